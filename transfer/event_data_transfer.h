@@ -9,5 +9,5 @@ class CEventDataTransfer : public CEventData {
   CEventDataTransfer();
   CEventDataTransfer(const CEventDataTransfer& src) = default;
   ~CEventDataTransfer() override = default;
-  CEventData* Clone() const override { return new CEventDataTransfer(*this); }
+  std::unique_ptr<CEventData> Clone() const override { return PelkCloneEvent(*this); }
 };

@@ -62,6 +62,7 @@ class CMainWindow : public CDialogEx {
   CCashier m_cashier;
   CUser m_user;
   int m_nCurViewType = 0;
+  // The views belong to the window that fills this in; these point at them.
   CDlgMainPanel* m_pCurView = nullptr;
   // Set once the order entry and payment views are built into the till (their
   // classes give the type); until then null.

@@ -4,12 +4,15 @@
 // settings, the update check and the about box.
 #pragma once
 
+#include <memory>
+
+#include "cashier/base/dlg_main_panel.h"
 #include "cashier/base/main_window.h"
+#include "cashier/base/view_types.h"
 #include "cashier/ui/close_prompt.h"
 #include "platform/afx/afxwin.h"
 #include "platform/afx/win/dialog_ex.h"
 
-class CDlgMainPanel;
 class CDlgOrderMain;
 class CDlgOrderPay;
 class COrder;
@@ -36,6 +39,8 @@ class CPelkCashierDlg : public CMainWindow {
   void UpdateWindowTitle() override;
   void OpenOrderInOrderView(UINT orderId) override;
   void PayOrderInPayView(UINT orderId) override;
+  // The view of that type when it has been made, else null (none is made here).
+  CDlgMainPanel* FindMadeView(int nViewType) const;
 
  protected:
   BOOL OnInitDialog() override;
@@ -102,6 +107,9 @@ class CPelkCashierDlg : public CMainWindow {
 
   HICON m_hIcon = nullptr;
   RECT m_rcPanel{0, 0, 0, 0};
+  // The views made so far, row t-1 for type t: child windows of this window,
+  // made on first use and kept until it goes.
+  std::unique_ptr<CDlgMainPanel> m_views[VIEW_COUNT];
 };
 
 // The about box (template 100, skin window "DlgAbout").

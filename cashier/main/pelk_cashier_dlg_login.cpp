@@ -3,7 +3,6 @@
 #include "cashier/base/dlg_main_panel.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/main/view_table.h"
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/order_manager.h"
 #include "cashier/order/dlg_order_main.h"
@@ -114,8 +113,8 @@ void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   ShowElement(ids::kOffline, FALSE);
   ShowElement(ids::kOnline, TRUE);
 
-  for (VIEW_ENTRY& entry : ViewTable)
-    if (entry.pView != nullptr) entry.pView->OnLogin();
+  for (std::unique_ptr<CDlgMainPanel>& view : m_views)
+    if (view != nullptr) view->OnLogin();
   ChangeView(VIEW_ORDER);
   m_pOrderView = DYNAMIC_DOWNCAST(CDlgOrderMain, GetView(VIEW_ORDER));
   UpdateWindowTitle();
@@ -141,8 +140,8 @@ void CPelkCashierDlg::MsvrLogout() {
 }
 
 BOOL CPelkCashierDlg::CanViewsLogout() {
-  for (VIEW_ENTRY& entry : ViewTable) {
-    if (entry.pView != nullptr && !entry.pView->CanLogout()) {
+  for (std::unique_ptr<CDlgMainPanel>& view : m_views) {
+    if (view != nullptr && !view->CanLogout()) {
       MessageBox(L"当前无法退出！");
       return FALSE;
     }

@@ -1,5 +1,6 @@
 // The ten views of the main panel: created on first use, kept hidden when
 // not current, offered only to a logged-in cashier with the right to them.
+#include "cashier/base/create_by_class.h"
 #include "cashier/base/dlg_main_panel.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
@@ -29,25 +30,27 @@ BOOL CPelkCashierDlg::CanOpenView(int nViewType, BOOL bTell) {
   return FALSE;
 }
 
+CDlgMainPanel* CPelkCashierDlg::FindMadeView(int nViewType) const {
+  return nViewType >= 1 && nViewType <= VIEW_COUNT ? m_views[nViewType - 1].get() : nullptr;
+}
+
 CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
   VIEW_ENTRY* entry = FindViewEntry(nViewType);
   if (entry == nullptr || entry->pClass == nullptr) return nullptr;
-  // Made by class name; the view table owns the view until DestroyViews.
-  CObject* object = entry->pClass->CreateObject();
-  auto* view = DYNAMIC_DOWNCAST(CDlgMainPanel, object);
+  // Made by class name; this window keeps the view until DestroyViews.
+  std::unique_ptr<CDlgMainPanel>& slot = m_views[nViewType - 1];
+  slot = PelkCreateByClass<CDlgMainPanel>(entry->pClass);
+  CDlgMainPanel* view = slot.get();
   if (view == nullptr) {
     MAIN_DLG_LOG('e', "ChangeView", L"create view failed:type=%d, IDD=%u", nViewType, entry->nIDTemplate);
-    delete object;
     return nullptr;
   }
-  entry->pView = view;
   if (nViewType == VIEW_PAY) m_pPayView = DYNAMIC_DOWNCAST(CDlgOrderPay, view);
   if (!view->Create(entry->nIDTemplate, this)) {
     MAIN_DLG_LOG('e', "ChangeView", L"create view window failed:type=%d, IDD=%u", nViewType,
                  entry->nIDTemplate);
-    entry->pView = nullptr;
     if (m_pPayView == view) m_pPayView = nullptr;
-    delete view;
+    slot.reset();
     return nullptr;
   }
   if (m_bLogin) view->OnLogin();
@@ -57,8 +60,7 @@ CDlgMainPanel* CPelkCashierDlg::CreateView(int nViewType) {
 CDlgMainPanel* CPelkCashierDlg::ChangeView(int nViewType) {
   // Showing a view is the cashier's action: a refusal is told.
   if (!CanOpenView(nViewType, TRUE)) return nullptr;
-  VIEW_ENTRY* entry = FindViewEntry(nViewType);
-  CDlgMainPanel* cached = entry != nullptr ? entry->pView : nullptr;
+  CDlgMainPanel* cached = FindMadeView(nViewType);
   if (m_pCurView != nullptr && m_pCurView == cached) return m_pCurView;
 
   CDlgMainPanel* previous = m_pCurView;
@@ -87,16 +89,15 @@ CDlgMainPanel* CPelkCashierDlg::ChangeView(int nViewType) {
 
 CDlgMainPanel* CPelkCashierDlg::GetView(int nViewType) {
   if (nViewType == VIEW_NONE || !CanOpenView(nViewType, FALSE)) return nullptr;
-  VIEW_ENTRY* entry = FindViewEntry(nViewType);
-  return entry->pView != nullptr ? entry->pView : CreateView(nViewType);
+  CDlgMainPanel* made = FindMadeView(nViewType);
+  return made != nullptr ? made : CreateView(nViewType);
 }
 
 void CPelkCashierDlg::DestroyViews() {
-  for (VIEW_ENTRY& entry : ViewTable) {
-    if (entry.pView == nullptr) continue;
-    if (entry.pView->GetSafeHwnd() != nullptr) entry.pView->DestroyWindow();
-    delete entry.pView;
-    entry.pView = nullptr;
+  for (std::unique_ptr<CDlgMainPanel>& view : m_views) {
+    if (view == nullptr) continue;
+    if (view->GetSafeHwnd() != nullptr) view->DestroyWindow();
+    view.reset();
   }
   m_pOrderView = nullptr;
   m_pPayView = nullptr;

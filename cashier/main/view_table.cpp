@@ -5,8 +5,8 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/pay/dlg_order_pay.h"
-#include "cashier/products/dlg_product_main.h"
 #include "cashier/paydlg/dlg_pay_main.h"
+#include "cashier/products/dlg_product_main.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/summary/dlg_summary_main.h"
@@ -16,16 +16,16 @@ namespace ids = cashier::skin_ids::main_window;
 
 // A row without a class is a view not built into this till.
 VIEW_ENTRY ViewTable[VIEW_COUNT] = {
-    {VIEW_ORDER, 113, RUNTIME_CLASS(CDlgOrderMain), nullptr},
-    {VIEW_PAY, 160, RUNTIME_CLASS(CDlgOrderPay), nullptr},
-    {VIEW_ROOM, 178, RUNTIME_CLASS(CDlgRoomMain), nullptr},
-    {VIEW_ORDER_LIST, 130, RUNTIME_CLASS(CDlgOrderManager), nullptr},
-    {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain), nullptr},
-    {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain), nullptr},
-    {VIEW_NOTIFY, 205, RUNTIME_CLASS(CDlgNotifyMain), nullptr},
-    {VIEW_PRODUCT, 170, RUNTIME_CLASS(CDlgProductMain), nullptr},
-    {VIEW_SUMMARY, 155, RUNTIME_CLASS(CDlgSummaryMain), nullptr},
-    {VIEW_SYNC, 154, RUNTIME_CLASS(CDlgSyncMain), nullptr},
+    {VIEW_ORDER, 113, RUNTIME_CLASS(CDlgOrderMain)},
+    {VIEW_PAY, 160, RUNTIME_CLASS(CDlgOrderPay)},
+    {VIEW_ROOM, 178, RUNTIME_CLASS(CDlgRoomMain)},
+    {VIEW_ORDER_LIST, 130, RUNTIME_CLASS(CDlgOrderManager)},
+    {VIEW_CUSTOMER, 131, RUNTIME_CLASS(CDlgCustomerMain)},
+    {VIEW_PAY_MAIN, 155, RUNTIME_CLASS(CDlgPayMain)},
+    {VIEW_NOTIFY, 205, RUNTIME_CLASS(CDlgNotifyMain)},
+    {VIEW_PRODUCT, 170, RUNTIME_CLASS(CDlgProductMain)},
+    {VIEW_SUMMARY, 155, RUNTIME_CLASS(CDlgSummaryMain)},
+    {VIEW_SYNC, 154, RUNTIME_CLASS(CDlgSyncMain)},
 };
 
 namespace {

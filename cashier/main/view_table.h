@@ -1,18 +1,15 @@
 // The main window's view table: one row per view type (1 to 10), with the
-// dialog template, the view's run-time class (null until that view's class
-// is built) and the view once created.
+// dialog template and the view's run-time class (null until that view's class
+// is built). The views made from it belong to the main window.
 #pragma once
 
 #include "cashier/base/view_types.h"
 #include "platform/afx/afxwin.h"
 
-class CDlgMainPanel;
-
 struct VIEW_ENTRY {
   int nViewType;
   UINT nIDTemplate;
   CRuntimeClass* pClass;  // null: the view is not built into this till yet
-  CDlgMainPanel* pView;   // created on first use, kept until the main window goes
 };
 
 // Row t-1 is the view of type t.

@@ -39,7 +39,7 @@ class CEClientAdapter {
   void SetNumber(LPCWSTR lpszNumber);
 
  private:
-  IEClient* m_pClient = nullptr;
+  IEClient* m_pClient = nullptr;  // the library's; destroyed through its client manager (Close)
   CString m_csAccount;
   CString m_csBusiness;
   CString m_csNumber;

@@ -107,19 +107,18 @@ std::unique_ptr<CEventDataEcim> CEventDataEcim::FromRecord(int nEventId, const t
   CEcimManager* manager = CEcimManager::GetInstance();
   if (manager == nullptr) return nullptr;
   const uint32_t size = pRecord->size;
-  void* bytes = ::operator new(size, std::nothrow);
-  if (bytes == nullptr) return nullptr;
-  memcpy(bytes, pRecord, size);
+  // Runs on the library's thread: memory running out gives null, never an exception.
+  std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[size]);
   std::unique_ptr<CEventDataEcim> event(new (std::nothrow) CEventDataEcim);
-  if (!event) {
-    ::operator delete(bytes);
-    return nullptr;
-  }
-  event->m_record.reset(static_cast<tagECEVENT*>(bytes), [](tagECEVENT* p) { ::operator delete(p); });
+  if (!bytes || !event) return nullptr;
+  memcpy(bytes.get(), pRecord, size);
+  // The record is read in place in its buffer, which the event and its clones share.
+  std::shared_ptr<unsigned char[]> buffer(std::move(bytes));
+  event->m_record = std::shared_ptr<tagECEVENT>(buffer, reinterpret_cast<tagECEVENT*>(buffer.get()));
   event->SetKind(manager->GetEventKind());
   event->SetEventId(nEventId);
-  event->SetParamPoint(0, bytes);
+  event->SetParamPoint(0, event->m_record.get());
   return event;
 }
 
-CEventData* CEventDataEcim::Clone() const { return new (std::nothrow) CEventDataEcim(*this); }
+std::unique_ptr<CEventData> CEventDataEcim::Clone() const { return PelkCloneEvent(*this); }

@@ -45,7 +45,7 @@ class CEventDataEcim : public CEventData {
   // when the size is out of bounds or memory runs out.
   static std::unique_ptr<CEventDataEcim> FromRecord(int nEventId, const tagECEVENT* pRecord);
 
-  CEventData* Clone() const override;
+  std::unique_ptr<CEventData> Clone() const override;
 
   // The record this event carries, or null.
   tagECEVENT* GetRecord() const { return m_record.get(); }

@@ -139,8 +139,8 @@ class CMatrixEcim : public CMatrix {
   // Stores the kept messages again, in the order they came.
   void RetryPending();
 
-  CEcimManager* m_pManager = nullptr;
-  CEClientAdapter* m_pAdapter = nullptr;
+  CEcimManager* m_pManager = nullptr;     // the manager that owns this machine
+  CEClientAdapter* m_pAdapter = nullptr;  // the manager's; not owned
   struct PENDING {
     int nEventId;
     std::shared_ptr<tagECEVENT> record;

@@ -1,7 +1,5 @@
 #include "cashier/managers/matrix_order.h"
 
-#include <new>
-
 #include "cashier/managers/order_manager.h"
 #include "cashier/ui/matrix_form.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -16,7 +14,7 @@ namespace {
 constexpr wchar_t kTag[] = L"CMatrixOrder";
 }  // namespace
 
-CEventData* CEventDataOrder::Clone() const { return new (std::nothrow) CEventDataOrder(*this); }
+std::unique_ptr<CEventData> CEventDataOrder::Clone() const { return PelkCloneEvent(*this); }
 
 CMatrixOrder::CMatrixOrder(CMyOrderManager* pManager)
     : CMatrix(MATRIX_ORDER_STATUS_COUNT, MATRIX_ORDER_EVENT_COUNT), m_pManager(pManager) {}

@@ -24,7 +24,7 @@ class CEventDataOrder : public CEventData {
   ~CEventDataOrder() override = default;
 
   // A copy of the kind of the order manager's, with event id and parameters.
-  CEventData* Clone() const override;
+  std::unique_ptr<CEventData> Clone() const override;
 };
 
 class CMatrixOrder : public CMatrix {
@@ -43,5 +43,5 @@ class CMatrixOrder : public CMatrix {
   DWORD MTX_ONLINE_END_DOWNLOAD_ONLINE(CEventData* pEvent);
 
  private:
-  CMyOrderManager* m_pManager;
+  CMyOrderManager* m_pManager;  // the manager that owns this machine
 };

@@ -48,7 +48,7 @@ class CNotifytDlg : public CWnd {
   // Timer 3 and a click: the pop-up starts down.
   void StartSlideOut();
 
-  CNotifyManager* m_pManager;
+  CNotifyManager* m_pManager;  // the manager that owns this window
   int m_nState = STATE_HIDDEN;
   int m_nShowStep = 20;
   int m_nHideStep = 10;

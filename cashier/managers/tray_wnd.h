@@ -37,7 +37,7 @@ class CTrayWnd : public CWnd {
   // The main window comes to the front.
   void RestoreMainWindow();
 
-  void* m_pTrayCtrl = nullptr;
+  void* m_pTrayCtrl = nullptr;  // a skin handle of this window's tray control
   CString m_strTitle;
   CString m_strTip;
   CString m_strBalloonText;

@@ -34,7 +34,7 @@ class CDlgConsumeCard : public CDialog {
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
-  CCustomerCard* m_pCard;
+  CCustomerCard* m_pCard;    // the caller's card, updated once consumed; not owned
   CString m_strCardCode;     // 1018
   CString m_strConsumeCode;  // 1060
   CString m_strStatus;

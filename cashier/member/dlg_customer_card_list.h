@@ -59,7 +59,7 @@ class CDlgCustomerCardList : public CPager<CDialogEx> {
   CListCtrl m_list;
   CString m_strExtraCondition;  // always empty here
   CCustomerCard m_query;
-  const CCustomer* m_pCustomer = nullptr;
+  const CCustomer* m_pCustomer = nullptr;  // the view's member; not owned
   UINT m_nBusinessId = 0;
   UINT m_nCustomerId = 0;
   int m_bBusy = 0;

@@ -4,7 +4,6 @@
 
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/member/dlg_customer_main.h"
 #include "cashier/member/dlg_customer_recharge.h"
 #include "cashier/member/dlg_edit_customer.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
@@ -65,10 +64,11 @@ void PrintPaidBill(CDlgDirectPay& dlg, INT_PTR result, HWND owner) {
 
 }  // namespace
 
-CDlgCustomerInfo::CDlgCustomerInfo(CDlgCustomerMain* pView) : CDialog(IDD, pView), m_pView(pView) {}
+CDlgCustomerInfo::CDlgCustomerInfo(CCustomerInfoOwner* pView)
+    : CDialog(IDD, pView->GetOwnerWnd()), m_pView(pView) {}
 CDlgCustomerInfo::~CDlgCustomerInfo() = default;
 
-BOOL CDlgCustomerInfo::CreatePanel() { return CDialog::Create(IDD, m_pView); }
+BOOL CDlgCustomerInfo::CreatePanel() { return CDialog::Create(IDD, m_pView->GetOwnerWnd()); }
 
 BOOL CDlgCustomerInfo::OnInitDialog() {
   CDialog::OnInitDialog();
@@ -124,7 +124,7 @@ const CCustomer* CDlgCustomerInfo::RequireMember() {
 // --- commands ---
 
 void CDlgCustomerInfo::OnCmdNewMember() {
-  CDlgEditCustomer dlg(m_pView);
+  CDlgEditCustomer dlg(m_pView->GetOwnerWnd());
   if (dlg.DoModal() != IDOK || dlg.GetCustomer().id == 0) return;
   m_pView->ShowMemberById(dlg.GetCustomer().id);
 }
@@ -136,7 +136,7 @@ void CDlgCustomerInfo::OnCmdRecharge() {
   // The panel's pointer is the view's own member record: the dialog writes
   // the balance and points after the recharge into it.
   auto* member = const_cast<CCustomer*>(m_pCustomer);
-  CDlgCustomerRecharge dlg(member, m_pView);
+  CDlgCustomerRecharge dlg(member, m_pView->GetOwnerWnd());
   if (dlg.DoModal() != IDOK) return;
   CString points, amount;
   PELKFormat(member->bcPoint, points);
@@ -148,30 +148,30 @@ void CDlgCustomerInfo::OnCmdRecharge() {
 void CDlgCustomerInfo::OnCmdPayByCard() {
   const CCustomer* member = RequireMember();
   if (member == nullptr) return;
-  CDlgCustomerPayDirect dlg(member, m_pView);
+  CDlgCustomerPayDirect dlg(member, m_pView->GetOwnerWnd());
   const INT_PTR result = dlg.DoModal();
-  PrintPaidBill(dlg, result, m_pView->GetSafeHwnd());
+  PrintPaidBill(dlg, result, m_pView->GetOwnerWnd()->GetSafeHwnd());
   // The balance the cloud gave back was stored with the payment.
   if (result == IDOK) m_pView->ShowMemberById(0);
 }
 
 void CDlgCustomerInfo::OnCmdPayByVoucher() {
   const CCustomer* member = m_pCustomer != nullptr && m_pCustomer->id != 0 ? m_pCustomer : nullptr;
-  CDlgCashCardPayDirect dlg(member, nullptr, m_pView);
-  PrintPaidBill(dlg, dlg.DoModal(), m_pView->GetSafeHwnd());
+  CDlgCashCardPayDirect dlg(member, nullptr, m_pView->GetOwnerWnd());
+  PrintPaidBill(dlg, dlg.DoModal(), m_pView->GetOwnerWnd()->GetSafeHwnd());
 }
 
 void CDlgCustomerInfo::OnCmdAddPoint() {
   const CCustomer* member = RequireMember();
   if (member == nullptr) return;
-  CDlgAddPoint dlg(member, m_pView);
+  CDlgAddPoint dlg(member, m_pView->GetOwnerWnd());
   if (dlg.DoModal() == IDOK) m_pView->ShowMemberById(0);
 }
 
 void CDlgCustomerInfo::OnCmdReducePoint() {
   const CCustomer* member = RequireMember();
   if (member == nullptr) return;
-  CDlgReducePoint dlg(member, m_pView);
+  CDlgReducePoint dlg(member, m_pView->GetOwnerWnd());
   if (dlg.DoModal() == IDOK) m_pView->ShowMemberById(0);
 }
 

@@ -6,7 +6,17 @@
 #include "data/records/customer.h"
 #include "platform/afx/afxwin.h"
 
-class CDlgCustomerMain;
+// What the panel asks of the view that holds it: the member view implements
+// it, so the panel never reaches into the view's class.
+class CCustomerInfoOwner {
+ public:
+  virtual CWnd* GetOwnerWnd() = 0;
+  virtual DWORD ShowMemberById(UINT id) = 0;
+  virtual DWORD RefreshMember() = 0;
+
+ protected:
+  ~CCustomerInfoOwner() = default;
+};
 
 class CDlgCustomerInfo : public CDialog {
   DECLARE_DYNAMIC(CDlgCustomerInfo)
@@ -14,7 +24,7 @@ class CDlgCustomerInfo : public CDialog {
  public:
   enum { IDD = 133 };
 
-  explicit CDlgCustomerInfo(CDlgCustomerMain* pView);
+  explicit CDlgCustomerInfo(CCustomerInfoOwner* pView);
   ~CDlgCustomerInfo() override;
 
   BOOL CreatePanel();
@@ -48,6 +58,6 @@ class CDlgCustomerInfo : public CDialog {
   DECLARE_MESSAGE_MAP()
 
   UINT m_nCustomerId = 0;
-  CDlgCustomerMain* m_pView;
-  const CCustomer* m_pCustomer = nullptr;
+  CCustomerInfoOwner* m_pView;             // the member view, parent of this panel
+  const CCustomer* m_pCustomer = nullptr;  // the view's member; not owned
 };

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/member/dlg_customer_info.h"
 #include "data/records/customer.h"
 
-class CDlgCustomerInfo;
 class CDlgCustomerCardList;
 class CDlgCustomerOrderList;
 
-class CDlgCustomerMain : public CDlgMainPanel {
+class CDlgCustomerMain : public CDlgMainPanel, public CCustomerInfoOwner {
   DECLARE_DYNCREATE(CDlgCustomerMain)
 
  public:
@@ -37,9 +37,10 @@ class CDlgCustomerMain : public CDlgMainPanel {
   DWORD FindMember(LPCWSTR key);
   void ShowMember();
   // Reads the current member (id given, or the current one's) and shows it.
-  DWORD ShowMemberById(UINT id);
+  DWORD ShowMemberById(UINT id) override;
   // Asks the cloud for the current member.
-  DWORD RefreshMember();
+  DWORD RefreshMember() override;
+  CWnd* GetOwnerWnd() override { return this; }
 
   const CCustomer& GetCustomer() const { return m_customer; }
   int GetRemoteMode() const { return m_nRemoteMode; }

@@ -60,10 +60,10 @@ class CDlgCustomerRecharge : public CDialog {
   afx_msg void OnUpdateAlipay(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
-  CString m_strAmount;  // the amount field, in yuan as typed
-  UINT m_nAmount = 0;   // fen
-  COrder m_order;       // id 0 until stored
-  CCustomer* m_pCustomer;
+  CString m_strAmount;     // the amount field, in yuan as typed
+  UINT m_nAmount = 0;      // fen
+  COrder m_order;          // id 0 until stored
+  CCustomer* m_pCustomer;  // the caller's member; not owned
   RechargeContext m_context;
   CString m_strStatus;
 };

@@ -2,8 +2,6 @@
 
 #include <time.h>
 
-#include <memory>
-
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_notify_manager.h"
@@ -187,30 +185,26 @@ void CDlgNotifyMain::AddRow(const CNotify& notify) {
   text.Format(L"%u", notify.id);
   const int item = m_list.InsertItem(m_list.GetItemCount(), text);
   if (item < 0) return;
-  auto copy = std::make_unique<CNotify>(notify);
+  CNotify* copy = m_rows.Add(notify);
   int position = 0;
   CString scratch;
   for (POSITION pos = m_columns.GetColumnInfoList().GetHeadPosition(); pos != nullptr; ++position) {
     const tagCOLUMN_INFO* column = m_columns.GetColumnInfoList().GetNext(pos);
-    if (column->formatter != nullptr)
-      m_list.SetItemText(item, position, column->formatter(copy.get(), scratch));
+    if (column->formatter != nullptr) m_list.SetItemText(item, position, column->formatter(copy, scratch));
   }
-  m_list.SetItemData(item, reinterpret_cast<DWORD_PTR>(copy.release()));
+  m_list.SetItemData(item, CItemDataStore<CNotify>::ToItemData(copy));
 }
 
 void CDlgNotifyMain::DeleteAllRows() {
   if (m_list.GetSafeHwnd() == nullptr) return;
-  for (int i = 0; i < m_list.GetItemCount(); ++i) {
-    delete reinterpret_cast<CNotify*>(m_list.GetItemData(i));
-    m_list.SetItemData(i, 0);
-  }
   m_list.DeleteAllItems();
+  m_rows.Clear();
 }
 
 const CNotify* CDlgNotifyMain::GetSelectedNotify() const {
   if (m_list.GetSafeHwnd() == nullptr) return nullptr;
   const int item = m_list.GetNextItem(-1, LVNI_SELECTED);
-  return item >= 0 ? reinterpret_cast<const CNotify*>(m_list.GetItemData(item)) : nullptr;
+  return item >= 0 ? CItemDataStore<CNotify>::FromItemData(m_list.GetItemData(item)) : nullptr;
 }
 
 void CDlgNotifyMain::OnReload() { Reload(); }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/item_data_store.h"
 #include "cashier/ui/list_pager.h"
 #include "data/records/notify.h"
 #include "platform/afx/win/list_ctrl.h"
@@ -57,6 +58,7 @@ class CDlgNotifyMain : public CPager<CDlgMainPanel> {
   // The stored settings of the filter (rows 26 to 29).
   void WriteSettings();
 
+  CItemDataStore<CNotify> m_rows;  // the rows' records; outlives the list
   CListCtrl m_list;
   CPrintNotifyList m_columns;
   UINT m_nBusinessId = 0;

@@ -2,6 +2,8 @@
 #include "cashier/ui/edit_windows.h"
 
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
@@ -67,10 +69,10 @@ CDlgAddOrderProduct::CDlgAddOrderProduct(UINT pid, UINT opid, const CCustomer* p
   if (pCustomer != nullptr) m_customer = *pCustomer;
 }
 
-CDlgAddOrderProduct::~CDlgAddOrderProduct() { m_pSelector.reset(); }
+CDlgAddOrderProduct::~CDlgAddOrderProduct() = default;
 
-COPAttributeSelector* CDlgAddOrderProduct::TakeAttributeSelector() {
-  return m_pSelector.release();
+std::unique_ptr<COPAttributeSelector> CDlgAddOrderProduct::TakeAttributeSelector() {
+  return std::move(m_pSelector);
 }
 
 BOOL CDlgAddOrderProduct::OnInitDialog() {

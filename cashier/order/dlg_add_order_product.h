@@ -32,9 +32,9 @@ class CDlgAddOrderProduct : public CDialog {
   // The finished line (after IDOK) and the product it is of.
   COrderProduct& GetOrderProduct() { return m_orderProduct; }
   const CProduct& GetProduct() const { return m_product; }
-  // The attribute choices; the caller that takes them over frees them.
+  // The attribute choices, and the same handed over to the caller.
   COPAttributeSelector* GetAttributeSelector() const { return m_pSelector.get(); }
-  COPAttributeSelector* TakeAttributeSelector();
+  std::unique_ptr<COPAttributeSelector> TakeAttributeSelector();
   // The weight in hundredths of the product's unit.
   UINT GetWeight() const { return m_nWeight; }
   // The formula the price line shows.

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/order/order_line_actions.h"
 #include "cashier/order/order_product_grid.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
@@ -30,7 +31,7 @@ class COPAttributeSelector;
 class CWndSearchProduct;
 struct PELK_OPEN_ORDER_SAVE;
 
-class CDlgOrderMain : public CDlgMainPanel {
+class CDlgOrderMain : public CDlgMainPanel, public COrderLineActions {
   DECLARE_DYNCREATE(CDlgOrderMain)
 
  public:
@@ -58,16 +59,17 @@ class CDlgOrderMain : public CDlgMainPanel {
   void GoPay();
 
   // --- The lines (order_main_lines.cpp) ---
-  void PromptAddOrderProduct(UINT pid, int direct);
+  void PromptAddOrderProduct(UINT pid, int direct) override;
   // One unit of the product at its price, as a scan adds it (no ids of the order yet).
   static COrderProduct MakeDirectLine(const CProduct& product);
   DWORD InsertOrderProduct(COrderProduct& line);
-  DWORD ChangeProductCount(COrderProduct* line, int count);
-  DWORD PromptChangeOrderProduct(COrderProduct* line);
-  DWORD RemoveOrderProduct(COrderProduct* line, int save);
+  DWORD ChangeProductCount(COrderProduct* line, int count) override;
+  DWORD PromptChangeOrderProduct(COrderProduct* line) override;
+  DWORD RemoveOrderProduct(COrderProduct* line, int save) override;
 
   // --- What is shown (order_main_show.cpp) ---
-  void ShowCurrentProduct(COrderProduct* line);
+  void ShowCurrentProduct(COrderProduct* line) override;
+  void FocusProductEdit() override;
   void ShowNoCurrentProduct();
   void ShowOrderInfo();
   void ShowSums();
@@ -91,7 +93,7 @@ class CDlgOrderMain : public CDlgMainPanel {
 
   // --- State, for the other views and tests ---
   BOOL IsOrderOpen() const { return m_bOrderOpen; }
-  COrder& GetOrder() { return m_order; }
+  COrder& GetOrder() override { return m_order; }
   const COrder& GetOrder() const { return m_order; }
   UINT GetTotalUnits() const { return m_nTotalUnits; }
   const CCustomer& GetCustomer() const { return m_customer; }

@@ -1,10 +1,11 @@
 #include "cashier/order/dlg_product_touch_panel.h"
 
+#include "cashier/order/order_line_actions.h"
+
 #include <cwchar>
 
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/order/dlg_order_main.h"
 #include "cashier/skin_ids/ptp.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -200,8 +201,8 @@ void CDlgProductTouchPanel::LoadCategoryProducts(UINT categoryId) {
     void* tile = qvsGridInsertItem(m_hProducts, ids::kTileTemplate, nullptr, name, L"text", row.pName,
                                    nullptr, nullptr, nullptr, summary);
     if (tile == nullptr) continue;
-    // The tile owns its copy: freed when the skin deletes the tile.
-    qvsGridSetItemData(m_hProducts, tile, reinterpret_cast<DWORD_PTR>(new CProduct(row)));
+    // The tile carries its copy as item data: freed when the skin deletes the tile.
+    qvsGridSetItemData(m_hProducts, tile, CItemDataStore<CProduct>::ToItemData(m_products.Add(row)));
     if (!row.pImage.IsEmpty() && files != nullptr) {
       CString path;
       files->GetProductImagePath(row.pBusinessId, row.pImage, path);
@@ -219,7 +220,7 @@ void CDlgProductTouchPanel::RefreshProductTile(UINT productId) {
   name.Format(L"p%u", productId);
   void* tile = qvsGridGetItemById(m_hProducts, name);
   if (tile == nullptr) return;
-  auto* product = reinterpret_cast<CProduct*>(qvsGridGetItemData(m_hProducts, tile));
+  CProduct* product = CItemDataStore<CProduct>::FromItemData(qvsGridGetItemData(m_hProducts, tile));
   CDataManager* data = CDataManager::GetInstance();
   if (product == nullptr || data == nullptr) return;
   CProduct row;
@@ -244,20 +245,17 @@ void CDlgProductTouchPanel::OnTileClick(NMHDR* pNotify, LRESULT* pResult) {
   const auto* record = reinterpret_cast<const tagQVSNMLIST*>(pNotify);
   if (pResult != nullptr) *pResult = 0;
   void* tile = record->itemNew.hItem;
-  const auto* product =
-      tile != nullptr ? reinterpret_cast<const CProduct*>(qvsGridGetItemData(m_hProducts, tile)) : nullptr;
+  const CProduct* product =
+      tile != nullptr ? CItemDataStore<CProduct>::FromItemData(qvsGridGetItemData(m_hProducts, tile))
+                      : nullptr;
   if (product != nullptr && m_pOrderView != nullptr) m_pOrderView->PromptAddOrderProduct(product->id, 0);
 }
 
 void CDlgProductTouchPanel::DeleteAllTiles() {
   if (m_hProducts == nullptr) return;
-  // The grid tells of no deletion when it empties itself: the copies go first.
-  for (int i = 0, n = qvsGridGetItemCount(m_hProducts); i < n; ++i) {
-    void* tile = qvsGridGetItem(m_hProducts, i);
-    delete reinterpret_cast<CProduct*>(qvsGridGetItemData(m_hProducts, tile));
-    qvsGridSetItemData(m_hProducts, tile, 0);
-  }
+  // The grid tells of no deletion when it empties itself: the copies go after it.
   qvsGridDeleteAllItems(m_hProducts);
+  m_products.Clear();
 }
 
 void CDlgProductTouchPanel::OnDestroy() {
@@ -267,7 +265,7 @@ void CDlgProductTouchPanel::OnDestroy() {
 
 void CDlgProductTouchPanel::OnTileDeleted(NMHDR* pNotify, LRESULT* pResult) {
   const auto* record = reinterpret_cast<const tagQVSNMLIST*>(pNotify);
-  delete reinterpret_cast<CProduct*>(record->itemOld.lParam);
+  m_products.Erase(CItemDataStore<CProduct>::FromItemData(record->itemOld.lParam));
   if (pResult != nullptr) *pResult = 0;
 }
 

@@ -4,10 +4,12 @@
 // A tile's click opens the add-product dialog through the view.
 #pragma once
 
+#include "cashier/base/item_data_store.h"
+#include "data/records/product.h"
 #include "platform/afx/afxwin.h"
 #include "platform/win/cstring.h"
 
-class CDlgOrderMain;
+class COrderLineActions;
 class COrderProduct;
 
 class CDlgProductTouchPanel : public CDialogEx {
@@ -23,7 +25,7 @@ class CDlgProductTouchPanel : public CDialogEx {
   CDlgProductTouchPanel();
   ~CDlgProductTouchPanel() override;
 
-  void SetOrderView(CDlgOrderMain* view) { m_pOrderView = view; }
+  void SetOrderView(COrderLineActions* view) { m_pOrderView = view; }
 
   void ReloadCategories();
   void LoadSubCategories(UINT categoryId);
@@ -61,7 +63,7 @@ class CDlgProductTouchPanel : public CDialogEx {
   DECLARE_MESSAGE_MAP()
 
  private:
-  // Empties the product grid, freeing the tiles' product copies first.
+  // Empties the product grid, then frees the tiles' product copies.
   void DeleteAllTiles();
   // The line of the order whose item this is (looked up, never trusted from item data).
   COrderProduct* LineOfItem(void* item) const;
@@ -69,11 +71,12 @@ class CDlgProductTouchPanel : public CDialogEx {
   void ShowItem(COrderProduct* line, void* item);
   UINT BusinessId() const;
 
-  CDlgOrderMain* m_pOrderView = nullptr;
-  void* m_hCategories = nullptr;     // 1055
-  void* m_hSubCategories = nullptr;  // 1056
-  void* m_hProducts = nullptr;       // 1057
-  void* m_hOrdered = nullptr;        // 1013
-  UINT m_nTopCategory = 0;           // the top category whose sub-categories are shown
-  UINT m_nCategory = 0;              // the category whose products are shown (0 none)
+  COrderLineActions* m_pOrderView = nullptr;  // the view that holds the panel
+  void* m_hCategories = nullptr;              // 1055
+  void* m_hSubCategories = nullptr;           // 1056
+  void* m_hProducts = nullptr;                // 1057
+  void* m_hOrdered = nullptr;                 // 1013
+  UINT m_nTopCategory = 0;                    // the top category whose sub-categories are shown
+  UINT m_nCategory = 0;                       // the category whose products are shown (0 none)
+  CItemDataStore<CProduct> m_products;        // the tiles' product copies
 };

@@ -199,6 +199,10 @@ void CDlgOrderMain::UpdateSearchPanel(LPCWSTR text) {
   ShowSearchPanel(text, rect.left, rect.bottom + kPanelGap);
 }
 
+void CDlgOrderMain::FocusProductEdit() {
+  if (CWnd* edit = GetDlgItem(ids::kEditProduct)) edit->SetFocus();
+}
+
 void CDlgOrderMain::ClearProductSearch() {
   HWND product = ::GetDlgItem(m_hWnd, ids::kEditProduct);
   if (product != nullptr && ::GetWindowTextLengthW(product) > 0) ::SetWindowTextW(product, L"");
@@ -206,7 +210,10 @@ void CDlgOrderMain::ClearProductSearch() {
 }
 
 void CDlgOrderMain::ShowSearchPanel(LPCWSTR text, int x, int y) {
-  if (m_pSearchPanel == nullptr) m_pSearchPanel = std::make_unique<CWndSearchProduct>();
+  if (m_pSearchPanel == nullptr) {
+    m_pSearchPanel = std::make_unique<CWndSearchProduct>();
+    m_pSearchPanel->SetOrderView(this);
+  }
   if (m_pSearchPanel->GetSafeHwnd() == nullptr && !m_pSearchPanel->Create()) {
     UI_LOG('e', kTag, "CDlgOrderMain::ShowSearchPanel", L"create search panel failed");
     return;

@@ -101,7 +101,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
     if (dlg.DoModal() != IDOK) return;
     line = dlg.GetOrderProduct();
     line.opMealId = static_cast<int>(product.pMealId);
-    selector.reset(dlg.TakeAttributeSelector());
+    selector = dlg.TakeAttributeSelector();
   } else {
     line = MakeDirectLine(product);
   }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "cashier/base/posted_object.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/order/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/order/order_line_actions.h"
 #include "cashier/skin_ids/wnd_search_product.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
@@ -113,14 +115,13 @@ DWORD WINAPI CWndSearchProduct::DoSearch(LPVOID param) {
       break;
     }
     if (msg.message != WM_SEARCH_TEXT) continue;
-    auto* text = reinterpret_cast<wchar_t*>(msg.wParam);
-    self->SearchProducts(text, static_cast<UINT>(msg.lParam));
-    delete[] text;
+    const std::unique_ptr<std::wstring> text = PelkTakePosted<std::wstring>(msg.wParam);
+    self->SearchProducts(text->c_str(), static_cast<UINT>(msg.lParam));
     ::PostMessageW(panel, WM_SEARCH_RESULTS, 0, 0);
   }
-  // Requests still queued behind the end own their texts.
+  // Requests still queued behind the end hold their texts.
   while (::PeekMessageW(&msg, nullptr, WM_SEARCH_TEXT, WM_SEARCH_TEXT, PM_REMOVE))
-    delete[] reinterpret_cast<wchar_t*>(msg.wParam);
+    PelkTakePosted<std::wstring>(msg.wParam);
   return 0;
 }
 
@@ -168,15 +169,10 @@ void CWndSearchProduct::PostSearch(LPCWSTR text) {
     m_nShownSeq = m_nRequestSeq;
     return;
   }
-  const size_t length = std::wcslen(text);
-  // Posted to the search thread, which frees it (as does dropping its queue).
-  auto* copy = new wchar_t[length + 1];
-  std::wmemcpy(copy, text, length + 1);
-  if (m_dwThreadId == 0 ||
-      !::PostThreadMessageW(m_dwThreadId, WM_SEARCH_TEXT, reinterpret_cast<WPARAM>(copy), m_nRequestSeq)) {
+  // Posted to the search thread, whose message holds the copy.
+  auto copy = std::make_unique<std::wstring>(text);
+  if (m_dwThreadId == 0 || !PelkPostThreadOwned(m_dwThreadId, WM_SEARCH_TEXT, copy, m_nRequestSeq))
     UI_LOG('e', kTag, "CWndSearchProduct::PostSearch", L"post search failed:tid=%u", m_dwThreadId);
-    delete[] copy;
-  }
 }
 
 LRESULT CWndSearchProduct::OnSearchResults(WPARAM, LPARAM) {
@@ -271,15 +267,14 @@ void CWndSearchProduct::EnterSelected() {
 void CWndSearchProduct::AddResult(int index) {
   const UINT pid = GetResultProductId(index);
   Hide(FALSE);
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  CDlgOrderMain* view = ui != nullptr ? ui->GetOrderView() : nullptr;
+  COrderLineActions* view = m_pOrderView;
   if (view == nullptr || pid == 0) {
     UI_LOG('e', kTag, "CWndSearchProduct::AddResult", L"no order view:pid=%u", pid);
     return;
   }
   view->PromptAddOrderProduct(pid, 1);
   // After a click too the keys go back to the product edit, not to the hidden panel.
-  if (CWnd* edit = view->GetDlgItem(cashier::skin_ids::dlg_order_main::kEditProduct)) edit->SetFocus();
+  view->FocusProductEdit();
 }
 
 void CWndSearchProduct::OnListClick(NMHDR* pNotify, LRESULT* pResult) {

@@ -10,13 +10,15 @@
 #include "foundation/ui/float_panel.h"
 #include "platform/win/cstring.h"
 
+class COrderLineActions;
+
 class CWndSearchProduct : public CWndFloatPanel {
   DECLARE_DYNAMIC(CWndSearchProduct)
 
  public:
   // Thread messages of the worker, and the panel's results message.
   static constexpr UINT WM_SEARCH_EXIT = WM_USER + 100;
-  static constexpr UINT WM_SEARCH_TEXT = WM_USER + 105;  // wParam: a heap copy of the text (new wchar_t[])
+  static constexpr UINT WM_SEARCH_TEXT = WM_USER + 105;  // wParam: the text, a std::wstring the message holds
   static constexpr UINT WM_SEARCH_RESULTS = WM_USER + 106;
   static constexpr int kMaxResults = 100;
   static constexpr int kMaxName = 64;
@@ -24,11 +26,13 @@ class CWndSearchProduct : public CWndFloatPanel {
   CWndSearchProduct();
   ~CWndSearchProduct() override;
 
-  // Posts the text to the worker (a heap copy the worker frees); an empty
-  // text empties the list instead.
+  // Posts a copy of the text to the worker; an empty text empties the list
+  // instead.
   void PostSearch(LPCWSTR text);
   // Up, Down and Enter while the panel is shown; TRUE when the key was taken.
   BOOL HandleKey(UINT vk);
+  // The view a chosen result is added to; none: a choice only hides the panel.
+  void SetOrderView(COrderLineActions* view) { m_pOrderView = view; }
 
   // For the view and tests: the results shown, and the selected one (-1 none).
   int GetResultCount();
@@ -44,7 +48,7 @@ class CWndSearchProduct : public CWndFloatPanel {
  protected:
   DWORD StartSearchThread();
   static DWORD WINAPI DoSearch(LPVOID param);
-  // Adds the product of a result to the main window's order view.
+  // Adds the product of a result to the order view.
   void AddResult(int index);
 
   afx_msg int OnCreate(LPCREATESTRUCTW lpCreateStruct);
@@ -59,7 +63,8 @@ class CWndSearchProduct : public CWndFloatPanel {
     UINT productId = 0;
     wchar_t name[kMaxName + 1] = {};
   };
-  void* m_hList = nullptr;  // the skin handle of list 1013
+  void* m_hList = nullptr;                    // the skin handle of list 1013
+  COrderLineActions* m_pOrderView = nullptr;  // the view that holds the panel
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
   CQVLock m_lock;  // the results, written by the worker, read on the GUI thread

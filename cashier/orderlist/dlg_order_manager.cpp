@@ -126,7 +126,7 @@ void CDlgOrderManager::OnListRightClick(NMHDR*, LRESULT* pResult) {
 void CDlgOrderManager::OnListDeleteItem(NMHDR* pNotify, LRESULT* pResult) {
   *pResult = 0;
   auto* item = reinterpret_cast<NMLISTVIEW*>(pNotify);
-  delete reinterpret_cast<COrder*>(item->lParam);
+  m_orders.Erase(CItemDataStore<COrder>::FromItemData(item->lParam));
 }
 
 BOOL CDlgOrderManager::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) {

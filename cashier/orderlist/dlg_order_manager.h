@@ -6,6 +6,7 @@
 #pragma once
 
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/item_data_store.h"
 #include "cashier/orderlist/order_list_filter.h"
 #include "cashier/ui/list_pager.h"
 #include "data/records/order.h"
@@ -111,6 +112,7 @@ class CDlgOrderManager : public CPager<CDlgMainPanel> {
   DECLARE_MESSAGE_MAP()
 
   CPrintOrderList m_layout;
+  CItemDataStore<COrder> m_orders;  // the rows' orders; outlives the list, which tells of its rows' deletion
   CXListCtrl m_list;
   UINT m_nBusinessId = 0;
   UINT m_nCashierId = 0;

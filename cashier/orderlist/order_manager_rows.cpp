@@ -67,7 +67,7 @@ void CDlgOrderManager::SetupColumns() {
 
 const COrder* CDlgOrderManager::GetRowOrder(int row) const {
   if (m_list.GetSafeHwnd() == nullptr || row < 0 || row >= m_list.GetItemCount()) return nullptr;
-  return reinterpret_cast<const COrder*>(m_list.GetItemData(row));
+  return CItemDataStore<COrder>::FromItemData(m_list.GetItemData(row));
 }
 
 int CDlgOrderManager::GetSelectedRow() const {
@@ -89,10 +89,10 @@ int CDlgOrderManager::InsertRow(int position, const COrder& order) {
   const int row = m_list.InsertItem(position, id);
   if (row < 0) return row;
   SetRowTexts(row, order);
-  // The row holds its order as item data; freed on the list's delete-item notice.
-  auto* copy = new COrder(order);
+  // The row carries its order as item data; freed on the list's delete-item notice.
+  COrder* copy = m_orders.Add(order);
   copy->m_ullMask = order.m_ullMask;
-  m_list.SetItemData(row, reinterpret_cast<DWORD_PTR>(copy));
+  m_list.SetItemData(row, CItemDataStore<COrder>::ToItemData(copy));
   return row;
 }
 

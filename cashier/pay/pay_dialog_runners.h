@@ -3,7 +3,7 @@
 // whether the dialog changed the order.
 #pragma once
 
-#include "cashier/pay/dlg_order_pay.h"
+#include "cashier/pay/pay_dialog_request.h"
 
 // The cash, bank card and transfer dialog; the WeChat and Alipay pay-code dialogs.
 INT_PTR RunCashPayDialog(PAY_DIALOG_REQUEST& request);

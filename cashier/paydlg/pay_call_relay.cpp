@@ -26,10 +26,11 @@ constexpr UINT WM_RELAY_SYNCED = WM_USER + 201;
 // Posted by a relay whose calls on the order have ended to one that waits for its turn.
 constexpr UINT WM_RELAY_TURN = WM_USER + 202;
 
-// Every relay there is, on the GUI thread. Never freed: a relay may still go
-// with its parent window while the program's statics are destroyed.
+// Every relay there is, on the GUI thread (the relays own themselves). The
+// list is never freed: a relay may still go with its parent window while the
+// program's statics are destroyed.
 std::vector<CPayCallRelay*>& Relays() {
-  static auto* relays = new std::vector<CPayCallRelay*>;
+  static auto* relays = new std::vector<CPayCallRelay*>;  // never freed, see above
   return *relays;
 }
 
@@ -65,10 +66,10 @@ CPayCallRelay* CPayCallRelay::Create(HWND dialog) {
   HWND parent = ui != nullptr ? ui->GetEventWindow() : nullptr;
   if (parent == nullptr) return nullptr;
   static const BOOL registered = PelkRegisterWindowClass(kRelayClass, TRUE);
-  // The relay window deletes itself in PostNcDestroy.
+  // The relay window owns itself: it deletes itself in PostNcDestroy, after its last message.
   auto* relay = new CPayCallRelay;
   if (!registered || !relay->CreateEx(0, kRelayClass, L"", WS_CHILD, 0, 0, 0, 0, parent, nullptr)) {
-    delete relay;
+    delete relay;  // no window was made, so none will delete it
     return nullptr;
   }
   relay->m_hDialog = dialog;
@@ -268,5 +269,6 @@ void CPayCallRelay::OnDestroy() {
 void CPayCallRelay::PostNcDestroy() {
   std::vector<CPayCallRelay*>& relays = Relays();
   relays.erase(std::remove(relays.begin(), relays.end(), this), relays.end());
+  // The window layer's rule for a window that owns itself: it goes after its last message.
   delete this;
 }

@@ -164,13 +164,9 @@ void CDlgRoomMain::DeleteAllRooms() {
     if (m_pDetail->GetSafeHwnd() != nullptr) m_pDetail->Hide(FALSE);
     m_pDetail->SetRoom(nullptr);
   }
-  // The grid tells of no deletion when it empties itself: the records go first.
-  for (int i = 0, n = qvsGridGetItemCount(m_hGrid); i < n; ++i) {
-    void* tile = qvsGridGetItem(m_hGrid, i);
-    delete GetRoomOfItem(tile);
-    qvsGridSetItemData(m_hGrid, tile, 0);
-  }
+  // The grid tells of no deletion when it empties itself: the records go after it.
   qvsGridDeleteAllItems(m_hGrid);
+  m_rooms.Clear();
 }
 
 void CDlgRoomMain::LoadRoomList() {
@@ -196,9 +192,9 @@ void CDlgRoomMain::LoadRoomList() {
       ROOM_VIEW_LOG('e', "LoadRoomList", L"insert room item fail:rid=%u", row.id);
       continue;
     }
-    // The tile holds the table's record as its item data; freed when the tile is deleted.
-    auto* room = new CRoom(row);
-    qvsGridSetItemData(m_hGrid, tile, reinterpret_cast<DWORD_PTR>(room));
+    // The tile carries the table's record as its item data; freed when the tile is deleted.
+    CRoom* room = m_rooms.Add(row);
+    qvsGridSetItemData(m_hGrid, tile, CItemDataStore<CRoom>::ToItemData(room));
     room->viewItem = tile;
     UpdateRoomItem(tile, *room);
   }
@@ -236,7 +232,7 @@ void* CDlgRoomMain::FindRoomItem(UINT rid) const {
 
 CRoom* CDlgRoomMain::GetRoomOfItem(void* tile) const {
   if (m_hGrid == nullptr || tile == nullptr) return nullptr;
-  return reinterpret_cast<CRoom*>(qvsGridGetItemData(m_hGrid, tile));
+  return CItemDataStore<CRoom>::FromItemData(qvsGridGetItemData(m_hGrid, tile));
 }
 
 CRoom* CDlgRoomMain::GetSelectedRoom() const {
@@ -297,13 +293,13 @@ void CDlgRoomMain::ShowRoomDetail(CRoom& room, int x, int y) {
 
 void CDlgRoomMain::OnGridDeleteItem(NMHDR* pNotify, LRESULT* pResult) {
   const auto* record = reinterpret_cast<const tagQVSNMLIST*>(pNotify);
-  auto* room = reinterpret_cast<CRoom*>(record->itemOld.lParam);
+  CRoom* room = CItemDataStore<CRoom>::FromItemData(record->itemOld.lParam);
   if (room != nullptr) {
     if (m_pDetail != nullptr && m_pDetail->GetRoom() == room) {
       if (m_pDetail->GetSafeHwnd() != nullptr) m_pDetail->Hide(FALSE);
       m_pDetail->SetRoom(nullptr);
     }
-    delete room;
+    m_rooms.Erase(room);
   }
   *pResult = 0;
 }

@@ -4,16 +4,18 @@
 // selected tile (menu, buttons, double click) and a floating detail panel
 // while the mouse rests on a tile.
 //
-// Each tile owns a heap copy of its table's row as item data; the record
-// carries its tile back (viewItem), so the table actions can redraw it.
+// Each tile carries a copy of its table's row as item data, kept by the view;
+// the record carries its tile back (viewItem), so the table actions can
+// redraw it.
 #pragma once
 
 #include <memory>
 
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/item_data_store.h"
+#include "data/records/room.h"
 #include "platform/win/types.h"
 
-class CRoom;
 class CRoomActions;
 class CWndRoomDetailFloat;
 
@@ -59,7 +61,7 @@ class CDlgRoomMain : public CDlgMainPanel {
  protected:
   BOOL OnInitDialog() override;
 
-  // Frees the records of every tile, then deletes the tiles.
+  // Deletes the tiles, then frees their records.
   void DeleteAllRooms();
   // DoAction on the selected tile's record; nothing without one.
   void ActOnSelected(int nAction);
@@ -99,4 +101,5 @@ class CDlgRoomMain : public CDlgMainPanel {
   UINT m_nStationId = 0;
   std::unique_ptr<CRoomActions> m_pActions;
   std::unique_ptr<CWndRoomDetailFloat> m_pDetail;
+  CItemDataStore<CRoom> m_rooms;  // the tiles' records
 };

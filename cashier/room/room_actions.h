@@ -85,5 +85,5 @@ class CRoomActions {
   // The order view loads the table's order and takes the screen; 0.
   DWORD ShowRoomOrder(CRoom* room);
 
-  CDlgRoomMain* m_pView;
+  CDlgRoomMain* m_pView;  // the view that holds the actions; not owned
 };

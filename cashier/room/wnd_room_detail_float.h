@@ -26,5 +26,5 @@ class CWndRoomDetailFloat : public CWndFloatPanel {
 
   void SetText(LPCWSTR lpszPath, LPCWSTR lpszText);
 
-  CRoom* m_pRoom = nullptr;
+  CRoom* m_pRoom = nullptr;  // the view's record of the tile; not owned
 };

@@ -27,5 +27,5 @@ class CCashierSettingPage : public CSettingPage {
   // Skins the page as the settings pages are (a dialog, children skinned).
   void SkinPage(LPCWSTR lpszSkinName);
 
-  CDlgSet* m_pSetWnd = nullptr;
+  CDlgSet* m_pSetWnd = nullptr;  // the settings window, which owns the page
 };

@@ -1,6 +1,7 @@
 #include "cashier/settings/dlg_set.h"
 
 #include "cashier/base/cashier_resources.h"
+#include "cashier/base/create_by_class.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/settings/cashier_setting_page.h"
 #include "cashier/settings/dlg_order_bill_print_set.h"
@@ -71,14 +72,13 @@ void CDlgSet::DeletePages() {
   for (SETTING_PAGE_ENTRY& entry : m_pages) {
     if (entry.pPage == nullptr) continue;
     if (entry.pPage->GetSafeHwnd() != nullptr) entry.pPage->DestroyWindow();
-    delete entry.pPage;
-    entry.pPage = nullptr;
+    entry.pPage.reset();
   }
   m_pCurPage = nullptr;
 }
 
 CCashierSettingPage* CDlgSet::GetPage(int nType) const {
-  return nType >= 0 && nType < kPageCount ? m_pages[nType].pPage : nullptr;
+  return nType >= 0 && nType < kPageCount ? m_pages[nType].pPage.get() : nullptr;
 }
 
 BOOL CDlgSet::OnInitDialog() {
@@ -115,7 +115,7 @@ int CDlgSet::ChangePage(int nType) { return ShowPage(nType, m_pCurPage); }
 int CDlgSet::ShowPage(int nType, CCashierSettingPage* pPrevious) {
   if (nType < 0 || nType >= kPageCount) return 0;
   SETTING_PAGE_ENTRY& entry = m_pages[nType];
-  if ((entry.pPage != nullptr && entry.pPage == m_pCurPage) ||
+  if ((entry.pPage != nullptr && entry.pPage.get() == m_pCurPage) ||
       (entry.pClass == nullptr && entry.nShowInstead == m_nCurType))
     return 1;
 
@@ -127,7 +127,7 @@ int CDlgSet::ShowPage(int nType, CCashierSettingPage* pPrevious) {
   m_pCurPage = nullptr;
   SelectTreeItem(entry);
 
-  CCashierSettingPage* page = entry.pPage;
+  CCashierSettingPage* page = entry.pPage.get();
   if (page == nullptr) {
     if (entry.pClass == nullptr) return entry.nShowInstead != 0 ? ShowPage(entry.nShowInstead, pPrevious) : 0;
     page = CreatePage(entry);
@@ -142,26 +142,23 @@ int CDlgSet::ShowPage(int nType, CCashierSettingPage* pPrevious) {
 
 CCashierSettingPage* CDlgSet::CreatePage(SETTING_PAGE_ENTRY& entry) {
   // Made by class name; the page table owns the page until the window goes.
-  CObject* object = entry.pClass->CreateObject();
-  auto* page = DYNAMIC_DOWNCAST(CCashierSettingPage, object);
+  std::unique_ptr<CCashierSettingPage> page = PelkCreateByClass<CCashierSettingPage>(entry.pClass);
   if (page == nullptr) {
     SETTINGS_LOG('e', kTag, "CDlgSet::ChangePage", L"create page failed:type=%d, IDD=%u", entry.nType,
                  entry.nIDTemplate);
-    delete object;
     return nullptr;
   }
   page->SetSettingWindow(this);
-  entry.pPage = page;
-  if (!page->Create(entry.nIDTemplate, this)) {
+  entry.pPage = std::move(page);
+  if (!entry.pPage->Create(entry.nIDTemplate, this)) {
     // A page without its window is no page: the next choice tries again.
     SETTINGS_LOG('e', kTag, "CDlgSet::ChangePage", L"create page window failed:type=%d, IDD=%u", entry.nType,
                  entry.nIDTemplate);
-    entry.pPage = nullptr;
-    delete page;
+    entry.pPage.reset();
     return nullptr;
   }
   if (::IsRectEmpty(&m_rcPanel)) UpdatePanelRect();
-  return page;
+  return entry.pPage.get();
 }
 
 void CDlgSet::SelectTreeItem(const SETTING_PAGE_ENTRY& entry) {

@@ -5,10 +5,12 @@
 // and closes the window once the upload has ended well.
 #pragma once
 
+#include <memory>
+
+#include "cashier/settings/cashier_setting_page.h"
 #include "platform/afx/afxwin.h"
 
 class CCashier;
-class CCashierSettingPage;
 struct CRuntimeClass;
 
 // One entry of the page table, indexed by its type.
@@ -19,8 +21,8 @@ struct SETTING_PAGE_ENTRY {
   int nShowInstead;    // the type shown for an entry without a page of its own
   LPCWSTR lpszItemId;  // the tree item; null for the root
   UINT nIDTemplate;
-  CRuntimeClass* pClass;       // null: the entry has no page
-  CCashierSettingPage* pPage;  // created on first use
+  CRuntimeClass* pClass;                       // null: the entry has no page
+  std::unique_ptr<CCashierSettingPage> pPage;  // created on first use; a child window of the settings window
 };
 
 class CDlgSet : public CDialog {
@@ -74,12 +76,12 @@ class CDlgSet : public CDialog {
 
   UINT m_nBusinessId;
   UINT m_nStationId;
-  CCashier* m_pCashier = nullptr;
-  void* m_pTree = nullptr;
+  CCashier* m_pCashier = nullptr;  // the main window's; not owned
+  void* m_pTree = nullptr;         // a skin handle
   void* m_hSystemItem = nullptr;
   void* m_hPrintItem = nullptr;
   int m_nCurType = 0;
-  CCashierSettingPage* m_pCurPage = nullptr;
+  CCashierSettingPage* m_pCurPage = nullptr;  // one of m_pages
   RECT m_rcPanel{0, 0, 0, 0};
   BOOL m_bUploading = FALSE;
   SETTING_PAGE_ENTRY m_pages[kPageCount];

@@ -1,6 +1,7 @@
 #include "cashier/shell/manager_registry.h"
 
 #include "api/webserver_manager.h"
+#include "cashier/base/create_by_class.h"
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/notify_manager.h"
 #include "cashier/managers/order_manager.h"
@@ -62,7 +63,7 @@ void ForEachStoppable(bool reverse, F f) {
 // Calls the step on every row in order; the first failure is logged and returned.
 DWORD RunEachInOrder(LPCSTR lpszFunction, DWORD (CManager::*step)(), LPCWSTR lpszFailure) {
   for (MANAGER_ENTRY& row : ManagerRegistry) {
-    const DWORD ret = (row.pInstance->*step)();
+    const DWORD ret = ((*row.pInstance).*step)();
     if (ret != 0) {
       __LogOutputA('e', kLogTag, nullptr, lpszFunction, __LINE__, lpszFailure, row.lpszName,
                    static_cast<int>(ret));
@@ -78,7 +79,7 @@ DWORD CreateManagers(LPCSTR lpszFunction) {
   for (MANAGER_ENTRY& row : ManagerRegistry) {
     if (row.pInstance != nullptr) continue;
     // Made by class name; the registry row owns it until StopManagers deletes it.
-    row.pInstance = static_cast<CManager*>(row.pClass->CreateObject());
+    row.pInstance = PelkCreateByClass<CManager>(row.pClass);
     if (row.pInstance == nullptr) {
       __LogOutputA('e', kLogTag, nullptr, lpszFunction, __LINE__, L"%s manager create failed", row.lpszName);
       return 1;
@@ -98,15 +99,12 @@ DWORD StartupManagers(LPCSTR lpszFunction) {
 void StopManagers(LPCSTR lpszFunction) {
   auto step = [lpszFunction](MANAGER_ENTRY& row, void (CManager::*call)()) {
     __LogOutputA('i', kLogTag, nullptr, lpszFunction, __LINE__, L"%s manager cleanup start", row.lpszName);
-    (row.pInstance->*call)();
+    ((*row.pInstance).*call)();
     __LogOutputA('i', kLogTag, nullptr, lpszFunction, __LINE__, L"%s manager cleanup done", row.lpszName);
   };
   ForEachStoppable(true, [&](MANAGER_ENTRY& row) { step(row, &CManager::Shutdown); });
   ForEachStoppable(true, [&](MANAGER_ENTRY& row) { step(row, &CManager::Cleanup); });
-  ForEachStoppable(false, [](MANAGER_ENTRY& row) {
-    delete row.pInstance;
-    row.pInstance = nullptr;
-  });
+  ForEachStoppable(false, [](MANAGER_ENTRY& row) { row.pInstance.reset(); });
 }
 
 void StopLogManager() {
@@ -114,6 +112,5 @@ void StopLogManager() {
   if (row.pInstance == nullptr) return;
   row.pInstance->Shutdown();
   row.pInstance->Cleanup();
-  delete row.pInstance;
-  row.pInstance = nullptr;
+  row.pInstance.reset();
 }

@@ -3,13 +3,15 @@
 // the log manager (flag 0) is stopped last, after the skin is released.
 #pragma once
 
+#include <memory>
+
 #include "foundation/framework/manager.h"
 
 struct MANAGER_ENTRY {
   int nFlag;         // 1: stopped by the common reverse loops; 0: the log manager, stopped last
   LPCWSTR lpszName;  // "config", "timer", ...
   CRuntimeClass* pClass;
-  CManager* pInstance;  // made by start-up, null once deleted
+  std::unique_ptr<CManager> pInstance;  // made by start-up, null once deleted
 };
 
 constexpr int MANAGER_COUNT = 20;

@@ -17,7 +17,7 @@ class CWndMyFloatMsg : public CWndFloatMsg {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void* m_pSkin = nullptr;
+  void* m_pSkin = nullptr;  // a skin handle; null: the till's skin
 };
 
 // The program's floating message window, owned by the application object,

@@ -41,8 +41,8 @@ class CMatrixForm : public CMatrix {
   // Posts the event with the UI manager's kind through the event manager.
   DWORD Post(CEventDataForm& event);
 
-  CMyUIManager* m_pManager;
-  CEventManager* m_pEventManager;
+  CMyUIManager* m_pManager;        // the manager that owns this machine
+  CEventManager* m_pEventManager;  // not owned
 };
 
 class COrder;

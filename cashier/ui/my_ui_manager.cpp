@@ -1,6 +1,7 @@
 #include "cashier/ui/my_ui_manager.h"
 
 #include "cashier/base/main_window.h"
+#include "cashier/base/posted_object.h"
 #include "cashier/ui/float_msg.h"
 #include "cashier/ui/matrix_form.h"
 #include "cashier/ui/ui_events.h"
@@ -82,15 +83,16 @@ HWND CMyUIManager::GetEventWindow() const {
 void CMyUIManager::DropQueuedEvents(HWND hwnd) {
   if (hwnd == nullptr) return;
   MSG msg;
-  while (::PeekMessageW(&msg, hwnd, WM_UI_EVENT, WM_UI_EVENT, PM_REMOVE)) {
-    delete reinterpret_cast<CEventData*>(msg.wParam);
-  }
+  // Events still queued for the window go with it.
+  while (::PeekMessageW(&msg, hwnd, WM_UI_EVENT, WM_UI_EVENT, PM_REMOVE))
+    PelkTakePosted<CEventData>(msg.wParam);
 }
 
 DWORD CMyUIManager::ReceiveEvent(CEventData* pEvent) {
   // Runs on the event manager's dispatch thread: the window's thread runs the event.
   std::lock_guard<std::mutex> lock(m_windowMutex);
   if (m_hEventWnd == nullptr || pEvent == nullptr) return RESULT_INTERNAL_ERROR;
+  // Posted, the event is the message's until the window takes it (PelkTakePosted).
   if (!::PostMessageW(m_hEventWnd, WM_UI_EVENT, reinterpret_cast<WPARAM>(pEvent), 0))
     return RESULT_INTERNAL_ERROR;
   return RESULT_OK;

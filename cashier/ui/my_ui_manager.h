@@ -112,7 +112,7 @@ class CMyUIManager : public CUIManager {
   mutable std::mutex m_windowMutex;
   HWND m_hEventWnd = nullptr;
   std::unique_ptr<CMatrixForm> m_pMatrix;
-  CMainWindow* m_pMainDlg = nullptr;
+  CMainWindow* m_pMainDlg = nullptr;  // the application's main window; not owned
 };
 
 // The main window of the running till, through the UI manager (null without

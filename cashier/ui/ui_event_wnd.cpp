@@ -2,6 +2,7 @@
 // and the place where UI events are run on the GUI thread.
 #include <memory>
 
+#include "cashier/base/posted_object.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/window_class.h"
@@ -20,7 +21,7 @@ BOOL CUIEventWnd::CreateEventWindow() {
 
 LRESULT CUIEventWnd::OnUiEvent(WPARAM wParam, LPARAM) {
   // The event is ours whatever its handler answers.
-  std::unique_ptr<CEventData> event(reinterpret_cast<CEventData*>(wParam));
+  std::unique_ptr<CEventData> event = PelkTakePosted<CEventData>(wParam);
   if (event && m_pManager) m_pManager->ExecuteMatrix(event.get());
   return 0;
 }

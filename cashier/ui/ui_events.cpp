@@ -1,12 +1,10 @@
 #include "cashier/ui/ui_events.h"
 
-#include <new>
-
 #include "cashier/ui/my_ui_manager.h"
 #include "foundation/framework/event_manager.h"
 #include "foundation/framework/result_codes.h"
 
-CEventData* CEventDataForm::Clone() const { return new (std::nothrow) CEventDataForm(*this); }
+std::unique_ptr<CEventData> CEventDataForm::Clone() const { return PelkCloneEvent(*this); }
 
 DWORD PostUiEvent(const CEventDataForm& event) {
   CEventManager* events = CEventManager::GetInstance();

@@ -8,8 +8,8 @@
 #include "foundation/framework/event_data.h"
 #include "platform/ui/windows_ui.h"
 
-// Posted to the UI manager's event window: wParam the event (a heap clone the
-// receiver deletes), lParam 0.
+// Posted to the UI manager's event window: wParam the event (a clone the
+// message holds until the window takes it), lParam 0.
 constexpr UINT WM_UI_EVENT = WM_USER + 101;
 // Sent on the GUI thread to the window of a transfer task's notify target:
 // wParam E_TRANSFER_TASK_EVENT (1 begun, 2 ended), lParam the CTransferTask*
@@ -41,7 +41,7 @@ class CEventDataForm : public CEventData {
   CEventDataForm& operator=(const CEventDataForm& src) = default;
   ~CEventDataForm() override = default;
 
-  CEventData* Clone() const override;
+  std::unique_ptr<CEventData> Clone() const override;
 };
 
 // Post a UI event from any thread: the event manager queues a clone with the

@@ -169,7 +169,7 @@ CEventData& CEventData::operator=(const CEventData& src) {
   return *this;
 }
 
-CEventData* CEventData::Clone() const { return new (std::nothrow) CEventData(*this); }
+std::unique_ptr<CEventData> CEventData::Clone() const { return PelkCloneEvent(*this); }
 
 int CEventData::SetKind(DWORD dwKind) {
   if (!CEventKinds::IsIssued(dwKind)) return 0;

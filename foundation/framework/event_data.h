@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 
 #include "platform/afx/collections.h"
 #include "platform/afx/variant.h"
@@ -75,9 +76,9 @@ class CEventData : public CParamList {
   ~CEventData() override = default;
   CEventData& operator=(const CEventData& src);
 
-  // A new heap copy with kind, event id and deep copies of the parameters,
-  // owned by the caller (null when memory runs out).
-  virtual CEventData* Clone() const;
+  // A new copy with kind, event id and deep copies of the parameters, as the
+  // event's own class (null when memory runs out).
+  virtual std::unique_ptr<CEventData> Clone() const;
 
   // 1 and stored when the kind has been handed out to a manager; else 0, unchanged.
   int SetKind(DWORD dwKind);
@@ -92,3 +93,10 @@ class CEventData : public CParamList {
   int m_nEventId = 0;
   DWORD m_dwKind = 0;
 };
+
+// What a Clone override returns: a copy of the event as its own class T,
+// null when memory runs out.
+template <class T>
+std::unique_ptr<CEventData> PelkCloneEvent(const T& event) {
+  return std::unique_ptr<CEventData>(new (std::nothrow) T(event));
+}

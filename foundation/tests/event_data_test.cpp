@@ -67,14 +67,13 @@ TEST(EventData, CloneIsDeep) {
   event.SetEventId(3);
   event.AddParam(COleVariant(L"source"));
   event.AddParamInt(11);
-  CEventData* copy = event.Clone();
+  std::unique_ptr<CEventData> copy = event.Clone();
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetEventId(), 3u);
   EXPECT_EQ(copy->GetKind(), event.GetKind());
   copy->SetParam(0, COleVariant(L"changed"));
   EXPECT_STREQ(event.GetParamBSTR(0), L"source");
   EXPECT_EQ(copy->GetParamLONG(1), 11);
-  delete copy;
 
   CEventData assigned;
   assigned.AddParamInt(1);

@@ -29,7 +29,7 @@ class CountedEvent : public CEventData {
   CountedEvent() { ++g_liveEvents; }
   CountedEvent(const CountedEvent& src) : CEventData(src) { ++g_liveEvents; }
   ~CountedEvent() override { --g_liveEvents; }
-  CEventData* Clone() const override { return new CountedEvent(*this); }
+  std::unique_ptr<CEventData> Clone() const override { return std::make_unique<CountedEvent>(*this); }
 };
 
 std::mutex g_traceMutex;

@@ -1,7 +1,7 @@
 // The animation control info and its root.
 #include "skin/ctrlskins/animation_skin.h"
 
-#include <new>
+#include <memory>
 
 CQVSAnimation::CQVSAnimation(DWORD objId, CQVSSet* set) : CQVSAnimation(kQvsTypeAnimation, objId, set) {}
 
@@ -22,9 +22,9 @@ void CQVSAnimation::CopyTo(CQVSObject* target) {
   info->m_nFrameCount = m_nFrameCount;
 }
 
-CQVSObject* CQVSAnimation::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSAnimation(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSAnimation::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSAnimation>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

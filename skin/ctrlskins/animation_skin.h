@@ -11,10 +11,11 @@ constexpr UINT kQvsTypeAnimation = 48;
 
 class CQVSAnimation : public CQVSCtrl {
  public:
+  CQVSAnimation(UINT type, DWORD objId, CQVSSet* set);
   CQVSAnimation(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"SysAnimate32"; }
 
   ULONGLONG m_ullAnimateBits = 0;
@@ -24,9 +25,6 @@ class CQVSAnimation : public CQVSCtrl {
   CQVSSizeValue m_height;  // 0x8, vertical
   int m_nDelayTime = 0;    // 0x10
   int m_nFrameCount = 0;   // 0x20
-
- protected:
-  CQVSAnimation(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSAnimationRoot : public CQVSAnimation {

@@ -2,7 +2,7 @@
 #include "skin/ctrlskins/button_skin.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/marked_copy.h"
 #include "skin/model/skin_values.h"
@@ -50,9 +50,9 @@ void CQVSButtonInfo::CopyTo(CQVSObject* target) {
   CQVSButtonInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSButtonInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSButtonInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSButtonInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSButtonInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -41,10 +41,11 @@ class CQVSButtonInfoData {
 
 class CQVSButtonInfo : public CQVSCtrl, public CQVSButtonInfoData {
  public:
+  CQVSButtonInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSButtonInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // By name only "subtype", "buttonstate" and "group"; the rest is the base control's.
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
   int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
@@ -52,9 +53,6 @@ class CQVSButtonInfo : public CQVSCtrl, public CQVSButtonInfoData {
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"Button"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
-
- protected:
-  CQVSButtonInfo(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSButtonRoot : public CQVSButtonInfo {
@@ -67,7 +65,7 @@ class CQVSDrawElementButton : public CQVSDrawElementCtrl, public CQVSButtonInfoD
   CQVSDrawElementButton(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
@@ -85,7 +83,7 @@ class CQVSDrawElementButton : public CQVSDrawElementCtrl, public CQVSButtonInfoD
   // The window name used when "window" is empty.
   virtual const wchar_t* DefaultWindowName() const { return L"button"; }
   // A new element of the same class, for Clone.
-  virtual CQVSDrawElementButton* NewSame(DWORD objId) const;
+  virtual std::unique_ptr<CQVSDrawElementButton> NewSame(DWORD objId) const;
   static const QvsPropTable& ButtonTable();
 };
 
@@ -96,7 +94,7 @@ class CQVSDrawElementCheckbox : public CQVSDrawElementButton {
  protected:
   int PresetSubtype() const override { return QVS_BTN_CHECKBOX; }
   const wchar_t* DefaultWindowName() const override { return L"checkbox"; }
-  CQVSDrawElementButton* NewSame(DWORD objId) const override;
+  std::unique_ptr<CQVSDrawElementButton> NewSame(DWORD objId) const override;
 };
 
 class CQVSDrawElementRadio : public CQVSDrawElementButton {
@@ -106,7 +104,7 @@ class CQVSDrawElementRadio : public CQVSDrawElementButton {
  protected:
   int PresetSubtype() const override { return QVS_BTN_RADIOBUTTON; }
   const wchar_t* DefaultWindowName() const override { return L"radiobutton"; }
-  CQVSDrawElementButton* NewSame(DWORD objId) const override;
+  std::unique_ptr<CQVSDrawElementButton> NewSame(DWORD objId) const override;
 };
 
 class CQVSDrawElementLink : public CQVSDrawElementButton {
@@ -116,5 +114,5 @@ class CQVSDrawElementLink : public CQVSDrawElementButton {
  protected:
   int PresetSubtype() const override { return QVS_BTN_LINK; }
   const wchar_t* DefaultWindowName() const override { return L"link"; }
-  CQVSDrawElementButton* NewSame(DWORD objId) const override;
+  std::unique_ptr<CQVSDrawElementButton> NewSame(DWORD objId) const override;
 };

@@ -1,6 +1,6 @@
 // The button control elements: a button placed in an element tree, and the
 // check box, radio button and link, which preset their subtype.
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/button_skin.h"
 
@@ -43,8 +43,8 @@ void CQVSDrawElementButton::RestorePresetSubtype() {
   m_ullButtonBits |= 0x1;
 }
 
-CQVSDrawElementButton* CQVSDrawElementButton::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSDrawElementButton(objId, m_pSet);
+std::unique_ptr<CQVSDrawElementButton> CQVSDrawElementButton::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSDrawElementButton>(objId, m_pSet);
 }
 
 void CQVSDrawElementButton::CopyTo(CQVSObject* target) {
@@ -54,9 +54,9 @@ void CQVSDrawElementButton::CopyTo(CQVSObject* target) {
   CQVSButtonInfoData::CopyTo(button);
 }
 
-CQVSObject* CQVSDrawElementButton::Clone(DWORD newObjId) {
-  CQVSDrawElementButton* clone = NewSame(newObjId);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementButton::Clone(DWORD newObjId) {
+  std::unique_ptr<CQVSDrawElementButton> clone = NewSame(newObjId);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -103,22 +103,22 @@ CQVSDrawElementCheckbox::CQVSDrawElementCheckbox(DWORD objId, CQVSSet* set)
   RestorePresetSubtype();
 }
 
-CQVSDrawElementButton* CQVSDrawElementCheckbox::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSDrawElementCheckbox(objId, m_pSet);
+std::unique_ptr<CQVSDrawElementButton> CQVSDrawElementCheckbox::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSDrawElementCheckbox>(objId, m_pSet);
 }
 
 CQVSDrawElementRadio::CQVSDrawElementRadio(DWORD objId, CQVSSet* set) : CQVSDrawElementButton(objId, set) {
   RestorePresetSubtype();
 }
 
-CQVSDrawElementButton* CQVSDrawElementRadio::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSDrawElementRadio(objId, m_pSet);
+std::unique_ptr<CQVSDrawElementButton> CQVSDrawElementRadio::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSDrawElementRadio>(objId, m_pSet);
 }
 
 CQVSDrawElementLink::CQVSDrawElementLink(DWORD objId, CQVSSet* set) : CQVSDrawElementButton(objId, set) {
   RestorePresetSubtype();
 }
 
-CQVSDrawElementButton* CQVSDrawElementLink::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSDrawElementLink(objId, m_pSet);
+std::unique_ptr<CQVSDrawElementButton> CQVSDrawElementLink::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSDrawElementLink>(objId, m_pSet);
 }

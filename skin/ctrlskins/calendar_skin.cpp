@@ -1,7 +1,7 @@
 // The calendar colours, their rows, the calendar control info and its root.
 #include "skin/ctrlskins/calendar_skin.h"
 
-#include <new>
+#include <memory>
 
 namespace {
 
@@ -83,9 +83,9 @@ void CQVSCalendarInfo::CopyTo(CQVSObject* target) {
   CQVSCalendarInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSCalendarInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSCalendarInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSCalendarInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSCalendarInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -31,15 +31,15 @@ class CQVSCalendarInfoData {
 
 class CQVSCalendarInfo : public CQVSKindInfo, public CQVSCalendarInfoData {
  public:
+  CQVSCalendarInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSCalendarInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"SysMonthCal32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSCalendarInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 
@@ -53,7 +53,7 @@ class CQVSDrawElementCalendar : public CQVSKindElement, public CQVSCalendarInfoD
   CQVSDrawElementCalendar(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

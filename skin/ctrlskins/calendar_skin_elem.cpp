@@ -1,5 +1,5 @@
 // The calendar control element: a month calendar placed in an element tree.
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/calendar_skin.h"
 
@@ -13,8 +13,8 @@ void CQVSDrawElementCalendar::CopyTo(CQVSObject* target) {
   CQVSCalendarInfoData::CopyTo(calendar);
 }
 
-CQVSObject* CQVSDrawElementCalendar::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementCalendar(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementCalendar::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementCalendar>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

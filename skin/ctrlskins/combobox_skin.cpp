@@ -1,7 +1,7 @@
 // The combo data and its entries, the combo box control info and its root.
 #include "skin/ctrlskins/combobox_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
@@ -48,7 +48,7 @@ const QVS_PROPERTY kRows[] = {
 
 CQVSComboboxInfoData::CQVSComboboxInfoData() { m_arrowWidth.m_scaled = 24; }
 
-CQVSComboboxInfoData::~CQVSComboboxInfoData() { QvsDeleteItems(&m_items); }
+CQVSComboboxInfoData::~CQVSComboboxInfoData() = default;
 
 const QvsPropTable& CQVSComboboxInfoData::Table() {
   static const QvsPropTable table{kRows, ComboBits, kFlags};
@@ -100,9 +100,9 @@ void CQVSComboboxInfo::CopyTo(CQVSObject* target) {
   CQVSComboboxInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSComboboxInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSComboboxInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSComboboxInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSComboboxInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

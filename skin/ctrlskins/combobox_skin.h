@@ -64,20 +64,20 @@ class CQVSComboboxInfoData {
   int m_nComboType = QVS_COMBO_DROPLIST;
   CQVString m_strEdit{L"comboedit"};     // control info of the edit part
   CQVString m_strList{L"combolistbox"};  // list-box control info of the drop-down list
-  CQVList2 m_items;                      // CQVSComboboxItemInfo, owned
+  CQVOwnedList2 m_items;                 // CQVSComboboxItemInfo
 };
 
 class CQVSComboboxInfo : public CQVSKindInfo, public CQVSComboboxInfoData {
  public:
+  CQVSComboboxInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSComboboxInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"ComboBox"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSComboboxInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override { return Table(); }
 };
 
@@ -93,7 +93,7 @@ class CQVSDrawElementCombobox : public CQVSKindElement, public CQVSComboboxInfoD
   CQVSDrawElementCombobox(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   CQVString GetWindowName() const override;

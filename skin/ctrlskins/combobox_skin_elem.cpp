@@ -1,6 +1,6 @@
 // The combo box control element: a combo box placed in an element tree, whose
 // tag and default control info follow its combo type.
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/combobox_skin.h"
 
@@ -46,8 +46,8 @@ void CQVSDrawElementCombobox::CopyTo(CQVSObject* target) {
   combo->UpdateTagName();
 }
 
-CQVSObject* CQVSDrawElementCombobox::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementCombobox(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementCombobox::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementCombobox>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

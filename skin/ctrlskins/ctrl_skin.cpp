@@ -3,7 +3,8 @@
 #include "skin/ctrlskins/ctrl_skin.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
+#include <utility>
 
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_element.h"
@@ -35,12 +36,8 @@ void CQVSCtrl::AddElement(CQVSDrawElement* element) {
 void CQVSCtrl::CloneElementsTo(CQVSCtrl* target) const {
   for (CQVListNode* node = m_elements.GetHead(); node != nullptr; node = node->GetNext()) {
     // Clones have no document part: their ids come from the run-time space.
-    CQVSObject* clone = QvsElementOf(node)->Clone(QVS_RUNTIME_OBJID);
-    if (auto* copy = dynamic_cast<CQVSDrawElement*>(clone)) {
-      target->m_elements.AddTail(copy);
-    } else {
-      delete clone;
-    }
+    auto copy = QvsOwnedAs<CQVSDrawElement>(QvsElementOf(node)->Clone(QVS_RUNTIME_OBJID));
+    if (copy != nullptr) target->m_elements.AddTail(std::move(copy));
   }
 }
 
@@ -53,9 +50,9 @@ void CQVSCtrl::CopyTo(CQVSObject* target) {
   CloneElementsTo(ctrl);
 }
 
-CQVSObject* CQVSCtrl::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSCtrl(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSCtrl::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSCtrl>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

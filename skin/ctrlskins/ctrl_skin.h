@@ -25,13 +25,14 @@ constexpr UINT kQvsTypeOtherCtrlRoot = 46;
 
 class CQVSCtrl : public CQVSObject, public CQVSCtrlInfoData, public CQVSElementLookup {
  public:
+  CQVSCtrl(UINT type, DWORD objId, CQVSSet* set);
   CQVSCtrl(DWORD objId, CQVSSet* set);
   ~CQVSCtrl() override;
 
   int GetKind() override { return 3; }
   void CopyTo(CQVSObject* target) override;
   void InheritTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
@@ -60,13 +61,12 @@ class CQVSCtrl : public CQVSObject, public CQVSCtrlInfoData, public CQVSElementL
   // Appends and takes the element.
   void AddElement(CQVSDrawElement* element);
 
-  DWORD m_dwPropPos = 0;  // document position of the window's "property" child; 0 when none
-  DWORD m_dwInfoPos = 0;  // document position of the kind's info child; 0 when none
-  CQVList2 m_elements;    // top-level element definitions in document order, owned
-  int m_nSysCursor = -1;  // cached system cursor index of "cursor"; -1 = not resolved
+  DWORD m_dwPropPos = 0;     // document position of the window's "property" child; 0 when none
+  DWORD m_dwInfoPos = 0;     // document position of the kind's info child; 0 when none
+  CQVOwnedList2 m_elements;  // top-level element definitions in document order
+  int m_nSysCursor = -1;     // cached system cursor index of "cursor"; -1 = not resolved
 
  protected:
-  CQVSCtrl(UINT type, DWORD objId, CQVSSet* set);
   // The derive parent that answers an unset row; null when there is none.
   CQVSObject* FindDeriveParent() const;
   // The effective value of a row of a table over this info (the kinds pass

@@ -2,7 +2,7 @@
 #include "skin/ctrlskins/dialog_skin.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "skin/model/skin_props.h"
 
@@ -25,9 +25,9 @@ void CQVSDialog::CopyTo(CQVSObject* target) {
   info->m_clientStartY = m_clientStartY;
 }
 
-CQVSObject* CQVSDialog::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDialog(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDialog::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDialog>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -11,10 +11,11 @@ constexpr UINT kQvsTypeDialog = 55;
 
 class CQVSDialog : public CQVSCtrl {
  public:
+  CQVSDialog(UINT type, DWORD objId, CQVSSet* set);
   CQVSDialog(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
   int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
   const wchar_t* GetWindowClassName() override { return L"#32770"; }
@@ -26,9 +27,6 @@ class CQVSDialog : public CQVSCtrl {
   CQVSSizeValue m_minHeight;      // 0x40, vertical
   CQVSSizeValue m_maxHeight;      // 0x80, vertical
   CQVSSizeValue m_clientStartY;   // 0x2, vertical
-
- protected:
-  CQVSDialog(UINT type, DWORD objId, CQVSSet* set);
 
  private:
   // The size of a name this class answers, with its bit; null for other names.

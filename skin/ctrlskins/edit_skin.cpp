@@ -3,7 +3,7 @@
 #include "skin/ctrlskins/edit_skin.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "platform/win/codepage.h"
 #include "skin/ctrlskins/marked_copy.h"
@@ -65,9 +65,9 @@ void CQVSEdit::CopyTo(CQVSObject* target) {
   if (auto* edit = dynamic_cast<CQVSEdit*>(ctrl)) CQVSEditInfoData::CopyTo(edit);
 }
 
-CQVSObject* CQVSEdit::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSEdit(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSEdit::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSEdit>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -102,9 +102,9 @@ CQVSRichEdit::CQVSRichEdit(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeRichEdi
   SetNameText(L"RichEdit");
 }
 
-CQVSObject* CQVSRichEdit::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSRichEdit(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSRichEdit::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSRichEdit>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -44,10 +44,11 @@ class CQVSEditInfoData {
 
 class CQVSEdit : public CQVSKindInfo, public CQVSEditInfoData {
  public:
+  CQVSEdit(UINT type, DWORD objId, CQVSSet* set);
   CQVSEdit(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"Edit"; }
@@ -58,7 +59,6 @@ class CQVSEdit : public CQVSKindInfo, public CQVSEditInfoData {
   CQVSResFont* GetPromptFontRes();
 
  protected:
-  CQVSEdit(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 
@@ -66,7 +66,7 @@ class CQVSRichEdit : public CQVSEdit {
  public:
   CQVSRichEdit(DWORD objId, CQVSSet* set);
 
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"Richedit"; }
 };
 
@@ -80,7 +80,7 @@ class CQVSDrawElementEditCtrl : public CQVSKindElement, public CQVSEditInfoData 
   CQVSDrawElementEditCtrl(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 

@@ -1,5 +1,5 @@
 // The edit control element: an edit placed in an element tree.
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/edit_skin.h"
 
@@ -13,9 +13,9 @@ void CQVSDrawElementEditCtrl::CopyTo(CQVSObject* target) {
   if (auto* edit = dynamic_cast<CQVSDrawElementEditCtrl*>(ctrl)) CQVSEditInfoData::CopyTo(edit);
 }
 
-CQVSObject* CQVSDrawElementEditCtrl::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementEditCtrl(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementEditCtrl::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementEditCtrl>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -1,7 +1,7 @@
 // The grid button panel info, its template group look-up, and its root.
 #include "skin/ctrlskins/grid_btn_panel_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/elements/draw_group.h"
 
@@ -27,9 +27,9 @@ void CQVSGridBtnPanel::CopyTo(CQVSObject* target) {
   panel->m_strNewBtnTemp = m_strNewBtnTemp;
 }
 
-CQVSObject* CQVSGridBtnPanel::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSGridBtnPanel(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSGridBtnPanel::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSGridBtnPanel>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -12,10 +12,11 @@ constexpr UINT kQvsTypeGridBtnPanel = 63;
 
 class CQVSGridBtnPanel : public CQVSCtrl {
  public:
+  CQVSGridBtnPanel(UINT type, DWORD objId, CQVSSet* set);
   CQVSGridBtnPanel(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L""; }
 
   // The group every new button is made from (resolved once), or null.
@@ -24,9 +25,6 @@ class CQVSGridBtnPanel : public CQVSCtrl {
   ULONGLONG m_ullPanelBits = 0;  // never set by the reader
   DWORD m_dwBtnTemplateId = 0;   // 0 = not resolved
   CQVString m_strNewBtnTemp;
-
- protected:
-  CQVSGridBtnPanel(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSGridBtnPanelRoot : public CQVSGridBtnPanel {

@@ -1,7 +1,7 @@
 // The grid data and items, the grid control info with its root, and the grid element.
 #include "skin/ctrlskins/grid_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
@@ -38,7 +38,7 @@ CQVSGridInfoData::CQVSGridInfoData() {
   m_itemHeight.m_scaled = 32;
 }
 
-CQVSGridInfoData::~CQVSGridInfoData() { QvsDeleteItems(&m_items); }
+CQVSGridInfoData::~CQVSGridInfoData() = default;
 
 void CQVSGridInfoData::CopyTo(CQVSGridInfoData* target) const {
   if (target == nullptr || target == this) return;
@@ -91,9 +91,9 @@ void CQVSGridInfo::CopyTo(CQVSObject* target) {
   CQVSGridInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSGridInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSGridInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSGridInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSGridInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -132,8 +132,8 @@ void CQVSDrawElementGrid::CopyTo(CQVSObject* target) {
   CQVSGridInfoData::CopyTo(grid);
 }
 
-CQVSObject* CQVSDrawElementGrid::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementGrid(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementGrid::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementGrid>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

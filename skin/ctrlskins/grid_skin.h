@@ -45,22 +45,22 @@ class CQVSGridInfoData {
   CQVSSizeValue m_rowSpace;
   CQVString m_strItemTemplate;
   DWORD m_dwItemTemplateId = 0;  // cached by the grid window; travels with "itemtemplate"
-  CQVList2 m_items;              // CQVSGridItemInfo, document order, owned
+  CQVOwnedList2 m_items;         // CQVSGridItemInfo, document order
 };
 
 class CQVSGridInfo : public CQVSKindInfo, public CQVSGridInfoData {
  public:
+  CQVSGridInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSGridInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // Item size, counts and template; not the spacing nor the items.
   void InheritTo(CQVSObject* target) override;
   const wchar_t* GetWindowClassName() override { return L"QVS_GRID"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSGridInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 
@@ -74,7 +74,7 @@ class CQVSDrawElementGrid : public CQVSKindElement, public CQVSGridInfoData {
   CQVSDrawElementGrid(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

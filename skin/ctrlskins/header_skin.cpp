@@ -2,7 +2,7 @@
 // element.
 #include "skin/ctrlskins/header_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
@@ -32,7 +32,7 @@ CQVSHeaderInfoData::CQVSHeaderInfoData() {
   m_itemHeight.m_scaled = 32;
 }
 
-CQVSHeaderInfoData::~CQVSHeaderInfoData() { QvsDeleteItems(&m_columns); }
+CQVSHeaderInfoData::~CQVSHeaderInfoData() = default;
 
 const QvsPropTable& CQVSHeaderInfoData::Table() {
   static const QvsPropTable table{kRows, HeaderBits, kFlags};
@@ -73,9 +73,9 @@ void CQVSHeaderInfo::CopyTo(CQVSObject* target) {
   CQVSHeaderInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSHeaderInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSHeaderInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSHeaderInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSHeaderInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -108,8 +108,8 @@ void CQVSDrawElementHeader::CopyTo(CQVSObject* target) {
   CQVSHeaderInfoData::CopyTo(header);
 }
 
-CQVSObject* CQVSDrawElementHeader::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementHeader(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementHeader::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementHeader>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

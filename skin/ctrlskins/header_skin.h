@@ -32,20 +32,20 @@ class CQVSHeaderInfoData {
   CQVSSizeValue m_itemHeight;
   CQVString m_strItemTemplate;
   DWORD m_dwItemTemplateId = 0;  // resolved by the header control; 0 = not resolved
-  CQVList2 m_columns;            // CQVSListViewColumn, owned
+  CQVOwnedList2 m_columns;       // CQVSListViewColumn
 };
 
 class CQVSHeaderInfo : public CQVSKindInfo, public CQVSHeaderInfoData {
  public:
+  CQVSHeaderInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSHeaderInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"SysHeader32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSHeaderInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override { return Table(); }
 };
 
@@ -59,7 +59,7 @@ class CQVSDrawElementHeader : public CQVSKindElement, public CQVSHeaderInfoData 
   CQVSDrawElementHeader(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // "window" when it is not empty, else "headerctrl" (its tag is "header").
   CQVString GetWindowName() const override;
 

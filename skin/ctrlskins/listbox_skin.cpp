@@ -2,7 +2,7 @@
 // control element.
 #include "skin/ctrlskins/listbox_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
@@ -12,7 +12,7 @@ CQVSListBoxInfoData::CQVSListBoxInfoData() {
   m_itemHeight.m_scaled = 32;
 }
 
-CQVSListBoxInfoData::~CQVSListBoxInfoData() { QvsDeleteItems(&m_items); }
+CQVSListBoxInfoData::~CQVSListBoxInfoData() = default;
 
 void CQVSListBoxInfoData::CopyTo(CQVSListBoxInfoData* target) const {
   if (target == nullptr || target == this) return;
@@ -50,9 +50,9 @@ void CQVSListBoxInfo::CopyTo(CQVSObject* target) {
   if (auto* data = dynamic_cast<CQVSListBoxInfoData*>(target)) CQVSListBoxInfoData::CopyTo(data);
 }
 
-CQVSObject* CQVSListBoxInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSListBoxInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSListBoxInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSListBoxInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -99,8 +99,8 @@ void CQVSDrawElementListBox::CopyTo(CQVSObject* target) {
   CQVSListBoxInfoData::CopyTo(list);
 }
 
-CQVSObject* CQVSDrawElementListBox::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementListBox(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementListBox::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementListBox>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

@@ -32,21 +32,19 @@ class CQVSListBoxInfoData {
   CQVString m_strItemTemplate;
   DWORD m_dwItemTemplateId = 0;  // resolved by the list box; 0 = not resolved
   int m_bSingleSelection = 1;
-  CQVList2 m_items;  // CQVSListViewItemInfo, owned
+  CQVOwnedList2 m_items;  // CQVSListViewItemInfo
 };
 
 // Answers none of its data by name: every name is the base control's.
 class CQVSListBoxInfo : public CQVSCtrl, public CQVSListBoxInfoData {
  public:
+  CQVSListBoxInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSListBoxInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"ListBox"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
-
- protected:
-  CQVSListBoxInfo(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSListBoxRoot : public CQVSListBoxInfo {
@@ -59,7 +57,7 @@ class CQVSDrawElementListBox : public CQVSKindElement, public CQVSListBoxInfoDat
   CQVSDrawElementListBox(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

@@ -1,7 +1,7 @@
 // The list data, the list view control info with its own writers, and its root.
 #include "skin/ctrlskins/listview_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
@@ -14,8 +14,8 @@ CQVSListViewInfoData::CQVSListViewInfoData() {
 CQVSListViewInfoData::~CQVSListViewInfoData() { FreeItems(); }
 
 void CQVSListViewInfoData::FreeItems() {
-  QvsDeleteItems(&m_columns);
-  QvsDeleteItems(&m_items);
+  m_columns.DeleteAll();
+  m_items.DeleteAll();
 }
 
 void CQVSListViewInfoData::CopyTo(CQVSListViewInfoData* target) const {
@@ -118,9 +118,9 @@ void CQVSListView::CopyTo(CQVSObject* target) {
   CQVSListViewInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSListView::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSListView(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSListView::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSListView>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -41,25 +41,23 @@ class CQVSListViewInfoData {
   int m_nMode = QVS_LIST_LIST;
   int m_bSingleSelection = 1;
   CQVString m_strHeader{L"header"};  // the header element of the list's tree, in report mode
-  CQVList2 m_columns;                // CQVSListViewColumn, owned
-  CQVList2 m_items;                  // CQVSListViewItemInfo, owned
+  CQVOwnedList2 m_columns;           // CQVSListViewColumn
+  CQVOwnedList2 m_items;             // CQVSListViewItemInfo
 };
 
 class CQVSListView : public CQVSCtrl, public CQVSListViewInfoData {
  public:
+  CQVSListView(UINT type, DWORD objId, CQVSSet* set);
   CQVSListView(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // Its own writers for six of the names ("columntemplate" is not one of them);
   // every read, mark and query is the base control's.
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   const wchar_t* GetWindowClassName() override { return L"SysListView32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
-
- protected:
-  CQVSListView(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSListViewRoot : public CQVSListView {
@@ -72,7 +70,7 @@ class CQVSDrawElementListView : public CQVSKindElement, public CQVSListViewInfoD
   CQVSDrawElementListView(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

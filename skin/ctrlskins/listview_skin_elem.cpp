@@ -1,6 +1,6 @@
 // The list view control element: a list view placed in an element tree, with
 // its list data by name.
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/listview_skin.h"
 
@@ -39,8 +39,8 @@ void CQVSDrawElementListView::CopyTo(CQVSObject* target) {
   CQVSListViewInfoData::CopyTo(list);
 }
 
-CQVSObject* CQVSDrawElementListView::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementListView(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementListView::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementListView>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

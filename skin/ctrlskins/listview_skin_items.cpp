@@ -32,7 +32,7 @@ void CQVSListViewItemColumnInfo::CopyTo(CQVSListViewItemColumnInfo* target) cons
   target->m_strIcon = m_strIcon;
 }
 
-CQVSListViewItemInfo::~CQVSListViewItemInfo() { QvsDeleteItems(&m_cells); }
+CQVSListViewItemInfo::~CQVSListViewItemInfo() = default;
 
 void CQVSListViewItemInfo::CopyTo(CQVSListViewItemInfo* target) const {
   if (target == nullptr || target == this) return;

@@ -72,5 +72,5 @@ class CQVSListViewItemInfo : public CQVListNode {
   CQVString m_strText;
   CQVString m_strIconElement{L"icon"};
   CQVString m_strIcon;
-  CQVList2 m_cells;  // CQVSListViewItemColumnInfo, owned
+  CQVOwnedList2 m_cells;  // CQVSListViewItemColumnInfo
 };

@@ -1,27 +1,27 @@
 // Menu entries, the menu data and the menu control info with its root.
 #include "skin/ctrlskins/menu_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 
-CQVSMenuItemInfo::~CQVSMenuItemInfo() { QvsDeleteItems(&m_subItems); }
+CQVSMenuItemInfo::~CQVSMenuItemInfo() = default;
 
 void CQVSMenuItemInfo::CopyTo(CQVSMenuItemInfo* target) const {
   if (target == nullptr || target == this) return;
   CopyCommandFieldsTo(target);
   target->m_nType = m_nType;
-  QvsDeleteItems(&target->m_subItems);
+  target->m_subItems.DeleteAll();
   QvsAppendItemCopies<CQVSMenuItemInfo>(m_subItems, &target->m_subItems);
 }
 
 std::unique_ptr<CQVSMenuItemInfo> CQVSMenuItemInfo::Copy() const {
-  std::unique_ptr<CQVSMenuItemInfo> copy(new (std::nothrow) CQVSMenuItemInfo());
-  if (copy) CopyTo(copy.get());
+  auto copy = std::make_unique<CQVSMenuItemInfo>();
+  CopyTo(copy.get());
   return copy;
 }
 
-CQVSMenuInfoData::~CQVSMenuInfoData() { QvsDeleteItems(&m_items); }
+CQVSMenuInfoData::~CQVSMenuInfoData() = default;
 
 void CQVSMenuInfoData::CopyTo(CQVSMenuInfoData* target) const {
   if (target == nullptr || target == this) return;
@@ -35,7 +35,7 @@ void CQVSMenuInfoData::CopyTo(CQVSMenuInfoData* target) const {
   target->m_strSubmenuTemplate = m_strSubmenuTemplate;
   target->m_strSeparatorTemplate = m_strSeparatorTemplate;
   // Unlike the tool bar and tree copies, a menu copy replaces the entries.
-  QvsDeleteItems(&target->m_items);
+  target->m_items.DeleteAll();
   QvsAppendItemCopies<CQVSMenuItemInfo>(m_items, &target->m_items);
 }
 
@@ -54,9 +54,9 @@ void CQVSMenuInfo::CopyTo(CQVSObject* target) {
   CQVSMenuInfoData::CopyTo(menu);
 }
 
-CQVSObject* CQVSMenuInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSMenuInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSMenuInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSMenuInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -28,21 +28,19 @@ class CQVSMenuInfoData {
   CQVString m_strSubmenuTemplate;    // 0x8
   DWORD m_dwThirdTemplateId = 0;     // carried by copies
   CQVString m_strSeparatorTemplate;  // 0x10
-  CQVList2 m_items;                  // top-level CQVSMenuItemInfo, owned
+  CQVOwnedList2 m_items;             // top-level CQVSMenuItemInfo
 };
 
 // No property table of its own: the menu data is read from the document and
 // copied, never written by name nor inherited.
 class CQVSMenuInfo : public CQVSCtrl, public CQVSMenuInfoData {
  public:
+  CQVSMenuInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSMenuInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"#32768"; }
-
- protected:
-  CQVSMenuInfo(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSMenuRoot : public CQVSMenuInfo {

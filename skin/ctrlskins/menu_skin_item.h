@@ -27,5 +27,5 @@ class CQVSMenuItemInfo : public CQVListNode, public QvsCommandItemFields {
 
   DWORD m_dwNodePos = 0;
   int m_nType = QVS_MI_STRING;  // 0x2
-  CQVList2 m_subItems;          // CQVSMenuItemInfo, owned, document order
+  CQVOwnedList2 m_subItems;     // CQVSMenuItemInfo, document order
 };

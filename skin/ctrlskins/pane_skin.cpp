@@ -2,7 +2,7 @@
 #include "skin/ctrlskins/pane_skin.h"
 
 #include <algorithm>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "skin/ctrlskins/item_list.h"
@@ -37,7 +37,7 @@ CQVSPaneCtrlInfo::CQVSPaneCtrlInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSC
   m_paneSpace.m_scaled = 3;
 }
 
-CQVSPaneCtrlInfo::~CQVSPaneCtrlInfo() { QvsDeleteItems(&m_panes); }
+CQVSPaneCtrlInfo::~CQVSPaneCtrlInfo() = default;
 
 void CQVSPaneCtrlInfo::CopyTo(CQVSObject* target) {
   auto* info = dynamic_cast<CQVSPaneCtrlInfo*>(target);
@@ -51,9 +51,9 @@ void CQVSPaneCtrlInfo::CopyTo(CQVSObject* target) {
   QvsAppendItemCopies<CQVSPaneInfo>(m_panes, &info->m_panes);
 }
 
-CQVSObject* CQVSPaneCtrlInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSPaneCtrlInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSPaneCtrlInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSPaneCtrlInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -41,11 +41,12 @@ class CQVSPaneInfo : public CQVListNode {
 
 class CQVSPaneCtrlInfo : public CQVSCtrl {
  public:
+  CQVSPaneCtrlInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSPaneCtrlInfo(DWORD objId, CQVSSet* set);
   ~CQVSPaneCtrlInfo() override;
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // Title height and pane space when unset in the target, then copies of the
   // panes after the target's own; the template is reached through the look-up.
   void InheritTo(CQVSObject* target) override;
@@ -60,10 +61,7 @@ class CQVSPaneCtrlInfo : public CQVSCtrl {
   CQVSSizeValue m_paneSpace;    // scaled 3 by default
   DWORD m_dwTemplateId = 0;     // 0 = not resolved
   CQVString m_strTemplate;
-  CQVList2 m_panes;  // CQVSPaneInfo, document order, owned
-
- protected:
-  CQVSPaneCtrlInfo(UINT type, DWORD objId, CQVSSet* set);
+  CQVOwnedList2 m_panes;  // CQVSPaneInfo, document order
 };
 
 class CQVSPaneCtrlRoot : public CQVSPaneCtrlInfo {

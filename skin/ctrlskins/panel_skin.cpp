@@ -1,7 +1,7 @@
 // The panel data, the panel control info with its root, and the panel element.
 #include "skin/ctrlskins/panel_skin.h"
 
-#include <new>
+#include <memory>
 
 namespace {
 
@@ -49,9 +49,9 @@ void CQVSPanelInfo::CopyTo(CQVSObject* target) {
   CQVSPanelInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSPanelInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSPanelInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSPanelInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSPanelInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -82,8 +82,8 @@ void CQVSDrawElementPanel::CopyTo(CQVSObject* target) {
   CQVSPanelInfoData::CopyTo(panel);
 }
 
-CQVSObject* CQVSDrawElementPanel::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementPanel(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementPanel::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementPanel>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

@@ -26,15 +26,15 @@ class CQVSPanelInfoData {
 
 class CQVSPanelInfo : public CQVSKindInfo, public CQVSPanelInfoData {
  public:
+  CQVSPanelInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSPanelInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"QVS_PANEL"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSPanelInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 
@@ -48,7 +48,7 @@ class CQVSDrawElementPanel : public CQVSKindElement, public CQVSPanelInfoData {
   CQVSDrawElementPanel(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

@@ -1,7 +1,7 @@
 // The progress data, the progress control info with its root, and the progress element.
 #include "skin/ctrlskins/progress_skin.h"
 
-#include <new>
+#include <memory>
 
 namespace {
 
@@ -71,9 +71,9 @@ void CQVSProgress::CopyTo(CQVSObject* target) {
   CQVSProgressInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSProgress::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSProgress(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSProgress::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSProgress>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -107,8 +107,8 @@ void CQVSDrawElementProgress::CopyTo(CQVSObject* target) {
   CQVSProgressInfoData::CopyTo(progress);
 }
 
-CQVSObject* CQVSDrawElementProgress::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementProgress(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementProgress::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementProgress>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

@@ -31,15 +31,15 @@ class CQVSProgressInfoData {
 
 class CQVSProgress : public CQVSKindInfo, public CQVSProgressInfoData {
  public:
+  CQVSProgress(UINT type, DWORD objId, CQVSSet* set);
   CQVSProgress(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"msctls_progress32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSProgress(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 
@@ -53,7 +53,7 @@ class CQVSDrawElementProgress : public CQVSKindElement, public CQVSProgressInfoD
   CQVSDrawElementProgress(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

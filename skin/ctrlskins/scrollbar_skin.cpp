@@ -1,7 +1,7 @@
 // The scroll-bar control info and its root.
 #include "skin/ctrlskins/scrollbar_skin.h"
 
-#include <new>
+#include <memory>
 
 CQVSScrollBar::CQVSScrollBar(DWORD objId, CQVSSet* set) : CQVSScrollBar(kQvsTypeScrollBar, objId, set) {}
 
@@ -20,9 +20,9 @@ void CQVSScrollBar::CopyTo(CQVSObject* target) {
   info->m_splitWidth = m_splitWidth;
 }
 
-CQVSObject* CQVSScrollBar::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSScrollBar(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSScrollBar::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSScrollBar>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

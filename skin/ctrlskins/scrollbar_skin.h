@@ -10,10 +10,11 @@ constexpr UINT kQvsTypeScrollBar = 76;
 
 class CQVSScrollBar : public CQVSCtrl {
  public:
+  CQVSScrollBar(UINT type, DWORD objId, CQVSSet* set);
   CQVSScrollBar(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"ScrollBar"; }
 
   ULONGLONG m_ullScrollBits = 0;
@@ -21,9 +22,6 @@ class CQVSScrollBar : public CQVSCtrl {
   CQVSSizeValue m_height;      // 0x2, vertical
   CQVSSizeValue m_interval;    // 0x4, horizontal
   CQVSSizeValue m_splitWidth;  // 0x8, horizontal
-
- protected:
-  CQVSScrollBar(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSScrollBarRoot : public CQVSScrollBar {

@@ -1,7 +1,7 @@
 // The slider control info and its root.
 #include "skin/ctrlskins/slider_skin.h"
 
-#include <new>
+#include <memory>
 
 CQVSSlider::CQVSSlider(DWORD objId, CQVSSet* set) : CQVSSlider(kQvsTypeSlider, objId, set) {}
 
@@ -17,9 +17,9 @@ void CQVSSlider::CopyTo(CQVSObject* target) {
   info->m_nOrient = m_nOrient;
 }
 
-CQVSObject* CQVSSlider::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSSlider(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSSlider::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSSlider>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

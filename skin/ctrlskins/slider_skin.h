@@ -11,17 +11,15 @@ enum QvsSliderOrient : int { QVS_SLIDER_UNDEF = 0, QVS_SLIDER_HORZ = 1, QVS_SLID
 
 class CQVSSlider : public CQVSCtrl {
  public:
+  CQVSSlider(UINT type, DWORD objId, CQVSSet* set);
   CQVSSlider(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"msctls_trackbar32"; }
 
   ULONGLONG m_ullSliderBits = 0;
   int m_nOrient = QVS_SLIDER_UNDEF;  // 0x1
-
- protected:
-  CQVSSlider(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSSliderRoot : public CQVSSlider {

@@ -1,7 +1,7 @@
 // The splitter data, the splitter control info with its root, and the splitter element.
 #include "skin/ctrlskins/splitter_skin.h"
 
-#include <new>
+#include <memory>
 
 namespace {
 
@@ -70,9 +70,9 @@ void CQVSSplitterInfo::CopyTo(CQVSObject* target) {
   CQVSSplitterInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSSplitterInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSSplitterInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSSplitterInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSSplitterInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -112,8 +112,8 @@ void CQVSDrawElementSplitter::CopyTo(CQVSObject* target) {
   CQVSSplitterInfoData::CopyTo(splitter);
 }
 
-CQVSObject* CQVSDrawElementSplitter::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementSplitter(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementSplitter::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementSplitter>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

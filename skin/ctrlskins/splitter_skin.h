@@ -26,16 +26,16 @@ class CQVSSplitterInfoData {
 
 class CQVSSplitterInfo : public CQVSKindInfo, public CQVSSplitterInfoData {
  public:
+  CQVSSplitterInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSSplitterInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   void InheritTo(CQVSObject* target) override;
   const wchar_t* GetWindowClassName() override { return L"QVS_SPLITTER"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSSplitterInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
   // The splitter's queries are the base control's.
   bool QueriesKindRows() const override { return false; }
@@ -51,7 +51,7 @@ class CQVSDrawElementSplitter : public CQVSKindElement, public CQVSSplitterInfoD
   CQVSDrawElementSplitter(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

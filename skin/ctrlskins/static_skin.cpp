@@ -1,7 +1,7 @@
 // The static control info with its one row, and its root.
 #include "skin/ctrlskins/static_skin.h"
 
-#include <new>
+#include <memory>
 
 namespace {
 
@@ -32,9 +32,9 @@ void CQVSStatic::CopyTo(CQVSObject* target) {
   info->m_strTextElement = m_strTextElement;
 }
 
-CQVSObject* CQVSStatic::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSStatic(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSStatic::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSStatic>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

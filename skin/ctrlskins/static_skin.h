@@ -9,17 +9,17 @@ constexpr UINT kQvsTypeStatic = 83;
 
 class CQVSStatic : public CQVSKindInfo {
  public:
+  CQVSStatic(UINT type, DWORD objId, CQVSSet* set);
   CQVSStatic(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"Static"; }
 
   ULONGLONG m_ullStaticBits = 0;
   CQVString m_strTextElement{L"text"};  // 0x1
 
  protected:
-  CQVSStatic(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 

@@ -53,7 +53,7 @@ void CQVSToolbarItemInfo::ApplyTo(CQVSDrawElementToolbarItem* target) const {
 
 CQVSToolbarInfoData::CQVSToolbarInfoData() = default;
 
-CQVSToolbarInfoData::~CQVSToolbarInfoData() { QvsDeleteItems(&m_items); }
+CQVSToolbarInfoData::~CQVSToolbarInfoData() = default;
 
 void CQVSToolbarInfoData::CopyMembers(CQVSToolbarInfoData* target, ULONGLONG bits) const {
   const QvsMarkedCopy copy(bits, &target->m_ullToolbarBits);

@@ -87,7 +87,7 @@ class CQVSToolbarInfoData {
   int m_bTabMode = 0;          // 0x200
   int m_bFloatArrow = 0;       // 0x80
   int m_bAutoHideArrow = 1;    // 0x100
-  CQVList2 m_items;            // CQVSToolbarItemInfo, owned, document order
+  CQVOwnedList2 m_items;       // CQVSToolbarItemInfo, document order
 
  private:
   void CopyMembers(CQVSToolbarInfoData* target, ULONGLONG bits) const;
@@ -115,11 +115,12 @@ class CQVSTabInfoData {
 
 class CQVSToolbarInfo : public CQVSKindInfo, public CQVSToolbarInfoData {
  public:
+  CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSToolbarInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
   void InheritTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"toolbarwindow32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
@@ -130,8 +131,7 @@ class CQVSToolbarInfo : public CQVSKindInfo, public CQVSToolbarInfoData {
   static const QvsPropTable& ToolbarTable();
 
  protected:
-  CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set);
-  virtual CQVSToolbarInfo* NewSame(DWORD objId) const;
+  virtual std::unique_ptr<CQVSToolbarInfo> NewSame(DWORD objId) const;
   const QvsPropTable& KindTable() const override { return ToolbarTable(); }
 };
 
@@ -142,6 +142,7 @@ class CQVSToolbarRoot : public CQVSToolbarInfo {
 
 class CQVSTabInfo : public CQVSToolbarInfo, public CQVSTabInfoData {
  public:
+  CQVSTabInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSTabInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
@@ -159,8 +160,7 @@ class CQVSTabInfo : public CQVSToolbarInfo, public CQVSTabInfoData {
   DWORD m_dwTabInfoPos = 0;  // document position of "tabinfo"; 0 when none
 
  protected:
-  CQVSTabInfo(UINT type, DWORD objId, CQVSSet* set);
-  CQVSToolbarInfo* NewSame(DWORD objId) const override;
+  std::unique_ptr<CQVSToolbarInfo> NewSame(DWORD objId) const override;
 };
 
 class CQVSTabCtrlRoot : public CQVSTabInfo {
@@ -173,13 +173,13 @@ class CQVSDrawElementToolbar : public CQVSKindElement, public CQVSToolbarInfoDat
   CQVSDrawElementToolbar(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
   static const QvsPropTable& ToolbarTable();
 
  protected:
   CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName);
-  virtual CQVSDrawElementToolbar* NewSame(DWORD objId) const;
+  virtual std::unique_ptr<CQVSDrawElementToolbar> NewSame(DWORD objId) const;
   const QvsPropTable& KindTable() const override { return ToolbarTable(); }
 };
 
@@ -196,7 +196,7 @@ class CQVSDrawElementTab : public CQVSDrawElementToolbar, public CQVSTabInfoData
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
  protected:
-  CQVSDrawElementToolbar* NewSame(DWORD objId) const override;
+  std::unique_ptr<CQVSDrawElementToolbar> NewSame(DWORD objId) const override;
 };
 
 // The template a tool-bar button is drawn from: a group with the item's
@@ -206,7 +206,7 @@ class CQVSDrawElementToolbarItem : public CQVSDrawElementGroup {
   CQVSDrawElementToolbarItem(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;

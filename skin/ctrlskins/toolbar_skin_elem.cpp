@@ -1,6 +1,6 @@
 // The tool bar and tab elements of an element tree, and the tool-bar item
 // element (a group carrying a button's appearance).
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/ctrlskins/toolbar_skin_rows.h"
@@ -26,8 +26,8 @@ CQVSDrawElementToolbar::CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* 
   m_bEnableVScroll = 0;
 }
 
-CQVSDrawElementToolbar* CQVSDrawElementToolbar::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSDrawElementToolbar(objId, m_pSet);
+std::unique_ptr<CQVSDrawElementToolbar> CQVSDrawElementToolbar::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSDrawElementToolbar>(objId, m_pSet);
 }
 
 void CQVSDrawElementToolbar::CopyTo(CQVSObject* target) {
@@ -37,9 +37,9 @@ void CQVSDrawElementToolbar::CopyTo(CQVSObject* target) {
   CQVSToolbarInfoData::CopyTo(toolbar);
 }
 
-CQVSObject* CQVSDrawElementToolbar::Clone(DWORD newObjId) {
-  CQVSDrawElementToolbar* clone = NewSame(newObjId);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementToolbar::Clone(DWORD newObjId) {
+  std::unique_ptr<CQVSDrawElementToolbar> clone = NewSame(newObjId);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -49,8 +49,8 @@ CQVSDrawElementTab::CQVSDrawElementTab(DWORD objId, CQVSSet* set)
   m_bTabMode = 1;
 }
 
-CQVSDrawElementToolbar* CQVSDrawElementTab::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSDrawElementTab(objId, m_pSet);
+std::unique_ptr<CQVSDrawElementToolbar> CQVSDrawElementTab::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSDrawElementTab>(objId, m_pSet);
 }
 
 void CQVSDrawElementTab::CopyTo(CQVSObject* target) {
@@ -150,9 +150,9 @@ void CQVSDrawElementToolbarItem::CopyTo(CQVSObject* target) {
   item->m_bItemSelect = m_bItemSelect;
 }
 
-CQVSObject* CQVSDrawElementToolbarItem::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementToolbarItem(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementToolbarItem::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementToolbarItem>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -1,7 +1,7 @@
 // The tool bar and tab control infos with their roots: copies, inheritance,
 // properties by name, element settings and the button template look-up.
 #include <algorithm>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "skin/ctrlskins/toolbar_skin.h"
@@ -49,8 +49,8 @@ CQVSToolbarInfo::CQVSToolbarInfo(DWORD objId, CQVSSet* set)
 CQVSToolbarInfo::CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set)
     : CQVSKindInfo(type, objId, set, L"toolbar") {}
 
-CQVSToolbarInfo* CQVSToolbarInfo::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSToolbarInfo(m_nType, objId, m_pSet);
+std::unique_ptr<CQVSToolbarInfo> CQVSToolbarInfo::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSToolbarInfo>(m_nType, objId, m_pSet);
 }
 
 void CQVSToolbarInfo::CopyTo(CQVSObject* target) {
@@ -60,9 +60,9 @@ void CQVSToolbarInfo::CopyTo(CQVSObject* target) {
   CQVSToolbarInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSToolbarInfo::Clone(DWORD newObjId) {
-  CQVSToolbarInfo* clone = NewSame(newObjId);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSToolbarInfo::Clone(DWORD newObjId) {
+  std::unique_ptr<CQVSToolbarInfo> clone = NewSame(newObjId);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -120,8 +120,8 @@ CQVSTabInfo::CQVSTabInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSToolbarInfo
   m_strType.Assign(L"tabctrl");
 }
 
-CQVSToolbarInfo* CQVSTabInfo::NewSame(DWORD objId) const {
-  return new (std::nothrow) CQVSTabInfo(m_nType, objId, m_pSet);
+std::unique_ptr<CQVSToolbarInfo> CQVSTabInfo::NewSame(DWORD objId) const {
+  return std::make_unique<CQVSTabInfo>(m_nType, objId, m_pSet);
 }
 
 void CQVSTabInfo::CopyTo(CQVSObject* target) {

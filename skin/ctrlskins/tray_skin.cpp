@@ -1,7 +1,7 @@
 // The tray data, the tray control info with its root, and the tray element.
 #include "skin/ctrlskins/tray_skin.h"
 
-#include <new>
+#include <memory>
 
 namespace {
 
@@ -57,9 +57,9 @@ void CQVSTrayInfo::CopyTo(CQVSObject* target) {
   CQVSTrayInfoData::CopyTo(info);
 }
 
-CQVSObject* CQVSTrayInfo::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSTrayInfo(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSTrayInfo::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSTrayInfo>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -98,8 +98,8 @@ void CQVSDrawElementTray::CopyTo(CQVSObject* target) {
   CQVSTrayInfoData::CopyTo(tray);
 }
 
-CQVSObject* CQVSDrawElementTray::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementTray(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementTray::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementTray>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

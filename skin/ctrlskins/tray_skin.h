@@ -26,16 +26,16 @@ class CQVSTrayInfoData {
 
 class CQVSTrayInfo : public CQVSKindInfo, public CQVSTrayInfoData {
  public:
+  CQVSTrayInfo(UINT type, DWORD objId, CQVSSet* set);
   CQVSTrayInfo(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   void InheritTo(CQVSObject* target) override;
   const wchar_t* GetWindowClassName() override { return L"QVS_TRAYCTRL"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
 
  protected:
-  CQVSTrayInfo(UINT type, DWORD objId, CQVSSet* set);
   const QvsPropTable& KindTable() const override;
 };
 
@@ -49,7 +49,7 @@ class CQVSDrawElementTray : public CQVSKindElement, public CQVSTrayInfoData {
   CQVSDrawElementTray(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override;

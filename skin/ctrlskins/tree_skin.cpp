@@ -2,22 +2,22 @@
 // element.
 #include "skin/ctrlskins/tree_skin.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
 
-CQVSTreeItemInfo::~CQVSTreeItemInfo() { QvsDeleteItems(&m_children); }
+CQVSTreeItemInfo::~CQVSTreeItemInfo() = default;
 
 void CQVSTreeItemInfo::CopyTo(CQVSTreeItemInfo* target) const {
   if (target == nullptr || target == this) return;
   CopyCommandFieldsTo(target);
   target->m_bExpand = m_bExpand;
-  QvsDeleteItems(&target->m_children);
+  target->m_children.DeleteAll();
   QvsAppendItemCopies<CQVSTreeItemInfo>(m_children, &target->m_children);
 }
 
-CQVSTreeInfoData::~CQVSTreeInfoData() { QvsDeleteItems(&m_items); }
+CQVSTreeInfoData::~CQVSTreeInfoData() = default;
 
 void CQVSTreeInfoData::CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const {
   const QvsMarkedCopy copy(bits, &target->m_ullTreeBits);
@@ -56,9 +56,9 @@ void CQVSTree::CopyTo(CQVSObject* target) {
   CQVSTreeInfoData::CopyTo(tree);
 }
 
-CQVSObject* CQVSTree::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSTree(m_nType, newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSTree::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSTree>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -105,8 +105,8 @@ void CQVSDrawElementTree::CopyTo(CQVSObject* target) {
   CQVSTreeInfoData::CopyTo(tree);
 }
 
-CQVSObject* CQVSDrawElementTree::Clone(DWORD newObjId) {
-  auto* clone = new (std::nothrow) CQVSDrawElementTree(newObjId, m_pSet);
-  if (clone != nullptr) CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementTree::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementTree>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

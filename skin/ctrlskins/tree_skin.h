@@ -26,8 +26,8 @@ class CQVSTreeItemInfo : public CQVListNode, public QvsCommandItemFields {
   void CopyTo(CQVSTreeItemInfo* target) const;
 
   DWORD m_dwNodePos = 0;
-  int m_bExpand = 0;    // 0x400: shows its sub-items once inserted ("expand")
-  CQVList2 m_children;  // CQVSTreeItemInfo, owned, document order
+  int m_bExpand = 0;         // 0x400: shows its sub-items once inserted ("expand")
+  CQVOwnedList2 m_children;  // CQVSTreeItemInfo, document order
 };
 
 class CQVSTreeInfoData {
@@ -48,7 +48,7 @@ class CQVSTreeInfoData {
   int m_bClickExpand = 0;             // 0x8
   CQVString m_strItemTemplate;        // 0x4
   DWORD m_dwItemTemplateId = 0;       // travels with the template name
-  CQVList2 m_items;                   // top-level CQVSTreeItemInfo, owned
+  CQVOwnedList2 m_items;              // top-level CQVSTreeItemInfo
 
  private:
   void CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const;
@@ -58,15 +58,13 @@ class CQVSTreeInfoData {
 // copied, never written by name.
 class CQVSTree : public CQVSCtrl, public CQVSTreeInfoData {
  public:
+  CQVSTree(UINT type, DWORD objId, CQVSSet* set);
   CQVSTree(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"SysTreeView32"; }
   void CopyInfoDataTo(CQVSDrawElementCtrl* element) override;
-
- protected:
-  CQVSTree(UINT type, DWORD objId, CQVSSet* set);
 };
 
 class CQVSTreeRoot : public CQVSTree {
@@ -79,7 +77,7 @@ class CQVSDrawElementTree : public CQVSKindElement, public CQVSTreeInfoData {
   CQVSDrawElementTree(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
  protected:
   const QvsPropTable& KindTable() const override { return TreeTable(); }

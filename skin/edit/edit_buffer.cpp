@@ -57,6 +57,8 @@ void CQVSEditBuffer::SettleViews() {
   std::erase(m_views, nullptr);
   if (!m_views.empty() || !m_autoDelete) return;
   CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSEditBuffer::RemoveView", __LINE__, L"auto delete this\n");
+  // Raw on purpose: the views share the buffer and none of them owns it; it
+  // lives until the last one leaves (its maker hands it over with AddView).
   delete this;
 }
 

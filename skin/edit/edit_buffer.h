@@ -32,10 +32,6 @@ enum : int {
   QVS_EDIT_UNDO_AUTOINDENT = 10,
 };
 
-// Undo record flags.
-constexpr DWORD QVS_EDIT_UR_INSERT = 0x0001;       // else a deletion
-constexpr DWORD QVS_EDIT_UR_GROUP_START = 0x0100;  // first record of its group
-
 class CQVSEditBuffer final {
  public:
   // Moves positions across an insertion from `start` to `end`.
@@ -121,12 +117,22 @@ class CQVSEditBuffer final {
                      BOOL notify);
   BOOL DeleteTextRaw(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar, BOOL notify);
   // As the raw forms, and one undo record of the change.
-  // Inline: a typed character takes its own road from here.
+  // Inline: a character typed at the end of a line (typing's usual case) is
+  // inserted, told and recorded here, in the caller; every other case, and
+  // whatever needs memory, takes a call.
   BOOL InsertText(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine, int* endChar,
                   BOOL notify, int action) {
-    if (text != nullptr && text[0] != L'\0' && text[1] == L'\0' && text[0] != L'\r' && text[0] != L'\n')
+    if (text == nullptr || text[0] == L'\0' || text[1] != L'\0' || text[0] == L'\r' || text[0] == L'\n')
+      return InsertAnyText(view, line, ch, text, endLine, endChar, notify, action);
+    // Unsigned: a negative line is outside too.
+    if (m_readOnly || static_cast<size_t>(line) >= m_lines.size() ||
+        ch != m_lines[static_cast<size_t>(line)].length)
       return InsertTyped(view, line, ch, text[0], endLine, endChar, notify, action);
-    return InsertAnyText(view, line, ch, text, endLine, endChar, notify, action);
+    CCallScope scope(this);
+    PutTyped(view, line, ch, text[0], notify, action);
+    if (endLine) *endLine = line;
+    if (endChar) *endChar = ch + 1;
+    return 1;
   }
   BOOL DeleteText(CQVSEditView* view, int startLine, int startChar, int endLine, int endChar, BOOL notify,
                   int action);
@@ -142,8 +148,13 @@ class CQVSEditBuffer final {
     CCallScope scope(this);
     if (view && m_undoPos > 0) {
       m_groupStartPending = 1;
-      const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
-      view->OnUndoGroupEnd(last.action, last.text.Get());
+      if (m_undoPos == m_undo.Size()) {
+        view->OnUndoGroupEnd(m_undo.Back().action, m_undo.BackText());
+      } else {
+        m_undo.Expand();
+        const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
+        view->OnUndoGroupEnd(last.action, last.text.Get());
+      }
     }
     m_groupOpen = 0;
   }
@@ -161,15 +172,34 @@ class CQVSEditBuffer final {
   bool IsPosition(int line, int ch) const {
     return line >= 0 && line < GetLineCount() && ch >= 0 && ch <= m_lines[static_cast<size_t>(line)].length;
   }
-  // `length` -1 for a zero-terminated text; `hadBreak` (may be null) tells
-  // whether the text held a line break.
+  // `length` -1 for a zero-terminated text; `givenLength` (may be null) gets
+  // the text's length when the buffer now holds it as given (no break, or
+  // every break a CR LF in a multi-line buffer), else -1.
   BOOL InsertChars(CQVSEditView* view, int line, int ch, const wchar_t* text, int length, POINT* end,
-                   BOOL notify, bool* hadBreak);
+                   BOOL notify, int* givenLength);
   // Appends to a line, adding the appended width to a measured one.
   void AppendToLine(CQVSEditLine& line, const wchar_t* text, int count);
-  // InsertText's road for one typed character that is not a line break, at
-  // a position of the text: the same change, views' calls and record as the
-  // general road, in one call.
+  // A typed character that is not a line break, at a position of the text:
+  // the same change, views' calls and record as the general road.
+  [[gnu::always_inline]] void PutTyped(CQVSEditView* view, int line, int ch, wchar_t typed, BOOL notify,
+                                       int action) {
+    CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
+    if (ch == target.length) {
+      target.Reserve(ch + 1);
+      target.chars[static_cast<size_t>(ch)] = typed;
+      target.length = ch + 1;
+      if (target.width >= 0) target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
+    } else {
+      target.Insert(ch, &typed, 1);
+      target.width = -1;
+    }
+    const POINT start = {ch, line}, end = {ch + 1, line};
+    CInsertContext context(start, end);
+    Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
+    RecordTyped(view, start, end, action, typed);
+  }
+  // InsertText's road for one typed character anywhere else than at a line's
+  // end (or refused), in one call.
   BOOL InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed, int* endLine, int* endChar,
                    BOOL notify, int action);
   // InsertText's general road.
@@ -194,24 +224,47 @@ class CQVSEditBuffer final {
   // Drops the emptied entries; deletes the buffer its last view left.
   void SettleViews();
   // Steps 5 to 7 of every change: the views and the modified flag. Inline,
-  // for the typing road.
-  void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify) {
+  // for the typing road: one view, the usual case, is told here; more take
+  // the loops of TellViews.
+  [[gnu::always_inline]] void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line,
+                                      BOOL notify) {
     m_longestLine = -1;
-    // By index up to the views there are now (see CCallScope).
-    const size_t count = m_views.size();
-    for (size_t i = 0; i < count; ++i) {
-      if (CQVSEditView* v = m_views[i]) v->UpdateView(view, context, code, line);
-    }
-    if (notify) {
-      for (size_t i = 0; i < count; ++i) {
-        if (CQVSEditView* v = m_views[i]) v->SendCommandNotify(EN_CHANGE);
-      }
+    if (m_views.size() == 1) {
+      // Read again after each call (see CCallScope).
+      if (CQVSEditView* v = m_views[0]) v->UpdateView(view, context, code, line);
+      if (CQVSEditView* v = notify ? m_views[0] : nullptr) v->SendCommandNotify(EN_CHANGE);
+    } else {
+      TellViews(view, context, code, line, notify);
     }
     if (!m_modified) SetModified(1);
   }
+  void TellViews(CQVSEditView* view, CUpdateContext* context, DWORD code, int line, BOOL notify);
 
   void PushUndoRecord(CQVSEditView* view, DWORD flags, POINT start, POINT end, int action,
                       const wchar_t* text, int length);
+  // PushUndoRecord for a typed character. Inline when a group is open and
+  // nothing is left to redo (checked after the views were told: they may have
+  // changed the history): a character that goes on from the last typed one
+  // joins its run, another one takes a slot; else the call.
+  [[gnu::always_inline]] void RecordTyped(CQVSEditView* view, POINT start, POINT end, int action,
+                                          wchar_t typed) {
+    if (!m_groupOpen || m_undoPos != m_undo.Size()) {
+      PushUndoRecord(view, QVS_EDIT_UR_INSERT | QVS_EDIT_UR_TYPED, start, end, action, &typed, 1);
+      return;
+    }
+    if (m_undo.Size() >= m_undoLimit && !m_undo.Empty()) DropOldestRecords();
+    if (m_groupStartPending || !m_undo.Extend(start, action, typed)) {
+      const bool first = m_groupStartPending || m_undo.Empty();
+      m_groupStartPending = 0;
+      CQVSEditUndoRecord& record = m_undo.Append();
+      record.flags = QVS_EDIT_UR_INSERT | QVS_EDIT_UR_TYPED | (first ? QVS_EDIT_UR_GROUP_START : 0);
+      record.start = start;
+      record.end = end;
+      record.action = action;
+      record.text.AssignChar(typed);  // an appended slot holds no owned text
+    }
+    m_undoPos = m_undo.Size();
+  }
   void DiscardRedo();
   void DropOldestRecords();
   void RevertRecord(const CQVSEditUndoRecord& record, POINT* pos);

@@ -1,6 +1,8 @@
 // The edit text buffer's changes without undo records: inserting and deleting
 // text, telling the views, and the contexts that move their positions.
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "platform/ui/controls/edit.h"
@@ -9,26 +11,6 @@
 namespace {
 
 bool IsBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
-
-// The segments of a text between line breaks; CR LF is one break, any other
-// CR or LF a break of its own.
-struct Segment {
-  const wchar_t* text;
-  int length;
-};
-
-std::vector<Segment> SplitLines(const wchar_t* text, int length) {
-  std::vector<Segment> segments;
-  int start = 0;
-  for (int i = 0; i < length; ++i) {
-    if (!IsBreak(text[i])) continue;
-    segments.push_back({text + start, i - start});
-    if (text[i] == L'\r' && i + 1 < length && text[i + 1] == L'\n') ++i;
-    start = i + 1;
-  }
-  segments.push_back({text + start, length - start});
-  return segments;
-}
 
 }  // namespace
 
@@ -62,6 +44,20 @@ void CQVSEditBuffer::AppendToLine(CQVSEditLine& line, const wchar_t* text, int c
   for (int i = 0; i < count; ++i) line.width = QvsEditAdvanceColumn(line.width, text[i], m_tabSize);
 }
 
+void CQVSEditBuffer::TellViews(CQVSEditView* view, CUpdateContext* context, DWORD code, int line,
+                               BOOL notify) {
+  // By index up to the views there are now (see CCallScope).
+  const size_t count = m_views.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (CQVSEditView* v = m_views[i]) v->UpdateView(view, context, code, line);
+  }
+  if (notify) {
+    for (size_t i = 0; i < count; ++i) {
+      if (CQVSEditView* v = m_views[i]) v->SendCommandNotify(EN_CHANGE);
+    }
+  }
+}
+
 BOOL CQVSEditBuffer::InsertTextRaw(CQVSEditView* view, int line, int ch, const wchar_t* text, int* endLine,
                                    int* endChar, BOOL notify) {
   CCallScope scope(this);
@@ -73,9 +69,9 @@ BOOL CQVSEditBuffer::InsertTextRaw(CQVSEditView* view, int line, int ch, const w
 }
 
 BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wchar_t* text, int length,
-                                 POINT* end, BOOL notify, bool* hadBreak) {
+                                 POINT* end, BOOL notify, int* givenLength) {
   if (m_readOnly || !IsPosition(line, ch)) return 0;
-  // One pass for the length and the breaks: typing comes here for every character.
+  // One pass for the length and the breaks.
   bool hasBreak = false;
   if (!text) length = 0;
   if (length < 0) {
@@ -83,12 +79,12 @@ BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wch
   } else {
     hasBreak = std::find_if(text, text + length, IsBreak) != text + length;
   }
-  if (hadBreak) *hadBreak = hasBreak;
-  CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
+  if (givenLength) *givenLength = hasBreak ? -1 : length;
   DWORD code = QVS_EDIT_UPDATE_LINE;
 
   if (!hasBreak || !m_multiLine) {
     // Stays on the line: in place, and a single-line buffer drops the breaks.
+    CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
     std::wstring joined;
     if (hasBreak) {
       joined.reserve(static_cast<size_t>(length));
@@ -104,23 +100,48 @@ BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wch
     }
     *end = {ch + length, line};
   } else {
-    const std::vector<Segment> segments = SplitLines(text, length);
-    const Segment& last = segments.back();
-    // The new lines first, the last one taking the characters after the insertion point.
-    std::vector<CQVSEditLine> made;
-    made.reserve(segments.size() - 1);
-    for (size_t i = 1; i + 1 < segments.size(); ++i)
-      made.push_back(CQVSEditLine::Make(segments[i].text, segments[i].length));
-    made.push_back(CQVSEditLine::Make(last.text, last.length));
-    made.back().Append(target.chars.get() + ch, target.length - ch);
+    // Segments end at CR, LF or the text's end; CR LF is one break. The
+    // first segment goes to the insertion line, every further one makes a
+    // line, the last one taking the characters after the insertion point.
+    int breaks = 0;
+    bool crLfOnly = true;
+    for (int i = 0; i < length; ++i) {
+      if (!IsBreak(text[i])) continue;
+      ++breaks;
+      if (text[i] == L'\r' && i + 1 < length && text[i + 1] == L'\n') {
+        ++i;
+      } else {
+        crLfOnly = false;
+      }
+    }
+    if (givenLength && crLfOnly) *givenLength = length;
+    // Empty lines moved in after the insertion line, then filled.
+    const size_t after = static_cast<size_t>(line) + 1;
+    m_lines.resize(m_lines.size() + static_cast<size_t>(breaks));
+    std::move_backward(m_lines.begin() + static_cast<std::ptrdiff_t>(after), m_lines.end() - breaks,
+                       m_lines.end());
+    CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
+    int made = 0, start = 0, firstLength = 0;
+    for (int i = 0; i < length; ++i) {
+      if (!IsBreak(text[i])) continue;
+      if (made == 0) {
+        firstLength = i;
+      } else {
+        m_lines[after + static_cast<size_t>(made) - 1] = CQVSEditLine::Make(text + start, i - start);
+      }
+      ++made;
+      if (text[i] == L'\r' && i + 1 < length && text[i + 1] == L'\n') ++i;
+      start = i + 1;
+    }
+    CQVSEditLine& last = m_lines[after + static_cast<size_t>(breaks) - 1];
+    last = CQVSEditLine::Make(text + start, length - start);
+    last.Append(target.chars.get() + ch, target.length - ch);
     if (ch < target.length) {
       target.Truncate(ch);
       target.width = -1;
     }
-    AppendToLine(target, segments.front().text, segments.front().length);
-    m_lines.insert(m_lines.begin() + line + 1, std::make_move_iterator(made.begin()),
-                   std::make_move_iterator(made.end()));
-    *end = {last.length, line + static_cast<LONG>(segments.size()) - 1};
+    AppendToLine(target, text, firstLength);
+    *end = {length - start, line + breaks};
     code = QVS_EDIT_UPDATE_LINES;
   }
 

@@ -12,40 +12,33 @@ BOOL CQVSEditBuffer::InsertAnyText(CQVSEditView* view, int line, int ch, const w
                                    int* endChar, BOOL notify, int action) {
   CCallScope scope(this);
   POINT end;
-  bool hadBreak = false;
-  if (!InsertChars(view, line, ch, text, -1, &end, notify, &hadBreak)) return 0;
+  int given = -1;
+  if (!InsertChars(view, line, ch, text, -1, &end, notify, &given)) return 0;
   const POINT start = {ch, line};
-  if (hadBreak) {
+  if (given >= 0) {
+    // The buffer holds the text as given (no breaks, or every break a CR LF).
+    PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, text, given);
+  } else {
     // The record keeps the text as the buffer holds it: breaks as CR LF, or none on one line.
     CQVString held;
     GetText(start.y, start.x, end.y, end.x, &held);
     PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, held.GetString(), held.GetLength());
-  } else {
-    // Without breaks the inserted text ran from the start to the end on one line.
-    PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, text, end.x - start.x);
   }
   if (endLine) *endLine = end.y;
   if (endChar) *endChar = end.x;
   return 1;
 }
 
-[[gnu::flatten]] BOOL CQVSEditBuffer::InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed,
-                                                  int* endLine, int* endChar, BOOL notify, int action) {
+BOOL CQVSEditBuffer::InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed, int* endLine,
+                                 int* endChar, BOOL notify, int action) {
+  // Unsigned: a negative line or character is outside too.
+  if (m_readOnly || static_cast<size_t>(line) >= m_lines.size() ||
+      static_cast<unsigned>(ch) > static_cast<unsigned>(m_lines[static_cast<size_t>(line)].length))
+    return 0;
   CCallScope scope(this);
-  if (m_readOnly || !IsPosition(line, ch)) return 0;
-  CQVSEditLine& target = m_lines[static_cast<size_t>(line)];
-  const bool atEnd = ch == target.length;
-  target.Insert(ch, &typed, 1);
-  if (!atEnd)
-    target.width = -1;
-  else if (target.width >= 0)
-    target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
-  const POINT start = {ch, line}, end = {ch + 1, line};
-  CInsertContext context(start, end);
-  Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
-  PushUndoRecord(view, QVS_EDIT_UR_INSERT, start, end, action, &typed, 1);
-  if (endLine) *endLine = end.y;
-  if (endChar) *endChar = end.x;
+  PutTyped(view, line, ch, typed, notify, action);
+  if (endLine) *endLine = line;
+  if (endChar) *endChar = ch + 1;
   return 1;
 }
 
@@ -61,22 +54,24 @@ BOOL CQVSEditBuffer::DeleteText(CQVSEditView* view, int startLine, int startChar
 }
 
 void CQVSEditBuffer::DiscardRedo() {
+  m_undo.Expand();
   while (m_undo.Size() > m_undoPos) m_undo.PopBack();
   // The saved text was one of the undone states: no change can lead back to it.
   if (m_savedPos > m_undoPos) m_savedPos = -1;
 }
 
 void CQVSEditBuffer::DropOldestRecords() {
-  const int count = m_undo.Size();
-  int next = 1;
-  while (next < count && !(m_undo[next].flags & QVS_EDIT_UR_GROUP_START)) ++next;
+  const int slots = m_undo.LeadingRun(QVS_EDIT_UR_GROUP_START);
   // The oldest group goes whole when it is closed: another group follows it, or
   // the coming record starts one. When the group being recorded is the only
   // one, only its oldest record goes, so the history never empties under it.
-  const bool closed = next < count || m_groupStartPending;
-  const int drop = closed ? next : 1;
-  for (int i = 0; i < drop; ++i) m_undo.PopFront();
-  if (!m_undo.Empty()) m_undo[0].flags |= QVS_EDIT_UR_GROUP_START;
+  int drop = 1;
+  if (slots < m_undo.Slots() || m_groupStartPending) {
+    drop = m_undo.PopFront(slots);
+  } else {
+    m_undo.PopFrontRecord();
+  }
+  if (!m_undo.Empty()) m_undo.Front().flags |= QVS_EDIT_UR_GROUP_START;
   m_undoPos -= drop;
   // Position 0 no longer stands for the text the saved position may have meant.
   m_savedPos = m_savedPos >= drop ? m_savedPos - drop : -1;
@@ -142,6 +137,7 @@ BOOL CQVSEditBuffer::Undo(POINT* pos) {
   CCallScope scope(this);
   if (m_readOnly || m_undoPos <= 0) return 0;
   while (m_undoPos > 0) {
+    m_undo.Expand();  // a view may have typed meanwhile
     const int at = --m_undoPos;
     const int count = m_undo.Size();
     const bool groupStart = (m_undo[at].flags & QVS_EDIT_UR_GROUP_START) != 0;
@@ -157,6 +153,7 @@ BOOL CQVSEditBuffer::Redo(POINT* pos) {
   CCallScope scope(this);
   if (m_readOnly || m_undoPos >= m_undo.Size()) return 0;
   do {
+    m_undo.Expand();  // a view may have typed meanwhile
     // Counted done before it is applied, as undo steps back before reverting:
     // the views told of the step see the history that matches the text, and a
     // change a view makes meanwhile keeps the record it follows.

@@ -1,18 +1,19 @@
 #include "skin/edit/edit_line.h"
 
 #include <cwchar>
+#include <memory>
 
 CQVSEditLine CQVSEditLine::Make(const wchar_t* text, int count) {
   CQVSEditLine line;
   line.capacity = CapacityFor(count);
-  line.chars.reset(new wchar_t[static_cast<size_t>(line.capacity)]);
+  line.chars = std::make_unique_for_overwrite<wchar_t[]>(static_cast<size_t>(line.capacity));
   line.Append(text, count);
   return line;
 }
 
 void CQVSEditLine::Grow(int needed) {
   const int grown = CapacityFor(needed);
-  std::unique_ptr<wchar_t[]> moved(new wchar_t[static_cast<size_t>(grown)]);
+  auto moved = std::make_unique_for_overwrite<wchar_t[]>(static_cast<size_t>(grown));
   if (length > 0) std::wmemcpy(moved.get(), chars.get(), static_cast<size_t>(length));
   chars = std::move(moved);
   capacity = grown;

@@ -41,9 +41,9 @@ void CQVSDrawElementCtrlBase::CopyTo(CQVSObject* target) {
   CQVSCtrlInfoData::CopyTo(dynamic_cast<CQVSCtrlInfoData*>(target));
 }
 
-CQVSObject* CQVSDrawElementCtrlBase::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementCtrlBase(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementCtrlBase::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementCtrlBase>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -141,7 +141,7 @@ CQVSDrawElementCtrl::CQVSDrawElementCtrl(DWORD objId, CQVSSet* set, const wchar_
 CQVSDrawElementCtrl::CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName)
     : CQVSDrawElementCtrlBase(type, objId, set), m_strTagName(tagName ? tagName : L"") {}
 
-CQVSDrawElementCtrl::~CQVSDrawElementCtrl() { QvsDeleteOverrides(&m_overrides); }
+CQVSDrawElementCtrl::~CQVSDrawElementCtrl() = default;
 
 const QvsPropTable& CQVSDrawElementCtrl::CtrlTable() {
   static const QvsPropTable table{kCtrlRows, CtrlBits, kCtrlChanges};
@@ -165,9 +165,9 @@ void CQVSDrawElementCtrl::CopyTo(CQVSObject* target) {
   QvsCopyOverrides(m_overrides, &t->m_overrides);
 }
 
-CQVSObject* CQVSDrawElementCtrl::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementCtrl(newObjId, m_pSet, m_strTagName);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementCtrl::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementCtrl>(newObjId, m_pSet, m_strTagName);
+  CopyTo(clone.get());
   return clone;
 }
 

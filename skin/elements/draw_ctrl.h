@@ -16,7 +16,7 @@ class CQVSDrawElementCtrlBase : public CQVSDrawElement, public CQVSCtrlInfoData 
   CQVSDrawElementCtrlBase(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
@@ -39,7 +39,7 @@ class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
   ~CQVSDrawElementCtrl() override;
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int HasProp(const wchar_t* name) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
@@ -74,7 +74,7 @@ class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
   int m_bSkin = 0;
   CQVString m_strTagName;
   std::vector<std::pair<CQVString, CQVString>> m_propMap;  // document order
-  CQVList2 m_overrides;                                    // CQVSGroupElement entries, owned
+  CQVOwnedList2 m_overrides;                               // CQVSGroupElement entries
   DWORD m_dwWindowId = 0;
 
  protected:

@@ -57,9 +57,9 @@ void CQVSDrawElement::CopyTo(CQVSObject* target) {
   t->m_nSysCursor = m_nSysCursor;
 }
 
-CQVSObject* CQVSDrawElement::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElement(m_nType, newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElement::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElement>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -32,7 +32,7 @@ class CQVSDrawElement : public CQVSObject, public CQVListNode {
 
   int GetKind() override { return 2; }
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int HasProp(const wchar_t* name) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;

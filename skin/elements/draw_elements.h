@@ -30,7 +30,7 @@ class CQVSDrawElementLine : public CQVSDrawElementTabled {
  public:
   CQVSDrawElementLine(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
   int m_nLineStyle = 0;
   CQVSSizeValue m_penWidth{0, 1};  // a 1-pixel pen until "penwidth" is given
@@ -47,7 +47,7 @@ class CQVSDrawElementRect : public CQVSDrawElementTabled {
  public:
   CQVSDrawElementRect(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
 
   int m_nRectStyle = 1;
   CQVSSizeValue m_roundWidth;
@@ -67,7 +67,7 @@ class CQVSDrawElementText : public CQVSDrawElement {
  public:
   CQVSDrawElementText(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
@@ -105,7 +105,7 @@ class CQVSDrawElementImage : public CQVSDrawElement {
  public:
   CQVSDrawElementImage(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;

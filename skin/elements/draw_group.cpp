@@ -1,6 +1,8 @@
 #include "skin/elements/draw_group.h"
 
 #include <cwchar>
+#include <memory>
+#include <utility>
 
 #include "skin/ctrlskins/ctrl_data.h"
 #include "skin/model/skin_set.h"
@@ -12,35 +14,25 @@ CQVSGroupElement::CQVSGroupElement(const wchar_t* id, const wchar_t* prop, const
 void QvsDeleteElementList(CQVList2* list) {
   if (list == nullptr) return;
   while (CQVListNode* node = list->GetHead()) {
-    list->Remove(node);
-    CQVSDrawElement* element = QvsElementOf(node);
+    std::unique_ptr<CQVSDrawElement> element(QvsElementOf(list->Remove(node)));
     // A group's children join this list, behind the rest, before the group
     // goes: its destructor then finds nothing left to delete.
     if (element->IsGroup()) {
-      if (auto* group = dynamic_cast<CQVSDrawElementGroup*>(element)) {
+      if (auto* group = dynamic_cast<CQVSDrawElementGroup*>(element.get())) {
         while (CQVListNode* child = group->m_children.GetHead()) {
           group->m_children.Remove(child);
           list->AddTail(child);
         }
       }
     }
-    if (CQVSSet* set = element->GetSet()) set->UnregisterObject(element);
-    delete element;
+    if (CQVSSet* set = element->GetSet()) set->UnregisterObject(element.get());
   }
 }
 
-void QvsCopyOverrides(const CQVList2& from, CQVList2* to) {
+void QvsCopyOverrides(const CQVList2& from, CQVOwnedList2* to) {
   for (CQVListNode* node = from.GetHead(); node != nullptr; node = node->GetNext()) {
     const auto* item = static_cast<const CQVSGroupElement*>(node);
-    to->AddTail(new CQVSGroupElement(item->m_strId, item->m_strProp, item->m_strValue));
-  }
-}
-
-void QvsDeleteOverrides(CQVList2* list) {
-  if (list == nullptr) return;
-  while (CQVListNode* node = list->GetHead()) {
-    list->Remove(node);
-    delete static_cast<CQVSGroupElement*>(node);
+    to->AddTail(std::make_unique<CQVSGroupElement>(item->m_strId, item->m_strProp, item->m_strValue));
   }
 }
 
@@ -85,10 +77,7 @@ CQVSDrawElementGroup::CQVSDrawElementGroup(DWORD objId, CQVSSet* set)
 CQVSDrawElementGroup::CQVSDrawElementGroup(UINT type, DWORD objId, CQVSSet* set)
     : CQVSDrawElement(type, objId, set) {}
 
-CQVSDrawElementGroup::~CQVSDrawElementGroup() {
-  DeleteChildren();
-  QvsDeleteOverrides(&m_overrides);
-}
+CQVSDrawElementGroup::~CQVSDrawElementGroup() { DeleteChildren(); }
 
 void CQVSDrawElementGroup::CopyTo(CQVSObject* target) {
   CQVSDrawElement::CopyTo(target);
@@ -108,9 +97,9 @@ void CQVSDrawElementGroup::CopyTo(CQVSObject* target) {
   if (t_childlessCopyOf != this) CloneChildren(t);
 }
 
-CQVSObject* CQVSDrawElementGroup::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementGroup(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementGroup::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementGroup>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -118,19 +107,17 @@ void CQVSDrawElementGroup::CloneChildren(CQVSDrawElementGroup* target) {
   if (target == nullptr || target == this) return;
   for (CQVListNode* node = m_children.GetHead(); node != nullptr; node = node->GetNext()) {
     // Clones live outside any document: their ids come from the run-time space.
-    auto* clone = dynamic_cast<CQVSDrawElement*>(QvsElementOf(node)->Clone(QVS_RUNTIME_OBJID));
-    if (clone != nullptr) target->m_children.AddTail(clone);
+    auto clone = QvsOwnedAs<CQVSDrawElement>(QvsElementOf(node)->Clone(QVS_RUNTIME_OBJID));
+    if (clone != nullptr) target->m_children.AddTail(std::move(clone));
   }
 }
 
-CQVSDrawElementGroup* CQVSDrawElementGroup::CloneWithoutChildren() {
+std::unique_ptr<CQVSDrawElementGroup> CQVSDrawElementGroup::CloneWithoutChildren() {
   const CQVSDrawElementGroup* outer = t_childlessCopyOf;
   t_childlessCopyOf = this;
-  CQVSObject* copy = Clone(0);
+  std::unique_ptr<CQVSObject> copy = Clone(0);
   t_childlessCopyOf = outer;
-  auto* group = dynamic_cast<CQVSDrawElementGroup*>(copy);
-  if (group == nullptr) delete copy;
-  return group;
+  return QvsOwnedAs<CQVSDrawElementGroup>(std::move(copy));
 }
 
 void CQVSDrawElementGroup::DeleteChildren() { QvsDeleteElementList(&m_children); }

@@ -27,9 +27,7 @@ inline CQVSDrawElement* QvsElementOf(CQVListNode* node) { return static_cast<CQV
 // stack.
 void QvsDeleteElementList(CQVList2* list);
 // Appends a fresh copy of every override entry of one list to another.
-void QvsCopyOverrides(const CQVList2& from, CQVList2* to);
-// Unlinks and deletes every override entry of a list.
-void QvsDeleteOverrides(CQVList2* list);
+void QvsCopyOverrides(const CQVList2& from, CQVOwnedList2* to);
 
 class CQVSDrawElementGroup : public CQVSDrawElement {
  public:
@@ -37,7 +35,7 @@ class CQVSDrawElementGroup : public CQVSDrawElement {
   ~CQVSDrawElementGroup() override;
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
@@ -62,7 +60,7 @@ class CQVSDrawElementGroup : public CQVSDrawElement {
   // an element instance's private copy, whose child instances are made from
   // the definition itself. Copying the children there made every level of a
   // nested tree copy everything below it again.
-  CQVSDrawElementGroup* CloneWithoutChildren();
+  std::unique_ptr<CQVSDrawElementGroup> CloneWithoutChildren();
   void DeleteChildren();
   // Stores the window name and resolves its id at once (0 for an empty name).
   void SetWindowName(const wchar_t* name);
@@ -76,8 +74,8 @@ class CQVSDrawElementGroup : public CQVSDrawElement {
   CQVString m_strText;
   CQVString m_strGroup;  // the group of mutually exclusive items it belongs to
   DWORD m_dwWindowId = 0;
-  CQVList2 m_overrides;  // CQVSGroupElement entries, owned
-  CQVList2 m_children;   // child definitions in document order, owned
+  CQVOwnedList2 m_overrides;  // CQVSGroupElement entries
+  CQVOwnedList2 m_children;   // child definitions in document order
 
  protected:
   // For the kinds that derive from the group.

@@ -76,9 +76,9 @@ void CQVSDrawElementImage::CopyTo(CQVSObject* target) {
   t->m_dwImageId = m_dwImageId;
 }
 
-CQVSObject* CQVSDrawElementImage::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementImage(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementImage::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementImage>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

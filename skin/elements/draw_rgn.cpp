@@ -42,9 +42,9 @@ void CQVSDrawElementRgn::CopyTo(CQVSObject* target) {
   t->m_heightEllipse = m_heightEllipse;
 }
 
-CQVSObject* CQVSDrawElementRgn::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementRgn(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementRgn::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementRgn>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -100,8 +100,8 @@ void CQVSDrawElementRgns::CopyTo(CQVSObject* target) {
   t->m_shapes.insert(t->m_shapes.end(), m_shapes.begin(), m_shapes.end());
 }
 
-CQVSObject* CQVSDrawElementRgns::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementRgns(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementRgns::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementRgns>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

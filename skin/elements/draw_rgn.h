@@ -23,7 +23,7 @@ class CQVSDrawElementRgn : public CQVSDrawElement {
   CQVSDrawElementRgn(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
@@ -61,7 +61,7 @@ class CQVSDrawElementRgns : public CQVSDrawElement {
   CQVSDrawElementRgns(DWORD objId, CQVSSet* set);
 
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int IsHitTestable() override { return 0; }
 
   int m_nRgnType = 0;                  // no property name and no set-bit

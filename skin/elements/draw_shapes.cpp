@@ -104,9 +104,9 @@ void CQVSDrawElementLine::CopyTo(CQVSObject* target) {
   CopyColor(t->m_gradientEnd, m_gradientEnd, t->GetSet());
 }
 
-CQVSObject* CQVSDrawElementLine::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementLine(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementLine::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementLine>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -147,8 +147,8 @@ void CQVSDrawElementRect::CopyTo(CQVSObject* target) {
     b->m_color.m_pSet = t->GetSet();
 }
 
-CQVSObject* CQVSDrawElementRect::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementRect(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementRect::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementRect>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

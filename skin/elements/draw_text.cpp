@@ -63,9 +63,9 @@ void CQVSDrawElementText::CopyTo(CQVSObject* target) {
   t->m_dwDisableFontId = m_dwDisableFontId;
 }
 
-CQVSObject* CQVSDrawElementText::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementText(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementText::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementText>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -100,9 +100,9 @@ void CQVSDrawElementLineLearLayout::CopyTo(CQVSObject* target) {
   t->m_bMultiline = m_bMultiline;
 }
 
-CQVSObject* CQVSDrawElementLineLearLayout::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementLineLearLayout(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementLineLearLayout::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementLineLearLayout>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -124,9 +124,9 @@ void CQVSDrawElementMutexLayout::CopyTo(CQVSObject* target) {
   t->m_strSelectElement = m_strSelectElement;
 }
 
-CQVSObject* CQVSDrawElementMutexLayout::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementMutexLayout(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementMutexLayout::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementMutexLayout>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 
@@ -151,8 +151,8 @@ void CQVSDrawElementGridLayout::CopyTo(CQVSObject* target) {
   t->m_rowSpace = m_rowSpace;
 }
 
-CQVSObject* CQVSDrawElementGridLayout::Clone(DWORD newObjId) {
-  auto* clone = new CQVSDrawElementGridLayout(newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSDrawElementGridLayout::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSDrawElementGridLayout>(newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }

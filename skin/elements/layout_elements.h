@@ -10,7 +10,7 @@ class CQVSDrawElementLineLearLayout : public CQVSDrawElementGroup {
  public:
   CQVSDrawElementLineLearLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // Answers "layout" only; "space" and "multiline" go to the group.
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
@@ -30,7 +30,7 @@ class CQVSDrawElementMutexLayout : public CQVSDrawElementGroup {
  public:
   CQVSDrawElementMutexLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
@@ -48,7 +48,7 @@ class CQVSDrawElementGridLayout : public CQVSDrawElementGroup {
  public:
   CQVSDrawElementGridLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
-  CQVSObject* Clone(DWORD newObjId) override;
+  std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;

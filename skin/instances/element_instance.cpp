@@ -19,18 +19,19 @@ CQVSDrawElementInstPos::CQVSDrawElementInstPos() = default;
 
 CQVSDrawElementInst::CQVSDrawElementInst(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
                                          CQVSCtrlInst* ctrl)
-    : m_pDef(nullptr), m_pCtrlDef(controlDefinition), m_pCtrl(ctrl) {
+    : m_pCtrlDef(controlDefinition), m_pCtrl(ctrl) {
   // The nodes name their instance once it exists (not from the base, where
   // the instance is not yet made).
   for (int list = 0; list < QVS_LIST_COUNT; ++list) Node(static_cast<QVS_INSTLIST>(list)).m_pInst = this;
   if (definition == nullptr) return;
   auto* group = definition->IsGroup() ? dynamic_cast<CQVSDrawElementGroup*>(definition) : nullptr;
   if (group != nullptr) {
-    m_pDef = group->CloneWithoutChildren();
+    m_def = group->CloneWithoutChildren();
     m_pChildSource = group;
   } else {
-    m_pDef = dynamic_cast<CQVSDrawElement*>(definition->Clone(0));
+    m_def = QvsOwnedAs<CQVSDrawElement>(definition->Clone(0));
   }
+  m_pDef = m_def.get();
   if (definition->GetObjId() != 0) m_pSourceDef = definition;
   if (m_pDef == nullptr) return;
   m_pDef->AddPropertyChangeListener(this);
@@ -49,7 +50,8 @@ CQVSDrawElementInst::~CQVSDrawElementInst() {
     }
   }
   for (int side = 0; side < 4; ++side) SetAnchor(side, nullptr);
-  delete m_pDef;
+  m_pDef = nullptr;
+  m_def.reset();  // the copy goes before the script object, as it always did
   ReleaseDispatch();
   delete m_pSavedBackground;
   while (!m_positionListeners.IsEmpty()) CQVList::FreeNode(m_positionListeners.First());

@@ -7,6 +7,7 @@
 // All coordinates are skin coordinates of the owning window.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "skin/instances/instance_container.h"
@@ -264,7 +265,8 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   friend class CQVSDrawElementGridLayoutInst;
   friend class CQVSCtrlRealtimeLayout;
 
-  CQVSDrawElement* m_pDef;                         // private copy, owned
+  std::unique_ptr<CQVSDrawElement> m_def;          // the private copy
+  CQVSDrawElement* m_pDef = nullptr;               // m_def, for look-ups
   CQVSDrawElement* m_pSourceDef = nullptr;         // the definition it was made from (object id not 0)
   CQVSDrawElementGroup* m_pChildSource = nullptr;  // see TakeChildSource
   CQVSCtrl* m_pCtrlDef;
@@ -451,8 +453,9 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   void LogMissingChild(const wchar_t* method, int line, const wchar_t* path);
 
   CQVSDrawElementInstContainer m_children;
-  CQVSObject* m_pRef;               // the info the item skin was copied from
-  CQVSCtrl* m_pItemSkin = nullptr;  // owned
+  CQVSObject* m_pRef;                    // the info the item skin was copied from
+  std::unique_ptr<CQVSCtrl> m_itemSkin;  // the private copy
+  CQVSCtrl* m_pItemSkin = nullptr;       // m_itemSkin, for look-ups
   BOOL m_bLoaded = FALSE;
   int m_nPendingRelayouts = 0;
 };

@@ -22,16 +22,12 @@ CQVSDrawElementGroupInst::CQVSDrawElementGroupInst(CQVSDrawElement* definition, 
     : CQVSDrawElementInst(definition, controlDefinition, ctrl), m_pRef(itemSkin) {
   // A private copy: the group's writes (SetGroupProp) stay its own.
   if (itemSkin != nullptr) {
-    CQVSObject* copy = itemSkin->Clone(itemSkin->GetObjId());
-    m_pItemSkin = dynamic_cast<CQVSCtrl*>(copy);
-    if (m_pItemSkin == nullptr) delete copy;
+    m_itemSkin = QvsOwnedAs<CQVSCtrl>(itemSkin->Clone(itemSkin->GetObjId()));
+    m_pItemSkin = m_itemSkin.get();
   }
 }
 
-CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() {
-  m_children.DeleteAllInstances();
-  delete m_pItemSkin;
-}
+CQVSDrawElementGroupInst::~CQVSDrawElementGroupInst() { m_children.DeleteAllInstances(); }
 
 int CQVSDrawElementGroupInst::CreateDispatch() {
   if (m_pDisp == nullptr)

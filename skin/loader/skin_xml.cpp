@@ -108,9 +108,9 @@ CQVSXml::~CQVSXml() { Clear(); }
 void CQVSXml::MakeSections() {
   static const UINT kTypes[kSections] = {1, 3, 4, 5, 6, 7, 8, 2};
   for (int i = 0; i < kSections; ++i) {
-    CQVSResBase* section = QvsCreateResSection(kTypes[i], m_pSet->NextObjId(m_nIndex), m_pSet);
-    m_sections[i] = AddObject(section) ? section : nullptr;
-    if (m_sections[i] == nullptr) delete section;
+    std::unique_ptr<CQVSResBase> section =
+        QvsCreateResSection(kTypes[i], m_pSet->NextObjId(m_nIndex), m_pSet);
+    m_sections[i] = AddObject(section.get()) ? section.release() : nullptr;  // the document keeps it
   }
   MakeCtrlSections();
 }
@@ -279,7 +279,7 @@ IStream* CQVSXml::OpenStream(const wchar_t* streamName) {
   if (!m_pPackage->file.OpenStream(part.c_str(), &m_pPackage->stream, &m_pPackage->storageCount))
     return nullptr;
   m_pPackage->streamOpen = true;
-  return m_pPackage->stream.m_pStream;
+  return m_pPackage->stream.m_stream.Get();
 }
 
 int CQVSXml::LoadScriptResource() {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <cwchar>
-#include <new>
 #include <string>
+#include <utility>
 
 #include "platform/win/codepage.h"
 #include "skin/model/skin_resources.h"
@@ -39,11 +39,12 @@ CQVSImageCacheItem* CQVSImageCacheSet::FindItem(const wchar_t* fileName) const {
   return it == m_items.end() ? nullptr : it->second.get();
 }
 
-void CQVSImageCacheSet::AddItem(CQVSImageCacheItem* item) {
+CQVSImageCacheItem* CQVSImageCacheSet::AddItem(std::unique_ptr<CQVSImageCacheItem> item) {
   std::unique_ptr<CQVSImageCacheItem>& slot = m_items[item->GetFileName().GetString()];
   // The source of an earlier item of this name must not keep a pointer to it.
   if (slot && m_pFile != nullptr) m_pFile->ForgetItem(slot.get());
-  slot.reset(item);
+  slot = std::move(item);
+  return slot.get();
 }
 
 CQVSImageCacheSource::CQVSImageCacheSource(const wchar_t* src) : m_strSrc(src) {}
@@ -100,11 +101,10 @@ void CQVSImageCacheFile::ForgetItem(const CQVSImageCacheItem* item) {
 
 CQVSImageCacheSet* CQVSImageCacheFile::FindOrMakeSet(const wchar_t* name) {
   if (CQVSImageCacheSet* set = FindSet(name)) return set;
-  auto* set = new (std::nothrow) CQVSImageCacheSet(this, name, L"");
-  if (set == nullptr) return nullptr;
-  m_sets[name].reset(set);
+  std::unique_ptr<CQVSImageCacheSet>& slot = m_sets[name];
+  slot = std::make_unique<CQVSImageCacheSet>(this, name, L"");
   m_bChanged = TRUE;
-  return set;
+  return slot.get();
 }
 
 CQVSImageCacheItem* CQVSImageCacheFile::FindCopy(CQVSImageCacheSet* set, const wchar_t* src, int width,
@@ -138,17 +138,17 @@ bool CQVSImageCacheFile::NameHeldForOther(const wchar_t* folder, const wchar_t* 
   return false;
 }
 
-CQVSImageCacheItem* CQVSImageCacheFile::MakeCopy(CQVSImageCacheItem* item, const wchar_t* what) {
+CQVSImageCacheItem* CQVSImageCacheFile::MakeCopy(std::unique_ptr<CQVSImageCacheItem> item,
+                                                 const wchar_t* what) {
   if (item == nullptr || item->CreateFileW() != QVS_OK) {
-    delete item;
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheFile::FindAndCreateCache", __LINE__,
                    L"create image cache failed:resource=%s\n", what);
     return nullptr;
   }
-  item->GetSet()->AddItem(item);
-  AddItem(item);
+  CQVSImageCacheItem* filed = item->GetSet()->AddItem(std::move(item));
+  AddItem(filed);
   m_bChanged = TRUE;
-  return item;
+  return filed;
 }
 
 CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t* setName, CQVSResImage* resource,
@@ -167,8 +167,8 @@ CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t* setNam
     return found;
   CQVSImageCacheSet* set = FindOrMakeSet(setName);
   if (set == nullptr || fileName.IsEmpty()) return MakeCopy(nullptr, resource->GetId());
-  return MakeCopy(new (std::nothrow) CQVSImageCacheItem(set, resource, resource->GetId(), src, mime, width,
-                                                        height, fileName),
+  return MakeCopy(std::make_unique<CQVSImageCacheItem>(set, resource, resource->GetId(), src, mime, width,
+                                                       height, fileName),
                   resource->GetId());
 }
 
@@ -194,9 +194,9 @@ CQVSImageCacheItem* CQVSImageCacheFile::FindAndCreateCache(const wchar_t* imageT
     return found;
   CQVSImageCacheSet* set = FindOrMakeSet(kDefaultSet);
   if (set == nullptr || fileName.IsEmpty()) return MakeCopy(nullptr, imageText);
-  return MakeCopy(new (std::nothrow)
-                      CQVSImageCacheItem(set, nullptr, L"", imageText, mime, width, height, fileName),
-                  imageText);
+  return MakeCopy(
+      std::make_unique<CQVSImageCacheItem>(set, nullptr, L"", imageText, mime, width, height, fileName),
+      imageText);
 }
 
 int CQVSImageCacheFile::DeleteAllCacheFile(const wchar_t* sourcePath) {

@@ -56,7 +56,7 @@ class CQVSImageCacheItem {
 
   CQVSImageCacheSet* GetSet() const { return m_pSet; }
   CQVSResImage* GetResource() const { return m_pResource; }
-  CQVSImage* GetImage() const { return m_pImage; }
+  CQVSImage* GetImage() const { return m_image.get(); }
   int GetWidth() const { return m_nWidth; }
   int GetHeight() const { return m_nHeight; }
   const CQVString& GetRes() const { return m_strRes; }
@@ -67,7 +67,7 @@ class CQVSImageCacheItem {
  private:
   CQVSImageCacheSet* m_pSet;
   CQVSResImage* m_pResource;
-  CQVSImage* m_pImage = nullptr;
+  std::unique_ptr<CQVSImage> m_image;  // made on first use, freed when its last user lets go
   int m_nWidth;
   int m_nHeight;
   HICON m_hIcon = nullptr;
@@ -88,9 +88,9 @@ class CQVSImageCacheSet {
   CQVSImageCacheSet& operator=(const CQVSImageCacheSet&) = delete;
 
   CQVSImageCacheItem* FindItem(const wchar_t* fileName) const;
-  // Files the item under its file name; an earlier item of that name is
-  // taken from its source and deleted.
-  void AddItem(CQVSImageCacheItem* item);
+  // Files the item under its file name and returns it; an earlier item of
+  // that name is taken from its source and deleted.
+  CQVSImageCacheItem* AddItem(std::unique_ptr<CQVSImageCacheItem> item);
 
   CQVSImageCacheFile* GetFile() const { return m_pFile; }
   const CQVString& GetName() const { return m_strName; }
@@ -193,7 +193,7 @@ class CQVSImageCacheFile {
   // another source.
   bool NameHeldForOther(const wchar_t* folder, const wchar_t* fileName, const wchar_t* src) const;
   // Writes a new item's file and files it: the item, or null (deleted and logged with `what`).
-  CQVSImageCacheItem* MakeCopy(CQVSImageCacheItem* item, const wchar_t* what);
+  CQVSImageCacheItem* MakeCopy(std::unique_ptr<CQVSImageCacheItem> item, const wchar_t* what);
 
   CQVSSet* m_pSet;
   BOOL m_bOpen = FALSE;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win/codepage.h"
@@ -78,8 +79,12 @@ int CQVSImageCacheFile::Load(const wchar_t* indexPath) {
   const int length = QvGetFileLength(indexPath);
   if (length <= 0) return QVS_E_INVALIDARG;
   // Zero-filled beyond the file, so that the text always ends.
-  std::unique_ptr<char[]> bytes(new (std::nothrow) char[static_cast<size_t>(length) + 32]());
-  if (!bytes) return QVS_E_OUTOFMEMORY;
+  std::unique_ptr<char[]> bytes;
+  try {
+    bytes = std::make_unique<char[]>(static_cast<size_t>(length) + 32);
+  } catch (const std::bad_alloc&) {
+    return QVS_E_OUTOFMEMORY;
+  }
   FILE* file = std::fopen(win::NativePath(indexPath).c_str(), "rb");
   if (file == nullptr) return QVS_E_FILEOPEN;
   const size_t read = std::fread(bytes.get(), 1, static_cast<size_t>(length), file);
@@ -112,13 +117,13 @@ int CQVSImageCacheFile::ReadIndex(const char* text, size_t length) {
                      L"image cache folder not allowed:name=%s,folder=%s\n", name.c_str(), folder.c_str());
       continue;
     }
-    auto* set = new (std::nothrow) CQVSImageCacheSet(this, name.c_str(), folder.c_str());
-    if (set == nullptr) return QVS_E_OUTOFMEMORY;
+    auto made = std::make_unique<CQVSImageCacheSet>(this, name.c_str(), folder.c_str());
+    CQVSImageCacheSet* set = made.get();
     // A later set of the same name takes the place of the earlier.
     if (auto old = m_sets.find(name); old != m_sets.end()) {
       for (const auto& [fileName, item] : old->second->Items()) ForgetItem(item.get());
     }
-    m_sets[name].reset(set);
+    m_sets[name] = std::move(made);
     for (pugi::xml_node node = caches.child("item"); node; node = node.next_sibling("item")) {
       const std::wstring fileName = Attr(node, "filename");
       const std::wstring src = Attr(node, "src");
@@ -128,12 +133,9 @@ int CQVSImageCacheFile::ReadIndex(const char* text, size_t length) {
                        fileName.c_str());
         continue;
       }
-      auto* item = new (std::nothrow) CQVSImageCacheItem(
+      AddItem(set->AddItem(std::make_unique<CQVSImageCacheItem>(
           set, nullptr, Attr(node, "res").c_str(), src.c_str(), Attr(node, "mime").c_str(),
-          node.attribute("width").as_int(), node.attribute("height").as_int(), fileName.c_str());
-      if (item == nullptr) return QVS_E_OUTOFMEMORY;
-      set->AddItem(item);
-      AddItem(item);
+          node.attribute("width").as_int(), node.attribute("height").as_int(), fileName.c_str())));
     }
   }
   return QVS_OK;

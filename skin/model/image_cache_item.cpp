@@ -1,5 +1,5 @@
 // An image cache item: one cached copy, its file, its shared picture and icon.
-#include <new>
+#include <memory>
 #include <string>
 
 #include "platform/win/files.h"
@@ -25,7 +25,6 @@ CQVSImageCacheItem::CQVSImageCacheItem(CQVSImageCacheSet* set, CQVSResImage* res
 
 CQVSImageCacheItem::~CQVSImageCacheItem() {
   if (m_hIcon != nullptr) DestroyIcon(m_hIcon);
-  delete m_pImage;
 }
 
 const wchar_t* CQVSImageCacheItem::GetFilePath() {
@@ -39,13 +38,12 @@ const wchar_t* CQVSImageCacheItem::GetFilePath() {
 }
 
 CQVSImage* CQVSImageCacheItem::GetImageLoader() {
-  if (m_pImage != nullptr && m_pImage->IsLoaded()) {
-    m_pImage->AddRef();
-    return m_pImage;
+  if (m_image != nullptr && m_image->IsLoaded()) {
+    m_image->AddRef();
+    return m_image.get();
   }
-  if (m_pImage == nullptr) {
-    m_pImage = new (std::nothrow) CQVSImage(m_pResource, this);
-    if (m_pImage == nullptr) return nullptr;
+  if (m_image == nullptr) {
+    m_image = std::make_unique<CQVSImage>(m_pResource, this);
   }
   // A cached file that has gone is written again.
   if (GetFileAttributesW(GetFilePath()) == INVALID_FILE_ATTRIBUTES && CreateFileW() != QVS_OK) {
@@ -53,17 +51,17 @@ CQVSImage* CQVSImageCacheItem::GetImageLoader() {
                    L"fail create cached file:cached file=%s\n", GetFilePath());
     return nullptr;
   }
-  if (!Load(m_pImage)) {
+  if (!Load(m_image.get())) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheItem::GetImageLoader", __LINE__,
                    L"create image loader failed:cached file=%s\n", GetFilePath());
     return nullptr;
   }
-  m_pImage->AddRef();
-  return m_pImage;
+  m_image->AddRef();
+  return m_image.get();
 }
 
 void CQVSImageCacheItem::ReleaseLoader(CQVSImage* image) {
-  if (image == nullptr || image != m_pImage) return;
+  if (image == nullptr || image != m_image.get()) return;
   const int count = image->Release();
   if (count < 0) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImageCacheItem::ReleaseLoader", __LINE__,
@@ -74,8 +72,7 @@ void CQVSImageCacheItem::ReleaseLoader(CQVSImage* image) {
   } else {
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSImageCacheItem::ReleaseLoader", __LINE__,
                    L"release image loader:file=%s\n", m_strSrc.GetString());
-    delete m_pImage;
-    m_pImage = nullptr;
+    m_image.reset();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "platform/win/path_encoding.h"
 #include "skin/model/color_matrix.h"
@@ -38,8 +39,7 @@ CQVSImage::~CQVSImage() {
 
 void CQVSImage::Unload() {
   m_image.reset();
-  if (m_stream) m_stream->Release();
-  m_stream = nullptr;
+  m_stream.Reset();
   m_delays.clear();
   m_nFrameCount = 0;
   m_nWidth = m_nHeight = 0;
@@ -60,28 +60,24 @@ int CQVSImage::Load(const wchar_t* fullPath) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImage::Load", __LINE__, L"empty image file:%s\n", path);
     return 0;
   }
-  IStream* stream = nullptr;
-  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) || stream == nullptr) {
+  QvRefPtr<IStream> stream;
+  if (FAILED(CreateStreamOnHGlobal(nullptr, TRUE, stream.Put())) || stream == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSImage::Load", __LINE__, L"open strea on global failed:%s\n",
                    path);
     return 0;
   }
-  std::unique_ptr<BYTE[]> chunk(new (std::nothrow) BYTE[kReadChunk]);
-  if (chunk == nullptr) {
-    stream->Release();
-    return 0;
-  }
+  std::vector<BYTE> chunk(kReadChunk);
   for (;;) {
-    const size_t got = std::fread(chunk.get(), 1, kReadChunk, file.get());
+    const size_t got = std::fread(chunk.data(), 1, kReadChunk, file.get());
     if (got == 0) break;
     ULONG written = 0;
-    if (FAILED(stream->Write(chunk.get(), static_cast<ULONG>(got), &written)) || written != got) break;
+    if (FAILED(stream->Write(chunk.data(), static_cast<ULONG>(got), &written)) || written != got) break;
   }
   file.reset();
   LARGE_INTEGER start{};
   stream->Seek(start, STREAM_SEEK_SET, nullptr);
   Unload();
-  m_stream = stream;  // kept with the image, as the bytes it was decoded from
+  m_stream = std::move(stream);  // kept with the image, as the bytes it was decoded from
   return Decode(path);
 }
 
@@ -97,22 +93,21 @@ int CQVSImage::LoadFromStream(IStream* source) {
   ULONG read = 0;
   const bool ok = bytes != nullptr && SUCCEEDED(source->Read(bytes, static_cast<ULONG>(size), &read));
   if (bytes != nullptr) GlobalUnlock(block);
-  IStream* memory = nullptr;
-  if (!ok || FAILED(CreateStreamOnHGlobal(block, TRUE, &memory)) || memory == nullptr) {
+  QvRefPtr<IStream> memory;
+  if (!ok || FAILED(CreateStreamOnHGlobal(block, TRUE, memory.Put())) || memory == nullptr) {
     GlobalFree(block);
     return 0;
   }
   Unload();
-  m_stream = memory;
+  m_stream = std::move(memory);
   const int decoded = Decode(nullptr);
   // The decoder took every byte; a package image keeps no copy of them.
-  if (m_stream) m_stream->Release();
-  m_stream = nullptr;
+  m_stream.Reset();
   return decoded;
 }
 
 int CQVSImage::Decode(const wchar_t* /*source*/) {
-  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromStream(m_stream));
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromStream(m_stream.Get()));
   // A file that does not decode fails like an empty one, not as a 0 x 0 image.
   if (!image || image->GetLastStatus() != Gdiplus::Ok) {
     Unload();
@@ -136,7 +131,7 @@ int CQVSImage::Decode(const wchar_t* /*source*/) {
     // Read once here, on the window thread; the animation thread only reads m_delays.
     const UINT size = m_image->GetPropertyItemSize(Gdiplus::PropertyTagFrameDelay);
     if (size >= sizeof(Gdiplus::PropertyItem)) {
-      std::unique_ptr<BYTE[]> buffer(new (std::nothrow) BYTE[size]);
+      auto buffer = std::make_unique<BYTE[]>(size);  // aligned for the item it holds
       auto* item = reinterpret_cast<Gdiplus::PropertyItem*>(buffer.get());
       if (item != nullptr &&
           m_image->GetPropertyItem(Gdiplus::PropertyTagFrameDelay, size, item) == Gdiplus::Ok) {

@@ -22,6 +22,7 @@
 #include "platform/gdi/plus/gdiplus.h"
 #include "platform/win/stream.h"
 #include "skin/model/skin_types.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
 
 class CQVSResImage;
@@ -121,7 +122,7 @@ class CQVSImage {
   int m_nNextListenerId = 0;
   std::shared_mutex m_lock;  // over the listener map
   std::unordered_map<int, CQVSImageFrameListener*> m_listeners;
-  IStream* m_stream = nullptr;  // the bytes the image was decoded from; owned
+  QvRefPtr<IStream> m_stream;  // the bytes the image was decoded from
   std::unique_ptr<Gdiplus::Image> m_image;
   UINT m_nFrameCount = 0;
   UINT m_nWidth = 0, m_nHeight = 0;

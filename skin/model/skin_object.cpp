@@ -86,9 +86,9 @@ void CQVSObject::InheritTo(CQVSObject* target) {
   }
 }
 
-CQVSObject* CQVSObject::Clone(DWORD newObjId) {
-  auto* clone = new CQVSObject(m_nType, newObjId, m_pSet);
-  CopyTo(clone);
+std::unique_ptr<CQVSObject> CQVSObject::Clone(DWORD newObjId) {
+  auto clone = std::make_unique<CQVSObject>(m_nType, newObjId, m_pSet);
+  CopyTo(clone.get());
   return clone;
 }
 

@@ -30,6 +30,15 @@ class CQVSPropertyChangeListener {
   ~CQVSPropertyChangeListener() = default;
 };
 
+// The object as T, or null (the object deleted) when it is no T.
+template <class T>
+std::unique_ptr<T> QvsOwnedAs(std::unique_ptr<CQVSObject> object) {
+  T* typed = dynamic_cast<T*>(object.get());
+  if (typed == nullptr) return nullptr;
+  object.release();
+  return std::unique_ptr<T>(typed);
+}
+
 // The name of an object type id; null outside 0 to 95.
 const wchar_t* QvsGetObjTypeName(UINT type);
 
@@ -58,7 +67,7 @@ class CQVSObject : public CObject {
   virtual int GetKind();
   virtual void CopyTo(CQVSObject* target);
   virtual void InheritTo(CQVSObject* target);
-  virtual CQVSObject* Clone(DWORD newObjId);
+  virtual std::unique_ptr<CQVSObject> Clone(DWORD newObjId);
   virtual int HasProp(const wchar_t* name);
   virtual int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask);
   virtual int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags);

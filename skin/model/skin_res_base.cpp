@@ -54,11 +54,11 @@ int CQVSResTabled::HasProp(const wchar_t* name) {
   return QvsFindProp(Table().rows, name) != nullptr ? 1 : CQVSResBase::HasProp(name);
 }
 
-CQVSResBase* QvsCreateResSection(UINT type, DWORD objId, CQVSSet* set) {
+std::unique_ptr<CQVSResBase> QvsCreateResSection(UINT type, DWORD objId, CQVSSet* set) {
   static const wchar_t* const kIds[] = {nullptr,   L"Resource", L"Scripts", L"Fonts", L"Colors",
                                         L"Images", L"Cursors",  L"Cmds",    L"Menus"};
   if (type < QVS_OBJ_RESROOT || type > QVS_OBJ_MENUROOT) return nullptr;
-  return new CQVSResSection(type, objId, set, kIds[type]);
+  return std::make_unique<CQVSResSection>(type, objId, set, kIds[type]);
 }
 
 // Scripts.

@@ -29,7 +29,9 @@ const QvsPropTable& CQVSResImage::Table() const {
   return table;
 }
 
-CQVSResImage::~CQVSResImage() { delete m_pLoader; }
+CQVSResImage::CQVSResImage(DWORD objId, CQVSSet* set) : CQVSResTabled(QVS_OBJ_IMAGE, objId, set) {}
+
+CQVSResImage::~CQVSResImage() = default;
 
 int CQVSResImage::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
   if (Is(name, L"value")) {
@@ -101,23 +103,22 @@ int CQVSResImage::Load(CQVSImage* loader) {
 }
 
 CQVSImage* CQVSResImage::GetImageLoader() {
-  if (m_pLoader && m_pLoader->IsLoaded()) {
-    m_pLoader->AddRef();
-    return m_pLoader;
+  if (m_loader && m_loader->IsLoaded()) {
+    m_loader->AddRef();
+    return m_loader.get();
   }
-  if (m_pLoader == nullptr) {
-    m_pLoader = new (std::nothrow) CQVSImage(this, nullptr);
-    if (m_pLoader == nullptr) return nullptr;
+  if (m_loader == nullptr) {
+    m_loader = std::make_unique<CQVSImage>(this, nullptr);
     m_pReleased = nullptr;
   }
-  if (!Load(m_pLoader)) return nullptr;  // the loader stays for a later attempt
-  m_pLoader->AddRef();
-  return m_pLoader;
+  if (!Load(m_loader.get())) return nullptr;  // the loader stays for a later attempt
+  m_loader->AddRef();
+  return m_loader.get();
 }
 
 void CQVSResImage::ReleaseLoader(CQVSImage* loader) {
   if (loader == nullptr) return;
-  if (loader != m_pLoader) {
+  if (loader != m_loader.get()) {
     // Our loader released once too often is gone: report it without touching it.
     if (loader == m_pReleased) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSResImage::ReleaseLoader", __LINE__,
@@ -132,8 +133,7 @@ void CQVSResImage::ReleaseLoader(CQVSImage* loader) {
   if (count == 0) {
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSResImage::ReleaseLoader", __LINE__,
                    L"release image loader:%s,file=%s\n", m_strId.GetString(), m_strFile.GetString());
-    delete m_pLoader;
-    m_pLoader = nullptr;
+    m_loader.reset();
     m_pReleased = loader;
   } else if (count > 0) {
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSResImage::ReleaseLoader", __LINE__,

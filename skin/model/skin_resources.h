@@ -123,7 +123,7 @@ class CQVSResColor : public CQVSResTabled {
 
 class CQVSResImage : public CQVSResTabled {
  public:
-  CQVSResImage(DWORD objId, CQVSSet* set) : CQVSResTabled(QVS_OBJ_IMAGE, objId, set) {}
+  CQVSResImage(DWORD objId, CQVSSet* set);
   ~CQVSResImage() override;
   int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
   int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
@@ -143,7 +143,7 @@ class CQVSResImage : public CQVSResTabled {
   CQVString m_strFile;
   COLORREF m_transparentColor = 0;
   int m_bCanAdjust = 0;
-  CQVSImage* m_pLoader = nullptr;
+  std::unique_ptr<CQVSImage> m_loader;  // made on first use, freed when its last user lets go
 
  protected:
   const QvsPropTable& Table() const override;
@@ -189,4 +189,4 @@ class CQVSResMenu : public CQVSResBase {
 };
 
 // Makes the section node of a type (1 to 8), or null.
-CQVSResBase* QvsCreateResSection(UINT type, DWORD objId, CQVSSet* set);
+std::unique_ptr<CQVSResBase> QvsCreateResSection(UINT type, DWORD objId, CQVSSet* set);

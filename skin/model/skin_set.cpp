@@ -290,20 +290,14 @@ CQVSResMenu* CQVSSet::FindMenu(const wchar_t* name) const {
 CQVSResImage* CQVSSet::FindOrCreateImage(const wchar_t* file) {
   if (CQVSResImage* found = FindImage(file)) return found;
   if (m_pTempXml == nullptr || file == nullptr || *file == L'\0') return nullptr;
-  auto* image = new (std::nothrow) CQVSResImage(QVS_RUNTIME_OBJID, this);
-  if (image == nullptr) return nullptr;
-  if (image->GetObjId() == 0) {  // the run-time id space is used up
-    delete image;
-    return nullptr;
-  }
+  auto image = std::make_unique<CQVSResImage>(QVS_RUNTIME_OBJID, this);
+  if (image->GetObjId() == 0) return nullptr;  // the run-time id space is used up
   // Named after its file, so the next look-up of the same file finds it.
   image->SetIdText(SkipHash(file));
-  if (m_pTempXml->AddObject(image) == nullptr) {
-    delete image;
-    return nullptr;
-  }
-  image->SetSource(file);
-  return image;
+  if (m_pTempXml->AddObject(image.get()) == nullptr) return nullptr;
+  CQVSResImage* kept = image.release();  // the document's now
+  kept->SetSource(file);
+  return kept;
 }
 
 DWORD CQVSSet::FindWindowObjId(const wchar_t* name, wchar_t kind) const {

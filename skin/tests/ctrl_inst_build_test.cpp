@@ -108,7 +108,7 @@ TEST_F(CtrlInstBuildTest, DestroyDeletesAnInstanceTheMapDoesNotHold) {
   CQVSObject* info = set.FindWindowObj(L"shown", L'-');
   ASSERT_NE(info, nullptr);
   auto* element = QvsElementOf(static_cast<CQVSCtrl*>(info)->m_elements.GetHead());
-  auto* clone = static_cast<CQVSCtrl*>(info->Clone(info->GetObjId()));
+  auto* clone = static_cast<CQVSCtrl*>(info->Clone(info->GetObjId()).release());
   auto* loose = new CQVSCtrlInst(proxies[2].get(), clone);
   ASSERT_NE(set.CreateDrawElementInstance(element, loose, nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(loose->GetChildCount(), 1);

@@ -3,6 +3,7 @@
 // position, the end of redo, and the undo limit dropping the oldest records.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "skin/tests/edit_buffer_fixture.h"
@@ -178,6 +179,86 @@ TEST_F(EditBufferTest, TheLimitDropsTheOldestGroupWhole) {
       EXPECT_FALSE(m_buffer->CanUndo());
       EXPECT_EQ(Text(), L"abc");
     }
+  }
+}
+
+// An insertion's record holds the text as the buffer holds it: every break a
+// CR LF in a multi-line buffer, none in a single-line one.
+TEST_F(EditBufferTest, AnInsertionRecordsTheTextAsHeld) {
+  struct Case {
+    const char* name;
+    BOOL multiLine;
+    const wchar_t* text;
+    const wchar_t* recorded;
+    const wchar_t* lines;  // joined by '|'
+  };
+  const Case cases[] = {
+      {"CR LF", TRUE, L"a\r\nb\r\n", L"a\r\nb\r\n", L"a|b|"},
+      {"Enter alone", TRUE, L"\r\n", L"\r\n", L"|"},
+      {"LF and CR", TRUE, L"a\nb\rc", L"a\r\nb\r\nc", L"a|b|c"},
+      {"CR LF and a lone CR", TRUE, L"a\r\nb\r", L"a\r\nb\r\n", L"a|b|"},
+      {"single-line", FALSE, L"a\r\nb", L"ab", L"ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    Make(c.multiLine);
+    ASSERT_TRUE(
+        m_buffer->InsertText(m_view.get(), 0, 0, c.text, nullptr, nullptr, TRUE, QVS_EDIT_UNDO_PASTE));
+    EXPECT_EQ(Text(), c.lines);
+    EXPECT_EQ(m_view->groupEnds.back().text, c.recorded);
+    POINT pos;
+    ASSERT_TRUE(m_buffer->Undo(&pos));
+    EXPECT_EQ(Text(), L"");
+    ASSERT_TRUE(m_buffer->Redo(&pos));
+    EXPECT_EQ(Text(), c.lines);
+  }
+}
+
+// Characters typed one after another are kept together, yet they stay a
+// record each: counted one by one, undone and redone one by one (each change
+// told to the views), and the group's end reports the last character alone.
+TEST_F(EditBufferTest, TypedCharactersStayARecordEach) {
+  struct Case {
+    const char* name;
+    std::wstring before;  // the one line, the caret at `at`
+    int at;
+    const wchar_t* typed;
+    const wchar_t* afterOneUndo;
+    size_t undoneRecords;  // by that undo
+  };
+  const Case cases[] = {
+      {"a word longer than a run", L"", 0, L"abcdefghijklmnopq", L"", 17},
+      {"two words", L"", 0, L"abcdefghij klm", L"abcdefghij", 4},
+      {"inside a line", L"<>", 1, L"abcdefghij", L"<>", 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    Make(FALSE, {c.before});
+    m_caret = {c.at, 0};
+    Type(c.typed);
+    const std::wstring typed = Text();
+    const size_t length = std::wcslen(c.typed);
+    EXPECT_EQ(m_buffer->GetUndoRecordCount(), static_cast<int>(length));
+    EXPECT_EQ(m_buffer->GetUndoPosition(), static_cast<int>(length));
+    EXPECT_EQ(m_view->groupEnds.back().text, std::wstring(1, c.typed[length - 1]));
+
+    POINT pos = {-1, -1};
+    m_view->updates.clear();
+    m_view->notifies.clear();
+    ASSERT_TRUE(m_buffer->Undo(&pos));
+    EXPECT_EQ(Text(), c.afterOneUndo);
+    EXPECT_EQ(m_view->updates.size(), c.undoneRecords);
+    EXPECT_EQ(m_view->notifies.size(), c.undoneRecords);
+    EXPECT_EQ(m_buffer->GetUndoPosition(), static_cast<int>(length - c.undoneRecords));
+    EXPECT_EQ(pos.x, static_cast<LONG>(c.at + length - c.undoneRecords));
+
+    m_view->updates.clear();
+    ASSERT_TRUE(m_buffer->Redo(&pos));
+    EXPECT_EQ(Text(), typed);
+    EXPECT_EQ(m_view->updates.size(), c.undoneRecords);
+    EXPECT_EQ(pos.x, static_cast<LONG>(c.at + length));
   }
 }
 

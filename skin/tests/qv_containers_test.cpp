@@ -161,6 +161,29 @@ TEST(QvListTest, WalkAndCompare) {
   EXPECT_EQ(l['b']->GetNext(), nullptr);
 }
 
+TEST(QvListTest, OwnedListDeletesWhatIsStillLinked) {
+  struct Counted : CQVListNode {
+    explicit Counted(std::string* gone, char n) : gone(gone), name(n) {}
+    ~Counted() override { *gone += name; }
+    std::string* gone;
+    char name;
+  };
+  std::string gone;
+  std::unique_ptr<CQVListNode> taken;
+  {
+    CQVOwnedList2 list;
+    for (char c : std::string("abc")) list.AddTail(std::make_unique<Counted>(&gone, c));
+    taken.reset(list.Remove(list.GetHead()->GetNext()));  // "b" is the caller's now
+    list.DeleteAll();
+    EXPECT_EQ(gone, "ac");
+    EXPECT_EQ(list.GetCount(), 0);
+    list.AddTail(std::make_unique<Counted>(&gone, 'd'));
+  }
+  EXPECT_EQ(gone, "acd");
+  taken.reset();
+  EXPECT_EQ(gone, "acdb");
+}
+
 // Tree nodes named by their data characters.
 std::string Children(const CQVTree& t, QVTREENODE* parent) {
   std::string s;

@@ -108,8 +108,8 @@ TEST_F(SkinImageLoadTest, AResourceLoadsAgainAfterAFileThatDidNotDecode) {
     EXPECT_EQ(resource->GetImageLoader(), nullptr);
     EXPECT_NE(log.Text().find("load image file failed:resid=bad,src=bad.png"), std::string::npos);
   }
-  ASSERT_NE(resource->m_pLoader, nullptr);
-  EXPECT_FALSE(resource->m_pLoader->IsLoaded());
+  ASSERT_NE(resource->m_loader.get(), nullptr);
+  EXPECT_FALSE(resource->m_loader.get()->IsLoaded());
 
   WriteBytes(folder.NativePath("bad.png"), PngOf(2, 2));
   CQVSImage* loader = resource->GetImageLoader();
@@ -117,7 +117,7 @@ TEST_F(SkinImageLoadTest, AResourceLoadsAgainAfterAFileThatDidNotDecode) {
   EXPECT_EQ(loader->GetWidth(), 2u);
   EXPECT_EQ(loader->GetRefCount(), 1);
   resource->ReleaseLoader(loader);
-  EXPECT_EQ(resource->m_pLoader, nullptr);
+  EXPECT_EQ(resource->m_loader.get(), nullptr);
 }
 
 }  // namespace

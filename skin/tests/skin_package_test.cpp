@@ -87,9 +87,23 @@ TEST_F(SkinPackageTest, MissingPartsLeaveTheStackAsItWas) {
     int count = -1;
     EXPECT_EQ(package.OpenStream(part, &file, &count), 0) << part;
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(file.m_pStream, nullptr);
+    EXPECT_EQ(file.m_stream.Get(), nullptr);
     EXPECT_EQ(package.GetStackDepth(), 1) << part;
   }
+}
+
+TEST_F(SkinPackageTest, AStreamOpenedInPlaceOfAnotherLetsTheFirstGo) {
+  CQVOleStreamFile file;
+  int count = 0;
+  ASSERT_EQ(package.OpenStream(L"main.xml", &file, &count), 1);
+  ASSERT_EQ(package.OpenStream(L"images\\ok.png", &file, &count), 1);
+  EXPECT_EQ(ReadAll(file), "one");
+  // Elements open exclusively: main.xml opens again only if its stream was released.
+  IStream* again = nullptr;
+  EXPECT_EQ(package.GetRoot()->OpenStream(L"main.xml", nullptr, CQVCFBFFile::kElementMode, 0, &again), S_OK);
+  if (again != nullptr) again->Release();
+  file.Close();
+  package.CloseStorages(count);
 }
 
 TEST_F(SkinPackageTest, CloseStoragesNeverTakesTheRoot) {

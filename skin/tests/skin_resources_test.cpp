@@ -207,15 +207,15 @@ TEST_F(SkinResourcesTest, ImagesLoadFromFilesAndReleaseTheirLoader) {
   EXPECT_EQ(pic->GetImageLoader(), loader);
   EXPECT_EQ(loader->GetRefCount(), 2);
   pic->ReleaseLoader(loader);
-  EXPECT_EQ(pic->m_pLoader, loader);
+  EXPECT_EQ(pic->m_loader.get(), loader);
   pic->ReleaseLoader(loader);
-  EXPECT_EQ(pic->m_pLoader, nullptr);
+  EXPECT_EQ(pic->m_loader.get(), nullptr);
   pic->ReleaseLoader(loader);  // once too often: reported, nothing touched or kept
-  EXPECT_EQ(pic->m_pLoader, nullptr);
+  EXPECT_EQ(pic->m_loader.get(), nullptr);
 
   auto* gone = Find<CQVSResImage>(3, L"gone");
   EXPECT_EQ(gone->GetImageLoader(), nullptr);
-  ASSERT_NE(gone->m_pLoader, nullptr);  // kept for a later attempt
+  ASSERT_NE(gone->m_loader.get(), nullptr);  // kept for a later attempt
   WriteFile(folder.NativePath("img/gone.png"), PngBytes(folder, 2, 2));
   ASSERT_NE(gone->GetImageLoader(), nullptr);
   EXPECT_NE(gone->GetCache(16, 16), nullptr);  // copied into the program folder's cache

@@ -2,53 +2,37 @@
 
 #include <cstring>
 #include <cwchar>
-#include <new>
 
 #include "platform/win/codepage.h"
 
 CQVCodeConv::CQVCodeConv(UINT codePage) : m_codePage(codePage) {}
 
-CQVCodeConv::~CQVCodeConv() {
-  delete[] m_wide;
-  delete[] m_multi;
-}
-
 wchar_t* CQVCodeConv::ToWide(const char* text) const {
   if (!text) return nullptr;
   const int n = MultiByteToWideChar(m_codePage, 0, text, -1, nullptr, 0);
   if (n <= 0) return nullptr;
-  auto* out = new (std::nothrow) wchar_t[n];
-  if (!out) return nullptr;
-  if (MultiByteToWideChar(m_codePage, 0, text, -1, out, n) <= 0) {
-    delete[] out;
-    return nullptr;
-  }
-  return out;
+  auto out = std::make_unique<wchar_t[]>(static_cast<size_t>(n));
+  if (MultiByteToWideChar(m_codePage, 0, text, -1, out.get(), n) <= 0) return nullptr;
+  return out.release();  // the caller's, as the interface has always been
 }
 
 char* CQVCodeConv::ToMultiByte(const wchar_t* text) const {
   if (!text) return nullptr;
   const int n = WideCharToMultiByte(m_codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
   if (n <= 0) return nullptr;
-  auto* out = new (std::nothrow) char[n];
-  if (!out) return nullptr;
-  if (WideCharToMultiByte(m_codePage, 0, text, -1, out, n, nullptr, nullptr) <= 0) {
-    delete[] out;
-    return nullptr;
-  }
-  return out;
+  auto out = std::make_unique<char[]>(static_cast<size_t>(n));
+  if (WideCharToMultiByte(m_codePage, 0, text, -1, out.get(), n, nullptr, nullptr) <= 0) return nullptr;
+  return out.release();  // the caller's, as the interface has always been
 }
 
 void CQVCodeConv::SetText(const wchar_t* text) {
-  delete[] m_wide;
-  delete[] m_multi;
-  m_wide = nullptr;
-  m_multi = nullptr;
+  m_wide.reset();
+  m_multi.reset();
   if (!text) return;
   const size_t n = std::wcslen(text) + 1;
-  m_wide = new (std::nothrow) wchar_t[n];
-  if (m_wide) std::wmemcpy(m_wide, text, n);
-  m_multi = ToMultiByte(text);
+  m_wide = std::make_unique<wchar_t[]>(n);
+  std::wmemcpy(m_wide.get(), text, n);
+  m_multi.reset(ToMultiByte(text));
 }
 
 namespace {

@@ -2,6 +2,8 @@
 // hexadecimal colour and byte decoders.
 #pragma once
 
+#include <memory>
+
 #include "platform/win/types.h"
 
 typedef DWORD COLORREF;
@@ -10,7 +12,7 @@ class CQVCodeConv {
  public:
   // 0 is the ANSI code page, 65001 UTF-8.
   explicit CQVCodeConv(UINT codePage = 0);
-  virtual ~CQVCodeConv();
+  virtual ~CQVCodeConv() = default;
   CQVCodeConv(const CQVCodeConv&) = delete;
   CQVCodeConv& operator=(const CQVCodeConv&) = delete;
 
@@ -20,13 +22,13 @@ class CQVCodeConv {
   char* ToMultiByte(const wchar_t* text) const;
   // Keeps a copy of the text and its multibyte form.
   void SetText(const wchar_t* text);
-  const wchar_t* GetWide() const { return m_wide; }
-  const char* GetMultiByte() const { return m_multi; }
+  const wchar_t* GetWide() const { return m_wide.get(); }
+  const char* GetMultiByte() const { return m_multi.get(); }
 
  private:
   UINT m_codePage;
-  wchar_t* m_wide = nullptr;
-  char* m_multi = nullptr;
+  std::unique_ptr<wchar_t[]> m_wide;
+  std::unique_ptr<char[]> m_multi;
 };
 
 // A Windows colour (red in the low byte) from six digits RRGGBB, or from eight

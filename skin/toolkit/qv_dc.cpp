@@ -1,7 +1,5 @@
 #include "skin/toolkit/qv_dc.h"
 
-#include <new>
-
 CQVDC::~CQVDC() {
   if (m_hDC && m_bOwn) DeleteDC(m_hDC);
 }
@@ -93,25 +91,23 @@ CQVMemGraphics::~CQVMemGraphics() { Release(); }
 
 int CQVMemGraphics::Create(int width, int height) {
   Release();
-  m_pBitmap = new (std::nothrow) Gdiplus::Bitmap(width, height, Gdiplus::PixelFormat32bppARGB);
-  if (m_pBitmap && m_pBitmap->GetLastStatus() == Gdiplus::Ok) {
-    m_pGraphics = Gdiplus::Graphics::FromImage(m_pBitmap);
-    if (m_pGraphics && m_pGraphics->GetLastStatus() == Gdiplus::Ok) return 1;
+  m_bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppARGB);
+  if (m_bitmap->GetLastStatus() == Gdiplus::Ok) {
+    m_graphics.reset(Gdiplus::Graphics::FromImage(m_bitmap.get()));
+    if (m_graphics && m_graphics->GetLastStatus() == Gdiplus::Ok) return 1;
   }
   Release();
   return 0;
 }
 
 void CQVMemGraphics::Release() {
-  delete m_pGraphics;
-  m_pGraphics = nullptr;
-  delete m_pBitmap;
-  m_pBitmap = nullptr;
+  m_graphics.reset();
+  m_bitmap.reset();
 }
 
 int CQVMemGraphics::Draw(HDC dc, int x, int y, int width, int height, int sourceWidth, int sourceHeight,
                          BOOL transparent, COLORREF key) {
-  if (!m_pBitmap) return 0;
+  if (!m_bitmap.get()) return 0;
   Gdiplus::Graphics graphics(dc);
   Gdiplus::ImageAttributes attributes;
   if (transparent) {
@@ -119,8 +115,9 @@ int CQVMemGraphics::Draw(HDC dc, int x, int y, int width, int height, int source
     color.SetFromCOLORREF(key);  // opaque: alpha 0xFF
     attributes.SetColorKey(color, color);
   }
-  return graphics.DrawImage(m_pBitmap, Gdiplus::Rect(x, y, width, height), 0, 0, sourceWidth, sourceHeight,
-                            Gdiplus::UnitPixel, transparent ? &attributes : nullptr) == Gdiplus::Ok
+  return graphics.DrawImage(m_bitmap.get(), Gdiplus::Rect(x, y, width, height), 0, 0, sourceWidth,
+                            sourceHeight, Gdiplus::UnitPixel,
+                            transparent ? &attributes : nullptr) == Gdiplus::Ok
              ? 1
              : 0;
 }

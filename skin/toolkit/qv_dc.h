@@ -2,6 +2,8 @@
 // bitmap with its GDI+ graphics, as the skin engine paints with them.
 #pragma once
 
+#include <memory>
+
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/plus/gdiplus.h"
 #include "platform/ui/windows_ui.h"
@@ -106,12 +108,12 @@ class CQVMemGraphics {
   // with `transparent`, pixels of the key colour are not drawn.
   int Draw(HDC dc, int x, int y, int width, int height, int sourceWidth, int sourceHeight, BOOL transparent,
            COLORREF key);
-  Gdiplus::Bitmap* GetBitmap() const { return m_pBitmap; }
-  Gdiplus::Graphics* GetGraphics() const { return m_pGraphics; }
+  Gdiplus::Bitmap* GetBitmap() const { return m_bitmap.get(); }
+  Gdiplus::Graphics* GetGraphics() const { return m_graphics.get(); }
 
  private:
-  Gdiplus::Bitmap* m_pBitmap = nullptr;
-  Gdiplus::Graphics* m_pGraphics = nullptr;
+  std::unique_ptr<Gdiplus::Bitmap> m_bitmap;
+  std::unique_ptr<Gdiplus::Graphics> m_graphics;  // draws into m_bitmap: goes first
 };
 
 // Fills a rectangle with rounded corners (each corner's box is 2rx x 2ry).

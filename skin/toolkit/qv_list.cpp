@@ -18,6 +18,7 @@ bool CQVList::AddTailUnique(void* data) {
   for (QVLISTNODE* n = m_sentinel.next; n != &m_sentinel; n = n->next) {
     if (n->data == data) return true;
   }
+  // The list's own node storage, freed by FreeNode and the destructor.
   auto* node = new (std::nothrow) QVLISTNODE{data, m_sentinel.prev, &m_sentinel};
   if (!node) return false;
   m_sentinel.prev->next = node;
@@ -220,4 +221,8 @@ int CQVList2::CompareOrder(CQVListNode* a, CQVListNode* b) {
     if (n == b) return 1;
   }
   return -1;
+}
+
+void CQVOwnedList2::DeleteAll() {
+  while (CQVListNode* node = GetHead()) delete Remove(node);  // the owner's delete
 }

@@ -1,9 +1,10 @@
 // The skin engine's lists: CQVList, a circular list of plain pointers through
 // a sentinel node, and CQVList2, an intrusive list of CQVListNode objects.
-// No list owns what it links.
+// Neither owns what it links; CQVOwnedList2 is the CQVList2 that does.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 class CQVListNode;
 
@@ -104,4 +105,16 @@ class CQVList2 : public CQVListNode {
   CQVListNode* m_pHead = nullptr;
   CQVListNode* m_pTail = nullptr;
   int m_nCount = 0;
+};
+
+// A CQVList2 that owns its nodes: those still linked when it goes are deleted,
+// head first. A node taken out with Remove is the caller's.
+class CQVOwnedList2 : public CQVList2 {
+ public:
+  CQVOwnedList2() = default;
+  ~CQVOwnedList2() override { DeleteAll(); }
+
+  using CQVList2::AddTail;
+  void AddTail(std::unique_ptr<CQVListNode> item) { CQVList2::AddTail(item.release()); }
+  void DeleteAll();
 };

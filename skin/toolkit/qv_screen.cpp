@@ -3,6 +3,7 @@
 #include "skin/toolkit/qv_screen.h"
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/plus/gdiplus.h"
@@ -117,16 +118,15 @@ void QVSFillBackgroundRect(HDC dc, int width, int height) {
 
 BOOL QVSDrawTransparentBitmap(HDC dc, int x, int y, int width, int height, HBITMAP bitmap, int srcWidth,
                               int srcHeight, COLORREF key) {
-  Gdiplus::Bitmap* image = Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr);
+  std::unique_ptr<Gdiplus::Bitmap> image(Gdiplus::Bitmap::FromHBITMAP(bitmap, nullptr));
   if (image == nullptr) return FALSE;
   // COLORREF keeps red in the low byte; GDI+ colours are ARGB.
   const Gdiplus::Color keyColor(255, GetRValue(key), GetGValue(key), GetBValue(key));
   Gdiplus::ImageAttributes attributes;
   attributes.SetColorKey(keyColor, keyColor);
   Gdiplus::Graphics graphics(dc);
-  const Gdiplus::Status status = graphics.DrawImage(image, Gdiplus::Rect(x, y, width, height), 0, 0, srcWidth,
-                                                    srcHeight, Gdiplus::UnitPixel, &attributes);
-  delete image;
+  const Gdiplus::Status status = graphics.DrawImage(image.get(), Gdiplus::Rect(x, y, width, height), 0, 0,
+                                                    srcWidth, srcHeight, Gdiplus::UnitPixel, &attributes);
   return status == Gdiplus::Ok;
 }
 

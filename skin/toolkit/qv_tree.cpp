@@ -2,12 +2,11 @@
 
 #include <new>
 
-CQVTree::CQVTree() : m_pRoot(new QVTREENODE{nullptr, nullptr, nullptr, nullptr, nullptr, -1, 0, nullptr}) {}
+CQVTree::CQVTree()
+    : m_root(std::make_unique<QVTREENODE>(
+          QVTREENODE{nullptr, nullptr, nullptr, nullptr, nullptr, -1, 0, nullptr})) {}
 
-CQVTree::~CQVTree() {
-  DeleteChildren(m_pRoot);
-  delete m_pRoot;
-}
+CQVTree::~CQVTree() { DeleteChildren(m_root.get()); }
 
 void CQVTree::Unlink(QVTREENODE* node) {
   QVTREENODE* parent = node->parent;
@@ -48,6 +47,7 @@ QVTREENODE* CQVTree::InsertItem(void* data, QVTREENODE* parent, QVTREENODE* afte
     return nullptr;
   else
     next = after->next;
+  // The tree's own node storage, freed by DeleteItem and DeleteChildren.
   auto* node =
       new (std::nothrow) QVTREENODE{nullptr, nullptr, nullptr, nullptr, nullptr, p->depth + 1, 0, data};
   if (!node) return nullptr;
@@ -74,10 +74,10 @@ void CQVTree::DeleteChildren(QVTREENODE* node) {
 
 void CQVTree::DeleteItem(QVTREENODE* node) {
   if (!node) return;
-  if (node == QVTREE_ROOT || node == m_pRoot) {
-    DeleteChildren(m_pRoot);
-    m_pRoot->firstChild = m_pRoot->lastChild = nullptr;
-    m_pRoot->childCount = 0;
+  if (node == QVTREE_ROOT || node == m_root.get()) {
+    DeleteChildren(m_root.get());
+    m_root->firstChild = m_root->lastChild = nullptr;
+    m_root->childCount = 0;
     return;
   }
   DeleteChildren(node);
@@ -88,17 +88,17 @@ void CQVTree::DeleteItem(QVTREENODE* node) {
 }
 
 QVTREENODE* CQVTree::GetNext(QVTREENODE* node) const {
-  if (node == QVTREE_ROOT) return m_pRoot->firstChild;
+  if (node == QVTREE_ROOT) return m_root->firstChild;
   return node ? node->next : nullptr;
 }
 
 QVTREENODE* CQVTree::GetParent(QVTREENODE* node) const {
-  if (!node || node == QVTREE_ROOT || node == m_pRoot || node->parent == m_pRoot) return nullptr;
+  if (!node || node == QVTREE_ROOT || node == m_root.get() || node->parent == m_root.get()) return nullptr;
   return node->parent;
 }
 
 QVTREENODE* CQVTree::GetParentNode(QVTREENODE* node) const {
-  if (!node || node == QVTREE_ROOT || node == m_pRoot) return nullptr;
+  if (!node || node == QVTREE_ROOT || node == m_root.get()) return nullptr;
   return node->parent;
 }
 
@@ -124,12 +124,12 @@ QVTREENODE* CQVTree::GetChildAt(QVTREENODE* parent, int index) const {
 
 QVTREENODE* CQVTree::GetRelative(QVTREENODE* node, int code) const {
   switch (code) {
-    case 0: return m_pRoot->firstChild;
+    case 0: return m_root->firstChild;
     case 1:
-      if (node == QVTREE_ROOT) return m_pRoot->firstChild;
+      if (node == QVTREE_ROOT) return m_root->firstChild;
       return node ? node->next : nullptr;
     case 2:
-      if (node == QVTREE_ROOT) return m_pRoot->lastChild;
+      if (node == QVTREE_ROOT) return m_root->lastChild;
       return node ? node->prev : nullptr;
     case 3: return GetParent(node);
     case 4: return Resolve(node)->firstChild;

@@ -3,6 +3,8 @@
 // position codes of qv_list.h place a node among its siblings.
 #pragma once
 
+#include <memory>
+
 #include "skin/toolkit/qv_list.h"
 
 struct QVTREENODE {
@@ -40,12 +42,12 @@ class CQVTree {
   int MoveItemAfter(QVTREENODE* node, QVTREENODE* pos);
   int CompareNodeOrder(QVTREENODE* a, QVTREENODE* b) const;
 
-  QVTREENODE* GetRootNode() const { return m_pRoot; }
+  QVTREENODE* GetRootNode() const { return m_root.get(); }
 
  private:
-  QVTREENODE* Resolve(QVTREENODE* node) const { return !node || node == QVTREE_ROOT ? m_pRoot : node; }
+  QVTREENODE* Resolve(QVTREENODE* node) const { return !node || node == QVTREE_ROOT ? m_root.get() : node; }
   static void Unlink(QVTREENODE* node);
   static void LinkBefore(QVTREENODE* parent, QVTREENODE* node, QVTREENODE* next);
 
-  QVTREENODE* m_pRoot;
+  std::unique_ptr<QVTREENODE> m_root;  // holds no data; the tree's nodes hang below it
 };

@@ -94,6 +94,7 @@ void CQVMlog::ResetLineCount() {
 }
 
 CQVMlog* CQVMlog::Create() {
+  // The engine's one log lives behind the plain global g_pQVMlog that the C exports read.
   auto* log = new (std::nothrow) CQVMlog();
   if (!log) return nullptr;
   if (!log->Open()) {
@@ -131,7 +132,7 @@ void CQVMlog::DestroyGlobal(CQVMlog* log) {
     log->m_file = nullptr;
     log->m_opened = false;
   }
-  delete log;
+  delete log;  // the global's log, made by Create
 }
 
 void CQVMlog::WriteArgs(CQVMlog* log, wchar_t level, const void* object, const wchar_t* method, int line,
@@ -172,10 +173,9 @@ void CQVMlog::WriteV(CQVMlog* log, wchar_t level, const void* object, const wcha
   const std::wstring_view text(buf, static_cast<size_t>(length));
   if (!win::AssignAscii(bytes, text)) {
     CQVCodeConv conv(0);
-    char* multi = conv.ToMultiByte(std::wstring(text).c_str());
+    const std::unique_ptr<char[]> multi(conv.ToMultiByte(std::wstring(text).c_str()));
     if (!multi) return;
-    bytes = multi;
-    delete[] multi;
+    bytes = multi.get();
   }
   thread_local std::string crlf;
   std::string& ended = crlf;

@@ -1,118 +1,97 @@
 #include "skin/toolkit/skin_package.h"
 
-#include <new>
+#include <utility>
 
 CQVOleStreamFile::~CQVOleStreamFile() {
-  if (m_pStream && m_bCloseOnDelete) Close();
+  if (m_stream && m_bCloseOnDelete) Close();
 }
 
 DWORD CQVOleStreamFile::GetPosition() {
-  if (!m_pStream) return 0;
+  if (!m_stream) return 0;
   LARGE_INTEGER zero{};
   ULARGE_INTEGER pos{};
-  m_pStream->Seek(zero, STREAM_SEEK_CUR, &pos);
+  m_stream->Seek(zero, STREAM_SEEK_CUR, &pos);
   return pos.u.LowPart;
 }
 
 CQVString CQVOleStreamFile::GetFilePath() { return m_strPath; }
 
 DWORD CQVOleStreamFile::Seek(LONG offset, UINT origin) {
-  if (!m_pStream) return 0;
+  if (!m_stream) return 0;
   LARGE_INTEGER move{};
   move.QuadPart = offset;
   ULARGE_INTEGER pos{};
-  m_pStream->Seek(move, origin, &pos);
+  m_stream->Seek(move, origin, &pos);
   return pos.u.LowPart;
 }
 
 void CQVOleStreamFile::SetLength(DWORD length) {
-  if (!m_pStream) return;
+  if (!m_stream) return;
   ULARGE_INTEGER size{};
   size.QuadPart = length;
-  m_pStream->SetSize(size);
+  m_stream->SetSize(size);
 }
 
 DWORD CQVOleStreamFile::GetLength() {
-  if (!m_pStream) return 0;
+  if (!m_stream) return 0;
   STATSTG st{};
-  m_pStream->Stat(&st, STATFLAG_NONAME);
+  m_stream->Stat(&st, STATFLAG_NONAME);
   return st.cbSize.u.LowPart;
 }
 
 UINT CQVOleStreamFile::Read(void* buffer, UINT count) {
-  if (count == 0 || !m_pStream) return 0;
+  if (count == 0 || !m_stream) return 0;
   ULONG read = 0;
-  m_pStream->Read(buffer, count, &read);
+  m_stream->Read(buffer, count, &read);
   return read;
 }
 
 void CQVOleStreamFile::Write(const void* buffer, UINT count) {
-  if (count == 0 || !m_pStream) return;
-  m_pStream->Write(buffer, count, nullptr);
+  if (count == 0 || !m_stream) return;
+  m_stream->Write(buffer, count, nullptr);
 }
 
 void CQVOleStreamFile::LockRange(DWORD position, DWORD count) {
-  if (!m_pStream) return;
+  if (!m_stream) return;
   ULARGE_INTEGER offset{}, length{};
   offset.QuadPart = position;
   length.QuadPart = count;
-  m_pStream->LockRegion(offset, length, LOCK_EXCLUSIVE);
+  m_stream->LockRegion(offset, length, LOCK_EXCLUSIVE);
 }
 
 void CQVOleStreamFile::UnlockRange(DWORD position, DWORD count) {
-  if (!m_pStream) return;
+  if (!m_stream) return;
   ULARGE_INTEGER offset{}, length{};
   offset.QuadPart = position;
   length.QuadPart = count;
-  m_pStream->UnlockRegion(offset, length, LOCK_EXCLUSIVE);
+  m_stream->UnlockRegion(offset, length, LOCK_EXCLUSIVE);
 }
 
 void CQVOleStreamFile::Abort() {
-  if (m_pStream) {
-    m_pStream->Revert();
-    m_pStream->Release();
-    m_pStream = nullptr;
-  }
+  if (m_stream) m_stream->Revert();
+  m_stream.Reset();
   m_strPath.Clear();
 }
 
 void CQVOleStreamFile::Flush() {
-  if (m_pStream) m_pStream->Commit(STGC_DEFAULT);
+  if (m_stream) m_stream->Commit(STGC_DEFAULT);
 }
 
 void CQVOleStreamFile::Close() {
   Flush();
-  if (m_pStream) {
-    m_pStream->Release();
-    m_pStream = nullptr;
-  }
+  m_stream.Reset();
   m_strPath.Clear();
 }
 
 CQVCFBFFile::~CQVCFBFFile() { Close(); }
 
-bool CQVCFBFFile::Push(IStorage* storage) {
-  auto* entry = new (std::nothrow) StorageEntry{storage, m_pStack};
-  if (!entry) return false;
-  m_pStack = entry;
-  return true;
-}
-
-int CQVCFBFFile::GetStackDepth() const {
-  int n = 0;
-  for (StorageEntry* e = m_pStack; e; e = e->next) ++n;
-  return n;
-}
+int CQVCFBFFile::GetStackDepth() const { return static_cast<int>(m_stack.size()); }
 
 int CQVCFBFFile::Open(const wchar_t* path) {
   if (m_bOpened) Close();
-  IStorage* root = nullptr;
-  if (FAILED(StgOpenStorage(path, nullptr, kPackageMode, nullptr, 0, &root)) || !root) return 0;
-  if (!Push(root)) {
-    root->Release();
-    return 0;
-  }
-  m_pRoot = root;
+  QvRefPtr<IStorage> root;
+  if (FAILED(StgOpenStorage(path, nullptr, kPackageMode, nullptr, 0, root.Put())) || !root) return 0;
+  m_stack.push_back(std::move(root));
   m_strPath.Assign(path);
   m_bOpened = true;
   return 1;
@@ -120,13 +99,7 @@ int CQVCFBFFile::Open(const wchar_t* path) {
 
 void CQVCFBFFile::Close() {
   // Innermost first; the root is the bottom entry and goes last.
-  while (m_pStack) {
-    StorageEntry* e = m_pStack;
-    m_pStack = e->next;
-    e->storage->Release();
-    delete e;
-  }
-  m_pRoot = nullptr;
+  while (!m_stack.empty()) m_stack.pop_back();
   m_bOpened = false;
   m_strPath.Clear();
 }
@@ -134,25 +107,19 @@ void CQVCFBFFile::Close() {
 int CQVCFBFFile::OpenSubStorage(const wchar_t* name) {
   IStorage* top = Top();
   if (!top) return 0;
-  IStorage* child = nullptr;
-  if (FAILED(top->OpenStorage(name, nullptr, kElementMode, nullptr, 0, &child)) || !child) return 0;
-  if (!Push(child)) {
-    child->Release();
-    return 0;
-  }
+  QvRefPtr<IStorage> child;
+  if (FAILED(top->OpenStorage(name, nullptr, kElementMode, nullptr, 0, child.Put())) || !child) return 0;
+  m_stack.push_back(std::move(child));
   return 1;
 }
 
 int CQVCFBFFile::CreateSubStorage(const wchar_t* name) {
   IStorage* top = Top();
   if (!top) return 0;
-  IStorage* child = nullptr;
-  if (FAILED(top->CreateStorage(name, kElementMode, 0, 0, &child)) || !child) return 0;
+  QvRefPtr<IStorage> child;
+  if (FAILED(top->CreateStorage(name, kElementMode, 0, 0, child.Put())) || !child) return 0;
   top->Commit(STGC_DEFAULT);
-  if (!Push(child)) {
-    child->Release();
-    return 0;
-  }
+  m_stack.push_back(std::move(child));
   return 1;
 }
 
@@ -197,11 +164,8 @@ int CQVCFBFFile::CloseStorages(int count) {
   if (count <= 0) return 0;
   int released = 0;
   // Never the root: a wrong count cannot close the package.
-  while (released < count && m_pStack && m_pStack->next) {
-    StorageEntry* e = m_pStack;
-    m_pStack = e->next;
-    e->storage->Release();
-    delete e;
+  while (released < count && m_stack.size() > 1) {
+    m_stack.pop_back();
     ++released;
   }
   return released == count ? 1 : 0;
@@ -216,10 +180,10 @@ int CQVCFBFFile::OpenStream(const wchar_t* partPath, CQVOleStreamFile* file, int
   const CQVString name = cut >= 0 ? part.SubstringFrom(cut + 1) : part;
   int pushed = 0;
   if (!storagePath.IsEmpty() && !OpenStoragePath(storagePath, &pushed)) return 0;
-  IStream* stream = nullptr;
-  const bool opened = SUCCEEDED(Top()->OpenStream(name, nullptr, kElementMode, 0, &stream)) && stream;
+  QvRefPtr<IStream> stream;
+  const bool opened = SUCCEEDED(Top()->OpenStream(name, nullptr, kElementMode, 0, stream.Put())) && stream;
   if (opened) {
-    file->m_pStream = stream;
+    file->m_stream = std::move(stream);
   } else {
     if (pushed > 0) CloseStorages(pushed);
     pushed = 0;

@@ -3,7 +3,10 @@
 // opened for reading; part names are looked up inside the package only.
 #pragma once
 
+#include <vector>
+
 #include "platform/com/storage.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
 
 // A file-like holder of one open stream.
@@ -27,8 +30,8 @@ class CQVOleStreamFile {
   virtual void Flush();
   virtual void Close();
 
-  // The stream held (owned: released by Close); the owner may set it directly.
-  IStream* m_pStream = nullptr;
+  // The stream held (released by Close); the owner may set it directly.
+  QvRefPtr<IStream> m_stream;
   CQVString m_strPath;
   BOOL m_bCloseOnDelete = TRUE;
 };
@@ -58,18 +61,12 @@ class CQVCFBFFile {
   const CQVString& GetPath() const { return m_strPath; }
   // Storages on the stack, the root included (0 while closed).
   int GetStackDepth() const;
-  IStorage* GetRoot() const { return m_pRoot; }
+  IStorage* GetRoot() const { return m_stack.empty() ? nullptr : m_stack.front().Get(); }
 
  private:
-  struct StorageEntry {
-    IStorage* storage;
-    StorageEntry* next;
-  };
-  bool Push(IStorage* storage);
-  IStorage* Top() const { return m_pStack ? m_pStack->storage : nullptr; }
+  IStorage* Top() const { return m_stack.empty() ? nullptr : m_stack.back().Get(); }
 
   bool m_bOpened = false;
   CQVString m_strPath;
-  IStorage* m_pRoot = nullptr;
-  StorageEntry* m_pStack = nullptr;
+  std::vector<QvRefPtr<IStorage>> m_stack;  // the root first, the innermost last
 };

@@ -156,7 +156,7 @@ int CQVSDrawElementCtrlInst::InitCtrl() {
   std::unique_ptr<CQVSObject> copy;
   if (def->m_bCreate || def->m_bSkin) {
     CQVSObject* skin = g_qvsWndMang.FindBestMatchCtrlSkinObj(host->GetSkinSet(), nullptr, windowName, 45);
-    if (skin != nullptr) copy.reset(skin->Clone(skin->GetObjId()));
+    if (skin != nullptr) copy = skin->Clone(skin->GetObjId());
     if (copy == nullptr) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementCtrlInst::InitCtrl", __LINE__,
                      L"window info=%s not find\n", windowName.GetString());

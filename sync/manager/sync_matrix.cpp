@@ -9,7 +9,7 @@ CEventDataSync::CEventDataSync() {
   if (CSyncManager* manager = CSyncManager::GetInstance()) SetKind(manager->GetEventKind());
 }
 
-CEventData* CEventDataSync::Clone() const { return new (std::nothrow) CEventDataSync(*this); }
+std::unique_ptr<CEventData> CEventDataSync::Clone() const { return PelkCloneEvent(*this); }
 
 CMatrixSync::CMatrixSync(CSyncManager* pManager) : CMatrix(1, MTX_SYNC_EVENT_COUNT), m_pManager(pManager) {
   SetMatrixFunc(0, MTX_ONLINE_UPDATE_ACCESS_TOKEN,

@@ -22,7 +22,7 @@ class CEventDataSync : public CEventData {
  public:
   CEventDataSync();
   // A copy the caller owns (the event thread, once it accepts it), null when out of memory.
-  CEventData* Clone() const override;
+  std::unique_ptr<CEventData> Clone() const override;
 };
 
 class CMatrixSync : public CMatrix {

@@ -122,10 +122,10 @@ TEST(StartupShutdownTest, ManagersStartInOrderAndStopInReverseWhateverHappened) 
       }
     }
     // The till's own managers are the process's instances while they live.
-    EXPECT_EQ(CNotifyManager::GetInstance(), ManagerRegistry[kRowNotify].pInstance);
-    EXPECT_EQ(CMyOrderManager::GetInstance(), ManagerRegistry[kRowOrder].pInstance);
+    EXPECT_EQ(CNotifyManager::GetInstance(), ManagerRegistry[kRowNotify].pInstance.get());
+    EXPECT_EQ(CMyOrderManager::GetInstance(), ManagerRegistry[kRowOrder].pInstance.get());
     EXPECT_EQ(static_cast<CManager*>(CEcimManager::GetInstance()),
-              c.refusingRow == kRowEcim ? nullptr : ManagerRegistry[kRowEcim].pInstance);
+              c.refusingRow == kRowEcim ? nullptr : ManagerRegistry[kRowEcim].pInstance.get());
 
     app.ExitInstance();
     EXPECT_EQ(journal.LinesWith(L"manager cleanup"), ExpectedCleanupLines());

@@ -34,7 +34,9 @@ class MainViewTest : public ::testing::Test {
     for (int type = 1; type <= VIEW_COUNT; ++type) SetViewClass(type, classes_[type - 1]);
     CTestView::refuseLogout = false;
   }
-  CTestView* View(int type) { return static_cast<CTestView*>(FindViewEntry(type)->pView); }
+  static CTestView* View(const CPelkCashierDlg& dlg, int type) {
+    return static_cast<CTestView*>(dlg.FindMadeView(type));
+  }
 
   CRuntimeClass* classes_[VIEW_COUNT] = {};
   TillEnv env_;
@@ -51,12 +53,12 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
           EXPECT_FALSE(ProbeCommand(dlg, ViewCommandOf(type)).enabled) << type;
           dlg.SendMessage(WM_COMMAND, ViewCommandOf(type));
           EXPECT_EQ(dlg.GetView(type), nullptr) << type;
-          EXPECT_EQ(FindViewEntry(type)->pView, nullptr) << type;
+          EXPECT_EQ(dlg.FindMadeView(type), nullptr) << type;
           EXPECT_EQ(dlg.ChangeView(type), nullptr) << type;
           EXPECT_EQ(FloatMessage(), L"请先登录") << type;
         }
         EXPECT_EQ(dlg.GetCurrentView(), nullptr);
-        EXPECT_EQ(View(VIEW_ORDER), nullptr);
+        EXPECT_EQ(View(dlg, VIEW_ORDER), nullptr);
         return true;
       })
       .TypeLogin(dlg, L"clerk", L"1234")
@@ -85,7 +87,7 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
         dlg.SendMessage(WM_COMMAND, ids::kCmdViewProduct);
         EXPECT_EQ(dlg.GetCurrentViewType(), VIEW_PRODUCT);
         EXPECT_NE(dlg.GetCurrentView(), nullptr);
-        EXPECT_EQ(dlg.GetCurrentView(), View(VIEW_PRODUCT));
+        EXPECT_EQ(dlg.GetCurrentView(), View(dlg, VIEW_PRODUCT));
         return true;
       })
       .End(dlg);
@@ -112,7 +114,7 @@ TEST_F(MainViewTest, ViewsAreKeptAndAChangeToTheCurrentViewChangesNothing) {
   script.TypeLogin(dlg, L"clerk", L"1234")
       .Until([&] { return dlg.IsLoggedIn() != FALSE; })
       .Then([&] {
-        CTestView* order = View(VIEW_ORDER);
+        CTestView* order = View(dlg, VIEW_ORDER);
         EXPECT_NE(order, nullptr);
         if (order == nullptr) return true;
         EXPECT_EQ(order->logins, 1);
@@ -129,7 +131,7 @@ TEST_F(MainViewTest, ViewsAreKeptAndAChangeToTheCurrentViewChangesNothing) {
         EXPECT_EQ(dlg.ChangeView(VIEW_ORDER), order);
         EXPECT_EQ(order->activations, 2);
         EXPECT_TRUE(order->IsWindowVisible());
-        EXPECT_EQ(View(VIEW_CUSTOMER), customer);
+        EXPECT_EQ(View(dlg, VIEW_CUSTOMER), customer);
         // A row whose class is no view; a row without a class.
         EXPECT_EQ(dlg.GetView(VIEW_SUMMARY), nullptr);
         EXPECT_EQ(dlg.GetView(VIEW_SYNC), nullptr);
@@ -139,13 +141,13 @@ TEST_F(MainViewTest, ViewsAreKeptAndAChangeToTheCurrentViewChangesNothing) {
       .Then([&] {
         // The view fills the panel below the tool bar, inside the window, and
         // follows the window when it changes size.
-        EXPECT_TRUE(ViewFillsPanel(dlg, View(VIEW_ORDER)));
+        EXPECT_TRUE(ViewFillsPanel(dlg, View(dlg, VIEW_ORDER)));
         RECT window;
         dlg.GetWindowRect(&window);
         dlg.MoveWindow(window.left, window.top, 900, 700);
         return true;
       })
-      .Until([&] { return ViewFillsPanel(dlg, View(VIEW_ORDER)); })
+      .Until([&] { return ViewFillsPanel(dlg, View(dlg, VIEW_ORDER)); })
       .End(dlg);
   script.Run(dlg);
 }
@@ -179,7 +181,7 @@ TEST_F(MainViewTest, ALogOutAViewRefusesKeepsTheCashierAndTheMessageServerSessio
       .Then([&] {
         EXPECT_EQ(msvrLogouts(), 1);
         EXPECT_EQ(dlg.GetCurrentView(), nullptr);
-        EXPECT_FALSE(View(VIEW_ORDER)->IsWindowVisible());
+        EXPECT_FALSE(View(dlg, VIEW_ORDER)->IsWindowVisible());
         EXPECT_TRUE(ElementVisible(dlg.GetSafeHwnd(), ids::kOffline));
         EXPECT_FALSE(ElementVisible(dlg.GetSafeHwnd(), ids::kOnline));
         return true;
@@ -196,7 +198,7 @@ TEST_F(MainViewTest, PopupMenusOfAViewAreUpdatedWithTheirSubmenus) {
   MainScript script;
   UINT top = 0, nested = 0;
   script.TypeLogin(dlg, L"clerk", L"1234")
-      .Until([&] { return View(VIEW_ORDER) != nullptr; })
+      .Until([&] { return View(dlg, VIEW_ORDER) != nullptr; })
       .Then([&] {
         CMenu popup, sub;
         popup.CreatePopupMenu();
@@ -204,7 +206,8 @@ TEST_F(MainViewTest, PopupMenusOfAViewAreUpdatedWithTheirSubmenus) {
         sub.AppendMenu(MF_STRING, CTestView::kViewOnlyCommand, L"nested");
         popup.AppendMenu(MF_STRING, CTestView::kViewOnlyCommand, L"top");
         popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(sub.GetSafeHmenu()), L"more");
-        View(VIEW_ORDER)->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.GetSafeHmenu()), 0);
+        View(dlg, VIEW_ORDER)
+            ->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup.GetSafeHmenu()), 0);
         top = popup.GetMenuState(0, MF_BYPOSITION);
         nested = sub.GetMenuState(0, MF_BYPOSITION);
         sub.Detach();

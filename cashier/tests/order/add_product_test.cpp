@@ -234,7 +234,7 @@ TEST_F(AddProductTest, AnOptionsPriceJoinsTheLineAndOkNamesAnUnchosenAttribute) 
                 Ok()});
   ASSERT_EQ(result, IDOK);
   EXPECT_EQ(dlg.GetOrderProduct().opAttribute, CString(L"大杯"));
-  std::unique_ptr<COPAttributeSelector> selector(dlg.TakeAttributeSelector());
+  std::unique_ptr<COPAttributeSelector> selector = dlg.TakeAttributeSelector();
   ASSERT_NE(selector, nullptr);
   EXPECT_EQ(dlg.GetAttributeSelector(), nullptr);
   EXPECT_EQ(selector->total, 200);
@@ -256,7 +256,6 @@ TEST_F(AddProductTest, AClickOnAnOptionChoosesIt) {
                                    Ok()});
   ASSERT_EQ(result, IDOK);
   EXPECT_EQ(dlg.GetOrderProduct().opAttribute, CString(L"大杯"));
-  delete dlg.TakeAttributeSelector();
 }
 
 TEST_F(AddProductTest, OkRefusesACountOfNoneOrBeyondTheStock) {

@@ -123,7 +123,7 @@ CDataManager& TillEnv::Data() { return *CDataManager::GetInstance(); }
 DWORD TillEnv::Start() {
   started_ = true;
   if (const DWORD ret = CreateManagers("TillEnv::Start")) return ret;
-  if (auto* log = static_cast<CLogManager*>(ManagerRegistry[MANAGER_ROW_LOG].pInstance))
+  if (auto* log = static_cast<CLogManager*>(ManagerRegistry[MANAGER_ROW_LOG].pInstance.get()))
     logCallback_ = log->AddLogCallback(&TillEnv::OnLog, this);
   if (const DWORD ret = InitializeManagers("TillEnv::Start")) return ret;
   return StartupManagers("TillEnv::Start");

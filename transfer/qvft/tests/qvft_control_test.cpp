@@ -29,7 +29,9 @@ TEST_F(QvftControl, RunningLimitKeepsQueueOrder) {
   Start();
   ASSERT_EQ(Manager()->m_nMaxRunning, 2);
   // The second task is slow, so the others end one after the other beside it.
-  const int delays[] = {100, 1000, 100, 100, 100};
+  // The first holds its slot for a second: the second task's request must
+  // reach the cloud before the third can start, even on a loaded machine.
+  const int delays[] = {1000, 3000, 100, 100, 100};
   std::vector<std::string> ids;
   for (int i = 0; i < 5; ++i) {
     ScriptedReply reply = ScriptedReply::Ok("body" + std::to_string(i));
