@@ -37,11 +37,11 @@ BSTR QvsDispString(const wchar_t* text) { return SysAllocString(text ? text : L"
 IDispatch* QvsDispObjectRef(CQVSDispObject* object) { return object ? object->GetIDispatch(TRUE) : nullptr; }
 
 // The new handler's reference is taken before the old one's goes.
-void CQVSScriptHandler::Set(IDispatch* handler) { m_pHandler = QvsIntrusivePtr<IDispatch>::Share(handler); }
+void CQVSScriptHandler::Set(IDispatch* handler) { m_pHandler = QvRefPtr<IDispatch>(handler); }
 
 IDispatch* CQVSScriptHandler::Get() const {
   if (m_pHandler) m_pHandler->AddRef();
-  return m_pHandler.get();
+  return m_pHandler.Get();
 }
 
 CQVSDispMethod::CQVSDispMethod(const wchar_t* name, BOOL deleteAfterRun) : m_bDelete(deleteAfterRun) {

@@ -22,7 +22,7 @@
 
 #include "platform/win/types.h"
 #include "skin/script/qv_dispatch.h"
-#include "skin/toolkit/intrusive_ptr.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
 
 class CQVSDispObject;
@@ -44,7 +44,7 @@ class CQVSScriptHandler {
   BOOL IsSet() const { return m_pHandler != nullptr; }
 
  private:
-  QvsIntrusivePtr<IDispatch> m_pHandler;
+  QvRefPtr<IDispatch> m_pHandler;
 };
 
 // One member call carried to the thread that owns a window: its name (for

@@ -39,7 +39,7 @@ int CMSScriptControl::Initialize() {
   IScriptControl* made = nullptr;
   HRESULT hr = CreateScriptControl(CLSID_ScriptControl, &made);
   if (FAILED(hr)) throw CQVComError(hr);
-  auto control = QvsIntrusivePtr<IScriptControl>::Adopt(made);
+  auto control = QvRefPtr<IScriptControl>::Adopt(made);
   std::wcsncpy(m_szLanguage, L"JScript", 15);
   ScopedBstr language(m_szLanguage);
   hr = control->put_AllowUI(VARIANT_TRUE);
@@ -60,7 +60,7 @@ int CMSScriptControl::AddObject(const wchar_t* name, IDispatch* object) {
 int CMSScriptControl::AddCode(const wchar_t* text) {
   if (!m_pControl) return 0;
   // Held for the length of the call.
-  const QvsIntrusivePtr<IScriptControl> control = m_pControl;
+  const QvRefPtr<IScriptControl> control = m_pControl;
   ScopedBstr code(text ? text : L"");
   if (FAILED(control->AddCode(code))) return 0;
   RefreshProcedureNames();
@@ -88,7 +88,7 @@ int CMSScriptControl::RefreshProcedureNames() {
   if (!m_pControl) return 0;
   IScriptProcedureCollection* collection = nullptr;
   if (FAILED(m_pControl->get_Procedures(&collection))) return 0;
-  const auto procedures = QvsIntrusivePtr<IScriptProcedureCollection>::Adopt(collection);
+  const auto procedures = QvRefPtr<IScriptProcedureCollection>::Adopt(collection);
   LONG count = 0;
   HRESULT hr = procedures->get_Count(&count);
   for (LONG i = 1; SUCCEEDED(hr) && i <= count; ++i) {
@@ -99,7 +99,7 @@ int CMSScriptControl::RefreshProcedureNames() {
     IScriptProcedure* item = nullptr;
     hr = procedures->get_Item(index, &item);
     if (FAILED(hr)) break;
-    const auto procedure = QvsIntrusivePtr<IScriptProcedure>::Adopt(item);
+    const auto procedure = QvRefPtr<IScriptProcedure>::Adopt(item);
     ScopedBstr name;
     hr = procedure->get_Name(name.Out());
     if (SUCCEEDED(hr)) names.emplace_back(name.Text().c_str());
@@ -121,7 +121,7 @@ int CMSScriptControl::Run(const wchar_t* name, SAFEARRAY* arguments, VARIANT* re
   if (!m_pControl) return 0;
   CQVString procedure = FindProcedureName(name);
   if (procedure.IsEmpty()) return 0;
-  const QvsIntrusivePtr<IScriptControl> control = m_pControl;
+  const QvRefPtr<IScriptControl> control = m_pControl;
   ScopedBstr text(procedure.GetString());
   VARIANT ignored;
   HRESULT hr = control->Run(text, arguments ? &arguments : nullptr, result ? result : &ignored);
@@ -134,7 +134,7 @@ const wchar_t* CMSScriptControl::GetErrorText() {
   if (!m_pControl) return m_szErrorText;
   IScriptError* reported = nullptr;
   if (FAILED(m_pControl->get_Error(&reported))) return m_szErrorText;
-  const auto error = QvsIntrusivePtr<IScriptError>::Adopt(reported);
+  const auto error = QvRefPtr<IScriptError>::Adopt(reported);
   ScopedBstr description, source;
   LONG line = 0;
   if (SUCCEEDED(error->get_Description(description.Out())) && SUCCEEDED(error->get_Text(source.Out())) &&

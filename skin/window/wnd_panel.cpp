@@ -101,7 +101,7 @@ void CQVSWndPanel::OnDelete() {
 int CQVSWndPanel::SetExternal(IDispatch* external, BOOL addRef) {
   m_pExternal = external;
   // The new reference is taken before the old one goes.
-  m_heldExternal = addRef ? QvsIntrusivePtr<IDispatch>::Share(external) : QvsIntrusivePtr<IDispatch>();
+  m_heldExternal = addRef ? QvRefPtr<IDispatch>(external) : QvRefPtr<IDispatch>();
   return QVS_OK;
 }
 

@@ -10,9 +10,9 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
-#include "skin/toolkit/intrusive_ptr.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_list.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
 #include "skin/window/script_object_ptr.h"
 
@@ -162,8 +162,8 @@ class CQVSWndPanel {
   RECT m_rcTooltip{};  // the area given to the tooltip with the current tool
   QvsScriptObjectPtr<CQVSDispWindow> m_pDispWindow;
   IDispatch* m_pExternal = nullptr;
-  QvsIntrusivePtr<IDispatch> m_heldExternal;  // m_pExternal when the panel holds a reference on it
-  UINT m_nWndlessOrdinal = 0;                 // timer blocks handed out to windowless controls
-  HWND m_hCreatedFor = nullptr;               // the window the panel was made for
-  BOOL m_bDeleted = FALSE;                    // OnDelete ran
+  QvRefPtr<IDispatch> m_heldExternal;  // m_pExternal when the panel holds a reference on it
+  UINT m_nWndlessOrdinal = 0;          // timer blocks handed out to windowless controls
+  HWND m_hCreatedFor = nullptr;        // the window the panel was made for
+  BOOL m_bDeleted = FALSE;             // OnDelete ran
 };
