@@ -13,13 +13,13 @@
 
 #include "cashier/base/dlg_main_panel.h"
 #include "cashier/base/item_data_store.h"
+#include "cashier/room/room_actions.h"
 #include "data/records/room.h"
 #include "platform/win/types.h"
 
-class CRoomActions;
 class CWndRoomDetailFloat;
 
-class CDlgRoomMain : public CDlgMainPanel {
+class CDlgRoomMain : public CDlgMainPanel, public CRoomTilesView {
   DECLARE_DYNCREATE(CDlgRoomMain)
 
  public:
@@ -36,12 +36,13 @@ class CDlgRoomMain : public CDlgMainPanel {
   // Rebuilds every tile from the database, then the totals.
   void LoadRoomList();
   // Writes the tile's elements from the record.
-  void UpdateRoomItem(void* tile, CRoom& room);
+  void UpdateRoomItem(void* tile, CRoom& room) override;
   // Re-reads the table's row into its tile's record and redraws the tile;
   // nothing when no tile shows the table.
-  void RefreshRoomItem(UINT rid);
+  void RefreshRoomItem(UINT rid) override;
   // Recounts the tables of the business and station per state.
-  void UpdateRoomCount();
+  void UpdateRoomCount() override;
+  CWnd* GetOwnerWnd() override { return this; }
   void OnRoomChanged(UINT roomId) override;
   // Shows the detail panel for the record at a screen point.
   void ShowRoomDetail(CRoom& room, int x, int y);

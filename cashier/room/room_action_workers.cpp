@@ -5,7 +5,6 @@
 #include "cashier/base/view_types.h"
 #include "cashier/room/dlg_room_choice.h"
 #include "cashier/room/dlg_room_guests.h"
-#include "cashier/room/dlg_room_main.h"
 #include "cashier/room/room_action_log.h"
 #include "cashier/room/room_actions.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -28,7 +27,7 @@ LPCWSTR LastErrorText() { return PELKGetLastError(nullptr); }
 
 DWORD CRoomActions::_Reserver(CRoom* room) {
   ROOM_ACTION_SCOPE("_Reserver", L"rid=%u", room->id);
-  CDlgRoomReserved dlg(room, m_pView);
+  CDlgRoomReserved dlg(room, Owner());
   if (dlg.DoModal() == IDOK) {
     RedrawRoom(room);
     if (m_pView != nullptr) m_pView->UpdateRoomCount();
@@ -38,7 +37,7 @@ DWORD CRoomActions::_Reserver(CRoom* room) {
 
 DWORD CRoomActions::_Open(CRoom* room) {
   ROOM_ACTION_SCOPE("_Open", L"rid=%u", room->id);
-  CDlgRoomOpen dlg(room, m_pView);
+  CDlgRoomOpen dlg(room, Owner());
   if (dlg.DoModal() == IDOK) {
     RedrawRoom(room);
     if (m_pView != nullptr) {
@@ -52,7 +51,7 @@ DWORD CRoomActions::_Open(CRoom* room) {
 
 DWORD CRoomActions::_Change(CRoom* room) {
   ROOM_ACTION_SCOPE("_Change", L"rid=%u", room->id);
-  CDlgChangeRoom dlg(room, m_pView);
+  CDlgChangeRoom dlg(room, Owner());
   if (dlg.DoModal() == IDOK) {
     if (m_pView != nullptr) m_pView->RefreshRoomItem(dlg.GetTargetRoomId());
     RedrawRoom(room);

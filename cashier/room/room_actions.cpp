@@ -1,9 +1,9 @@
 #include "cashier/room/room_actions.h"
 
-#include "cashier/room/dlg_room_main.h"
 #include "cashier/room/room_action_log.h"
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
+#include "platform/afx/afxwin.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ const CRoomActions::Cell CRoomActions::s_cells[kStateCount * ACTION_COUNT] = {
     {"WAITPAY_CHANGE", nullptr, nullptr, &CRoomActions::_Change},
 };
 
-CRoomActions::CRoomActions(CDlgRoomMain* pView) : m_pView(pView) {}
+CRoomActions::CRoomActions(CRoomTilesView* pView) : m_pView(pView) {}
 
 CRoomActions::~CRoomActions() = default;
 
@@ -86,7 +86,7 @@ DWORD CRoomActions::RunCell(const Cell& cell, CRoom* room) {
 }
 
 BOOL CRoomActions::Confirm(LPCWSTR caption, LPCWSTR question) {
-  CWnd* owner = m_pView;
+  CWnd* owner = Owner();
   const int answer = owner != nullptr && owner->GetSafeHwnd() != nullptr
                          ? owner->MessageBox(question, caption, MB_OKCANCEL)
                          : ::MessageBoxW(nullptr, question, caption, MB_OKCANCEL);

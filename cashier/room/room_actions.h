@@ -12,8 +12,22 @@
 #include "platform/afx/collections.h"
 #include "platform/win/types.h"
 
-class CDlgRoomMain;
 class CRoom;
+class CWnd;
+
+// What the actions ask of the table view that holds them: the table view
+// implements it, so the actions never include the view's class.
+class CRoomTilesView {
+ public:
+  // The window the table dialogs and questions are owned by.
+  virtual CWnd* GetOwnerWnd() = 0;
+  virtual void UpdateRoomItem(void* tile, CRoom& room) = 0;
+  virtual void RefreshRoomItem(UINT rid) = 0;
+  virtual void UpdateRoomCount() = 0;
+
+ protected:
+  ~CRoomTilesView() = default;
+};
 
 class CRoomActions {
  public:
@@ -31,7 +45,7 @@ class CRoomActions {
   };
   static constexpr int kStateCount = 5;
 
-  explicit CRoomActions(CDlgRoomMain* pView);
+  explicit CRoomActions(CRoomTilesView* pView);
   virtual ~CRoomActions();
   CRoomActions(const CRoomActions&) = delete;
   CRoomActions& operator=(const CRoomActions&) = delete;
@@ -85,5 +99,6 @@ class CRoomActions {
   // The order view loads the table's order and takes the screen; 0.
   DWORD ShowRoomOrder(CRoom* room);
 
-  CDlgRoomMain* m_pView;  // the view that holds the actions; not owned
+  CWnd* Owner() const { return m_pView != nullptr ? m_pView->GetOwnerWnd() : nullptr; }
+  CRoomTilesView* m_pView;  // the view that holds the actions; not owned
 };

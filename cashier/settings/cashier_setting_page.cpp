@@ -1,13 +1,12 @@
 #include "cashier/settings/cashier_setting_page.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/settings/dlg_set.h"
 #include "data/records/cashier.h"
 #include "skin/api/qvs_api.h"
 
 IMPLEMENT_DYNAMIC(CCashierSettingPage, CSettingPage)
 
-void CCashierSettingPage::SetSettingWindow(CDlgSet* pSetWnd) {
+void CCashierSettingPage::SetSettingWindow(CSettingWindowContext* pSetWnd) {
   m_pSetWnd = pSetWnd;
   m_dwPageData = pSetWnd != nullptr ? pSetWnd->GetBusinessId() : 0;
 }

@@ -5,7 +5,18 @@
 #include "foundation/ui/new_dialog.h"
 
 class CCashier;
-class CDlgSet;
+
+// What a page reads of the settings window that owns it: the window implements
+// it, so the pages never include the window's class.
+class CSettingWindowContext {
+ public:
+  virtual CCashier* GetCashier() const = 0;
+  virtual UINT GetBusinessId() const = 0;
+  virtual UINT GetStationId() const = 0;
+
+ protected:
+  ~CSettingWindowContext() = default;
+};
 
 class CCashierSettingPage : public CSettingPage {
   DECLARE_DYNAMIC(CCashierSettingPage)
@@ -15,8 +26,7 @@ class CCashierSettingPage : public CSettingPage {
   CCashierSettingPage(UINT nIDTemplate, CWnd* pParentWnd) : CSettingPage(nIDTemplate, pParentWnd) {}
 
   // The window the page belongs to; the page takes the window's business id too.
-  void SetSettingWindow(CDlgSet* pSetWnd);
-  CDlgSet* GetSettingWindow() const { return m_pSetWnd; }
+  void SetSettingWindow(CSettingWindowContext* pSetWnd);
   UINT GetBusinessId() const { return m_dwPageData; }
   UINT GetStationId() const;
   // The main window's cashier record that the pages edit; null without a window.
@@ -27,5 +37,5 @@ class CCashierSettingPage : public CSettingPage {
   // Skins the page as the settings pages are (a dialog, children skinned).
   void SkinPage(LPCWSTR lpszSkinName);
 
-  CDlgSet* m_pSetWnd = nullptr;  // the settings window, which owns the page
+  CSettingWindowContext* m_pSetWnd = nullptr;  // the settings window, which owns the page
 };

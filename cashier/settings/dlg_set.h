@@ -25,7 +25,7 @@ struct SETTING_PAGE_ENTRY {
   std::unique_ptr<CCashierSettingPage> pPage;  // created on first use; a child window of the settings window
 };
 
-class CDlgSet : public CDialog {
+class CDlgSet : public CDialog, public CSettingWindowContext {
   DECLARE_DYNAMIC(CDlgSet)
 
  public:
@@ -39,9 +39,9 @@ class CDlgSet : public CDialog {
 
   // The record the pages edit: the main window's current cashier.
   void SetCashier(CCashier* pCashier) { m_pCashier = pCashier; }
-  CCashier* GetCashier() const { return m_pCashier; }
-  UINT GetBusinessId() const { return m_nBusinessId; }
-  UINT GetStationId() const { return m_nStationId; }
+  CCashier* GetCashier() const override { return m_pCashier; }
+  UINT GetBusinessId() const override { return m_nBusinessId; }
+  UINT GetStationId() const override { return m_nStationId; }
 
   // Shows the page (or group) of that type: 1 when shown, 0 when it has none.
   int ChangePage(int nType);
