@@ -88,7 +88,7 @@ int qvsDeleteElement(void* element) {
   CQVSDrawElementInst* doomed = AsElement(element);
   if (CQVSCtrlInst* tree = doomed->GetCtrlInst()) return tree->RemoveInstance(doomed);
   if (CQVSDrawElementGroupInst* group = doomed->GetParent()) return group->Children().RemoveInstance(doomed);
-  delete doomed;
+  delete doomed;  // the host's handle of an element in no tree: the host's to free
   return QVS_OK;
 }
 

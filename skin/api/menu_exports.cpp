@@ -26,16 +26,17 @@ CQVSMenuCtrlItem* ItemOf(CQVSMenuCtrl* menu, void* item) {
 
 void* HandleOf(CQVSMenuCtrlItem* item) { return static_cast<CQVListNode*>(item); }
 
-void* InsertItem(void* menu, const wchar_t* itemTemplate, void* after, const wchar_t* textPart, const wchar_t* text,
-                 const wchar_t* imagePart, const wchar_t* image, const wchar_t* command) {
+void* InsertItem(void* menu, const wchar_t* itemTemplate, void* after, const wchar_t* textPart,
+                 const wchar_t* text, const wchar_t* imagePart, const wchar_t* image,
+                 const wchar_t* command) {
   CQVSMenuCtrl* control = Menu(menu);
   if (control == nullptr) return nullptr;
   // Only the end, the start or a live item of this menu is a place to insert after.
   auto* place = static_cast<CQVListNode*>(after);
   if (place != nullptr && place != QVLIST_HEAD && place != QVLIST_TAIL && ItemOf(control, after) == nullptr)
     return nullptr;
-  return HandleOf(control->InsertItem(0, itemTemplate, place, text, textPart, text, imagePart, image, command,
-                                      nullptr));
+  return HandleOf(
+      control->InsertItem(0, itemTemplate, place, text, textPart, text, imagePart, image, command, nullptr));
 }
 
 int SetItemBool(void* menu, void* item, const wchar_t* name, int value) {
@@ -68,8 +69,8 @@ int qvsDeleteMenu(void* menu) {
   CQVSMenuCtrl* control = Menu(menu);
   if (control == nullptr) return QVS_E_NOTFOUND;
   if (control->GetParentMenu() != nullptr) return QVS_E_INVALIDARG;
-  if (HWND hwnd = control->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
-  delete control;
+  // The host's handle from qvsLoadMenu: the menu is its own until here.
+  QvsFreeCtrlWindow(std::unique_ptr<CQVSMenuCtrl>(control));
   return QVS_OK;
 }
 
@@ -90,7 +91,8 @@ int qvsTrackPopupMenu(void* skin, const wchar_t* menuName, const wchar_t* xmlPar
 // --- items ---
 
 void* qvsMenuInsertItem(void* menu, const wchar_t* itemTemplate, void* after, const wchar_t* textPart,
-                        const wchar_t* text, const wchar_t* imagePart, const wchar_t* image, const wchar_t* command) {
+                        const wchar_t* text, const wchar_t* imagePart, const wchar_t* image,
+                        const wchar_t* command) {
   return InsertItem(menu, itemTemplate, after, textPart, text, imagePart, image, command);
 }
 
@@ -121,7 +123,8 @@ void* qvsMenuGetItemByText(void* menu, const wchar_t* text) {
 
 void* qvsMenuGetItemInst(void* menu, void* item) { return QvsApiItemElement(ItemOf(Menu(menu), item)); }
 
-int qvsMenuSetItemProp(void* menu, void* item, const wchar_t* name, const wchar_t* value, const wchar_t* part) {
+int qvsMenuSetItemProp(void* menu, void* item, const wchar_t* name, const wchar_t* value,
+                       const wchar_t* part) {
   return QvsApiSetItemProp(ItemOf(Menu(menu), item), name, value, part);
 }
 
@@ -134,7 +137,9 @@ int qvsMenuSetItemIcon(void* menu, void* item, const wchar_t* image, const wchar
                            part != nullptr && *part != L'\0' ? part : L"icon");
 }
 
-int qvsMenuEnableItem(void* menu, void* item, int enable) { return SetItemBool(menu, item, L"enable", enable); }
+int qvsMenuEnableItem(void* menu, void* item, int enable) {
+  return SetItemBool(menu, item, L"enable", enable);
+}
 
 int qvsMenuCheckItem(void* menu, void* item, int check) { return SetItemBool(menu, item, L"check", check); }
 

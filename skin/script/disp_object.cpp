@@ -36,16 +36,12 @@ BSTR QvsDispString(const wchar_t* text) { return SysAllocString(text ? text : L"
 
 IDispatch* QvsDispObjectRef(CQVSDispObject* object) { return object ? object->GetIDispatch(TRUE) : nullptr; }
 
-void CQVSScriptHandler::Set(IDispatch* handler) {
-  if (handler) handler->AddRef();
-  IDispatch* old = m_pHandler;
-  m_pHandler = handler;
-  if (old) old->Release();
-}
+// The new handler's reference is taken before the old one's goes.
+void CQVSScriptHandler::Set(IDispatch* handler) { m_pHandler = QvRefPtr<IDispatch>(handler); }
 
 IDispatch* CQVSScriptHandler::Get() const {
   if (m_pHandler) m_pHandler->AddRef();
-  return m_pHandler;
+  return m_pHandler.Get();
 }
 
 CQVSDispMethod::CQVSDispMethod(const wchar_t* name, BOOL deleteAfterRun) : m_bDelete(deleteAfterRun) {
@@ -67,7 +63,7 @@ void CQVSDispObject::JSSetType(BSTR) {}
 void CQVSDispObject::Close() {
   // From now on the last reference frees the object.
   m_bAutoDelete = TRUE;
-  if (--m_dwRef < 1) delete this;
+  if (--m_dwRef < 1) delete this;  // it counts its own references: the owner's was the last
 }
 
 int CQVSDispObject::ExecuteUIMethod(CQVSDispMethod* method) {
@@ -111,7 +107,7 @@ void CQVSDispObject::FreeAllObjects() {
     CQVMlog::Write(g_pQVMlog, L'I', object, L"CQVSDispObject::FreeAllObjects", __LINE__,
                    L"delete disp object: pDisp=%p,name=%s,ref=%d\n", object, object->GetObjectName(),
                    static_cast<int>(object->m_dwRef.load()));
-    delete object;
+    delete object;  // the engine stops: scripts' references no longer count
   }
 }
 

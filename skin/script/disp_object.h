@@ -17,10 +17,12 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/win/types.h"
 #include "skin/script/qv_dispatch.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
 
 class CQVSDispObject;
@@ -31,7 +33,6 @@ class CQVSDispObject;
 class CQVSScriptHandler {
  public:
   CQVSScriptHandler() = default;
-  ~CQVSScriptHandler() { Clear(); }
   CQVSScriptHandler(const CQVSScriptHandler&) = delete;
   CQVSScriptHandler& operator=(const CQVSScriptHandler&) = delete;
 
@@ -43,7 +44,7 @@ class CQVSScriptHandler {
   BOOL IsSet() const { return m_pHandler != nullptr; }
 
  private:
-  IDispatch* m_pHandler = nullptr;
+  QvRefPtr<IDispatch> m_pHandler;
 };
 
 // One member call carried to the thread that owns a window: its name (for
@@ -125,6 +126,13 @@ class CQVSDispObject : public CQVDispatchTarget {
   BSTR JSGetType();
   void JSSetType(BSTR value);
 };
+
+// The owner's reference on a script object, let go by closing the object.
+struct CQVSDispObjectCloser {
+  void operator()(CQVSDispObject* object) const { object->Close(); }
+};
+template <class T>
+using QvsOwnedDispObject = std::unique_ptr<T, CQVSDispObjectCloser>;
 
 // Helpers for members: a new string for a text (null gives an empty
 // string), and an object's IDispatch with a reference for the caller (null

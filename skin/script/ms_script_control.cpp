@@ -2,6 +2,7 @@
 
 #include <cwchar>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/win/path_encoding.h"
@@ -27,41 +28,24 @@ class ScopedBstr {
   BSTR m_value = nullptr;
 };
 
-// Holds a reference to the control for the length of a call.
-class ControlRef {
- public:
-  explicit ControlRef(IScriptControl* control) : m_control(control) { m_control->AddRef(); }
-  ~ControlRef() { m_control->Release(); }
-  ControlRef(const ControlRef&) = delete;
-  ControlRef& operator=(const ControlRef&) = delete;
-  IScriptControl* operator->() const { return m_control; }
-
- private:
-  IScriptControl* m_control;
-};
-
 }  // namespace
 
 CMSScriptControl::CMSScriptControl() = default;
 
-CMSScriptControl::~CMSScriptControl() {
-  if (m_pControl) m_pControl->Release();
-}
+CMSScriptControl::~CMSScriptControl() = default;
 
 int CMSScriptControl::Initialize() {
   if (m_pControl) return 1;
-  IScriptControl* control = nullptr;
-  HRESULT hr = CreateScriptControl(CLSID_ScriptControl, &control);
+  IScriptControl* made = nullptr;
+  HRESULT hr = CreateScriptControl(CLSID_ScriptControl, &made);
   if (FAILED(hr)) throw CQVComError(hr);
+  auto control = QvRefPtr<IScriptControl>::Adopt(made);
   std::wcsncpy(m_szLanguage, L"JScript", 15);
   ScopedBstr language(m_szLanguage);
   hr = control->put_AllowUI(VARIANT_TRUE);
   if (SUCCEEDED(hr)) hr = control->put_Language(language);
-  if (FAILED(hr)) {
-    control->Release();
-    throw CQVComError(hr);
-  }
-  m_pControl = control;
+  if (FAILED(hr)) throw CQVComError(hr);
+  m_pControl = std::move(control);
   return 1;
 }
 
@@ -75,7 +59,8 @@ int CMSScriptControl::AddObject(const wchar_t* name, IDispatch* object) {
 
 int CMSScriptControl::AddCode(const wchar_t* text) {
   if (!m_pControl) return 0;
-  ControlRef control(m_pControl);
+  // Held for the length of the call.
+  const QvRefPtr<IScriptControl> control = m_pControl;
   ScopedBstr code(text ? text : L"");
   if (FAILED(control->AddCode(code))) return 0;
   RefreshProcedureNames();
@@ -89,11 +74,9 @@ int CMSScriptControl::AddCodeFromFile(const wchar_t* path) {
   if (file.bad()) return 0;
   size_t start = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
   CQVCodeConv utf8(65001);
-  wchar_t* text = utf8.ToWide(bytes.c_str() + start);
+  const std::unique_ptr<wchar_t[]> text(utf8.ToWide(bytes.c_str() + start));
   if (!text) return 0;
-  int added = AddCode(text);
-  delete[] text;
-  return added;
+  return AddCode(text.get());
 }
 
 int CMSScriptControl::RefreshProcedureNames() {
@@ -103,8 +86,9 @@ int CMSScriptControl::RefreshProcedureNames() {
     m_procedureNames.clear();
   }
   if (!m_pControl) return 0;
-  IScriptProcedureCollection* procedures = nullptr;
-  if (FAILED(m_pControl->get_Procedures(&procedures))) return 0;
+  IScriptProcedureCollection* collection = nullptr;
+  if (FAILED(m_pControl->get_Procedures(&collection))) return 0;
+  const auto procedures = QvRefPtr<IScriptProcedureCollection>::Adopt(collection);
   LONG count = 0;
   HRESULT hr = procedures->get_Count(&count);
   for (LONG i = 1; SUCCEEDED(hr) && i <= count; ++i) {
@@ -112,15 +96,14 @@ int CMSScriptControl::RefreshProcedureNames() {
     VariantInit(&index);
     index.vt = VT_I4;
     index.lVal = i;
-    IScriptProcedure* procedure = nullptr;
-    hr = procedures->get_Item(index, &procedure);
+    IScriptProcedure* item = nullptr;
+    hr = procedures->get_Item(index, &item);
     if (FAILED(hr)) break;
+    const auto procedure = QvRefPtr<IScriptProcedure>::Adopt(item);
     ScopedBstr name;
     hr = procedure->get_Name(name.Out());
-    procedure->Release();
     if (SUCCEEDED(hr)) names.emplace_back(name.Text().c_str());
   }
-  procedures->Release();
   std::lock_guard<std::mutex> hold(m_namesLock);
   m_procedureNames.swap(names);
   return SUCCEEDED(hr) ? 1 : 0;
@@ -138,7 +121,7 @@ int CMSScriptControl::Run(const wchar_t* name, SAFEARRAY* arguments, VARIANT* re
   if (!m_pControl) return 0;
   CQVString procedure = FindProcedureName(name);
   if (procedure.IsEmpty()) return 0;
-  ControlRef control(m_pControl);
+  const QvRefPtr<IScriptControl> control = m_pControl;
   ScopedBstr text(procedure.GetString());
   VARIANT ignored;
   HRESULT hr = control->Run(text, arguments ? &arguments : nullptr, result ? result : &ignored);
@@ -149,8 +132,9 @@ int CMSScriptControl::Run(const wchar_t* name, SAFEARRAY* arguments, VARIANT* re
 const wchar_t* CMSScriptControl::GetErrorText() {
   m_szErrorText[0] = L'\0';
   if (!m_pControl) return m_szErrorText;
-  IScriptError* error = nullptr;
-  if (FAILED(m_pControl->get_Error(&error))) return m_szErrorText;
+  IScriptError* reported = nullptr;
+  if (FAILED(m_pControl->get_Error(&reported))) return m_szErrorText;
+  const auto error = QvRefPtr<IScriptError>::Adopt(reported);
   ScopedBstr description, source;
   LONG line = 0;
   if (SUCCEEDED(error->get_Description(description.Out())) && SUCCEEDED(error->get_Text(source.Out())) &&
@@ -162,6 +146,5 @@ const wchar_t* CMSScriptControl::GetErrorText() {
     m_szErrorText[length] = L'\0';
     error->Clear();
   }
-  error->Release();
   return m_szErrorText;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/com/script_control.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
 
 // A failed call into the script control, raised by Initialize and AddObject.
@@ -51,10 +52,10 @@ class CMSScriptControl {
   // characters; the control's error is cleared. Empty without a control.
   const wchar_t* GetErrorText();
 
-  IScriptControl* GetControl() const { return m_pControl; }
+  IScriptControl* GetControl() const { return m_pControl.Get(); }
 
  private:
-  IScriptControl* m_pControl = nullptr;
+  QvRefPtr<IScriptControl> m_pControl;
   // Code is added on the thread that loads skins while functions run on the
   // engine's workers: the list is swapped and searched under its own lock.
   mutable std::mutex m_namesLock;

@@ -39,6 +39,7 @@ ULONG CQVDispatchImpl::AddRef() { return static_cast<ULONG>(++m_pOwner->m_dwRef)
 
 ULONG CQVDispatchImpl::Release() {
   LONG count = --m_pOwner->m_dwRef;
+  // The target counts its own references; once its owner closed it, the last one frees it.
   if (count < 1 && m_pOwner->m_bAutoDelete) delete m_pOwner;
   return static_cast<ULONG>(count);
 }

@@ -20,9 +20,9 @@
 namespace {
 
 // Stream bytes as UTF-8 text; a byte-order mark is not part of the script.
-wchar_t* Utf8ToWide(const char* bytes) {
+std::unique_ptr<wchar_t[]> Utf8ToWide(const char* bytes) {
   if (std::string_view(bytes).substr(0, 3) == "\xEF\xBB\xBF") bytes += 3;
-  return CQVCodeConv(65001).ToWide(bytes);
+  return std::unique_ptr<wchar_t[]>(CQVCodeConv(65001).ToWide(bytes));
 }
 
 }  // namespace
@@ -30,18 +30,16 @@ wchar_t* Utf8ToWide(const char* bytes) {
 CQVSJScriptEngine::CQVSJScriptEngine() = default;
 
 CQVSJScriptEngine::~CQVSJScriptEngine() {
-  delete m_pScriptControl;
-  m_pScriptControl = nullptr;
+  m_pScriptControl.reset();
   // The control no longer holds it: closing drops the engine's reference and
   // frees it unless a host still holds one.
-  if (m_pApplication != nullptr) m_pApplication->Close();
-  m_pApplication = nullptr;
+  m_pApplication.reset();
 }
 
 int CQVSJScriptEngine::Init(IDispatch* application, const wchar_t* name) {
   CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSScriptEngine::Init", __LINE__, this, L"IN\n");
   if (application == nullptr) {
-    if (m_pApplication == nullptr) m_pApplication = new CQVSDispApplication();
+    if (m_pApplication == nullptr) m_pApplication.reset(new CQVSDispApplication());
     application = m_pApplication->GetIDispatch(FALSE);
   }
   auto control = std::make_unique<CMSScriptControl>();
@@ -67,8 +65,7 @@ int CQVSJScriptEngine::Init(IDispatch* application, const wchar_t* name) {
                    L"add script object %s failed:ret=%08x\n", name, error.Error());
     return QVS_E_NOSCRIPT;
   }
-  delete m_pScriptControl;
-  m_pScriptControl = control.release();
+  m_pScriptControl = std::move(control);
   return QVS_OK;
 }
 
@@ -99,11 +96,9 @@ int CQVSJScriptEngine::AddScript(IStream* stream) {
   ULONG read = 0;
   if (size > 0 && (FAILED(stream->Read(bytes.data(), size, &read)) || read != size))
     return QVS_E_CREATEFAILED;
-  wchar_t* text = Utf8ToWide(bytes.c_str());
+  const std::unique_ptr<wchar_t[]> text = Utf8ToWide(bytes.c_str());
   if (!text) return QVS_E_CREATEFAILED;
-  const int code = AddScript(text);
-  delete[] text;
-  return code;
+  return AddScript(text.get());
 }
 
 int CQVSJScriptEngine::AddScriptFile(const wchar_t* file) {
@@ -129,6 +124,7 @@ const wchar_t* CQVSJScriptEngine::GetScriptError() {
 
 int CQVSJScriptEngine::Start(IDispatch* application) {
   if (CQVSScriptEngine::Get()) return QVS_OK;
+  // Published process-wide: Stop, or the last call running then, frees it.
   auto* engine = new CQVSJScriptEngine();
   CQVSScriptEngine::Set(engine);
   return engine->Init(application);
@@ -139,11 +135,11 @@ void CQVSJScriptEngine::Stop() {
   CQVSScriptEngine::Set(nullptr);
   if (engine == nullptr) return;
   // A call still running uses the control: the last call to end frees it.
-  if (engine->m_state.fetch_or(kStopped) == 0) delete engine;
+  if (engine->m_state.fetch_or(kStopped) == 0) delete engine;  // the engine Start published
 }
 
 int CQVSJScriptEngine::EndCall(int code) {
-  if (m_state.fetch_sub(1) == (kStopped | 1u)) delete this;
+  if (m_state.fetch_sub(1) == (kStopped | 1u)) delete this;  // stopped during this call: freed as it ends
   return code;
 }
 
@@ -243,9 +239,12 @@ int CQVSJScriptEngine::AsyncExecuteMethodV(HWND hwnd, const wchar_t* procedure, 
 }
 
 BOOL CQVSJScriptEngine::RunOnWorker(const wchar_t* procedure, SAFEARRAY* arguments, VARIANT* result) {
-  ScriptCall call{
-      m_pScriptControl, procedure, arguments,
-      result,           0,         CreateEventW(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr)};
+  ScriptCall call{m_pScriptControl.get(),
+                  procedure,
+                  arguments,
+                  result,
+                  0,
+                  CreateEventW(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr)};
   if (call.done == nullptr) return FALSE;
   HANDLE worker = CreateThread(nullptr, 0, ScriptExecThread, &call, 0, nullptr);
   if (worker == nullptr) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <atomic>
+#include <memory>
 
 #include "skin/model/script_hooks.h"
+#include "skin/script/disp_object.h"
 #include "skin/script/ms_script_control.h"
 
 class CQVSDispApplication;
@@ -41,9 +43,9 @@ class CQVSJScriptEngine final : public CQVSScriptEngine {
 
   // The control's last error text, cleared by reading; empty without a control.
   const wchar_t* GetScriptError() override;
-  CMSScriptControl* GetScriptControl() const { return m_pScriptControl; }
+  CMSScriptControl* GetScriptControl() const { return m_pScriptControl.get(); }
   // The engine's own application object; null when Init was given another.
-  CQVSDispApplication* GetApplication() const { return m_pApplication; }
+  CQVSDispApplication* GetApplication() const { return m_pApplication.get(); }
 
   // The process-wide engine: Start makes and publishes it (the result of Init;
   // an engine already running is kept and 0 returned), Stop withdraws it and
@@ -64,8 +66,8 @@ class CQVSJScriptEngine final : public CQVSScriptEngine {
   // Frees the engine when it was stopped during the call that ends now.
   int EndCall(int code);
 
-  CMSScriptControl* m_pScriptControl = nullptr;
-  CQVSDispApplication* m_pApplication = nullptr;
+  std::unique_ptr<CMSScriptControl> m_pScriptControl;
+  QvsOwnedDispObject<CQVSDispApplication> m_pApplication;
   // The procedure calls running now, and kStopped once the engine was
   // stopped: in one word, so exactly one of Stop and the last call frees it.
   static constexpr unsigned kStopped = 0x80000000u;

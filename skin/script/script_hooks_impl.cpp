@@ -29,6 +29,8 @@
 
 namespace {
 
+// The script objects count their own references: each is made holding its
+// owner's, which the owner lets go through CloseObject.
 class CScriptHooks final : public CQVSScriptHooks {
  public:
   CQVSDispElementInst* MakeElementObject(QvsScriptKind kind, CQVSDrawElementInst* owner) override {
@@ -83,7 +85,7 @@ class CScriptHooks final : public CQVSScriptHooks {
   void ExecuteMethod(UINT objectId, CQVSDispMethod* method) override {
     if (method == nullptr) return;
     if (CQVSDispObject* object = CQVSDispObject::FindObject(objectId)) object->ExecuteUIMethod(method);
-    if (method->m_bDelete) delete method;
+    if (method->m_bDelete) delete method;  // a record posted with the message belongs to its receiver
   }
   void FreeAllObjects() override { CQVSDispObject::FreeAllObjects(); }
   int StartEngine() override { return CQVSJScriptEngine::Start(); }

@@ -325,8 +325,9 @@ class CSelfDragWndless : public CQVSWndless {
     Run(onDrop);
     return 1;
   }
-  static CQVSWndless* Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-    return new CSelfDragWndless(set, hwnd, pxyId, id, parent);
+  static std::unique_ptr<CQVSWndless> Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id,
+                                           CQVSWndPxy* parent) {
+    return std::make_unique<CSelfDragWndless>(set, hwnd, pxyId, id, parent);
   }
   static inline std::function<void()> onEnter, onDrop;
 

@@ -22,8 +22,9 @@ class FailsToLoad : public CQVSWndless {
  public:
   using CQVSWndless::CQVSWndless;
   int LoadSkinCtrl(CQVSObject* /*skinCtrl*/) override { return 0; }
-  static CQVSWndless* Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-    return new FailsToLoad(set, hwnd, pxyId, id, parent);
+  static std::unique_ptr<CQVSWndless> Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id,
+                                           CQVSWndPxy* parent) {
+    return std::make_unique<FailsToLoad>(set, hwnd, pxyId, id, parent);
   }
 };
 
@@ -31,8 +32,9 @@ class FailsToSkin : public CQVSWndless {
  public:
   using CQVSWndless::CQVSWndless;
   int ApplySkin(HWND /*hwnd*/) override { return 0; }
-  static CQVSWndless* Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-    return new FailsToSkin(set, hwnd, pxyId, id, parent);
+  static std::unique_ptr<CQVSWndless> Make(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id,
+                                           CQVSWndPxy* parent) {
+    return std::make_unique<FailsToSkin>(set, hwnd, pxyId, id, parent);
   }
 };
 
@@ -45,7 +47,9 @@ class ExportsWndlessTest : public BtnLessTest {
     return made;
   }
   CQVSWndPanel* Panel() { return g_qvsWndMang.FindWndPanel(dlg); }
-  static CQVSWndless* Ctrl(void* handle) { return dynamic_cast<CQVSWndless*>(static_cast<CQVSWndPxy*>(handle)); }
+  static CQVSWndless* Ctrl(void* handle) {
+    return dynamic_cast<CQVSWndless*>(static_cast<CQVSWndPxy*>(handle));
+  }
   // The proxy ids of the panel's top-level controls, top-most first.
   std::vector<std::wstring> ZOrder() {
     std::vector<std::wstring> ids;
@@ -83,7 +87,8 @@ TEST_F(ExportsWndlessTest, CreateHandsOutTheControlsProxyAndLeavesNothingAfterAF
       {"a skin handle not loaded", reinterpret_cast<void*>(8), dlg, L"lesscheck", QVS_E_NULLSKIN, ""},
       {"no such control skin", set, dlg, L"nothing", QVS_E_WNDNOTFOUND, "ctrlinfo=nothing not find"},
       {"a kind without windowless control", set, dlg, L"dlg", QVS_E_NOTSUPPORTED, "window=dlg type="},
-      {"the control skin does not load", set, dlg, L"lessbar", QVS_E_LOADCTRLFAILED, "load skin control faile"},
+      {"the control skin does not load", set, dlg, L"lessbar", QVS_E_LOADCTRLFAILED,
+       "load skin control faile"},
       {"no host", set, nullptr, L"lesscheck", QVS_E_NOPANEL, "add wndless failed"},
       {"a host that is gone", set, gone, L"lesscheck", QVS_E_NOPANEL, "add wndless failed"},
   };
@@ -117,8 +122,8 @@ TEST_F(ExportsWndlessTest, FindShowEnableAndDestroyReachTheHostsControls) {
   ASSERT_TRUE(check && bar);
   // A child of the bar, found only through it or by a nested search.
   CQVSWndless* child = nullptr;
-  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, set->FindWindowObj(L"lesscheck", L'-'), L"inner", nullptr, 3,
-                                           Ctrl(bar), &child),
+  ASSERT_EQ(g_qvsWndMang.CreateWindowsLess(set, dlg, set->FindWindowObj(L"lesscheck", L'-'), L"inner",
+                                           nullptr, 3, Ctrl(bar), &child),
             QVS_OK);
   void* inner = static_cast<CQVSWndPxy*>(child);
 

@@ -59,7 +59,7 @@ class TestWndless : public CQVSWndless {
  public:
   TestWndless(CQVSSet* set, HWND host, const char* name, CQVSWndPxy* parent = nullptr)
       : CQVSWndless(set, host, std::wstring(name, name + strlen(name)).c_str(), 0, parent), m_name(name) {}
-  ~TestWndless() override { m_pDisp = nullptr; }  // the test owns the script object
+  ~TestWndless() override { static_cast<void>(m_pDisp.release()); }  // the test owns the script object
 
   LRESULT OnPxyMouseMove(int, int) override { return Record("move"); }
   LRESULT OnPxyMouseHover() override { return Record("hover"); }
@@ -74,8 +74,9 @@ class TestWndless : public CQVSWndless {
     return CQVSWndless::OnPxyTimer(offset);
   }
   void OnPxyRedraw() override { ++redraws; }
-  void ReleaseDispatchPxy() override { m_pDisp = nullptr; }
-  void UseScript(CQVSDispPxy* disp) { m_pDisp = disp; }
+  // The test's script object stays the test's: the control lets it go without closing it.
+  void ReleaseDispatchPxy() override { static_cast<void>(m_pDisp.release()); }
+  void UseScript(CQVSDispPxy* disp) { m_pDisp.reset(disp); }
 
   std::set<WPARAM> handledKeys;
   int redraws = 0;

@@ -2,6 +2,8 @@
 // scope lives; the one registered before comes back after it.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/ctrl_classes.h"
 #include "skin/window/wndless.h"
 
@@ -16,8 +18,9 @@ class WndlessFactoryScope {
   WndlessFactoryScope(const WndlessFactoryScope&) = delete;
   WndlessFactoryScope& operator=(const WndlessFactoryScope&) = delete;
 
-  static CQVSWndless* MakePlain(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-    return new CQVSWndless(set, hwnd, pxyId, id, parent);
+  static std::unique_ptr<CQVSWndless> MakePlain(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id,
+                                                CQVSWndPxy* parent) {
+    return std::make_unique<CQVSWndless>(set, hwnd, pxyId, id, parent);
   }
 
  private:

@@ -3,6 +3,8 @@
 // scrolled content), placed in a headless host window's panel.
 #pragma once
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -52,11 +54,11 @@ class ScrollCtrl : public CQVSWndless {
 
 class WndlessTest : public panel_test::PanelTest {
  protected:
-  WndlessFactoryScope progressFactory_{
-      kProgressType,
-      [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) -> CQVSWndless* {
-        return new ScrollCtrl(s, hwnd, pxyId, id, parent);
-      }};
+  WndlessFactoryScope progressFactory_{kProgressType,
+                                       [](CQVSSet* s, HWND hwnd, const wchar_t* pxyId, UINT id,
+                                          CQVSWndPxy* parent) -> std::unique_ptr<CQVSWndless> {
+                                         return std::make_unique<ScrollCtrl>(s, hwnd, pxyId, id, parent);
+                                       }};
 
   // A control "wl" of the given properties and content size at (10, 10) in a
   // new host, view width x height, with its passes run; more: further elements

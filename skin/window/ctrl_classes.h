@@ -5,6 +5,8 @@
 // general window data.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/window_messages.h"
 #include "platform/win/types.h"
 
@@ -23,7 +25,7 @@ ATOM QvsRegisterCtrlClass(const wchar_t* className);
 void QvsRegisterCtrlClasses();
 
 // Makes the control object of an engine class window (set, window, skin-children flag).
-typedef CQVSWndPxy* (*QvsCtrlFactory)(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+typedef std::unique_ptr<CQVSWndPxy> (*QvsCtrlFactory)(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 void QvsSetCtrlFactory(const wchar_t* className, QvsCtrlFactory factory);
 // The constructor of a class (case-insensitive), or null.
 QvsCtrlFactory QvsFindCtrlFactory(const wchar_t* className);
@@ -45,8 +47,8 @@ const QvsDataFactoryEntry& QvsFindDataFactory(int type);
 // list, 73 progress bar, 85 tab strip, 87 tool bar, 91 tree): set, host
 // window, proxy id, control id, parent proxy.
 class CQVSWndless;
-typedef CQVSWndless* (*QvsWndlessFactory)(CQVSSet* set, HWND hwnd, const wchar_t* pxyId, UINT id,
-                                          CQVSWndPxy* parent);
+typedef std::unique_ptr<CQVSWndless> (*QvsWndlessFactory)(CQVSSet* set, HWND hwnd, const wchar_t* pxyId,
+                                                          UINT id, CQVSWndPxy* parent);
 // A null factory removes the entry.
 void QvsSetWndlessFactory(int type, QvsWndlessFactory factory);
 // The constructor of a type id, or null (the kind is not supported).

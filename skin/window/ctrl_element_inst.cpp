@@ -428,9 +428,11 @@ CQVSDrawElementTabInst::~CQVSDrawElementTabInst() = default;
 
 namespace {
 
+// The instance factories' shape is the instance floor's: the instance tree
+// that asked for the instance owns it.
 template <class Kind>
 CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
-  return new Kind(d, c, i);
+  return std::make_unique<Kind>(d, c, i).release();
 }
 
 struct CtrlElementKind {

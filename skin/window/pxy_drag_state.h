@@ -3,6 +3,8 @@
 // id, so a source or target destroyed during the drag is simply not found.
 #pragma once
 
+#include <memory>
+
 #include "platform/win/types.h"
 
 class CQVSDrawElementInst;
@@ -10,11 +12,11 @@ class CQVSDragWnd;
 class CQVSWndPxy;
 
 struct QVSDRAGSTATE {
-  CQVSDragWnd* pWindow = nullptr;  // the drag image window, when one was made
-  BOOL bWindowAsked = FALSE;       // the source was asked for its window
-  RECT rcDrag{};                   // screen coordinates
-  POINT ptLast{};                  // the last mouse point, source client coordinates
-  UINT nTarget = 0;                // the current drop target's registry id
+  std::unique_ptr<CQVSDragWnd> pWindow;  // the drag image window, when one was made
+  BOOL bWindowAsked = FALSE;             // the source was asked for its window
+  RECT rcDrag{};                         // screen coordinates
+  POINT ptLast{};                        // the last mouse point, source client coordinates
+  UINT nTarget = 0;                      // the current drop target's registry id
   CQVSDrawElementInst* pElement = nullptr;
   void* pData = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/ui/window.h"
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/instances/ctrl_inst.h"
+#include "skin/window/scrollbar/skin_scrollbar.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/window/wnd_panel.h"
 
@@ -20,6 +21,10 @@ CQVSWndData::CQVSWndData(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSWin32
 
 CQVSWndData::~CQVSWndData() {
   if (m_hBackgroundBrush) DeleteObject(m_hBackgroundBrush);
+}
+
+void CQVSWndData::SetScrollBarState(std::unique_ptr<tagQVSSBSTATE> state) {
+  m_pScrollBarState = std::move(state);
 }
 
 LRESULT CQVSWndData::CallOldWndProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -7,10 +7,13 @@
 // area and the children.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/window_messages.h"
 #include "skin/window/win32_pxy.h"
 
 class CQVSWndPanel;
+struct tagQVSSBSTATE;
 
 // Control types (object type ids) the window data tells apart.
 constexpr int QVS_TYPE_OTHER = 45;
@@ -158,8 +161,9 @@ class CQVSWndData : public CQVSWin32Pxy {
   DWORD GetCachedExStyle() const { return m_dwExStyle; }
   HMENU GetOwnerDrawnMenu() const { return m_hOwnerDrawMenu; }
   int GetScrollBarMode() const { return m_nScrollBarMode; }
-  void* GetScrollBarState() const { return m_pScrollBarState; }
-  void SetScrollBarState(void* state) { m_pScrollBarState = state; }
+  tagQVSSBSTATE* GetScrollBarState() const { return m_pScrollBarState.get(); }
+  // Takes the skinned bars' state; null frees the one it had.
+  void SetScrollBarState(std::unique_ptr<tagQVSSBSTATE> state);
 
  protected:
   BOOL IsTransparent();
@@ -168,6 +172,6 @@ class CQVSWndData : public CQVSWin32Pxy {
   DWORD m_dwExStyle = 0;
   HBRUSH m_hBackgroundBrush = nullptr;
   HMENU m_hOwnerDrawMenu = nullptr;
-  void* m_pScrollBarState = nullptr;
+  std::unique_ptr<tagQVSSBSTATE> m_pScrollBarState;
   int m_nScrollBarMode = 0;
 };

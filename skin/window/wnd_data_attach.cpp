@@ -219,7 +219,7 @@ void CQVSWndData::InitScrollBars() {
 
 int CQVSWndData::OnPxyUnskin(BOOL unskinChildren) {
   if (m_hWnd) {
-    if (m_nScrollBarMode == 2 && m_pScrollBarState) DetachSkinScrollBars(m_hWnd);
+    if (m_nScrollBarMode == 2 && m_pScrollBarState != nullptr) DetachSkinScrollBars(m_hWnd);
     m_nScrollBarMode = 0;
     if (unskinChildren)
       EnumChildWindows(m_hWnd, QVSEnumUnskinChildWindowProc, reinterpret_cast<LPARAM>(m_hWnd));

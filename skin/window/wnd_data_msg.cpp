@@ -275,7 +275,7 @@ BOOL CQVSWndData::OnKeyDown(WPARAM, LPARAM, LRESULT*) {
 BOOL CQVSWndData::OnStyleChanged(WPARAM wParam, LPARAM lParam, LRESULT*) {
   const auto* change = reinterpret_cast<const STYLESTRUCT*>(lParam);
   if (!change) return FALSE;
-  auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
+  auto* state = m_pScrollBarState.get();
   if (state && !state->fStyleStripped) {
     // The caches follow here too: every window of a running engine has a
     // bars' state, and the rest of the window data reads its styles there.
@@ -302,12 +302,12 @@ BOOL CQVSWndData::OnStyleChanged(WPARAM wParam, LPARAM lParam, LRESULT*) {
 }
 
 BOOL CQVSWndData::OnWindowPosChanging(WPARAM, LPARAM, LRESULT*) {
-  if (auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState)) SBMarkGeometryStale(state);
+  if (auto* state = m_pScrollBarState.get()) SBMarkGeometryStale(state);
   return FALSE;
 }
 
 BOOL CQVSWndData::OnWindowPosChanged(WPARAM, LPARAM lParam, LRESULT*) {
-  if (auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState)) SBMarkGeometryStale(state);
+  if (auto* state = m_pScrollBarState.get()) SBMarkGeometryStale(state);
   const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
   if (!pos || !IsChildWindow() || !IsTransparent() || !IsWindowVisible(m_hWnd)) return FALSE;
   const bool moved = (pos->flags & (SWP_NOMOVE | SWP_NOZORDER)) != (SWP_NOMOVE | SWP_NOZORDER);

@@ -33,7 +33,7 @@ LONG ClientSide(const CQVSCtrl& ctrl, LONG windowEdge, LONG current, int sign, U
 }  // namespace
 
 BOOL CQVSWndData::OnNcCalcSize(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
+  auto* state = m_pScrollBarState.get();
   if (m_nScrollBarMode != 2 || !state || !lParam) return NcCalcSizeBySkin(wParam, lParam, result);
   // The frame is measured without the real bars (the layer would make room
   // for its own); the flag lets OnStyleChanged keep the cache through the change.

@@ -89,7 +89,7 @@ int CQVSWndData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT
                  {true, 4}, {false, 1}, {false, 2}, {false, 3}, {false, 4}};
     const auto& bar = kBars[index - QVS_PART_HSCROLL];
     if (!(bar.horizontal ? HasHScroll() : HasVScroll())) return QVS_OK;  // no such bar: empty
-    auto* state = static_cast<tagQVSSBSTATE*>(m_pScrollBarState);
+    auto* state = m_pScrollBarState.get();
     found = m_nScrollBarMode == 2 && state ? SkinnedBarPart(m_hWnd, state, bar.horizontal, bar.part, &screen)
                                            : BarPart(m_hWnd, bar.horizontal, bar.part, &screen);
   } else {

@@ -140,11 +140,11 @@ int CQVSWndMang::Cleanup() {
 void CQVSWndMang::FreeAll() {
   FreeAllPanels();
   // The sets leave the map before they unload, so their unload finds nothing to change here.
-  std::unordered_map<CQVSSet*, CQVSSet*> sets;
+  std::unordered_map<CQVSSet*, std::unique_ptr<CQVSSet>> sets;
   sets.swap(m_sets);
   for (auto& [key, set] : sets) {
     set->Unload();
-    delete set;
+    set.reset();
   }
 }
 
@@ -155,7 +155,7 @@ void CQVSWndMang::FreeAllPanels() {
   // children's panels along, so the map is read afresh each time.
   while (!m_panels.empty()) {
     const auto first = m_panels.begin();
-    DeletePanelEntry(first->first, first->second);
+    DeletePanelEntry(first->first, first->second.get());
   }
   m_hFocusWnd = nullptr;
   m_pFocusCtrl = nullptr;
@@ -208,16 +208,16 @@ int CQVSWndMang::LoadSkin(const wchar_t* path, int type, CQVSSet** set, const wc
                       L"IN:file=%s,type=%d,xml=%s\n", path ? path : L"", type, xmlPart ? xmlPart : L"");
   if (set != nullptr) *set = nullptr;
   if (path == nullptr || *path == L'\0') return QVS_E_NULLARG;
-  auto* loaded = new CQVSSet();
-  const int result = LoadSetPart(loaded, path, type, xmlPart);
+  auto loaded = std::make_unique<CQVSSet>();
+  const int result = LoadSetPart(loaded.get(), path, type, xmlPart);
   if (result != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::LoadSkin", __LINE__,
                    L"open skin file failed:file=%s,ret=%d\n", path, result);
-    delete loaded;
     return result;
   }
-  m_sets[loaded] = loaded;
-  if (set != nullptr) *set = loaded;
+  CQVSSet* key = loaded.get();
+  m_sets[key] = std::move(loaded);
+  if (set != nullptr) *set = key;
   return QVS_OK;
 }
 
@@ -229,9 +229,11 @@ int CQVSWndMang::AddSkinResource(CQVSSet* set, const wchar_t* path, int type, co
 
 int CQVSWndMang::UnloadSkin(CQVSSet* set) {
   if (set == nullptr || !IsSkinLoaded(set)) return QVS_E_NULLSKIN;
-  m_sets.erase(set);
-  set->Unload();  // deletes the set's panels
-  delete set;
+  // Out of the map before it unloads, as in FreeAll; freed at the end.
+  const auto entry = m_sets.find(set);
+  std::unique_ptr<CQVSSet> owned = std::move(entry->second);
+  m_sets.erase(entry);
+  owned->Unload();  // deletes the set's panels
   return QVS_OK;
 }
 

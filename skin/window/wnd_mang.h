@@ -5,6 +5,7 @@
 // thread hooks. Everything runs on the thread that owns the skinned windows.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -180,8 +181,9 @@ class CQVSWndMang {
   // SetFocusCtrl is moving the focus itself: the window focus messages it
   // causes tell no control again.
   bool m_bMovingFocus = false;
-  std::unordered_map<HWND, CQVSWndPanel*> m_panels;
-  std::unordered_map<CQVSSet*, CQVSSet*> m_sets;
+  // The panels and the loaded skin sets are the manager's, looked up by window and by set.
+  std::unordered_map<HWND, std::unique_ptr<CQVSWndPanel>> m_panels;
+  std::unordered_map<CQVSSet*, std::unique_ptr<CQVSSet>> m_sets;
   HHOOK m_hCallWndRetHook = nullptr;
   HHOOK m_hGetMessageHook = nullptr;
   CQVSScriptEngine* m_pScriptEngine = nullptr;

@@ -1,6 +1,7 @@
 // The window manager's windowless controls, control windows, control skins
 // without a window, and menus.
 #include <cwchar>
+#include <memory>
 
 #include "platform/ui/window.h"
 #include "platform/win/module.h"
@@ -35,12 +36,12 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
                    L"window=%s type=%d not support\n", NameOf(ctrlInfo), type);
     return QVS_E_NOTSUPPORTED;
   }
-  CQVSWndless* made = factory(set, hwnd, pxyId, id, parent);
-  if (made == nullptr) return QVS_E_OUTOFMEMORY;
+  std::unique_ptr<CQVSWndless> owned = factory(set, hwnd, pxyId, id, parent);
+  if (owned == nullptr) return QVS_E_OUTOFMEMORY;
+  CQVSWndless* made = owned.get();
   if (!made->LoadSkinCtrl(ctrlInfo)) {  // nonzero on success
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"load skin control faile: ctrlinfo=%s\n", NameOf(ctrlInfo));
-    delete made;
     return QVS_E_LOADCTRLFAILED;
   }
   if (text != nullptr) {
@@ -51,7 +52,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   // A host that is no window gets no panel (nothing would ever free it).
   CQVSWndPanel* panel = IsWindow(hwnd) ? GetWndPanel(set, hwnd) : nullptr;
   if (panel == nullptr) {
-    delete made;
+    owned.reset();
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), QVS_E_NOPANEL);
     return QVS_E_NOPANEL;
@@ -59,11 +60,13 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   const int added = panel->AddWndless(hwnd, made);
   if (added != QVS_OK) {
     CheckFreeWndPanel(hwnd);
-    delete made;
+    owned.reset();
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), added);
     return added;
   }
+  // The panel's list holds it from here on: DeleteWndless frees it.
+  owned.release();
   made->InitDispatch();
   const int applied = made->ApplySkin(hwnd);  // nonzero on success
   if (!applied) {
@@ -194,14 +197,13 @@ int CQVSWndMang::LoadCtrlSkin(CQVSSet* set, HWND hwnd, const wchar_t* skinName, 
       (ctrlType > 0 && ctrlType != 45 && static_cast<int>(skinObj->GetType()) != ctrlType)) {
     return QVS_E_WNDNOTFOUND;
   }
-  auto* proxy = new CQVSWin32Pxy(set, hwnd, skinObj->GetId().GetString());
+  auto owned = std::make_unique<CQVSWin32Pxy>(set, hwnd, skinObj->GetId().GetString());
+  CQVSWin32Pxy* proxy = owned.get();
   CQVSCtrlInst* made = set->CreateCtrlInstance(proxy, skinObj);
-  if (made == nullptr) {
-    delete proxy;
-    return QVS_E_WNDNOTFOUND;
-  }
-  // Made without a skinned window: the instance owns its proxy.
+  if (made == nullptr) return QVS_E_WNDNOTFOUND;
+  // Made without a skinned window: the instance owns its proxy (and frees it with itself).
   made->SetOwnsProxy(TRUE);
+  owned.release();
   HDC dc = GetDC(hwnd);
   made->LoadInstances(dc);
   made->CalcMinMaxSize(dc);
@@ -219,7 +221,7 @@ int CQVSWndMang::FreeCtrlSkin(CQVSCtrlInst* instance) {
   if (set != nullptr) {
     set->DestroyCtrlInstance(instance);
   } else {
-    delete instance;
+    delete instance;  // the host's handle from LoadCtrlSkin, of a proxy without a set
   }
   return QVS_OK;
 }

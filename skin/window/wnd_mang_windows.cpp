@@ -222,26 +222,30 @@ CQVSObject* CQVSWndMang::FindBestMatchCtrlSkinObj(CQVSSet* set, HWND hwnd, const
 CQVSWndPanel* CQVSWndMang::GetWndPanel(CQVSSet* set, HWND hwnd) {
   CQVSWndPanel* panel = FindWndPanel(hwnd);
   if (panel != nullptr || set == nullptr || hwnd == nullptr) return panel;
-  panel = new CQVSWndPanel(hwnd, set);
-  m_panels[hwnd] = panel;
-  return panel;
+  auto& slot = m_panels[hwnd];
+  slot = std::make_unique<CQVSWndPanel>(hwnd, set);
+  return slot.get();
 }
 
 CQVSWndPanel* CQVSWndMang::FindWndPanel(HWND hwnd) const {
   auto it = m_panels.find(hwnd);
-  return it == m_panels.end() ? nullptr : it->second;
+  return it == m_panels.end() ? nullptr : it->second.get();
 }
 
 void CQVSWndMang::DeletePanelEntry(HWND hwnd, CQVSWndPanel* panel) {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::DeletePanelEntry", __LINE__,
                  L"delete pww:hwnd=%p,pww=%p\n", hwnd, panel);
   panel->OnDelete();
-  m_panels.erase(hwnd);
+  // The map's entry owns the panel: taken out, it is freed when this returns.
+  std::unique_ptr<CQVSWndPanel> owned;
+  if (const auto it = m_panels.find(hwnd); it != m_panels.end() && it->second.get() == panel) {
+    owned = std::move(it->second);
+    m_panels.erase(it);
+  }
   if (m_hFocusWnd == hwnd) {
     m_hFocusWnd = nullptr;
     m_pFocusCtrl = nullptr;
   }
-  delete panel;
 }
 
 void CQVSWndMang::CheckFreeWndPanel(HWND hwnd) {
@@ -289,7 +293,7 @@ CQVSWndPanel* CQVSWndMang::FindPanelByTypeAndText(const wchar_t* title, const wc
     if (typeName != nullptr && panel->GetCtrlType() != type) continue;
     std::vector<wchar_t> text(1024, L'\0');
     GetWindowTextW(hwnd, text.data(), 1024);
-    if (wcscasecmp(text.data(), title ? title : L"") == 0) return panel;
+    if (wcscasecmp(text.data(), title ? title : L"") == 0) return panel.get();
   }
   return nullptr;
 }

@@ -80,7 +80,7 @@ LRESULT CALLBACK QVSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CQVSWndPanel::CQVSWndPanel(HWND hwnd, CQVSSet* set) : m_pSet(set), m_hCreatedFor(hwnd) {
-  m_pDispWindow = CQVSScriptHooks::Get().MakeWindowObject(this, hwnd);
+  m_pDispWindow.reset(CQVSScriptHooks::Get().MakeWindowObject(this, hwnd));
 }
 
 CQVSWndPanel::~CQVSWndPanel() { OnDelete(); }
@@ -92,21 +92,16 @@ void CQVSWndPanel::OnDelete() {
   DeleteAllWndless();
   UnskinWindow(TRUE);
   DestroyTooltipWnd();
-  if (m_pDispWindow != nullptr) {
-    // Scripts may still hold it; the engine frees script objects at stop.
-    CQVSScriptHooks::Get().CloseObject(m_pDispWindow);
-    m_pDispWindow = nullptr;
-  }
+  // Scripts may still hold it; the engine frees script objects at stop.
+  m_pDispWindow.reset();
   SetExternal(nullptr, FALSE);
   g_qvsWndMang.ForgetFocusWnd(m_hCreatedFor);
 }
 
 int CQVSWndPanel::SetExternal(IDispatch* external, BOOL addRef) {
-  IDispatch* old = m_bOwnsExternal ? m_pExternal : nullptr;
   m_pExternal = external;
-  m_bOwnsExternal = external != nullptr && addRef;
-  if (m_bOwnsExternal) external->AddRef();
-  if (old != nullptr) old->Release();
+  // The new reference is taken before the old one goes.
+  m_heldExternal = addRef ? QvRefPtr<IDispatch>(external) : QvRefPtr<IDispatch>();
   return QVS_OK;
 }
 

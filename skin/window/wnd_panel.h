@@ -6,11 +6,15 @@
 // an off-screen surface and routes every message to the right proxy.
 #pragma once
 
+#include <memory>
+
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_list.h"
+#include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
+#include "skin/window/script_object_ptr.h"
 
 class CQVSSet;
 class CQVSObject;
@@ -105,7 +109,7 @@ class CQVSWndPanel {
   HWND GetHwnd() const { return m_hWnd; }
   CQVSSet* GetSkinSet() const { return m_pSet; }
   CQVSWndPxy* GetCtrlObject() const { return m_pCtrl; }
-  BOOL OwnsCtrlObject() const { return m_bOwnCtrl; }
+  BOOL OwnsCtrlObject() const { return m_ownedCtrl != nullptr; }
   CQVList2& GetWndlessList() { return m_wndless; }
   int GetWndlessCount() const { return m_wndless.GetCount(); }
   CQVSWndPxy* GetHoverCtrl() const { return m_pHover; }
@@ -114,13 +118,13 @@ class CQVSWndPanel {
   void SetFocusCtrl(CQVSWndPxy* proxy) { m_pFocus = proxy; }
   HWND GetTooltipWnd() const { return m_hTooltip; }
   CQVSDrawElementInst* GetTooltipTool() const { return m_pTooltipTool; }
-  CQVSDispWindow* GetDispWindow() const { return m_pDispWindow; }
+  CQVSDispWindow* GetDispWindow() const { return m_pDispWindow.get(); }
   // The host object scripts read as the window object's "external" (no
   // reference added), or null. SetExternal replaces it; with addRef the panel
   // takes a reference, given back when the object is replaced or the panel goes.
   IDispatch* GetExternal() const { return m_pExternal; }
   int SetExternal(IDispatch* external, BOOL addRef);
-  CQVMemDC* GetSurface() const { return m_pSurface; }
+  CQVMemDC* GetSurface() const { return m_pSurface.get(); }
   // The control type id of the window class, computed on first use.
   int GetCtrlType();
   void SetCtrlType(int type) { m_nCtrlType = type; }
@@ -146,9 +150,9 @@ class CQVSWndPanel {
   WNDPROC m_pSuperProc = nullptr;
   CQVSSet* m_pSet = nullptr;
   CQVSWndPxy* m_pCtrl = nullptr;
-  BOOL m_bOwnCtrl = FALSE;
-  CQVList2 m_wndless;  // top-level windowless controls, head = top-most
-  CQVMemDC* m_pSurface = nullptr;
+  std::unique_ptr<CQVSWndPxy> m_ownedCtrl;  // m_pCtrl when the panel made it
+  CQVList2 m_wndless;                       // top-level windowless controls, head = top-most
+  std::unique_ptr<CQVMemDC> m_pSurface;
   CQVSWndPxy* m_pHover = nullptr;
   CQVSWndPxy* m_pCapture = nullptr;
   BOOL m_bTracking = FALSE;
@@ -156,10 +160,10 @@ class CQVSWndPanel {
   HWND m_hTooltip = nullptr;
   CQVSDrawElementInst* m_pTooltipTool = nullptr;
   RECT m_rcTooltip{};  // the area given to the tooltip with the current tool
-  CQVSDispWindow* m_pDispWindow = nullptr;
+  QvsScriptObjectPtr<CQVSDispWindow> m_pDispWindow;
   IDispatch* m_pExternal = nullptr;
-  BOOL m_bOwnsExternal = FALSE;  // the panel holds a reference on m_pExternal
-  UINT m_nWndlessOrdinal = 0;    // timer blocks handed out to windowless controls
-  HWND m_hCreatedFor = nullptr;  // the window the panel was made for
-  BOOL m_bDeleted = FALSE;       // OnDelete ran
+  QvRefPtr<IDispatch> m_heldExternal;  // m_pExternal when the panel holds a reference on it
+  UINT m_nWndlessOrdinal = 0;          // timer blocks handed out to windowless controls
+  HWND m_hCreatedFor = nullptr;        // the window the panel was made for
+  BOOL m_bDeleted = FALSE;             // OnDelete ran
 };

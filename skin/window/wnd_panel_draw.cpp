@@ -35,21 +35,15 @@ int CQVSWndPanel::CreateMemoryDC() {
   RECT window{};
   GetWindowRect(m_hWnd, &window);
   HDC reference = GetDC(m_hWnd);
-  auto* surface = new CQVMemDC();
+  auto surface = std::make_unique<CQVMemDC>();
   const int created = surface->Create(reference, window.right - window.left, window.bottom - window.top);
   ReleaseDC(m_hWnd, reference);
-  if (!created) {
-    delete surface;
-    return 0;
-  }
-  m_pSurface = surface;
+  if (!created) return 0;
+  m_pSurface = std::move(surface);
   return 1;
 }
 
-void CQVSWndPanel::FreeMemoryDC() {
-  delete m_pSurface;
-  m_pSurface = nullptr;
-}
+void CQVSWndPanel::FreeMemoryDC() { m_pSurface.reset(); }
 
 void CQVSWndPanel::ResetMemoryDC() { FreeMemoryDC(); }
 

@@ -1,6 +1,7 @@
 // The panel's control object: made by window class or control type, attached
 // to the window, and detached again.
 #include <cwchar>
+#include <memory>
 
 #include "platform/ui/window.h"
 #include "skin/model/skin_object.h"
@@ -20,7 +21,8 @@ BOOL IsMarkedSkinned(HWND hwnd) {
 
 // The control object of a window: an engine class's constructor, else the
 // skin data of the control type (the general window data when none).
-CQVSWndPxy* MakeCtrlObject(CQVSSet* set, HWND hwnd, int ctrlType, BOOL skinChildren, const void* logObject) {
+std::unique_ptr<CQVSWndPxy> MakeCtrlObject(CQVSSet* set, HWND hwnd, int ctrlType, BOOL skinChildren,
+                                           const void* logObject) {
   wchar_t className[256] = {};
   GetClassNameW(hwnd, className, 256);
   if (QvsCtrlFactory factory = QvsFindCtrlFactory(className)) return factory(set, hwnd, skinChildren);
@@ -28,7 +30,7 @@ CQVSWndPxy* MakeCtrlObject(CQVSSet* set, HWND hwnd, int ctrlType, BOOL skinChild
   CQVMlog::Write(g_pQVMlog, L'I', logObject, L"CQVSWndPanel::SkinWindow", __LINE__, entry.logLine, hwnd);
   const BOOL children = entry.withoutSkinChildren ? FALSE : skinChildren;
   if (entry.factory) return entry.factory(set, hwnd, children);
-  return new CQVSWndData(set, hwnd, children);
+  return std::make_unique<CQVSWndData>(set, hwnd, children);
 }
 
 }  // namespace
@@ -42,18 +44,17 @@ int CQVSWndPanel::SkinWindow(HWND hwnd, const wchar_t* pxyId, int ctrlType, CQVS
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndPanel::SkinWindow", __LINE__, L"hwnd=%p,class=%s\n", hwnd,
                  className);
   if (m_nCtrlType == 0) m_nCtrlType = ctrlType;
-  CQVSWndPxy* object = MakeCtrlObject(m_pSet, hwnd, ctrlType, skinChildren, this);
+  std::unique_ptr<CQVSWndPxy> object = MakeCtrlObject(m_pSet, hwnd, ctrlType, skinChildren, this);
   if (object == nullptr) return QVS_E_OUTOFMEMORY;
   if (pxyId != nullptr) object->SetPxyName(pxyId);
-  const int result = SkinWindow(hwnd, object, ignored, skinObj);
+  const int result = SkinWindow(hwnd, object.get(), ignored, skinObj);
   if (result != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPanel::SkinWindow", __LINE__,
                    L"skin window failed:hwnd=%p\n", hwnd);
-    delete object;
     return result;
   }
-  m_bOwnCtrl = TRUE;
-  if (control) *control = object;
+  if (control) *control = object.get();
+  m_ownedCtrl = std::move(object);
   return QVS_OK;
 }
 
@@ -62,7 +63,6 @@ int CQVSWndPanel::SkinWindow(HWND hwnd, CQVSWndPxy* control, int /*ignored*/, CQ
   if (control == nullptr) return QVS_E_NULLARG;
   m_pCtrl = control;
   control->SetPanel(this);
-  m_bOwnCtrl = FALSE;
   const wchar_t* skinName = skinObj ? skinObj->GetName().GetString() : L"";
   if (!control->LoadSkinCtrl(skinObj)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPanel::SkinWindow", __LINE__,
@@ -109,6 +109,8 @@ int CQVSWndPanel::UnskinWindow(BOOL unskinChildren) {
   }
   if (m_pCtrl == nullptr) return QVS_OK;
   CQVSWndPxy* control = m_pCtrl;
+  // The object the panel made goes with it; one attached ready-made stays the caller's.
+  std::unique_ptr<CQVSWndPxy> owned = std::move(m_ownedCtrl);
   ForgetProxy(control);
   // The script object lets go while the proxy still has the window its script timers run on.
   control->ReleaseDispatchPxy();
@@ -120,7 +122,5 @@ int CQVSWndPanel::UnskinWindow(BOOL unskinChildren) {
     if (m_wndless.GetCount() == 0) UninstallWndProc();
   }
   FreeMemoryDC();
-  if (m_bOwnCtrl) delete control;
-  m_bOwnCtrl = FALSE;
   return QVS_OK;
 }

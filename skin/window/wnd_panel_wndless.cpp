@@ -75,7 +75,7 @@ int CQVSWndPanel::DeleteWndless(CQVSWndless* control) {
   control->OnPxyUnskin(FALSE);
   control->SetPanel(nullptr);
   ForgetProxy(control);
-  delete control;
+  delete control;  // a node of the panel's (or its parent's) list, which owns it
   if (m_pCtrl == nullptr && m_wndless.GetCount() == 0) UninstallWndProc();
   if (m_pCtrl == nullptr || m_wndless.GetCount() == 0) FreeMemoryDC();
   return QVS_OK;

@@ -102,20 +102,17 @@ CQVSWndPxy::~CQVSWndPxy() {
 }
 
 int CQVSWndPxy::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProxy, this);
+  if (m_pDisp == nullptr) m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProxy, this));
   return 1;
 }
 
 // The object stays for the scripts that may still hold it; it forgets this proxy.
-void CQVSWndPxy::ReleaseDispatchPxy() {
-  CQVSScriptHooks::Get().CloseObject(m_pDisp);
-  m_pDisp = nullptr;
-}
+void CQVSWndPxy::ReleaseDispatchPxy() { m_pDisp.reset(); }
 
 void CQVSWndPxy::InitDispatch() {
   // The onload runs when the object is made, not again when the proxy is skinned anew.
   const bool made = m_pDisp == nullptr;
-  if (CreateDispatchPxy() && made) CQVSScriptHooks::Get().FireLoad(m_pDisp);
+  if (CreateDispatchPxy() && made) CQVSScriptHooks::Get().FireLoad(m_pDisp.get());
 }
 
 int CQVSWndPxy::LoadSkinCtrl(CQVSObject* skinCtrl) {

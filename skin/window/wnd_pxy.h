@@ -15,6 +15,7 @@
 #include "skin/instances/pxy_records.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_string.h"
+#include "skin/window/script_object_ptr.h"
 
 class CQVSSet;
 class CQVSCtrlInst;
@@ -240,7 +241,7 @@ class CQVSWndPxy : public CQVSInstHost {
   virtual BOOL OnPxyKeyUp(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return FALSE; }
   virtual BOOL OnPxyChar(WPARAM /*wParam*/, LPARAM /*lParam*/, LRESULT* /*result*/) { return FALSE; }
   virtual int OnPxyTimer(UINT offset);
-  virtual CQVSDragWnd* OnPxyCreateDragWnd(const RECT* dragRect);
+  virtual std::unique_ptr<CQVSDragWnd> OnPxyCreateDragWnd(const RECT* dragRect);
   // Refuses by default: no drag rectangle, element or data.
   virtual int OnPxyBeginDrag(int /*x*/, int /*y*/, RECT* /*rect*/, CQVSDrawElementInst** /*element*/,
                              void** /*data*/) {
@@ -355,10 +356,10 @@ class CQVSWndPxy : public CQVSInstHost {
   }
   // Makes the script object; a new one fires its onload (after attaching).
   void InitDispatch();
-  CQVSDispPxy* GetDispatchPxy() const { return m_pDisp; }
+  CQVSDispPxy* GetDispatchPxy() const { return m_pDisp.get(); }
   // The script object is being freed under the proxy (engine stop).
   void ForgetDispatchPxy(CQVSDispPxy* object) {
-    if (m_pDisp == object) m_pDisp = nullptr;
+    if (m_pDisp.get() == object) static_cast<void>(m_pDisp.release());
   }
   // The capture count SetCapture keeps (the panel's release reads and resets it).
   int& CaptureCount() { return m_nCaptureCount; }
@@ -432,7 +433,7 @@ class CQVSWndPxy : public CQVSInstHost {
   int m_nCaptureCount = 0;
   CQVString m_strPxyId;
   CQVString m_strHostPath;
-  CQVSDispPxy* m_pDisp = nullptr;
+  QvsScriptObjectPtr<CQVSDispPxy> m_pDisp;
   HWND m_hwndNotify = nullptr;
   UINT m_nRegistryId = 0;
   std::deque<std::unique_ptr<tagQVSPXYACTION>> m_postedRecords;

@@ -1,7 +1,7 @@
 // The proxy's drag and drop: the source side (start after the drag delay,
 // target tracking under the mouse, drop) and the target side (notifications
 // to the host, which accepts or refuses).
-#include <new>
+#include <memory>
 
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
@@ -28,11 +28,9 @@ void SetDragCursor(BOOL accept) { ::SetCursor(::LoadCursorW(nullptr, accept ? ID
 
 // Hides and deletes the drag image, when there is one.
 void DropWindow(QVSDRAGSTATE& state) {
-  CQVSDragWnd* window = state.pWindow;
-  state.pWindow = nullptr;
+  const std::unique_ptr<CQVSDragWnd> window = std::move(state.pWindow);
   if (window == nullptr) return;
   if (window->GetSafeHwnd() != nullptr) ::ShowWindow(window->GetSafeHwnd(), SW_HIDE);
-  delete window;
 }
 
 void Forget(QVSDRAGSTATE& state) {
@@ -212,16 +210,14 @@ void CQVSWndPxy::CancelDrag() {
 
 // The window needs the layered windows; without them, or when it cannot be
 // made, the drag runs without a picture.
-CQVSDragWnd* CQVSWndPxy::OnPxyCreateDragWnd(const RECT* dragRect) {
-  auto* window = new (std::nothrow) CQVSDragWnd(this);
-  if (window != nullptr && window->IsLayeredSupported() && dragRect != nullptr &&
+std::unique_ptr<CQVSDragWnd> CQVSWndPxy::OnPxyCreateDragWnd(const RECT* dragRect) {
+  auto window = std::make_unique<CQVSDragWnd>(this);
+  if (window->IsLayeredSupported() && dragRect != nullptr &&
       window->CreateLayeredPopup(*dragRect, ::GetModuleHandleW(nullptr))) {
     return window;
   }
-  const DWORD error = window == nullptr              ? ERROR_NOT_ENOUGH_MEMORY
-                      : window->IsLayeredSupported() ? ::GetLastError()
-                                                     : ERROR_NOT_SUPPORTED;
-  delete window;
+  const DWORD error = window->IsLayeredSupported() ? ::GetLastError() : ERROR_NOT_SUPPORTED;
+  window.reset();
   CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndPxy::OnPxyCreateDragWnd", __LINE__,
                  L"fail create drag window:error=%d\n", static_cast<int>(error));
   return nullptr;

@@ -271,7 +271,7 @@ int CQVSWndPxy::OnPxyTimer(UINT offset) {
     }
     default:
       // Other timers are the script object's.
-      return CQVSScriptHooks::Get().FireTimer(m_pDisp, offset) ? 1 : 0;
+      return CQVSScriptHooks::Get().FireTimer(m_pDisp.get(), offset) ? 1 : 0;
   }
 }
 

@@ -43,7 +43,8 @@ CQVSWndless::~CQVSWndless() {
 }
 
 int CQVSWndless::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kWindowless, this);
+  if (m_pDisp == nullptr)
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kWindowless, this));
   return 1;
 }
 
@@ -235,7 +236,7 @@ void CQVSWndless::DeleteChildren() {
     // The panel's focus, hover and capture must not point at it any more.
     if (CQVSWndPanel* panel = child->GetPanel()) panel->ForgetProxy(child);
     child->SetPanel(nullptr);
-    delete child;
+    delete child;  // a node of this control's child list, which owns it
   }
 }
 

@@ -44,7 +44,7 @@ const CtrlKind kCtrlKinds[] = {
 int LoadResourceMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin, HWND owner,
                      CQVSMenuCtrl** out) {
   CQVSWndMang* manager = &g_qvsWndMang;
-  auto* control = new CQVSMenuCtrl(set, nullptr, FALSE);
+  auto control = std::make_unique<CQVSMenuCtrl>(set, nullptr, FALSE);
   int code = control->Create(set, nullptr, menuSkin, L"qvsmenuctrl", WS_CHILD, WS_EX_TOOLWINDOW, nullptr,
                              owner, nullptr);
   if (code != QVS_OK) {
@@ -57,11 +57,11 @@ int LoadResourceMenu(CQVSSet* set, const wchar_t* menu, const wchar_t* menuSkin,
                      L"load menu resource failed; menu=%s,ret=%d\n", menu, code);
   }
   if (code != QVS_OK) {
-    if (HWND hwnd = control->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
-    delete control;
+    QvsFreeCtrlWindow(std::move(control));
     return code;
   }
-  *out = control;
+  // Handed to the host, who frees it with qvsDeleteMenu, or to a shown menu that frees itself.
+  *out = control.release();
   return QVS_OK;
 }
 

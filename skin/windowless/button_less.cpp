@@ -4,7 +4,7 @@
 #include "skin/windowless/button_less.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/button_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -21,13 +21,14 @@ constexpr DWORD kCheckedBit = 0x80;
 
 }  // namespace
 
-CQVSWndless* CQVSButtonLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                        CQVSWndPxy* parent) {
-  return new (std::nothrow) CQVSButtonLess(set, host, pxyId, id, parent);
+std::unique_ptr<CQVSWndless> CQVSButtonLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId,
+                                                        UINT id, CQVSWndPxy* parent) {
+  return std::make_unique<CQVSButtonLess>(set, host, pxyId, id, parent);
 }
 
 int CQVSButtonLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kButtonLess, this);
+  if (m_pDisp == nullptr)
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kButtonLess, this));
   return 1;
 }
 

@@ -4,6 +4,8 @@
 // becomes checked unchecks the others of its "group" among its siblings.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/wndless.h"
 
 class CQVSButtonInfo;
@@ -13,7 +15,8 @@ class CQVSButtonLess : public CQVSWndless {
   using CQVSWndless::CQVSWndless;
 
   // The constructor of the windowless table (type 50).
-  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static std::unique_ptr<CQVSWndless> CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                 CQVSWndPxy* parent);
 
   // The button's script object ("skinButtonLess").
   int CreateDispatchPxy() override;

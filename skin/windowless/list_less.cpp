@@ -2,7 +2,7 @@
 // columns and rows, row handles, templates, notifications and drags.
 #include "skin/windowless/list_less.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/elements/draw_group.h"
@@ -22,13 +22,14 @@ CQVSListLess::~CQVSListLess() {
   m_pHeader = nullptr;
 }
 
-CQVSWndless* CQVSListLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                      CQVSWndPxy* parent) {
-  return new (std::nothrow) CQVSListLess(set, host, pxyId, id, parent);
+std::unique_ptr<CQVSWndless> CQVSListLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                      CQVSWndPxy* parent) {
+  return std::make_unique<CQVSListLess>(set, host, pxyId, id, parent);
 }
 
 int CQVSListLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListLess, this);
+  if (m_pDisp == nullptr)
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListLess, this));
   return 1;
 }
 

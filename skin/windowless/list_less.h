@@ -11,6 +11,8 @@
 // records (QVSNMTOOLBAR, mask 0x1C, no id text).
 #pragma once
 
+#include <memory>
+
 #include <unordered_set>
 
 #include "skin/window/wndless.h"
@@ -61,7 +63,8 @@ class CQVSListLess : public CQVSWndless, private CQVSShownRun {
   ~CQVSListLess() override;
 
   // The constructor of the kinds table.
-  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static std::unique_ptr<CQVSWndless> CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                 CQVSWndPxy* parent);
 
   // The row of a handle: a row of this list that is still there, else null
   // (a deleted or foreign handle, a position code).

@@ -2,12 +2,13 @@
 // columns side by side, hit tests on the header and column edges, and a
 // column resized by its dragged edge with every row's cells following.
 #include <algorithm>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowless/list_less.h"
 #include "skin/windowless/list_less_item.h"
 
@@ -28,18 +29,16 @@ int CQVSListLess::CreateHeader(const wchar_t* headerTemplate) {
   const int code = FindTemplate(headerTemplate, &group, &skin);
   if (code == 1) return QVS_OK;  // its window object is not there: no header
   if (code != QVS_OK) return code;
-  auto* header = new (std::nothrow) CQVSListHeader(group, GetSkinCtrl(), m_pInstance, skin, this);
-  if (header == nullptr) return QVS_E_NOTFOUND;
+  auto header = std::make_unique<CQVSListHeader>(group, GetSkinCtrl(), m_pInstance, skin, this);
   if (CQVSDrawElement* def = header->GetDefinition()) {
     def->m_bTemplate = 0;
     def->m_ullBits |= QVS_ELMBIT_WIDTH;
   }
-  m_pHeader = header;
   m_bHeaderPresent = 1;
-  const int result = m_pSet->AttachDrawElementInstance(header, nullptr,
-                                                       QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE), 0);
+  m_pHeader = QvsAttachNewInstance(m_pSet, std::move(header), nullptr,
+                                   QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE));
   PlaceHeader();
-  return result;
+  return QVS_OK;
 }
 
 void CQVSListLess::ForgetHeader(CQVSListHeader* header) {
@@ -57,10 +56,10 @@ CQVSListColumn* CQVSListLess::AddColumn(const wchar_t* id, const wchar_t* column
   CQVSDrawElementGroup* group = nullptr;
   CQVSCtrl* skin = nullptr;
   if (FindTemplate(columnTemplate, &group, &skin) != QVS_OK) return nullptr;
-  auto* column = new (std::nothrow) CQVSListColumn(group, GetSkinCtrl(), m_pInstance, skin, id, m_pHeader);
-  if (column == nullptr) return nullptr;
-  if (CQVSDrawElement* def = column->GetDefinition()) def->m_bTemplate = 0;
-  m_pSet->AttachDrawElementInstance(column, m_pHeader, QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE), 0);
+  auto made = std::make_unique<CQVSListColumn>(group, GetSkinCtrl(), m_pInstance, skin, id, m_pHeader);
+  if (CQVSDrawElement* def = made->GetDefinition()) def->m_bTemplate = 0;
+  CQVSListColumn* column = QvsAttachNewInstance(m_pSet, std::move(made), m_pHeader,
+                                                QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE));
   m_pHeader->Columns().AddTail(column);
   return column;
 }

@@ -2,7 +2,7 @@
 // part, a row's cells, and each part leaving its owner's list when it goes.
 #include "skin/windowless/list_less_item.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/ctrlskins/listview_skin_items.h"
@@ -10,6 +10,7 @@
 #include "skin/elements/draw_group.h"
 #include "skin/model/element_info.h"
 #include "skin/model/skin_set.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowless/list_less.h"
 
 namespace {
@@ -81,11 +82,10 @@ CQVSListItemColumn* CQVSListItem::AddCell(CQVSListColumn* column) {
   CQVSDrawElementGroup* group = nullptr;
   CQVSCtrl* skin = nullptr;
   if (m_pList->FindTemplate(column->GetCellTemplate().GetString(), &group, &skin) != QVS_OK) return nullptr;
-  auto* cell = new (std::nothrow) CQVSListItemColumn(group, m_pCtrlDef, m_pCtrl, skin, this, column);
-  if (cell == nullptr) return nullptr;
-  if (CQVSDrawElement* def = cell->GetDefinition()) def->m_bTemplate = 0;
-  CQVSSet* set = m_pList->GetSkinSet();
-  set->AttachDrawElementInstance(cell, this, QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE), 0);
+  auto made = std::make_unique<CQVSListItemColumn>(group, m_pCtrlDef, m_pCtrl, skin, this, column);
+  if (CQVSDrawElement* def = made->GetDefinition()) def->m_bTemplate = 0;
+  CQVSListItemColumn* cell = QvsAttachNewInstance(m_pList->GetSkinSet(), std::move(made), this,
+                                                  QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE));
   m_cells.AddTail(cell);
   return cell;
 }

@@ -1,7 +1,7 @@
 // The windowless list's rows: making, inserting and removing them, the
 // selection, and their texts, images and properties by column.
 #include <algorithm>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/elements/draw_group.h"
@@ -9,6 +9,7 @@
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrlbase/ctrl_scroll_bar.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowless/list_less.h"
 #include "skin/windowless/list_less_item.h"
 
@@ -51,11 +52,9 @@ CQVSListItem* CQVSListLess::CreateNewItem(const wchar_t* itemTemplate, const wch
     skin = group != nullptr ? dynamic_cast<CQVSCtrl*>(group->GetWindowDef()) : nullptr;
     if (skin == nullptr) return nullptr;
   }
-  auto* row = new (std::nothrow) CQVSListItem(group, GetSkinCtrl(), m_pInstance, skin, id, this);
-  if (row == nullptr) return nullptr;
+  auto row = std::make_unique<CQVSListItem>(group, GetSkinCtrl(), m_pInstance, skin, id, this);
   if (CQVSDrawElement* def = row->GetDefinition()) def->m_bTemplate = 0;
-  m_pSet->AttachDrawElementInstance(row, nullptr, RowAnchor(), 0);
-  return row;
+  return QvsAttachNewInstance(m_pSet, std::move(row), nullptr, RowAnchor());
 }
 
 CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQVListNode* after) {

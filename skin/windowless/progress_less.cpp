@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/progress_skin.h"
 #include "skin/model/script_hooks.h"
@@ -33,14 +33,14 @@ int DesignValue(const CQVSProgress* skin, const CQVSSizeValue& value, ULONGLONG 
 CQVSProgressLess::CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent)
     : CQVSWndless(set, host, pxyId, id, parent) {}
 
-CQVSWndless* CQVSProgressLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                          CQVSWndPxy* parent) {
-  return new (std::nothrow) CQVSProgressLess(set, host, pxyId, id, parent);
+std::unique_ptr<CQVSWndless> CQVSProgressLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId,
+                                                          UINT id, CQVSWndPxy* parent) {
+  return std::make_unique<CQVSProgressLess>(set, host, pxyId, id, parent);
 }
 
 int CQVSProgressLess::CreateDispatchPxy() {
   if (m_pDisp == nullptr)
-    m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProgressLess, this);
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProgressLess, this));
   return 1;
 }
 

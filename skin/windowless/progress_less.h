@@ -4,6 +4,8 @@
 // part the position fills) take their rectangles from the control.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/wndless.h"
 
 class CQVSProgress;
@@ -13,7 +15,8 @@ class CQVSProgressLess : public CQVSWndless {
   CQVSProgressLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
 
   // The constructor of the windowless table (type 73).
-  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static std::unique_ptr<CQVSWndless> CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                 CQVSWndPxy* parent);
 
   // Limits the position to the range (the lower end first, then the upper)
   // and stores it in the skin's "pos" unless it is the current one; the

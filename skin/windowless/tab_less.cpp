@@ -1,7 +1,7 @@
 // The windowless tab strip: tab mode, the tab area and the strip's view.
 #include "skin/windowless/tab_less.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/toolkit/skin_log.h"
@@ -13,8 +13,9 @@ constexpr ULONGLONG kTabMode = 0x200;
 
 }  // namespace
 
-CQVSWndless* CQVSTabLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent) {
-  return new (std::nothrow) CQVSTabLess(set, host, pxyId, id, parent);
+std::unique_ptr<CQVSWndless> CQVSTabLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                     CQVSWndPxy* parent) {
+  return std::make_unique<CQVSTabLess>(set, host, pxyId, id, parent);
 }
 
 void CQVSTabLess::OnInitSkin() {
@@ -51,5 +52,6 @@ void CQVSTabLess::CalcTabArea() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabLess::CalcTabArea", __LINE__, L"tab area=(%d,%d,%d,%d)\n",
                  static_cast<int>(m_rcTabArea.left), static_cast<int>(m_rcTabArea.top),
                  static_cast<int>(m_rcTabArea.right), static_cast<int>(m_rcTabArea.bottom));
-  if (CQVSTBCtrlItem* selected = ItemOfNode(m_pSelected)) selected->ShowTabElement(IsPxyVisible(), &m_rcTabArea);
+  if (CQVSTBCtrlItem* selected = ItemOfNode(m_pSelected))
+    selected->ShowTabElement(IsPxyVisible(), &m_rcTabArea);
 }

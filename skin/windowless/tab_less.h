@@ -4,6 +4,8 @@
 // shown; the strip's view ends where the tab area begins.
 #pragma once
 
+#include <memory>
+
 #include "skin/windowless/toolbar_less.h"
 
 constexpr int QVS_TYPE_TABLESS = 85;
@@ -13,7 +15,8 @@ class CQVSTabLess : public CQVSToolLess {
   using CQVSToolLess::CQVSToolLess;
 
   // The windowless kinds table's constructor.
-  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static std::unique_ptr<CQVSWndless> CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                 CQVSWndPxy* parent);
 
   // Tab mode first, then the tool bar's set-up.
   void OnInitSkin() override;

@@ -2,7 +2,7 @@
 // windowless base asks of it (parts, content size, showing, scrolling).
 #include "skin/windowless/toolbar_less.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/script_hooks.h"
@@ -13,24 +13,25 @@ CQVSToolLess::CQVSToolLess(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT i
 
 CQVSToolLess::~CQVSToolLess() = default;
 
-CQVSWndless* CQVSToolLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                      CQVSWndPxy* parent) {
-  return new (std::nothrow) CQVSToolLess(set, host, pxyId, id, parent);
+std::unique_ptr<CQVSWndless> CQVSToolLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                      CQVSWndPxy* parent) {
+  return std::make_unique<CQVSToolLess>(set, host, pxyId, id, parent);
 }
 
 int CQVSToolLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolLess, this);
+  if (m_pDisp == nullptr)
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolLess, this));
   return 1;
 }
 
 // Without a script object nothing is fired.
 void CQVSToolLess::DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) {
-  CQVSScriptHooks::Get().FireSelectChanged(m_pDisp, oldId, newId);
+  CQVSScriptHooks::Get().FireSelectChanged(m_pDisp.get(), oldId, newId);
 }
 
-CQVSTBCtrlItem* CQVSToolLess::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
-                                      CQVSObject* itemSkin) {
-  return new (std::nothrow) CQVSTBLItem(id, itemTemplate, GetSkinCtrl(), m_pInstance, itemSkin, this);
+std::unique_ptr<CQVSTBCtrlItem> CQVSToolLess::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                                      CQVSObject* itemSkin) {
+  return std::make_unique<CQVSTBLItem>(id, itemTemplate, GetSkinCtrl(), m_pInstance, itemSkin, this);
 }
 
 int CQVSToolLess::GetPartRect(int* /*part*/, DWORD* /*cookie*/, const wchar_t* name, RECT* rect) {

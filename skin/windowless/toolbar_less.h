@@ -7,6 +7,8 @@
 // the removal (-805) before the new selection (-802).
 #pragma once
 
+#include <memory>
+
 #include "skin/windowed/bars/toolbar_core.h"
 
 constexpr int QVS_TYPE_TOOLLESS = 87;
@@ -17,7 +19,8 @@ class CQVSToolLess : public CQVSToolbarCore<CQVSWndless> {
   ~CQVSToolLess() override;
 
   // The windowless kinds table's constructor.
-  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id, CQVSWndPxy* parent);
+  static std::unique_ptr<CQVSWndless> CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                 CQVSWndPxy* parent);
 
   // The bar's script object ("skinToolLess"), and its onchange on a selection change.
   int CreateDispatchPxy() override;
@@ -48,7 +51,8 @@ class CQVSToolLess : public CQVSToolbarCore<CQVSWndless> {
 
  protected:
   SIZE GetContainerSize() const override { return m_szExtent; }
-  CQVSTBCtrlItem* NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) override;
+  std::unique_ptr<CQVSTBCtrlItem> NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                          CQVSObject* itemSkin) override;
   bool SelectsBeforeDeleteNotify() const override { return false; }
   int DblClkCode(BOOL /*left*/) const override { return 0; }
   HWND GetMenuOwnerWnd() override { return GetNotifyWnd(); }

@@ -29,9 +29,9 @@ CQVSTreeLess::~CQVSTreeLess() {
   UnlinkItems();
 }
 
-CQVSWndless* CQVSTreeLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                         CQVSWndPxy* parent) {
-  return new CQVSTreeLess(set, host, pxyId, id, parent);
+std::unique_ptr<CQVSWndless> CQVSTreeLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                      CQVSWndPxy* parent) {
+  return std::make_unique<CQVSTreeLess>(set, host, pxyId, id, parent);
 }
 
 int CQVSTreeLess::ItemHeight() { return QvsTreeItemHeight(GetSkinCtrl()); }

@@ -10,6 +10,8 @@
 // records whose items carry no id.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/wndless.h"
 #include "skin/windowed/trees/tree_core.h"
 
@@ -24,8 +26,8 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   ~CQVSTreeLess() override;
 
   // The constructor of the windowless kinds' table.
-  static CQVSWndless* CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
-                                    CQVSWndPxy* parent);
+  static std::unique_ptr<CQVSWndless> CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
+                                                 CQVSWndPxy* parent);
 
   // --- items (tree_less_items.cpp) ---
   // An item from a template (null: the skin's "itemtemplate") under parent

@@ -7,6 +7,7 @@
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_types.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowless/tree_less.h"
 #include "skin/windowless/tree_less_item.h"
 
@@ -33,9 +34,8 @@ CQVSTreeLessElementInst* CQVSTreeLess::CreateNewItem(const wchar_t* itemTemplate
   // A template without a height of its own takes the skin's, for good: it is
   // the default height of every item made from it.
   if (!(group->m_ullBits & QVS_ELMBIT_HEIGHT)) TakeItemHeight(group, tree->m_itemHeight);
-  auto* item = new CQVSTreeLessElementInst(group, ctrl, m_pInstance, window);
-  m_pSet->AttachDrawElementInstance(item, nullptr, anchor, 0);
-  return item;
+  return QvsAttachNewInstance(
+      m_pSet, std::make_unique<CQVSTreeLessElementInst>(group, ctrl, m_pInstance, window), nullptr, anchor);
 }
 
 QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,

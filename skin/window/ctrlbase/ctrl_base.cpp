@@ -275,3 +275,7 @@ BOOL CQVSCtrlBase::OnSize(WPARAM wParam, LPARAM lParam, LRESULT*) {
 BOOL CQVSCtrlBase::OnSetCursor(WPARAM, LPARAM, LRESULT*) { return OnPxySetCursor(); }
 
 BOOL CQVSCtrlBase::OnNcCalcSize(WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+void QvsDestroyCtrlHwnd(HWND hwnd) {
+  if (hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
+}

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 
 #include "skin/instances/ctrl_content.h"
 #include "skin/instances/element_instance.h"
@@ -221,3 +222,11 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
   CQVList2 m_items;  // the control's items; their owner frees them
   CQVSDrawElementInst* m_pContentInst = nullptr;
 };
+
+// Frees a control window object its owner lets go: its window (when still
+// there) is destroyed first, so the last messages reach a live object.
+void QvsDestroyCtrlHwnd(HWND hwnd);
+template <class Control>
+void QvsFreeCtrlWindow(std::unique_ptr<Control> control) {
+  if (control != nullptr) QvsDestroyCtrlHwnd(control->GetHwnd());
+}

@@ -5,6 +5,7 @@
 // calls from other threads there), so the state is never shared.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "skin/window/scrollbar/scrollbar_hooks.h"
 #include "skin/window/scrollbar/skin_scrollbar.h"
@@ -51,7 +52,8 @@ bool WantsBar(const SCROLLINFO& si, UINT mask) {
 
 BOOL AttachSkinScrollBars(HWND hwnd) {
   if (SBGetState(hwnd) != nullptr) return FALSE;
-  auto* state = new tagQVSSBSTATE{};
+  auto made = std::make_unique<tagQVSSBSTATE>();
+  tagQVSSBSTATE* state = made.get();  // kept by the window's data once handed over
   // The window has no state yet: the layer answers with the bars as they are.
   for (tagQVSSBBAR* bar : {&state->sbarHorz, &state->sbarVert}) {
     bar->scrollInfo.cbSize = sizeof(SCROLLINFO);
@@ -63,10 +65,7 @@ BOOL AttachSkinScrollBars(HWND hwnd) {
   const DWORD exStyle = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_EXSTYLE));
   state->fLeftScrollbar = (exStyle & WS_EX_LEFTSCROLLBAR) != 0;
   const auto setState = QvsGetScrollBarCallbacks().setState;
-  if (setState == nullptr || !setState(hwnd, state)) {
-    delete state;
-    return FALSE;
-  }
+  if (setState == nullptr || !setState(hwnd, std::move(made))) return FALSE;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
   state->sbarHorz.nBarType = 0;
   state->sbarVert.nBarType = 1;
@@ -105,8 +104,8 @@ HRESULT DetachSkinScrollBars(HWND hwnd) {
   // capture and the repeat timer, and hold off every other press.
   ScrollBarDropTracking(hwnd);
   HandBackToLayer(hwnd, *state);
+  // The window's data frees the state.
   if (auto setState = QvsGetScrollBarCallbacks().setState) setState(hwnd, nullptr);
-  delete state;
   RedrawFrame(hwnd, TRUE);
   return S_OK;
 }

@@ -13,13 +13,13 @@ CQVSWndData* DataOf(HWND hwnd) { return dynamic_cast<CQVSWndData*>(g_qvsWndMang.
 
 tagQVSSBSTATE* SBGetStateOfData(HWND hwnd) {
   CQVSWndData* data = DataOf(hwnd);
-  return data ? static_cast<tagQVSSBSTATE*>(data->GetScrollBarState()) : nullptr;
+  return data ? data->GetScrollBarState() : nullptr;
 }
 
-BOOL SBSetState(HWND hwnd, tagQVSSBSTATE* state) {
+BOOL SBSetState(HWND hwnd, std::unique_ptr<tagQVSSBSTATE> state) {
   CQVSWndData* data = DataOf(hwnd);
   if (data == nullptr) return FALSE;
-  data->SetScrollBarState(state);
+  data->SetScrollBarState(std::move(state));
   return TRUE;
 }
 

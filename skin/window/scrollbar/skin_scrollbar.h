@@ -9,6 +9,8 @@
 // draws.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/scrollbar.h"
 
 // One bar of a window.
@@ -52,11 +54,12 @@ struct tagQVSSBSTATE {
 // manager installs them (skin/window/scrollbar/scrollbar_callbacks.cpp) before the
 // function table goes in.
 struct QvsScrollBarCallbacks {
-  tagQVSSBSTATE* (*getState)(HWND hwnd) = nullptr;              // SBGetState
-  BOOL (*setState)(HWND hwnd, tagQVSSBSTATE* state) = nullptr;  // SBSetState; FALSE for an unknown window
-  void (*redrawFrame)(HWND hwnd, BOOL frameChanged) = nullptr;  // SBRedrawFrame
-  void (*drawHorzBar)(HWND hwnd) = nullptr;                     // SBDrawHorzBar
-  void (*drawVertBar)(HWND hwnd) = nullptr;                     // SBDrawVertBar
+  tagQVSSBSTATE* (*getState)(HWND hwnd) = nullptr;  // SBGetState
+  // SBSetState: the window keeps the state (null: frees its own); FALSE for an unknown window.
+  BOOL (*setState)(HWND hwnd, std::unique_ptr<tagQVSSBSTATE> state) = nullptr;
+  void (*redrawFrame)(HWND hwnd, BOOL frameChanged) = nullptr;           // SBRedrawFrame
+  void (*drawHorzBar)(HWND hwnd) = nullptr;                              // SBDrawHorzBar
+  void (*drawVertBar)(HWND hwnd) = nullptr;                              // SBDrawVertBar
   UINT (*customDraw)(HWND hwnd, HDC dc, int bar, UINT stage) = nullptr;  // SBCustomDraw
   void (*drawPart)(HWND hwnd, HDC dc, UINT barType, const RECT* rect, int part,
                    BOOL pressed) = nullptr;  // SBDrawPart

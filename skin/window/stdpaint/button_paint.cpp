@@ -1,7 +1,7 @@
 // The skin data of standard buttons: the skin paints push buttons, check
 // boxes, radio buttons and group boxes whole, and reads the checked state
 // from the button.
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/button.h"
 #include "platform/ui/window.h"
@@ -13,8 +13,8 @@ CQVSButtonData::CQVSButtonData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSButtonData::~CQVSButtonData() = default;
 
-CQVSWndPxy* CQVSButtonData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSButtonData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSButtonData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSButtonData>(set, hwnd, skinChildren);
 }
 
 void CQVSButtonData::GetPxyStateBits(DWORD* bits) {

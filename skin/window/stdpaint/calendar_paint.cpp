@@ -1,5 +1,5 @@
 // The skin data of month calendars: the calendar paints itself in the skin's colours.
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/date_controls.h"
 #include "platform/ui/controls/uxtheme.h"
@@ -12,8 +12,8 @@ CQVSCalendarData::CQVSCalendarData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSCalendarData::~CQVSCalendarData() = default;
 
-CQVSWndPxy* CQVSCalendarData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSCalendarData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSCalendarData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSCalendarData>(set, hwnd, skinChildren);
 }
 
 void CQVSCalendarData::OnInitSkin() {

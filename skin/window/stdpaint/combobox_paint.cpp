@@ -1,7 +1,7 @@
 // The skin data of standard combo boxes: the skin's "arrow" part, the dropped
 // state as the skin's state bit, and the drop-down list skinned as a combo list.
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/combobox.h"
 #include "platform/ui/window.h"
@@ -13,8 +13,8 @@ CQVSComboboxData::CQVSComboboxData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSComboboxData::~CQVSComboboxData() = default;
 
-CQVSWndPxy* CQVSComboboxData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSComboboxData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSComboboxData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSComboboxData>(set, hwnd, skinChildren);
 }
 
 int CQVSComboboxData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {

@@ -2,7 +2,7 @@
 // skin's image (a pattern brush), and the edit info's line mode, read-only
 // and password settings agree with the edit's styles.
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/edit.h"
 #include "platform/ui/window.h"
@@ -26,8 +26,8 @@ CQVSEditData::CQVSEditData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSEditData::~CQVSEditData() = default;
 
-CQVSWndPxy* CQVSEditData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSEditData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSEditData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSEditData>(set, hwnd, skinChildren);
 }
 
 void CQVSEditData::OnInitSkin() {

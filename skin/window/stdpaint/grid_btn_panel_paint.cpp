@@ -5,7 +5,7 @@
 
 #include <cwchar>
 #include <iterator>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/grid_btn_panel_skin.h"
 #include "skin/elements/draw_elements.h"
@@ -39,8 +39,8 @@ CQVSGridBbtnsPanelData::CQVSGridBbtnsPanelData(CQVSSet* set, HWND hwnd, BOOL ski
 
 CQVSGridBbtnsPanelData::~CQVSGridBbtnsPanelData() = default;
 
-CQVSWndPxy* CQVSGridBbtnsPanelData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSGridBbtnsPanelData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSGridBbtnsPanelData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSGridBbtnsPanelData>(set, hwnd, skinChildren);
 }
 
 int CQVSGridBbtnsPanelData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {

@@ -4,6 +4,8 @@
 // the messages below.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/commctrl.h"
 #include "skin/window/wnd_data.h"
 
@@ -39,7 +41,7 @@ class CQVSGridBbtnsPanelData : public CQVSWndData {
  public:
   CQVSGridBbtnsPanelData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSGridBbtnsPanelData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // A part name answers QVS_E_NOTSUPPORTED; none, the whole area.
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;

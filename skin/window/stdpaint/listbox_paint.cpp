@@ -1,7 +1,7 @@
 // The skin data of list boxes and of combo boxes' drop-down lists: the list
 // paints itself over the skin's image; a combo list is opaque (white unless
 // the skin says otherwise) and tells its combo box when it shows or hides.
-#include <new>
+#include <memory>
 
 #include "platform/ui/window.h"
 #include "skin/ctrlskins/ctrl_skin.h"
@@ -13,12 +13,12 @@ CQVSListBoxData::CQVSListBoxData(CQVSSet* set, HWND hwnd, BOOL skinChildren, BOO
 
 CQVSListBoxData::~CQVSListBoxData() = default;
 
-CQVSWndPxy* CQVSListBoxData::CreateList(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSListBoxData(set, hwnd, skinChildren, FALSE);
+std::unique_ptr<CQVSWndPxy> CQVSListBoxData::CreateList(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSListBoxData>(set, hwnd, skinChildren, FALSE);
 }
 
-CQVSWndPxy* CQVSListBoxData::CreateComboList(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSListBoxData(set, hwnd, skinChildren, TRUE);
+std::unique_ptr<CQVSWndPxy> CQVSListBoxData::CreateComboList(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSListBoxData>(set, hwnd, skinChildren, TRUE);
 }
 
 int CQVSListBoxData::LoadSkinCtrl(CQVSObject* skinCtrl) {

@@ -2,7 +2,7 @@
 // the part the position fills; the control itself never paints.
 #include <algorithm>
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/commctrl.h"
 #include "skin/model/skin_types.h"
@@ -44,8 +44,8 @@ CQVSProgressData::CQVSProgressData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSProgressData::~CQVSProgressData() = default;
 
-CQVSWndPxy* CQVSProgressData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSProgressData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSProgressData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSProgressData>(set, hwnd, skinChildren);
 }
 
 int CQVSProgressData::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {

@@ -3,6 +3,8 @@
 // and "thumb" elements follow the control's position.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/wnd_data.h"
 
 // Type 73, "msctls_progress32".
@@ -10,7 +12,7 @@ class CQVSProgressData : public CQVSWndData {
  public:
   CQVSProgressData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSProgressData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // "chanelback" the whole area, "chanelfore" the filled part; 15 for other names.
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
@@ -29,7 +31,7 @@ class CQVSSliderData : public CQVSWndData {
  public:
   CQVSSliderData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSSliderData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // "thumb", "chanelback" and "chanelfore"; 15 for other names.
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;

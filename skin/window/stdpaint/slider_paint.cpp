@@ -2,7 +2,7 @@
 // the control's thumb and channel, stretched across the whole bar; the
 // control itself never paints.
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/commctrl.h"
 #include "skin/ctrlskins/slider_skin.h"
@@ -35,8 +35,8 @@ CQVSSliderData::CQVSSliderData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSSliderData::~CQVSSliderData() = default;
 
-CQVSWndPxy* CQVSSliderData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSSliderData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSSliderData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSSliderData>(set, hwnd, skinChildren);
 }
 
 void CQVSSliderData::OnInitSkin() {

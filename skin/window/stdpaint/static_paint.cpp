@@ -1,6 +1,6 @@
 // The skin data of statics: the skin's text element and the static's style
 // agree on the text's alignment.
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/static.h"
 #include "platform/ui/window.h"
@@ -32,8 +32,8 @@ CQVSStaticData::CQVSStaticData(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSStaticData::~CQVSStaticData() = default;
 
-CQVSWndPxy* CQVSStaticData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSStaticData(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSStaticData::Create(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSStaticData>(set, hwnd, skinChildren);
 }
 
 void CQVSStaticData::OnInitSkin() {

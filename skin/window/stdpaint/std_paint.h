@@ -6,6 +6,8 @@
 // control type (ctrl_classes.cpp).
 #pragma once
 
+#include <memory>
+
 #include "skin/window/wnd_data.h"
 
 class CQVSCtrlInfoData;
@@ -35,7 +37,7 @@ class CQVSButtonData : public CQVSWndData {
  public:
   CQVSButtonData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSButtonData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   void GetPxyStateBits(DWORD* bits) override;
   BOOL OnEraseBkgnd(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -48,7 +50,7 @@ class CQVSEditData : public CQVSWndData {
  public:
   CQVSEditData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSEditData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   void OnInitSkin() override;
   int SetSkinProp(const wchar_t* name, const wchar_t* value) override;
@@ -65,7 +67,7 @@ class CQVSComboboxData : public CQVSWndData {
  public:
   CQVSComboboxData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSComboboxData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   int GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) override;
   void GetPxyStateBits(DWORD* bits) override;
@@ -85,8 +87,8 @@ class CQVSListBoxData : public CQVSWndData {
  public:
   CQVSListBoxData(CQVSSet* set, HWND hwnd, BOOL skinChildren, BOOL comboList);
   ~CQVSListBoxData() override;
-  static CQVSWndPxy* CreateList(CQVSSet* set, HWND hwnd, BOOL skinChildren);
-  static CQVSWndPxy* CreateComboList(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateList(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateComboList(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   int LoadSkinCtrl(CQVSObject* skinCtrl) override;
   BOOL OnEraseBkgnd(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -107,7 +109,7 @@ class CQVSCalendarData : public CQVSWndData {
  public:
   CQVSCalendarData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSCalendarData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   void OnInitSkin() override;
   BOOL OnCtlColor(CQVSWndData* parent, UINT message, HDC dc, HWND child, LRESULT* brush) override;
@@ -118,7 +120,7 @@ class CQVSStaticData : public CQVSWndData {
  public:
   CQVSStaticData(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   ~CQVSStaticData() override;
-  static CQVSWndPxy* Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> Create(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   void OnInitSkin() override;
 };

@@ -3,7 +3,7 @@
 #include "skin/windowed/bars/tab_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -35,12 +35,13 @@ void SkinRectToWindow(CQVSWndPxy* owner, CQVSWndPxy* target, RECT* rect) {
 
 }  // namespace
 
-CQVSTabCtrl::CQVSTabCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSToolbarCtrl(set, hwnd, skinChildren) {}
+CQVSTabCtrl::CQVSTabCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSToolbarCtrl(set, hwnd, skinChildren) {}
 
 CQVSTabCtrl::~CQVSTabCtrl() = default;
 
-CQVSWndPxy* CQVSTabCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSTabCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSTabCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSTabCtrl>(set, hwnd, skinChildren);
 }
 
 BOOL CQVSTabCtrl::RegisterClassW() {
@@ -61,8 +62,9 @@ void CQVSTabCtrl::CalcTabArea() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"CQVSTabCtrl::CalcTabArea\n");
   auto* info = dynamic_cast<CQVSTabInfo*>(GetSkinCtrl());
   if (info == nullptr || info->m_bTabMode != 1) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSTabCtrl::CalcTabArea", __LINE__, L"(%s,%08x)tab ctrl is not skined\n",
-                   GetPxyName().GetString(), static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_hWnd)));
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSTabCtrl::CalcTabArea", __LINE__,
+                   L"(%s,%08x)tab ctrl is not skined\n", GetPxyName().GetString(),
+                   static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_hWnd)));
     return;
   }
   SetRectEmpty(&m_rcTabArea);

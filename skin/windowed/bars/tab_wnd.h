@@ -5,6 +5,8 @@
 // rectangle given by the skin; the other tabs' contents are hidden.
 #pragma once
 
+#include <memory>
+
 #include "skin/windowed/bars/toolbar_wnd.h"
 
 constexpr int QVS_TYPE_TABCTRL = 85;
@@ -15,7 +17,7 @@ class CQVSTabCtrl : public CQVSToolbarCtrl {
   ~CQVSTabCtrl() override;
 
   // The control of a "QVS_TAB" window (the kinds table's constructor).
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   // Registers "QVS_TAB" once; 1 when it exists or was registered, else 0 (logged).
   static BOOL RegisterClassW();
 

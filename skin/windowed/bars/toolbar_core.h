@@ -13,6 +13,8 @@
 // the members are defined there and nowhere else.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/tree_view.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 #include "skin/window/ctrlbase/ctrl_scroll_bar.h"
@@ -118,8 +120,8 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
                              const wchar_t* command, const wchar_t* tooltip, const wchar_t* tabElement,
                              const wchar_t* tabWindow, const wchar_t* tabWndless);
   CQVSTBCtrlItem* AddItem(const CQVSToolbarItemInfo& info, QVTREENODE* parent, QVTREENODE* after);
-  CQVSTBCtrlItem* CreateNewItem(const CQVSToolbarItemInfo& info, const wchar_t* itemTemplate, const wchar_t* id,
-                                CQVSDrawElementInst* anchor);
+  CQVSTBCtrlItem* CreateNewItem(const CQVSToolbarItemInfo& info, const wchar_t* itemTemplate,
+                                const wchar_t* id, CQVSDrawElementInst* anchor);
   CQVSTBCtrlItem* FindItemById(const wchar_t* id);
   QVTREENODE* FindNodeById(const wchar_t* id);
   // Codes 0-4 as the tree's, 5 first visible, 6 next visible, 7 previous
@@ -231,7 +233,8 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   // The size of the item container as the proxy base last measured it.
   virtual SIZE GetContainerSize() const = 0;
   // A new item of this kind of bar, built from its template.
-  virtual CQVSTBCtrlItem* NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) = 0;
+  virtual std::unique_ptr<CQVSTBCtrlItem> NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                                  CQVSObject* itemSkin) = 0;
   // Whether the new selection is made before the removed item is reported
   // (-802 before -805) or after it.
   virtual bool SelectsBeforeDeleteNotify() const { return true; }
@@ -330,6 +333,6 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
 };
 
 // Every source file of the core makes both kinds' members it defines.
-#define QVS_TOOLBAR_CORE_INSTANCES    \
+#define QVS_TOOLBAR_CORE_INSTANCES              \
   template class CQVSToolbarCore<CQVSCtrlBase>; \
   template class CQVSToolbarCore<CQVSWndless>;

@@ -1,12 +1,12 @@
 // The tool bar's items: making them from templates and item infos, finding
 // them, walking them in tree and visible order, and removing them.
 #include <memory>
-#include <new>
 
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowed/bars/toolbar_core.h"
 #include "skin/windowed/bars/toolbar_core_item.h"
 
@@ -35,12 +35,13 @@ CQVSDrawElementInst* PosCode(unsigned value) { return QvPosCode<CQVSDrawElementI
 }  // namespace
 
 template <class Base>
-CQVSTBCtrlItem* CQVSToolbarCore<Base>::InsertItem(const wchar_t* itemTemplate, QVTREENODE* parent, QVTREENODE* after,
-                                            const wchar_t* id, const wchar_t* textElement, const wchar_t* text,
-                                            const wchar_t* imageElement, const wchar_t* image, int width,
-                                            int height, const wchar_t* command, const wchar_t* tooltip,
-                                            const wchar_t* tabElement, const wchar_t* tabWindow,
-                                            const wchar_t* tabWndless) {
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::InsertItem(const wchar_t* itemTemplate, QVTREENODE* parent,
+                                                  QVTREENODE* after, const wchar_t* id,
+                                                  const wchar_t* textElement, const wchar_t* text,
+                                                  const wchar_t* imageElement, const wchar_t* image,
+                                                  int width, int height, const wchar_t* command,
+                                                  const wchar_t* tooltip, const wchar_t* tabElement,
+                                                  const wchar_t* tabWindow, const wchar_t* tabWndless) {
   CQVSToolbarItemInfo info;
   auto text_ = [&info](const wchar_t* value, CQVString* field, ULONGLONG bit) {
     if (!Given(value)) return;
@@ -75,8 +76,8 @@ CQVSDrawElement* CQVSToolbarCore<Base>::FindItemTemplate(const wchar_t* name, in
   CQVSToolbarInfo* source = GetSkinInfoSource();
   if (source == nullptr || m_pSet == nullptr) return nullptr;
   if (name != nullptr && *name != L'\0') {
-    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::CreateNewItem", __LINE__, L"use item template=%s\n",
-                   name);
+    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::CreateNewItem", __LINE__,
+                   L"use item template=%s\n", name);
     return m_pSet->FindCtrlElement(source, name, 0);
   }
   const DWORD id = source->FindItemTemplateId(itemType);
@@ -84,13 +85,15 @@ CQVSDrawElement* CQVSToolbarCore<Base>::FindItemTemplate(const wchar_t* name, in
 }
 
 template <class Base>
-CQVSTBCtrlItem* CQVSToolbarCore<Base>::CreateNewItem(const CQVSToolbarItemInfo& info, const wchar_t* itemTemplate,
-                                               const wchar_t* id, CQVSDrawElementInst* anchor) {
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::CreateNewItem(const CQVSToolbarItemInfo& info,
+                                                     const wchar_t* itemTemplate, const wchar_t* id,
+                                                     CQVSDrawElementInst* anchor) {
   CQVSDrawElement* found = FindItemTemplate(itemTemplate, info.m_nType);
   auto* group = dynamic_cast<CQVSDrawElementGroup*>(found);
   if (group == nullptr || !group->IsGroup()) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSToolbarCtrl::CreateNewItem", __LINE__,
-                   L"item template not found or not a group:template=%s\n", itemTemplate ? itemTemplate : L"");
+                   L"item template not found or not a group:template=%s\n",
+                   itemTemplate ? itemTemplate : L"");
     return nullptr;
   }
   // Another group kind is copied into a tool-bar item template first.
@@ -110,7 +113,7 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::CreateNewItem(const CQVSToolbarItemInfo& 
     itemSkin = group->GetWindowDef();
     if (itemSkin == nullptr) return nullptr;
   }
-  CQVSTBCtrlItem* item = NewItem(id, group, itemSkin);
+  std::unique_ptr<CQVSTBCtrlItem> item = NewItem(id, group, itemSkin);
   if (item == nullptr) return nullptr;
   // The info's values go to the item's own copy of the template only.
   if (CQVSDrawElementToolbarItem* own = item->GetItemTemplate()) {
@@ -118,12 +121,12 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::CreateNewItem(const CQVSToolbarItemInfo& 
     own->m_bTemplate = 0;
     item->UpdateCloseFlag();
   }
-  m_pSet->AttachDrawElementInstance(item, m_pContentInst, anchor, 0);
-  return item;
+  return QvsAttachNewInstance(m_pSet, std::move(item), m_pContentInst, anchor);
 }
 
 template <class Base>
-CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, QVTREENODE* parent, QVTREENODE* after) {
+CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, QVTREENODE* parent,
+                                               QVTREENODE* after) {
   if (m_pInstance == nullptr || m_pContentInst == nullptr) return nullptr;
   CQVSToolbarInfo* barInfo = GetToolbarInfo();
   if (barInfo == nullptr) return nullptr;
@@ -207,7 +210,8 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, 
     def->PutPropText(L"tooltip", info.m_strTooltip.GetString(), L"API", nullptr);
 
   const CQVSTBCtrlItem* parentItem = ItemOfNode(parentNode);
-  if (parentItem == nullptr || (parentItem->GetState() & TVIS_EXPANDED)) RequestRelayout(node, QVS_TBL_INSERT);
+  if (parentItem == nullptr || (parentItem->GetState() & TVIS_EXPANDED))
+    RequestRelayout(node, QVS_TBL_INSERT);
 
   if (IsTabMode()) {
     item->ShowTabElement(FALSE, &m_rcTabArea);
@@ -224,8 +228,8 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::FindItemById(const wchar_t* id) {
     found = container->Children().FindInstance(id);
   if (found == nullptr) found = m_pInstance->FindInstance(id);
   if (found == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::FindItemById", __LINE__, L"cannnot find item: id=%s\n",
-                   id);
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::FindItemById", __LINE__,
+                   L"cannnot find item: id=%s\n", id);
     return nullptr;
   }
   auto* item = dynamic_cast<CQVSTBCtrlItem*>(found);
@@ -241,8 +245,8 @@ template <class Base>
 QVTREENODE* CQVSToolbarCore<Base>::FindNodeById(const wchar_t* id) {
   CQVSTBCtrlItem* item = FindItemById(id);
   if (item == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::FindNodeById", __LINE__, L"item not find: id=%s\n",
-                   id ? id : L"");
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::FindNodeById", __LINE__,
+                   L"item not find: id=%s\n", id ? id : L"");
     return nullptr;
   }
   return item->GetNode();
@@ -296,7 +300,8 @@ int CQVSToolbarCore<Base>::GetItemElementText(QVTREENODE* node, CQVString* out, 
   CQVSTBCtrlItem* item = ItemOfNode(node);
   if (out == nullptr) return QVS_E_NULLARG;
   if (item == nullptr) return QVS_E_NOTFOUND;
-  const wchar_t* path = (element != nullptr && *element != L'\0') ? element : item->GetTextElement().GetString();
+  const wchar_t* path =
+      (element != nullptr && *element != L'\0') ? element : item->GetTextElement().GetString();
   out->Assign(L"");
   if (path == nullptr || *path == L'\0') return QVS_OK;
   CQVString text;
@@ -309,8 +314,8 @@ template <class Base>
 int CQVSToolbarCore<Base>::GetItemText(const wchar_t* id, CQVString* out, const wchar_t* element) {
   CQVSTBCtrlItem* item = FindItemById(id);
   if (item == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemText", __LINE__, L"item by id=%s not find\n",
-                   id ? id : L"");
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemText", __LINE__,
+                   L"item by id=%s not find\n", id ? id : L"");
     return QVS_E_NOTFOUND;
   }
   return GetItemElementText(item->GetNode(), out, element);
@@ -321,8 +326,8 @@ int CQVSToolbarCore<Base>::GetItemImage(const wchar_t* id, CQVString* out, const
   if (out == nullptr) return QVS_E_NULLARG;
   CQVSTBCtrlItem* item = FindItemById(id);
   if (item == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemImage", __LINE__, L"item by id=%s not find\n",
-                   id ? id : L"");
+    CQVMlog::Write(g_pQVMlog, L'W', this, L"CQVSToolbarCtrl::GetItemImage", __LINE__,
+                   L"item by id=%s not find\n", id ? id : L"");
     out->Assign(L"");
     return QVS_E_NOTFOUND;
   }
@@ -338,7 +343,8 @@ bool CQVSToolbarCore<Base>::IsUnder(QVTREENODE* node, QVTREENODE* parent) {
 
 template <class Base>
 void CQVSToolbarCore<Base>::ForgetNode(QVTREENODE* node) {
-  for (QVTREENODE** ref : {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pLeftPressed, &m_pRightPressed})
+  for (QVTREENODE** ref :
+       {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pLeftPressed, &m_pRightPressed})
     if (*ref != nullptr && IsUnder(*ref, node)) *ref = nullptr;
 }
 
@@ -402,8 +408,8 @@ int CQVSToolbarCore<Base>::DeleteItem(const wchar_t* id) {
 
 template <class Base>
 int CQVSToolbarCore<Base>::DeleteAllChild(QVTREENODE* parent, BOOL relayout) {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::DeleteAllChild", __LINE__, L"IN:parent=%p,layout=%d\n",
-                 static_cast<void*>(parent), relayout);
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::DeleteAllChild", __LINE__,
+                 L"IN:parent=%p,layout=%d\n", static_cast<void*>(parent), relayout);
   const bool root = parent == nullptr || parent == QVTREE_ROOT || parent == m_tree.GetRootNode();
   if (!root && !m_tree.IsLive(parent)) return QVS_E_NOTFOUND;
   QVTREENODE* p = root ? m_tree.GetRootNode() : parent;

@@ -3,7 +3,7 @@
 #include "skin/windowed/bars/toolbar_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/script_hooks.h"
@@ -22,17 +22,18 @@ CQVSToolbarCtrl::CQVSToolbarCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren)
 
 CQVSToolbarCtrl::~CQVSToolbarCtrl() = default;
 
-CQVSWndPxy* CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSToolbarCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSToolbarCtrl>(set, hwnd, skinChildren);
 }
 
 int CQVSToolbarCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolbar, this);
+  if (m_pDisp == nullptr)
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolbar, this));
   return 1;
 }
 
 void CQVSToolbarCtrl::DispFireOnSelectChanged(const wchar_t* oldId, const wchar_t* newId) {
-  if (!CQVSScriptHooks::Get().FireSelectChanged(m_pDisp, oldId, newId)) {
+  if (!CQVSScriptHooks::Get().FireSelectChanged(m_pDisp.get(), oldId, newId)) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSToolbarCtrl::DispFireOnSelectChanged", __LINE__,
                    L"(%s,%08x)disppxy has not been created!\n", m_strPxyId.GetString(),
                    static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWnd)));
@@ -44,9 +45,9 @@ BOOL CQVSToolbarCtrl::RegisterClassW() {
                               L"register toolbar class window failed=%d\n") != 0;
 }
 
-CQVSTBCtrlItem* CQVSToolbarCtrl::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
-                                         CQVSObject* itemSkin) {
-  return new (std::nothrow) CQVSTBCtrlItem(id, itemTemplate, GetSkinCtrl(), m_pInstance, itemSkin, this);
+std::unique_ptr<CQVSTBCtrlItem> CQVSToolbarCtrl::NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                                         CQVSObject* itemSkin) {
+  return std::make_unique<CQVSTBCtrlItem>(id, itemTemplate, GetSkinCtrl(), m_pInstance, itemSkin, this);
 }
 
 void CQVSToolbarCtrl::RelayoutOnContentChanged() {

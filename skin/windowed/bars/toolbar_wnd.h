@@ -5,6 +5,8 @@
 // scrolls with the wheel.
 #pragma once
 
+#include <memory>
+
 #include "skin/windowed/bars/toolbar_core.h"
 
 constexpr int QVS_TYPE_TOOLBARCTRL = 87;
@@ -15,7 +17,7 @@ class CQVSToolbarCtrl : public CQVSToolbarCore<CQVSCtrlBase> {
   ~CQVSToolbarCtrl() override;
 
   // The control of a "QVS_TOOLBAR" window (the kinds table's constructor).
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
   // Registers "QVS_TOOLBAR" once; 1 when it exists or was registered, else 0 (logged).
   static BOOL RegisterClassW();
 
@@ -51,5 +53,6 @@ class CQVSToolbarCtrl : public CQVSToolbarCore<CQVSCtrlBase> {
 
  protected:
   SIZE GetContainerSize() const override { return m_szContentInst; }
-  CQVSTBCtrlItem* NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate, CQVSObject* itemSkin) override;
+  std::unique_ptr<CQVSTBCtrlItem> NewItem(const wchar_t* id, CQVSDrawElement* itemTemplate,
+                                          CQVSObject* itemSkin) override;
 };

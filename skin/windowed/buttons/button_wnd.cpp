@@ -3,7 +3,7 @@
 #include "skin/windowed/buttons/button_wnd.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "platform/ui/controls/dialog.h"
 #include "skin/ctrlskins/button_skin.h"
@@ -28,8 +28,8 @@ ATOM CQVSButton::RegisterClassW() {
                               L"register button class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSButton::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSButton(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSButton::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSButton>(set, hwnd, skinChildren);
 }
 
 CQVSButtonInfo* CQVSButton::ButtonInfo() const { return dynamic_cast<CQVSButtonInfo*>(GetSkinCtrl()); }

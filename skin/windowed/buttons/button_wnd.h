@@ -9,6 +9,8 @@
 // "file" when button_wnd_link.h finds its rows safe.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/button.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
@@ -23,7 +25,7 @@ class CQVSButton : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_BUTTON" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_BUTTON"; }
   int GetCtrlType() override { return 50; }

@@ -19,7 +19,8 @@ const wchar_t* Given(const CQVString& value) { return value.IsEmpty() ? nullptr 
 
 }  // namespace
 
-CQVSComboBox::CQVSComboBox(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(set, hwnd, skinChildren) {}
+CQVSComboBox::CQVSComboBox(CQVSSet* set, HWND hwnd, BOOL skinChildren)
+    : CQVSCtrlBase(set, hwnd, skinChildren) {}
 
 // A combo box freed without its window's WM_DESTROY still takes its parts along.
 CQVSComboBox::~CQVSComboBox() {
@@ -32,8 +33,8 @@ ATOM CQVSComboBox::RegisterClassW() {
                               L"register combobox class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSComboBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSComboBox(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSComboBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSComboBox>(set, hwnd, skinChildren);
 }
 
 CQVSComboboxInfoData* CQVSComboBox::ComboInfo() { return dynamic_cast<CQVSComboboxInfoData*>(GetSkinCtrl()); }
@@ -41,14 +42,9 @@ CQVSComboboxInfoData* CQVSComboBox::ComboInfo() { return dynamic_cast<CQVSCombob
 // --- the parts ---
 
 template <typename Part>
-void CQVSComboBox::DestroyPart(Part** part) {
-  Part* gone = *part;
-  if (gone == nullptr) return;
+void CQVSComboBox::DestroyPart(std::unique_ptr<Part>* part) {
   // Forgotten first: the part's last notifications find no part to act on.
-  *part = nullptr;
-  HWND hwnd = gone->GetHwnd();
-  if (hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
-  delete gone;
+  QvsFreeCtrlWindow(std::move(*part));
 }
 
 void CQVSComboBox::OnInitSkin() {
@@ -62,30 +58,28 @@ void CQVSComboBox::CreateParts() {
   const wchar_t* listName = info != nullptr ? Given(info->m_strList) : nullptr;
   const RECT none{};
   if (info == nullptr || info->m_nComboType != QVS_COMBO_DROPDOWNLIST) {
-    m_pEdit = new CQVSComboBoxEdit(m_pSet);
-    const int code =
-        m_pEdit->Create(m_pSet, L"comboedit", editName != nullptr ? editName : L"comboedit", L"",
-                        WS_CHILD | WS_VISIBLE, 0, &none, m_hWnd,
-                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(QVS_COMBO_EDIT_ID)));
+    m_pEdit = std::make_unique<CQVSComboBoxEdit>(m_pSet);
+    const int code = m_pEdit->Create(m_pSet, L"comboedit", editName != nullptr ? editName : L"comboedit", L"",
+                                     WS_CHILD | WS_VISIBLE, 0, &none, m_hWnd,
+                                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(QVS_COMBO_EDIT_ID)));
     if (code != QVS_OK) {
-      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSComboBox::OnInitSkin", __LINE__, L"create comboedit failed:%d\n",
-                     code);
-      delete m_pEdit;
-      m_pEdit = nullptr;
+      CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSComboBox::OnInitSkin", __LINE__,
+                     L"create comboedit failed:%d\n", code);
+      m_pEdit.reset();
       return;
     }
   }
   // A top-level window's menu handle is its menu bar: the list goes without
   // an id and is told apart by its handle.
-  m_pList = new CQVSComboListBox(m_pSet, info != nullptr ? info->m_bAutoListWidth : FALSE);
-  const int code = m_pList->Create(m_pSet, L"combolist", listName != nullptr ? listName : L"combolistbox",
-                                   L"qvscombolist", WS_CHILD, WS_EX_TOOLWINDOW, &none, GetDesktopWindow(), nullptr);
+  m_pList = std::make_unique<CQVSComboListBox>(m_pSet, info != nullptr ? info->m_bAutoListWidth : FALSE);
+  const int code =
+      m_pList->Create(m_pSet, L"combolist", listName != nullptr ? listName : L"combolistbox", L"qvscombolist",
+                      WS_CHILD, WS_EX_TOOLWINDOW, &none, GetDesktopWindow(), nullptr);
   if (code != QVS_OK) {
-    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSComboBox::OnInitSkin", __LINE__, L"create combolistbox failed:%d\n",
-                   code);
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSComboBox::OnInitSkin", __LINE__,
+                   L"create combolistbox failed:%d\n", code);
     DestroyPart(&m_pEdit);
-    delete m_pList;
-    m_pList = nullptr;
+    m_pList.reset();
     return;
   }
   m_pList->SetNotifyWnd(m_hWnd);
@@ -93,8 +87,8 @@ void CQVSComboBox::CreateParts() {
     for (CQVListNode* n = info->m_items.GetHead(); n != nullptr; n = n->GetNext()) {
       const auto* item = static_cast<const CQVSComboboxItemInfo*>(n);
       m_pList->InsertItem(Given(item->m_strTemplate), QVLIST_TAIL, Given(item->m_strId),
-                          Given(item->m_strTextElement), item->m_strText.GetString(), Given(item->m_strIconElement),
-                          Given(item->m_strIcon), nullptr, nullptr);
+                          Given(item->m_strTextElement), item->m_strText.GetString(),
+                          Given(item->m_strIconElement), Given(item->m_strIcon), nullptr, nullptr);
     }
   }
   // The skin's element holding the edit part finds and places it.
@@ -115,7 +109,8 @@ BOOL CQVSComboBox::HasPxyFocus() {
 }
 
 int CQVSComboBox::GetPartRect(int* part, DWORD* cookie, const wchar_t* name, RECT* rect) {
-  if (name == nullptr || wcscasecmp(name, L"arrow") != 0) return CQVSCtrlBase::GetPartRect(part, cookie, name, rect);
+  if (name == nullptr || wcscasecmp(name, L"arrow") != 0)
+    return CQVSCtrlBase::GetPartRect(part, cookie, name, rect);
   if (rect == nullptr) return QVS_OK;
   GetContentSkinRect(rect);
   CQVSComboboxInfoData* info = ComboInfo();
@@ -161,8 +156,9 @@ void CQVSComboBox::OnPxySetFocus(HWND, CQVSWndPxy*) {
 }
 
 void CQVSComboBox::OnPxyKillFocus(HWND newWindow, CQVSWndPxy* newControl) {
-  const bool toPart = (m_pEdit != nullptr && (newControl == m_pEdit || newWindow == m_pEdit->GetHwnd())) ||
-                      (m_pList != nullptr && (newControl == m_pList || newWindow == m_pList->GetHwnd()));
+  const bool toPart =
+      (m_pEdit != nullptr && (newControl == m_pEdit.get() || newWindow == m_pEdit->GetHwnd())) ||
+      (m_pList != nullptr && (newControl == m_pList.get() || newWindow == m_pList->GetHwnd()));
   if (!toPart) SendCommandNotify(CBN_KILLFOCUS);
 }
 

@@ -12,6 +12,8 @@
 // closing the drop-down, the codes of the parts).
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/combobox.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
@@ -22,12 +24,12 @@ class CQVSComboboxInfoData;
 // The control id of the edit part and the codes the parts send the combo box
 // beyond the standard ones.
 constexpr UINT QVS_COMBO_EDIT_ID = 1001;
-constexpr UINT QVS_CBEN_UP = 100;         // the edit part: Up was pressed
-constexpr UINT QVS_CBEN_DOWN = 101;       // the edit part: Down was pressed
-constexpr UINT QVS_CBEN_SETFOCUS = 102;   // the edit part gained the engine's focus
-constexpr UINT QVS_CBEN_KILLFOCUS = 103;  // the edit part lost it
-constexpr UINT QVS_CBLN_SELENDOK = 100;   // the list: the selection ended with OK
-constexpr UINT QVS_CBLN_ITEMCLICK = 101;  // the list: an item was clicked
+constexpr UINT QVS_CBEN_UP = 100;                // the edit part: Up was pressed
+constexpr UINT QVS_CBEN_DOWN = 101;              // the edit part: Down was pressed
+constexpr UINT QVS_CBEN_SETFOCUS = 102;          // the edit part gained the engine's focus
+constexpr UINT QVS_CBEN_KILLFOCUS = 103;         // the edit part lost it
+constexpr UINT QVS_CBLN_SELENDOK = 100;          // the list: the selection ended with OK
+constexpr UINT QVS_CBLN_ITEMCLICK = 101;         // the list: an item was clicked
 constexpr UINT QVS_CBLN_SCROLLBARCHANGED = 102;  // the list: its scroll bars changed
 // The state bit of the combo box while its drop-down is shown.
 constexpr DWORD QVS_COMBO_STATE_DROPPED = 0x100;
@@ -41,7 +43,7 @@ class CQVSComboBox : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_COMBOBOX" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_COMBOBOX"; }
   int GetCtrlType() override { return QVS_TYPE_COMBOBOX; }
@@ -76,8 +78,8 @@ class CQVSComboBox : public CQVSCtrlBase {
   void PositionDropList();
   BOOL IsDropped();
 
-  CQVSComboBoxEdit* GetEditPart() const { return m_pEdit; }
-  CQVSComboListBox* GetDropList() const { return m_pList; }
+  CQVSComboBoxEdit* GetEditPart() const { return m_pEdit.get(); }
+  CQVSComboListBox* GetDropList() const { return m_pList.get(); }
 
  private:
   // The combo data of the skin (null without one).
@@ -86,7 +88,7 @@ class CQVSComboBox : public CQVSCtrlBase {
   void CreateParts();
   // Destroys a part's window and its object.
   template <typename Part>
-  void DestroyPart(Part** part);
+  void DestroyPart(std::unique_ptr<Part>* part);
   // The CB_* messages that read and write the list's items; FALSE for others.
   BOOL OnListMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* answer);
   // The codes of the edit part and of the list; 1 when handled.
@@ -97,6 +99,7 @@ class CQVSComboBox : public CQVSCtrlBase {
   // Redraws the whole combo box.
   void Redraw();
 
-  CQVSComboBoxEdit* m_pEdit = nullptr;
-  CQVSComboListBox* m_pList = nullptr;
+  // The edit part and the drop-down list: child windows the combo box owns.
+  std::unique_ptr<CQVSComboBoxEdit> m_pEdit;
+  std::unique_ptr<CQVSComboListBox> m_pList;
 };

@@ -17,16 +17,16 @@ ATOM CQVSComboListBox::RegisterClassW() {
                               L"register combolistbox class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSComboListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSComboListBox(set, FALSE, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSComboListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSComboListBox>(set, FALSE, hwnd, skinChildren);
 }
 
 int CQVSComboListBox::Create(CQVSSet* set, const wchar_t* pxyId, const wchar_t* skinName,
-                             const wchar_t* windowName, DWORD style, DWORD exStyle, const RECT* rect, HWND parent,
-                             HMENU menuOrId) {
+                             const wchar_t* windowName, DWORD style, DWORD exStyle, const RECT* rect,
+                             HWND parent, HMENU menuOrId) {
   style = (style & ~(WS_CHILD | WS_VISIBLE)) | WS_POPUP;
-  return CQVSListBox::Create(set, pxyId, skinName, windowName, style, exStyle | WS_EX_TOOLWINDOW, rect, parent,
-                             menuOrId);
+  return CQVSListBox::Create(set, pxyId, skinName, windowName, style, exStyle | WS_EX_TOOLWINDOW, rect,
+                             parent, menuOrId);
 }
 
 void CQVSComboListBox::PrepareItemLayout(CQVSDrawElement* def) {

@@ -6,6 +6,8 @@
 // release on an item ends the choice. Its notifications go to the combo box.
 #pragma once
 
+#include <memory>
+
 #include "skin/windowed/lists/listbox_wnd.h"
 
 class CQVSComboListBox : public CQVSListBox {
@@ -19,7 +21,7 @@ class CQVSComboListBox : public CQVSListBox {
   // it exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_COMBOLISTBOX" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_COMBOLISTBOX"; }
   int GetCtrlType() override { return QVS_TYPE_COMBOLISTBOX; }

@@ -20,8 +20,8 @@ ATOM CQVSEditCtrl::RegisterClassW() {
                               L"register edit class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSEditCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSEditCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSEditCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSEditCtrl>(set, hwnd, skinChildren);
 }
 
 // --- the skin ---
@@ -73,7 +73,7 @@ void CQVSEditCtrl::OnPxyInstPropChanged(const wchar_t* property) {
 void CQVSEditCtrl::LeaveBuffer() {
   if (m_pBuffer == nullptr) return;
   CQVSEditBuffer* buffer = m_pBuffer;
-  m_pBuffer = nullptr;  // the buffer may tell this view of its reset while it goes
+  m_pBuffer = nullptr;       // the buffer may tell this view of its reset while it goes
   buffer->RemoveView(this);  // deletes it when this was its last view
 }
 
@@ -88,9 +88,10 @@ void CQVSEditCtrl::AttachBuffer() {
 }
 
 CQVSEditBuffer* CQVSEditCtrl::CreateBuffer() {
-  auto* buffer = new CQVSEditBuffer();
+  auto buffer = std::make_unique<CQVSEditBuffer>();
   buffer->InitEmpty(this);
-  return buffer;
+  // The buffer frees itself when its last view leaves (RemoveView).
+  return buffer.release();
 }
 
 void CQVSEditCtrl::ResetView() {

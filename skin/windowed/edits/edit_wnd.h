@@ -21,6 +21,8 @@
 // edit_wnd_mouse.cpp (mouse selection and auto-scroll).
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/input.h"
 #include "skin/edit/edit_buffer.h"
 #include "skin/edit/edit_view.h"
@@ -45,7 +47,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_EDIT" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // --- overrides of the control base and the proxy ---
   int LoadSkinInstances(HDC dc) override;  // keeps the instance's edit element
@@ -204,8 +206,8 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
  protected:
   void NormalizeSelection();
   void DrawLineSegment(HDC dc, const RECT& clip, int line, POINT* origin);
-  void DrawTextSegment(HDC dc, const RECT& clip, POINT* origin, int line, int first, int count,
-                       COLORREF text, COLORREF background, BOOL opaque);
+  void DrawTextSegment(HDC dc, const RECT& clip, POINT* origin, int line, int first, int count, COLORREF text,
+                       COLORREF background, BOOL opaque);
   // Display text of part of a line: tabs as spaces, or masked.
   void ExpandTabs(int line, int first, int count, CQVString* out);
   void ExpandMasked(int line, int first, int count, CQVString* out);

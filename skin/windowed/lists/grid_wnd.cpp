@@ -36,8 +36,8 @@ ATOM CQVSGridCtrl::RegisterClassW() {
                               L"register grid ctrl class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSGridCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSGridCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSGridCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSGridCtrl>(set, hwnd, skinChildren);
 }
 
 // --- the skin ---

@@ -8,6 +8,8 @@
 // it does send (focus, Enter, Esc) always go out.
 #pragma once
 
+#include <memory>
+
 #include "skin/ctrlskins/grid_skin.h"
 #include "skin/windowed/lists/item_list_wnd.h"
 
@@ -25,7 +27,7 @@ class CQVSGridCtrl : public CQVSItemListCtrl {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_GRID" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_GRID"; }
   int GetCtrlType() override { return static_cast<int>(kQvsTypeGridInfo); }
@@ -64,7 +66,8 @@ class CQVSGridCtrl : public CQVSItemListCtrl {
  protected:
   // --- the grid's parts of the shared window ---
   TemplateRef ItemTemplateRef() override;
-  CQVSListItemLink* NewItem(const wchar_t* id, CQVSDrawElementGroup* group, CQVSObject* window) override;
+  std::unique_ptr<CQVSListItemLink> NewItem(const wchar_t* id, CQVSDrawElementGroup* group,
+                                            CQVSObject* window) override;
   int DeleteListedItem(QVSLISTITEM item, BOOL free) override { return DeleteItem(item, free); }
   // The realtime layout, or the grid layout "layout".
   CQVSDrawElementInst* MakeContainer() override;

@@ -19,8 +19,9 @@ constexpr ULONGLONG kInfoText = 0x8, kInfoTextElement = 0x10, kInfoImage = 0x20,
 
 // --- building ---
 
-CQVSListItemLink* CQVSGridCtrl::NewItem(const wchar_t* id, CQVSDrawElementGroup* group, CQVSObject* window) {
-  return new CQVSGridCtrlItem(id, group, GetSkinCtrl(), m_pInstance, window);
+std::unique_ptr<CQVSListItemLink> CQVSGridCtrl::NewItem(const wchar_t* id, CQVSDrawElementGroup* group,
+                                                        CQVSObject* window) {
+  return std::make_unique<CQVSGridCtrlItem>(id, group, GetSkinCtrl(), m_pInstance, window);
 }
 
 CQVSGridCtrlItem* CQVSGridCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id,

@@ -9,6 +9,7 @@
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowed/lists/header_wnd_item.h"
 #include "skin/windowed/lists/item_templates.h"
 #include "skin/windowed/windowed_kinds.h"
@@ -39,8 +40,8 @@ ATOM CQVSHeaderCtrl::RegisterClassW() {
                               L"register header class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSHeaderCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSHeaderCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSHeaderCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSHeaderCtrl>(set, hwnd, skinChildren);
 }
 
 CQVSHeaderInfoData* CQVSHeaderCtrl::HeaderInfo() { return dynamic_cast<CQVSHeaderInfoData*>(GetSkinCtrl()); }
@@ -92,14 +93,16 @@ CQVSHeaderCtrlItem* CQVSHeaderCtrl::CreateNewItem(const wchar_t* itemTemplate, c
   if (!QvsResolveItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate,
                               &info->m_dwItemTemplateId, &group, &window))
     return nullptr;
-  auto* item = new CQVSHeaderCtrlItem(id, group, GetSkinCtrl(), m_pInstance, window, m_list.Count());
-  m_pSet->AttachDrawElementInstance(item, m_pContainer, kTail, 0);
-  return item;
+  return QvsAttachNewInstance(
+      m_pSet,
+      std::make_unique<CQVSHeaderCtrlItem>(id, group, GetSkinCtrl(), m_pInstance, window, m_list.Count()),
+      m_pContainer, kTail);
 }
 
 CQVSDrawElementInst* CQVSHeaderCtrl::InsertItem(const CQVSListViewColumn* info) {
   if (info == nullptr || m_pInstance == nullptr) return nullptr;
-  const wchar_t* templateName = info->m_strHeadTemplate.IsEmpty() ? nullptr : info->m_strHeadTemplate.GetString();
+  const wchar_t* templateName =
+      info->m_strHeadTemplate.IsEmpty() ? nullptr : info->m_strHeadTemplate.GetString();
   CQVSHeaderCtrlItem* item = CreateNewItem(templateName, info->m_strId.GetString());
   if (item == nullptr) return nullptr;
   if (info->m_ullBits & kColMinWidth) item->SetMinWidth(info->m_minWidth.m_scaled);
@@ -122,7 +125,8 @@ CQVSDrawElementInst* CQVSHeaderCtrl::InsertItem(const CQVSListViewColumn* info) 
   if (info->m_ullBits & kColText) item->SetText(info->m_strText.GetString(), nullptr, 0);
   // A column names its image by its source; the element name alone shows nothing.
   if (info->m_ullBits & kColImage) {
-    const wchar_t* element = (info->m_ullBits & kColImageElement) ? info->m_strIconElement.GetString() : nullptr;
+    const wchar_t* element =
+        (info->m_ullBits & kColImageElement) ? info->m_strIconElement.GetString() : nullptr;
     item->SetItemImage(info->m_strIcon.GetString(), element);
   }
   RelayoutOnContentChanged();
@@ -206,7 +210,8 @@ void FillHeaderItem(tagQVSNMHDITEM* out, CQVSHeaderCtrlItem* item) {
 
 }  // namespace
 
-LRESULT CQVSHeaderCtrl::Notify(int code, CQVSHeaderCtrlItem* oldItem, CQVSHeaderCtrlItem* newItem, int button) {
+LRESULT CQVSHeaderCtrl::Notify(int code, CQVSHeaderCtrlItem* oldItem, CQVSHeaderCtrlItem* newItem,
+                               int button) {
   tagQVSNMHEADER record{};
   CQVSHeaderCtrlItem* named = newItem != nullptr ? newItem : oldItem;
   record.iOrder = named != nullptr ? named->GetOrder() : 0;

@@ -7,6 +7,8 @@
 // The list control uses a header as its column header.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/ctrlbase/ctrl_base.h"
 #include "skin/windowed/lists/item_list_core.h"
 
@@ -58,7 +60,7 @@ class CQVSHeaderCtrl : public CQVSCtrlBase {
   ~CQVSHeaderCtrl() override;
 
   static ATOM RegisterClassW();
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_HEADER"; }
   int GetCtrlType() override { return QVS_TYPE_HEADER; }

@@ -9,6 +9,8 @@
 // codes go out, the drag delay on a press, the item height by message.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/listbox.h"
 #include "skin/toolkit/qv_string.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
@@ -149,7 +151,8 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   // --- the windows' own parts ---
   virtual TemplateRef ItemTemplateRef() = 0;
   // A new, unattached item of a template.
-  virtual CQVSListItemLink* NewItem(const wchar_t* id, CQVSDrawElementGroup* group, CQVSObject* window) = 0;
+  virtual std::unique_ptr<CQVSListItemLink> NewItem(const wchar_t* id, CQVSDrawElementGroup* group,
+                                                    CQVSObject* window) = 0;
   // Deletes a listed item (free 0 only unlinks); 0 when it is not listed.
   virtual int DeleteListedItem(QVSLISTITEM item, BOOL free) = 0;
   // The content instance the items are attached in; null on failure.

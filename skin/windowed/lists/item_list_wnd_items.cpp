@@ -95,12 +95,14 @@ CQVSListItemLink* CQVSItemListCtrl::CreateListItem(const wchar_t* itemTemplate, 
   bool failed = false;
   CQVSObject* window = FindTemplateWindow(group, itemTemplate, &failed);
   if (failed) return nullptr;
-  CQVSListItemLink* item = NewItem(id, group, window);
+  std::unique_ptr<CQVSListItemLink> made = NewItem(id, group, window);
   CQVSDrawElementInst* follow = kTail;
   if (after == QVLIST_HEAD)
     follow = kHead;
   else if (CQVSListItemLink* link = m_list.ItemOf(after))
     follow = link->Instance();
+  // The item is its own instance: the instance tree owns it from here on.
+  CQVSListItemLink* item = made.release();
   m_pSet->AttachDrawElementInstance(item->Instance(), m_pContainer, follow, 0);
   return item;
 }

@@ -35,12 +35,13 @@ ATOM CQVSListBox::RegisterClassW() {
                               L"register listbox class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSListBox(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSListBox>(set, hwnd, skinChildren);
 }
 
 int CQVSListBox::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListBox, this);
+  if (m_pDisp == nullptr)
+    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListBox, this));
   return 1;
 }
 

@@ -9,6 +9,8 @@
 // WM_COMMAND notifications unless its skin says "disablecommandnotify".
 #pragma once
 
+#include <memory>
+
 #include "skin/windowed/lists/item_list_wnd.h"
 
 class CQVSListBoxItem;
@@ -25,7 +27,7 @@ class CQVSListBox : public CQVSItemListCtrl {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_LISTBOX" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_LISTBOX"; }
   int GetCtrlType() override { return QVS_TYPE_LISTBOX; }
@@ -80,7 +82,8 @@ class CQVSListBox : public CQVSItemListCtrl {
 
   // --- the list box's parts of the shared window ---
   TemplateRef ItemTemplateRef() override;
-  CQVSListItemLink* NewItem(const wchar_t* id, CQVSDrawElementGroup* group, CQVSObject* window) override;
+  std::unique_ptr<CQVSListItemLink> NewItem(const wchar_t* id, CQVSDrawElementGroup* group,
+                                            CQVSObject* window) override;
   int DeleteListedItem(QVSLISTITEM item, BOOL free) override { return DeleteItemInst(item, free); }
   CQVSDrawElementInst* MakeContainer() override;
   void InsertDeclaredItems() override;

@@ -22,8 +22,9 @@ unsigned HandleOf(HWND hwnd) { return static_cast<unsigned>(reinterpret_cast<UIN
 
 // --- building ---
 
-CQVSListItemLink* CQVSListBox::NewItem(const wchar_t* id, CQVSDrawElementGroup* group, CQVSObject* window) {
-  return new CQVSListBoxItem(id, group, GetSkinCtrl(), m_pInstance, window);
+std::unique_ptr<CQVSListItemLink> CQVSListBox::NewItem(const wchar_t* id, CQVSDrawElementGroup* group,
+                                                       CQVSObject* window) {
+  return std::make_unique<CQVSListBoxItem>(id, group, GetSkinCtrl(), m_pInstance, window);
 }
 
 CQVSListBoxItem* CQVSListBox::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id,

@@ -33,8 +33,8 @@ ATOM CQVSListCtrl::RegisterClassW() {
                               L"register listctrl class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSListCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSListCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSListCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSListCtrl>(set, hwnd, skinChildren);
 }
 
 unsigned CQVSListCtrl::HandleValue() const {

@@ -9,6 +9,8 @@
 // column edge in the header.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/ctrlbase/ctrl_base.h"
 #include "skin/windowed/lists/item_list_core.h"
 
@@ -26,7 +28,7 @@ class CQVSListCtrl : public CQVSCtrlBase {
   ~CQVSListCtrl() override;
 
   static ATOM RegisterClassW();
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_LISTCTRL"; }
   int GetCtrlType() override { return QVS_TYPE_LISTVIEW; }

@@ -10,6 +10,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowed/lists/header_wnd_item.h"
 #include "skin/windowed/lists/item_templates.h"
 #include "skin/windowed/lists/listview_wnd.h"
@@ -75,8 +76,9 @@ CQVSListCtrlColumn* CQVSListCtrlItem::CreateNewColumn(const wchar_t* itemTemplat
   CQVSDrawElementGroup* group = QvsFindItemTemplate(set, m_pOwner->GetSkinCtrl(), itemTemplate,
                                                     info->m_strColumnTemplate, &info->m_dwColumnTemplateId);
   if (group == nullptr) {
-    const wchar_t* shown = itemTemplate != nullptr && *itemTemplate != L'\0' ? itemTemplate
-                                                                              : info->m_strColumnTemplate.GetString();
+    const wchar_t* shown = itemTemplate != nullptr && *itemTemplate != L'\0'
+                               ? itemTemplate
+                               : info->m_strColumnTemplate.GetString();
     CQVMlog::Write(g_pQVMlog, L'E', m_pOwner, L"CQVSListCtrlItem::CreateNewColumn", __LINE__,
                    L"column template element not find:tmplate=%s\n", shown);
     return nullptr;
@@ -84,10 +86,11 @@ CQVSListCtrlColumn* CQVSListCtrlItem::CreateNewColumn(const wchar_t* itemTemplat
   bool failed = false;
   CQVSObject* window = QvsFindTemplateWindow(set, group, &failed);
   if (failed) return nullptr;
-  auto* cell = new CQVSListCtrlColumn(id, group, m_pOwner->GetSkinCtrl(), m_pOwner->GetInstance(), window, this,
-                                      column);
-  set->AttachDrawElementInstance(cell, m_pLayout, after != nullptr ? after : kHead, 0);
-  return cell;
+  return QvsAttachNewInstance(
+      set,
+      std::make_unique<CQVSListCtrlColumn>(id, group, m_pOwner->GetSkinCtrl(), m_pOwner->GetInstance(),
+                                           window, this, column),
+      m_pLayout, after != nullptr ? after : kHead);
 }
 
 CQVSListCtrlColumn* CQVSListCtrlItem::InsertColumn(CQVSHeaderCtrlItem* column,
@@ -115,8 +118,8 @@ CQVSListCtrlColumn* CQVSListCtrlItem::InsertColumn(CQVSHeaderCtrlItem* column,
   }
   const bool named = info != nullptr && !info->m_strId.IsEmpty();
   const wchar_t* id = named ? info->m_strId.GetString() : column->GetName();
-  const wchar_t* cellTemplate = info != nullptr && !info->m_strTemplate.IsEmpty() ? info->m_strTemplate.GetString()
-                                                                                  : nullptr;
+  const wchar_t* cellTemplate =
+      info != nullptr && !info->m_strTemplate.IsEmpty() ? info->m_strTemplate.GetString() : nullptr;
   CQVSListCtrlColumn* cell = CreateNewColumn(cellTemplate, id, column, after);
   if (cell == nullptr) return nullptr;
   if (after != nullptr)

@@ -9,6 +9,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowed/lists/header_wnd.h"
 #include "skin/windowed/lists/header_wnd_item.h"
 #include "skin/windowed/lists/item_templates.h"
@@ -76,9 +77,10 @@ CQVSListCtrlItem* CQVSListCtrl::CreateNewItem(const wchar_t* itemTemplate, const
   if (!QvsResolveItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate,
                               &info->m_dwItemTemplateId, &group, &window))
     return nullptr;
-  auto* row = new CQVSListCtrlItem(id, group, GetSkinCtrl(), m_pInstance, window, this, m_list.Count());
-  m_pSet->AttachDrawElementInstance(row, m_pContainer, kTail, 0);
-  return row;
+  return QvsAttachNewInstance(
+      m_pSet,
+      std::make_unique<CQVSListCtrlItem>(id, group, GetSkinCtrl(), m_pInstance, window, this, m_list.Count()),
+      m_pContainer, kTail);
 }
 
 void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo* info) {
@@ -140,7 +142,8 @@ CQVSDrawElementInst* CQVSListCtrl::InsertItem(const CQVSListViewItemInfo* info) 
   // column's id, else by the cell naming the column.
   if (Mode() == QVS_LIST_REPORT) {
     if (CQVSHeaderCtrl* header = GetHeaderCtrl()) {
-      for (CQVSListItemLink* link = header->Items().Head(); link != nullptr; link = CQVSItemListCore::Next(link)) {
+      for (CQVSListItemLink* link = header->Items().Head(); link != nullptr;
+           link = CQVSItemListCore::Next(link)) {
         auto* column = static_cast<CQVSHeaderCtrlItem*>(link);
         const CQVSListViewItemColumnInfo* cell = info->FindColumnById(column->GetName());
         if (cell == nullptr) cell = info->FindColumnByColumnName(column->GetName());
@@ -151,7 +154,8 @@ CQVSDrawElementInst* CQVSListCtrl::InsertItem(const CQVSListViewItemInfo* info) 
   if (info->m_ullBits & kInfoTextElement) row->SetTextElement(info->m_strTextElement.GetString());
   if (info->m_ullBits & kInfoText) row->SetText(info->m_strText.GetString(), nullptr, 0);
   if (info->m_ullBits & kInfoImage) {
-    const wchar_t* element = (info->m_ullBits & kInfoImageElement) ? info->m_strIconElement.GetString() : nullptr;
+    const wchar_t* element =
+        (info->m_ullBits & kInfoImageElement) ? info->m_strIconElement.GetString() : nullptr;
     row->SetItemImage(info->m_strIcon.GetString(), element);
   }
   RequestItemRelayout(row, QVS_LRL_INSERT);

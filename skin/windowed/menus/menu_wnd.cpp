@@ -19,6 +19,7 @@
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/window/ctrl_classes.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/window/wnd_mang.h"
 #include "skin/windowed/menus/menu_wnd_item.h"
 
@@ -86,21 +87,21 @@ int CQVSMenuCtrl::RegisterClassW() {
 int CQVSMenuCtrl::CreateMenu(CQVSSet* set, HWND owner, CQVSMenuCtrl** out) {
   if (out != nullptr) *out = nullptr;
   if (out == nullptr) return QVS_E_NULLARG;
-  auto* menu = new CQVSMenuCtrl(set, nullptr, FALSE);
+  auto menu = std::make_unique<CQVSMenuCtrl>(set, nullptr, FALSE);
   const int code = menu->Create(set, nullptr, owner);
   if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', nullptr, L"CQVSMenuCtrl::CreateMenu", __LINE__,
                    L"create menu control failed:%d\n", code);
-    delete menu;
     return code;
   }
   menu->SetOwnsSelf(TRUE);
-  *out = menu;
+  // The menu frees itself when its chain ends (DestroySelf).
+  *out = menu.release();
   return QVS_OK;
 }
 
-CQVSWndPxy* CQVSMenuCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSMenuCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSMenuCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSMenuCtrl>(set, hwnd, skinChildren);
 }
 
 int CQVSMenuCtrl::Create(CQVSSet* set, const wchar_t* skinName, HWND owner) {
@@ -108,8 +109,9 @@ int CQVSMenuCtrl::Create(CQVSSet* set, const wchar_t* skinName, HWND owner) {
   return Create(set, nullptr, skinName, L"qvsmenuctrl", WS_CHILD, WS_EX_TOOLWINDOW, &empty, owner, nullptr);
 }
 
-int CQVSMenuCtrl::Create(CQVSSet* set, const wchar_t* pxyId, const wchar_t* skinName, const wchar_t* windowName,
-                         DWORD style, DWORD exStyle, const RECT* rect, HWND parent, HMENU menuOrId) {
+int CQVSMenuCtrl::Create(CQVSSet* set, const wchar_t* pxyId, const wchar_t* skinName,
+                         const wchar_t* windowName, DWORD style, DWORD exStyle, const RECT* rect, HWND parent,
+                         HMENU menuOrId) {
   RegisterClassW();
   // The owner gets the menu's messages; the window itself has no parent.
   m_hwndNotify = parent;
@@ -124,15 +126,18 @@ void CQVSMenuCtrl::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();
   if (m_pInstance == nullptr || m_pLayout != nullptr) return;
   // The item container: one column stacking from the top.
-  std::unique_ptr<CQVSDrawElementLineLearLayout> def(new CQVSDrawElementLineLearLayout(0, GetSkinSet()));
+  auto def = std::make_unique<CQVSDrawElementLineLearLayout>(0, GetSkinSet());
   def->SetIdText(L"layout");
   def->SetNameText(L"layout");
   def->PutPropText(L"left", L"0", L"API", nullptr);
   def->PutPropText(L"top", L"0", L"API", nullptr);
   def->PutPropText(L"width", L"0", L"API", nullptr);
   def->PutPropText(L"height", L"0", L"API", nullptr);
-  m_pLayout = new CQVSDrawElementLineLearLayoutInst(def.get(), GetSkinCtrl(), m_pInstance, nullptr);
-  m_pInstance->AddChildInstance(m_pLayout, nullptr, TRUE);
+  auto layout =
+      std::make_unique<CQVSDrawElementLineLearLayoutInst>(def.get(), GetSkinCtrl(), m_pInstance, nullptr);
+  m_pLayout = layout.get();
+  // The control's instance tree owns its children.
+  m_pInstance->AddChildInstance(layout.release(), nullptr, TRUE);
   SetContentInstance(m_pLayout);
   // A submenu shows its item's entries, a menu the entries of its skin.
   const CQVList2* entries = nullptr;
@@ -163,8 +168,8 @@ int CQVSMenuCtrl::LoadMenuW(const wchar_t* menu) {
   CQVSSet* set = GetSkinSet();
   CQVSResMenu* resource = set != nullptr && menu != nullptr ? set->FindMenu(menu) : nullptr;
   if (resource == nullptr) {
-    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSMenuCtrl::LoadMenuW", __LINE__, L"cannot find menu resource:%s\n",
-                   menu != nullptr ? menu : L"");
+    CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSMenuCtrl::LoadMenuW", __LINE__,
+                   L"cannot find menu resource:%s\n", menu != nullptr ? menu : L"");
     return QVS_E_NOTFOUND;
   }
   for (const auto& entry : resource->m_items)
@@ -191,7 +196,8 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::InsertItem(int type, const wchar_t* itemTemplate
 }
 
 CQVSMenuCtrlItem* CQVSMenuCtrl::AddItemFromInfo(const CQVSMenuItemInfo& info, CQVListNode* after) {
-  const wchar_t* name = !info.m_strTemplate.IsEmpty() ? info.m_strTemplate.GetString() : TemplateOfType(info.m_nType);
+  const wchar_t* name =
+      !info.m_strTemplate.IsEmpty() ? info.m_strTemplate.GetString() : TemplateOfType(info.m_nType);
   CQVSMenuCtrlItem* item = CreateNewItem(name, info.m_strId.GetString(), after);
   if (item == nullptr) return nullptr;
   // The text shows in the element the entry names, else in the template's "text".
@@ -209,7 +215,8 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::AddItemFromInfo(const CQVSMenuItemInfo& info, CQ
   return item;
 }
 
-CQVSMenuCtrlItem* CQVSMenuCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id, CQVListNode* after) {
+CQVSMenuCtrlItem* CQVSMenuCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id,
+                                              CQVListNode* after) {
   CQVSSet* set = GetSkinSet();
   const wchar_t* name = itemTemplate != nullptr ? itemTemplate : L"";
   if (set == nullptr || m_pInstance == nullptr || m_pLayout == nullptr) return nullptr;
@@ -242,7 +249,8 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::CreateNewItem(const wchar_t* itemTemplate, const
                    L"invalid item template window describe:template=%s\n", name);
     return nullptr;
   }
-  auto* item = new CQVSMenuCtrlItem(this, id, def, GetSkinCtrl(), m_pInstance, window);
+  auto made = std::make_unique<CQVSMenuCtrlItem>(this, id, def, GetSkinCtrl(), m_pInstance, window);
+  CQVSMenuCtrlItem* item = made.get();
   CQVSDrawElement* own = item->GetDefinition();
   // The copy is an item, not a template; it stands where the layout puts it.
   own->m_bTemplate = 0;
@@ -262,7 +270,7 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::CreateNewItem(const wchar_t* itemTemplate, const
   }
   own->PutPropText(L"left", L"0", L"API", nullptr);
   own->PutPropText(L"top", L"0", L"API", nullptr);
-  set->AttachDrawElementInstance(item, m_pLayout, InstancePosition(after), 1);
+  QvsAttachNewInstance(set, std::move(made), m_pLayout, InstancePosition(after), 1);
   if (after == nullptr || after == QVLIST_TAIL)
     m_items.AddTail(item);
   else if (after == QVLIST_HEAD)

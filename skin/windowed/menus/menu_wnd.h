@@ -11,6 +11,8 @@
 // then deletes itself.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/ctrlbase/ctrl_base.h"
 
 class CQVSMenuCtrlItem;
@@ -40,7 +42,7 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   // *out, or the creation's code.
   static int CreateMenu(CQVSSet* set, HWND owner, CQVSMenuCtrl** out);
   // The control of a "QVS_MENU" window the engine skins, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // Creates the window (a hidden tool-window popup without parent) for the
   // owner window: the base's codes.
@@ -175,7 +177,7 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   DWORD m_dwScrollFlags = 0;
   DWORD m_nRangeRequests = 0;
   POINT m_ptLastMouse{};
-  BOOL m_bMoveSeen = FALSE;  // a mouse move came since Show
+  BOOL m_bMoveSeen = FALSE;                       // a mouse move came since Show
   CQVSDrawElementGroupInst* m_pLayout = nullptr;  // the item container, owned by the tree
   RECT m_rcLastContent{};
   BOOL m_bIndexesValid = FALSE;

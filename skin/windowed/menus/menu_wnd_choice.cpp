@@ -74,7 +74,7 @@ void CQVSMenuCtrl::DestroySelf() {
   // A root menu that owns itself ends with its window; a submenu belongs to its item.
   const bool ends = m_pParentMenu == nullptr && m_bOwnsSelf;
   if (m_hWnd != nullptr && IsWindow(m_hWnd)) DestroyWindow(m_hWnd);
-  if (ends) delete this;
+  if (ends) delete this;  // a self-owned menu (CreateMenu, a shown owned menu) ends with its chain
 }
 
 void CQVSMenuCtrl::EndSelect() {

@@ -29,11 +29,8 @@ CQVSMenuCtrlItem::~CQVSMenuCtrlItem() {
   LiveItems().erase(static_cast<CQVListNode*>(this));
   // The tree is freeing the instance: only the list lets go of it here.
   if (m_pMenu != nullptr && GetOwner() != nullptr) m_pMenu->RemoveItem(this, FALSE);
-  if (CQVSMenuCtrl* sub = m_pSubMenu) {
-    m_pSubMenu = nullptr;
-    if (HWND hwnd = sub->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
-    delete sub;
-  }
+  // Forgotten before it goes.
+  QvsFreeCtrlWindow(std::move(m_pSubMenu));
 }
 
 CQVSMenuCtrlItem* CQVSMenuCtrlItem::LiveAt(const void* handle) {
@@ -73,18 +70,18 @@ int CQVSMenuCtrlItem::PopupSubMenu(HWND owner) {
     m_pSubMenu->Show();
     return QVS_OK;
   }
-  auto* sub = new CQVSMenuCtrl(m_pMenu->GetSkinSet(), nullptr, FALSE, m_pMenu, this);
+  auto made = std::make_unique<CQVSMenuCtrl>(m_pMenu->GetSkinSet(), nullptr, FALSE, m_pMenu, this);
   CQVSCtrl* skin = m_pMenu->GetSkinCtrl();
   const int code =
-      sub->Create(m_pMenu->GetSkinSet(), skin != nullptr ? skin->GetId().GetString() : nullptr, owner);
+      made->Create(m_pMenu->GetSkinSet(), skin != nullptr ? skin->GetId().GetString() : nullptr, owner);
   if (code != QVS_OK) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSMenuCtrlItem::PopupSubMenu", __LINE__,
                    L"create qvs menu control failed:%d\n", code);
-    if (HWND hwnd = sub->GetHwnd(); hwnd != nullptr && IsWindow(hwnd)) DestroyWindow(hwnd);
-    delete sub;
+    QvsFreeCtrlWindow(std::move(made));
     return code;
   }
-  m_pSubMenu = sub;
+  m_pSubMenu = std::move(made);
+  CQVSMenuCtrl* sub = m_pSubMenu.get();
   // Beside the item: its right edge less 5, its top, on the screen.
   const RECT& area = GetArea();
   const POINT point = m_pMenu->SkinToScreenPoint(POINT{area.right - 5, area.top});

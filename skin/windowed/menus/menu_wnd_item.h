@@ -4,6 +4,8 @@
 // submenu (owned).
 #pragma once
 
+#include <memory>
+
 #include "skin/ctrlskins/menu_skin_item.h"
 #include "skin/toolkit/qv_list.h"
 #include "skin/windowed/items/ctrl_item.h"
@@ -46,7 +48,7 @@ class CQVSMenuCtrlItem : public CQVSCtrlItem, public CQVListNode {
   CQVString GetItemText();
 
   CQVSMenuCtrl* GetMenu() const { return m_pMenu; }
-  CQVSMenuCtrl* GetSubMenu() const { return m_pSubMenu; }
+  CQVSMenuCtrl* GetSubMenu() const { return m_pSubMenu.get(); }
   const CQVSMenuItemInfo& GetInfo() const { return m_info; }
   CQVSMenuItemInfo& Info() { return m_info; }
   DWORD GetSizeFlags() const { return m_dwSizeFlags; }
@@ -64,6 +66,6 @@ class CQVSMenuCtrlItem : public CQVSCtrlItem, public CQVListNode {
   DWORD m_dwSizeFlags = 0;
   DWORD m_dwItemState = 0;
   LPARAM m_itemData = 0;
-  CQVSMenuCtrl* m_pSubMenu = nullptr;
+  std::unique_ptr<CQVSMenuCtrl> m_pSubMenu;  // the submenu window, made when first shown
   CQVSMenuItemInfo m_info;
 };

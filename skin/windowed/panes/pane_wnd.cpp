@@ -4,7 +4,7 @@
 #include "skin/windowed/panes/pane_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/pane_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -25,12 +25,12 @@ ATOM CQVSPaneCtrl::RegisterClassW() {
                               L"register qvspane class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSPaneCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSPaneCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSPaneCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSPaneCtrl>(set, hwnd, skinChildren);
 }
 
 int CQVSPaneCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kPane, this);
+  if (m_pDisp == nullptr) m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kPane, this));
   return 1;
 }
 

@@ -6,6 +6,8 @@
 // window sends no notifications.
 #pragma once
 
+#include <memory>
+
 #include "skin/toolkit/qv_list.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 
@@ -29,7 +31,7 @@ class CQVSPaneCtrl : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_PANE" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_PANE"; }
   int GetCtrlType() override { return QVS_TYPE_PANECTRL; }

@@ -7,6 +7,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowed/panes/pane_wnd.h"
 #include "skin/windowed/panes/pane_wnd_pane.h"
 
@@ -20,7 +21,8 @@ CQVSDrawElementInst* const kTail = QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VA
 
 CQVSPaneInst* CQVSPaneCtrl::CreateNewPane(const wchar_t* templateName, const wchar_t* id) {
   CQVSPaneCtrlInfo* skin = PaneSkin();
-  if (skin == nullptr || m_pSet == nullptr || m_pContainer == nullptr || m_pInstance == nullptr) return nullptr;
+  if (skin == nullptr || m_pSet == nullptr || m_pContainer == nullptr || m_pInstance == nullptr)
+    return nullptr;
   // The control's copy of the pane info holds no elements: templates are
   // looked up through the info it was copied from.
   CQVSObject* source = m_pSet->FindObject(skin->GetObjId());
@@ -31,8 +33,9 @@ CQVSPaneInst* CQVSPaneCtrl::CreateNewPane(const wchar_t* templateName, const wch
     const DWORD templateId = info->GetPaneTemplateId();
     if (templateId != 0) found = dynamic_cast<CQVSDrawElement*>(m_pSet->FindObject(templateId));
   }
-  auto* group = found != nullptr && found->GetType() == QVS_OBJ_GROUP ? dynamic_cast<CQVSDrawElementGroup*>(found)
-                                                                      : nullptr;
+  auto* group = found != nullptr && found->GetType() == QVS_OBJ_GROUP
+                    ? dynamic_cast<CQVSDrawElementGroup*>(found)
+                    : nullptr;
   if (group == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSPaneCtrl::CreateNewPane", __LINE__,
                    L"pane template not find:template=%s,id=%s\n", templateName ? templateName : L"",
@@ -48,9 +51,9 @@ CQVSPaneInst* CQVSPaneCtrl::CreateNewPane(const wchar_t* templateName, const wch
     itemSkin = group->GetWindowDef();
     if (dynamic_cast<CQVSCtrl*>(itemSkin) == nullptr) return nullptr;
   }
-  auto* pane = new CQVSPaneInst(this, id, group, GetSkinCtrl(), m_pInstance, itemSkin);
-  m_pSet->AttachDrawElementInstance(pane, m_pContainer, kTail, 0);
-  return pane;
+  return QvsAttachNewInstance(
+      m_pSet, std::make_unique<CQVSPaneInst>(this, id, group, GetSkinCtrl(), m_pInstance, itemSkin),
+      m_pContainer, kTail);
 }
 
 CQVSPaneInst* CQVSPaneCtrl::AddPane(const CQVSPaneInfo* info) {

@@ -2,7 +2,7 @@
 #include "skin/windowed/panes/panel_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/panel_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -20,18 +20,20 @@ CQVSPanel::CQVSPanel(CQVSSet* set, HWND hwnd, BOOL skinChildren) : CQVSCtrlBase(
 CQVSPanel::~CQVSPanel() = default;
 
 ATOM CQVSPanel::RegisterClassW() {
-  return QvsRegisterKindClass(L"QVS_PANEL", L"CQVSPanel::RegisterClassW", L"register panel class window failed=%d\n");
+  return QvsRegisterKindClass(L"QVS_PANEL", L"CQVSPanel::RegisterClassW",
+                              L"register panel class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSPanel::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSPanel(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSPanel::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSPanel>(set, hwnd, skinChildren);
 }
 
 void CQVSPanel::OnInitSkin() {
   CQVSCtrlBase::OnInitSkin();
   auto* info = dynamic_cast<CQVSPanelInfoData*>(GetSkinCtrl());
   const wchar_t* path = info != nullptr ? info->m_strLayoutElement.GetString() : L"";
-  CQVSDrawElementInst* found = m_pInstance != nullptr && *path != L'\0' ? m_pInstance->FindInstance(path) : nullptr;
+  CQVSDrawElementInst* found =
+      m_pInstance != nullptr && *path != L'\0' ? m_pInstance->FindInstance(path) : nullptr;
   auto* content = dynamic_cast<CQVSDrawElementGroupInst*>(found);
   if (content == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSPanel::OnInitSkin", __LINE__,
@@ -44,6 +46,7 @@ void CQVSPanel::OnInitSkin() {
 
 void CQVSPanel::CalcContentSize() {
   CQVSCtrlBase::CalcContentSize();
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSPanel::CalcContentSize", __LINE__, L"panel content size:cx=%d,cy=%d\n",
-                 static_cast<int>(m_szContentInst.cx), static_cast<int>(m_szContentInst.cy));
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSPanel::CalcContentSize", __LINE__,
+                 L"panel content size:cx=%d,cy=%d\n", static_cast<int>(m_szContentInst.cx),
+                 static_cast<int>(m_szContentInst.cy));
 }

@@ -4,6 +4,8 @@
 // larger than the window.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/ctrlbase/ctrl_base.h"
 
 constexpr int QVS_TYPE_PANEL = 93;
@@ -17,7 +19,7 @@ class CQVSPanel : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_PANEL" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_PANEL"; }
   int GetCtrlType() override { return QVS_TYPE_PANEL; }

@@ -3,7 +3,7 @@
 #include "skin/windowed/panes/splitter_wnd.h"
 #include "skin/windowed/windowed_kinds.h"
 
-#include <new>
+#include <memory>
 
 #include "platform/ui/input.h"
 #include "skin/ctrlskins/splitter_skin.h"
@@ -28,8 +28,8 @@ ATOM CQVSSplitterCtrl::RegisterClassW() {
                               L"register splitter class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSSplitterCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new (std::nothrow) CQVSSplitterCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSSplitterCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSSplitterCtrl>(set, hwnd, skinChildren);
 }
 
 bool CQVSSplitterCtrl::IsVert() {
@@ -54,7 +54,8 @@ void CQVSSplitterCtrl::OnInitSkin() {
 }
 
 BOOL CQVSSplitterCtrl::OnSetCursor(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (static_cast<short>(LOWORD(lParam)) != HTCLIENT) return CQVSCtrlBase::OnSetCursor(wParam, lParam, result);
+  if (static_cast<short>(LOWORD(lParam)) != HTCLIENT)
+    return CQVSCtrlBase::OnSetCursor(wParam, lParam, result);
   SetCursor(IsVert() ? g_hSizeWE : g_hSizeNS);
   if (result != nullptr) *result = 1;
   return TRUE;

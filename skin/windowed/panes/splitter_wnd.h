@@ -7,6 +7,8 @@
 // it), and the parent hears the distance.
 #pragma once
 
+#include <memory>
+
 #include "skin/window/ctrlbase/ctrl_base.h"
 
 constexpr int QVS_TYPE_SPLITTER = 81;
@@ -30,7 +32,7 @@ class CQVSSplitterCtrl : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_SPLITTER" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_SPLITTER"; }
   int GetCtrlType() override { return QVS_TYPE_SPLITTER; }
@@ -65,8 +67,8 @@ class CQVSSplitterCtrl : public CQVSCtrlBase {
   void MoveHostElement(HWND parent, int distance);
 
   BOOL m_bDragging = FALSE;
-  int m_nLimit = 0;       // largest parent-client coordinate of the line
-  int m_nPosition = 0;    // screen coordinate of the line
-  int m_nClamped = 0;     // last parent-client coordinate after clamping
-  int m_nStart = 0;       // screen coordinate of the line when the drag began
+  int m_nLimit = 0;     // largest parent-client coordinate of the line
+  int m_nPosition = 0;  // screen coordinate of the line
+  int m_nClamped = 0;   // last parent-client coordinate after clamping
+  int m_nStart = 0;     // screen coordinate of the line when the drag began
 };

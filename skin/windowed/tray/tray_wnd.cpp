@@ -22,8 +22,8 @@ ATOM CQVSTrayCtrl::RegisterClassW() {
                               L"register system tray control class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSTrayCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSTrayCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSTrayCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSTrayCtrl>(set, hwnd, skinChildren);
 }
 
 UINT CQVSTrayCtrl::GetTrayId() {

@@ -14,6 +14,8 @@
 // deletes tasks while it answers leaves nothing dangling.
 #pragma once
 
+#include <memory>
+
 #include <list>
 #include <map>
 
@@ -35,7 +37,7 @@ class CQVSTrayCtrl : public CQVSCtrlBase {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_TRAYCTRL" window the engine skins, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   // What the icon calls to add, change and remove itself (Shell_NotifyIconW
   // unless replaced); the previous function. Tests of the task machine put a

@@ -40,12 +40,12 @@ ATOM CQVSTreeCtrl::RegisterClassW() {
                               L"register treectrl class window failed=%d\n");
 }
 
-CQVSWndPxy* CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
-  return new CQVSTreeCtrl(set, hwnd, skinChildren);
+std::unique_ptr<CQVSWndPxy> CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren) {
+  return std::make_unique<CQVSTreeCtrl>(set, hwnd, skinChildren);
 }
 
 int CQVSTreeCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kTree, this);
+  if (m_pDisp == nullptr) m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kTree, this));
   return 1;
 }
 

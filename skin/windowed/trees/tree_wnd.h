@@ -7,6 +7,8 @@
 // and tells its owner with the records below.
 #pragma once
 
+#include <memory>
+
 #include "platform/ui/controls/tree_view.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 #include "skin/windowed/trees/tree_core.h"
@@ -40,7 +42,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   // exists); 0 and a log line on failure.
   static ATOM RegisterClassW();
   // The control of a "QVS_TREECTRL" window, for the control tables.
-  static CQVSWndPxy* CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
+  static std::unique_ptr<CQVSWndPxy> CreateCtrl(CQVSSet* set, HWND hwnd, BOOL skinChildren);
 
   const wchar_t* GetWindowClassName() override { return L"QVS_TREECTRL"; }
   int GetCtrlType() override { return QVS_TYPE_TREECTRL; }

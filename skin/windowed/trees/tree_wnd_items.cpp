@@ -8,6 +8,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
+#include "skin/window/ctrlbase/new_instance.h"
 #include "skin/windowed/trees/tree_wnd.h"
 #include "skin/windowed/trees/tree_wnd_item.h"
 
@@ -27,9 +28,9 @@ CQVSTreeCtrlItem* CQVSTreeCtrl::CreateNewItem(const wchar_t* id, const wchar_t* 
   CQVSDrawElementGroup* group = QvsFindTreeItemTemplate(m_pSet, ctrl, itemTemplate, &m_dwTemplateId);
   CQVSObject* window = group != nullptr ? group->GetWindowDef() : nullptr;
   if (window == nullptr) return nullptr;
-  auto* item = new CQVSTreeCtrlItem(id, group, ctrl, m_pInstance, window);
-  m_pSet->AttachDrawElementInstance(item, m_pContainer, follow != nullptr ? follow : kHead, 0);
-  return item;
+  return QvsAttachNewInstance(m_pSet,
+                              std::make_unique<CQVSTreeCtrlItem>(id, group, ctrl, m_pInstance, window),
+                              m_pContainer, follow != nullptr ? follow : kHead);
 }
 
 QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTemplate, QVTREENODE* parent,
@@ -87,8 +88,8 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
     def->m_ullBits |= QVS_ELMBIT_LEFT;
     // Under a collapsed or hidden parent the item stays hidden until the
     // parent shows its children (no layout pass runs for it now).
-    const bool shown = parent == root || ((ItemOf(parent)->GetState() & TVIS_EXPANDED) != 0 &&
-                                          ItemOf(parent)->IsVisible());
+    const bool shown =
+        parent == root || ((ItemOf(parent)->GetState() & TVIS_EXPANDED) != 0 && ItemOf(parent)->IsVisible());
     if (!shown) item->SetProp(L"visible", L"false", nullptr, 0);
   }
 
@@ -99,14 +100,17 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   // 5. Texts and icon.
   if (!info->m_strTextElement.IsEmpty() || (info->m_ullBits & 0x10))
     item->SetTextElement(info->m_strTextElement.GetString());
-  if (!info->m_strText.IsEmpty() || (info->m_ullBits & 0x8)) item->SetText(info->m_strText.GetString(), nullptr, 0);
+  if (!info->m_strText.IsEmpty() || (info->m_ullBits & 0x8))
+    item->SetText(info->m_strText.GetString(), nullptr, 0);
   if (!info->m_strIconElement.IsEmpty() || (info->m_ullBits & 0x40))
     item->SetImageElement(info->m_strIconElement.GetString());
-  if (!info->m_strIcon.IsEmpty() || (info->m_ullBits & 0x20)) item->SetItemImage(info->m_strIcon.GetString(), nullptr);
+  if (!info->m_strIcon.IsEmpty() || (info->m_ullBits & 0x20))
+    item->SetItemImage(info->m_strIcon.GetString(), nullptr);
 
   // 6. A layout pass when the item can show.
   if (parent == root || (ItemOf(parent)->GetState() & TVIS_EXPANDED) != 0)
-    RequestTreeRelayout(node->prev != nullptr ? node->prev : (parent == root ? nullptr : parent), QVS_TRL_INSERT);
+    RequestTreeRelayout(node->prev != nullptr ? node->prev : (parent == root ? nullptr : parent),
+                        QVS_TRL_INSERT);
 
   // 7. The sub-items, last each.
   for (CQVListNode* n = info->m_children.GetHead(); n != nullptr; n = n->GetNext())
