@@ -35,9 +35,9 @@ CQVSDrawElementImage* ImageDef(CQVSDrawElement* definition) {
 
 bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wcscasecmp(name, want) == 0; }
 
-const wchar_t* IdOf(const CQVSDrawElement* definition) {
-  return definition ? definition->GetId().GetString() : L"";
-}
+// By value: a generated id is made on each call, so a pointer into it would
+// outlive its text.
+CQVString IdOf(const CQVSDrawElement* definition) { return definition ? definition->GetId() : CQVString(); }
 
 }  // namespace
 
@@ -184,7 +184,7 @@ BOOL CQVSDrawElementImageInst::Load(HDC /*dc*/) {
       CQVMlog::Write(
           g_pQVMlog, L'E', this, L"CQVSDrawElementImageInst::Load", __LINE__,
           item == nullptr ? L"get image cache failed:id=%s\n" : L"get image cache loader failed:id=%s\n",
-          IdOf(def));
+          IdOf(def).GetString());
   }
   if (image == nullptr) image = resource->GetImageLoader();
   if (image == nullptr) {
@@ -312,6 +312,6 @@ int CQVSDrawElementImageInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* 
                       static_cast<int>(picture->GetWidth()), static_cast<int>(picture->GetHeight()),
                       UseColorKey(), m_clrClip))
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementImageInst::Draw", __LINE__,
-                   L"draw image failed:id=%s", IdOf(m_pDef));
+                   L"draw image failed:id=%s", IdOf(m_pDef).GetString());
   return 1;
 }

@@ -95,8 +95,9 @@ IDispatch* PxyObjectRef(CQVSWndPxy* proxy) {
   return QvsDispObjectRef(proxy->GetDispatchPxy());
 }
 
-const wchar_t* IdOf(CQVSDrawElementInst* instance) {
-  return instance->GetDefinition() ? instance->GetDefinition()->GetId().GetString() : L"";
+// By value: a generated id is made on each call.
+CQVString IdOf(CQVSDrawElementInst* instance) {
+  return instance->GetDefinition() ? instance->GetDefinition()->GetId() : CQVString();
 }
 
 }  // namespace
@@ -406,11 +407,12 @@ IDispatch* CQVSDispElementCtrlInst::JSGetCtrlPxy() {
                   CQVSWndPxy* proxy = element ? element->GetCtrlPxy() : nullptr;
                   if (proxy == nullptr) {
                     CQVMlog::Write(g_pQVMlog, L'E', this, kMethod, __LINE__,
-                                   L"controlled skinpxy was not find: ID=%s\n", IdOf(instance));
+                                   L"controlled skinpxy was not find: ID=%s\n", IdOf(instance).GetString());
                     return nullptr;
                   }
                   CQVMlog::Write(g_pQVMlog, L'I', this, kMethod, __LINE__,
-                                 L"success find controled skinpxy=%p,ID=%s\n", proxy, IdOf(instance));
+                                 L"success find controled skinpxy=%p,ID=%s\n", proxy,
+                                 IdOf(instance).GetString());
                   return PxyObjectRef(proxy);
                 });
 }

@@ -18,22 +18,23 @@
 
 namespace {
 
-const wchar_t* NameOf(CQVSObject* object) { return object != nullptr ? object->GetId().GetString() : L""; }
+// By value: a generated id is made on each call.
+CQVString NameOf(CQVSObject* object) { return object != nullptr ? object->GetId() : CQVString(); }
 
 }  // namespace
 
 int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo, const wchar_t* pxyId,
                                    const wchar_t* text, UINT id, CQVSWndPxy* parent, CQVSWndless** control) {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                 L"create wndless: pCtrlInfo=%p name=%s pxyid=%s,id=%u\n", ctrlInfo, NameOf(ctrlInfo),
-                 pxyId ? pxyId : L"", id);
+                 L"create wndless: pCtrlInfo=%p name=%s pxyid=%s,id=%u\n", ctrlInfo,
+                 NameOf(ctrlInfo).GetString(), pxyId ? pxyId : L"", id);
   if (control != nullptr) *control = nullptr;
   if (ctrlInfo == nullptr) return QVS_E_NULLARG;
   const int type = static_cast<int>(ctrlInfo->GetType());
   QvsWndlessFactory factory = QvsFindWndlessFactory(type);
   if (factory == nullptr) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                   L"window=%s type=%d not support\n", NameOf(ctrlInfo), type);
+                   L"window=%s type=%d not support\n", NameOf(ctrlInfo).GetString(), type);
     return QVS_E_NOTSUPPORTED;
   }
   std::unique_ptr<CQVSWndless> owned = factory(set, hwnd, pxyId, id, parent);
@@ -41,7 +42,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   CQVSWndless* made = owned.get();
   if (!made->LoadSkinCtrl(ctrlInfo)) {  // nonzero on success
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                   L"load skin control faile: ctrlinfo=%s\n", NameOf(ctrlInfo));
+                   L"load skin control faile: ctrlinfo=%s\n", NameOf(ctrlInfo).GetString());
     return QVS_E_LOADCTRLFAILED;
   }
   if (text != nullptr) {
@@ -54,7 +55,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   if (panel == nullptr) {
     owned.reset();
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                   L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), QVS_E_NOPANEL);
+                   L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo).GetString(), QVS_E_NOPANEL);
     return QVS_E_NOPANEL;
   }
   const int added = panel->AddWndless(hwnd, made);
@@ -62,7 +63,7 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
     CheckFreeWndPanel(hwnd);
     owned.reset();
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                   L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), added);
+                   L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo).GetString(), added);
     return added;
   }
   // The panel's list holds it from here on: DeleteWndless frees it.
@@ -71,13 +72,13 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
   const int applied = made->ApplySkin(hwnd);  // nonzero on success
   if (!applied) {
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                   L"skin wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), applied);
+                   L"skin wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo).GetString(), applied);
     DeleteWndless(hwnd, made);
     return QVS_E_SKINWNDLESSFAILED;
   }
   if (control != nullptr) *control = made;
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
-                 L"success create wndless: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo), QVS_OK);
+                 L"success create wndless: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo).GetString(), QVS_OK);
   return QVS_OK;
 }
 

@@ -248,8 +248,9 @@ int CQVSWndPxy::NotifyDrag(int code, CQVSWndPxy* source, int* accept) {
   tagQVSNMDRAG record{};
   record.hwndSource = source != nullptr ? source->GetHwnd() : nullptr;
   record.pElement = state.pElement;
-  record.pszElement =
-      state.pElement != nullptr ? state.pElement->GetDefinition()->GetId().GetString() : nullptr;
+  // The id is held here while the notification runs: a generated id is made on each call.
+  const CQVString id = state.pElement != nullptr ? state.pElement->GetDefinition()->GetId() : CQVString();
+  record.pszElement = state.pElement != nullptr ? id.GetString() : nullptr;
   record.pData = state.pData;
   SendNotify(code, &record.hdr);
   if (accept != nullptr) *accept = record.bAccept;

@@ -124,7 +124,9 @@ LRESULT CQVSListBox::NotifyCmdUI(tagQVSCMDUI* record) {
 
 LRESULT CQVSListBox::NotifyClick(CQVSDrawElementInst* element, UINT_PTR value1, UINT_PTR value2) {
   tagQVSNMLISTCLICK record{};
-  record.base.pszElement = element != nullptr ? element->GetDefinition()->GetId().GetString() : nullptr;
+  // The id is held here while the notification runs: a generated id is made on each call.
+  const CQVString id = element != nullptr ? element->GetDefinition()->GetId() : CQVString();
+  record.base.pszElement = element != nullptr ? id.GetString() : nullptr;
   record.base.nValue1 = value1;
   record.base.nValue2 = value2;
   m_list.FillItem(&record.item, m_list.ItemHolding(element, m_pContainer), QVS_LVIF_ITEMID);
