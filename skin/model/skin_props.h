@@ -58,6 +58,15 @@ inline void QvsMark(ULONGLONG* bits, DWORD maskLow, DWORD maskHigh) {
   if (bits) *bits |= (static_cast<ULONGLONG>(maskHigh) << 32) | maskLow;
 }
 
+// In a class declaration: the six property readers and writers a skin class answers from its own rows.
+#define QVS_DECLARE_PROP_OVERRIDES()                                                                       \
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;                       \
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;                      \
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;        \
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;           \
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override; \
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+
 // One class's table, where its set-bits word lives and its change-flag table.
 struct QvsPropTable {
   const QVS_PROPERTY* rows;
