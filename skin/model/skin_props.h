@@ -41,6 +41,13 @@ struct QVS_PROPERTY {
 #define QVS_PROP_END \
   { nullptr, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0 }
 
+// The kinds the shared readers and writers keep as an int, and as an index into a name list.
+inline bool QvsIsIntKind(UINT kind) {
+  return kind == 3 || kind == 22 || kind == 19 || kind == 23 || kind == QVS_PT_STATE;
+}
+inline bool QvsIsEnumKind(UINT kind) { return kind >= QVS_PT_HALIGN && kind <= QVS_PT_ORIENT; }
+// Logs that the named reader or writer takes no value of the kind; QVS_E_NOTSUPPORTED.
+int QvsKindNotSupported(const wchar_t* function, UINT kind);
 int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, VARIANT* out);
 int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, CQVString* out);
 int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, const VARIANT* value,
