@@ -108,17 +108,7 @@ CQVListNode* CQVSListLess::InsertItem(const wchar_t* itemTemplate, CQVListNode* 
                                       const wchar_t* iconElement, const wchar_t* icon, const wchar_t* command,
                                       const wchar_t* tooltip) {
   CQVSListViewItemInfo info;
-  auto take = [&info](const wchar_t* value, CQVString* field, ULONGLONG bit) {
-    if (value == nullptr) return;
-    field->Assign(value);
-    info.m_ullBits |= bit;
-  };
-  take(itemTemplate, &info.m_strTemplate, kQvsItemTemplate);
-  take(id, &info.m_strId, kQvsItemId);
-  take(textElement, &info.m_strTextElement, kQvsItemTextElement);
-  take(text, &info.m_strText, kQvsItemText);
-  take(iconElement, &info.m_strIconElement, kQvsItemIconElement);
-  take(icon, &info.m_strIcon, kQvsItemIcon);
+  QvsSetGivenItemNames(&info, itemTemplate, id, textElement, text, iconElement, icon);
   CQVSListItem* row = InsertItemInfo(info, after);
   if (row == nullptr) return nullptr;
   if (command != nullptr) row->SetProp(L"command", command, nullptr, 0);

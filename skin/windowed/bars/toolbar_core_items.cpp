@@ -43,12 +43,7 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::InsertItem(const wchar_t* itemTemplate, Q
     field->Assign(value);
     info.m_ullBits |= bit;
   };
-  text_(itemTemplate, &info.m_strTemplate, kQvsItemTemplate);
-  text_(id, &info.m_strId, kQvsItemId);
-  text_(textElement, &info.m_strTextElement, kQvsItemTextElement);
-  text_(text, &info.m_strText, kQvsItemText);
-  text_(imageElement, &info.m_strIconElement, kQvsItemIconElement);
-  text_(image, &info.m_strIcon, kQvsItemIcon);
+  QvsSetGivenItemNames(&info, itemTemplate, id, textElement, text, imageElement, image);
   text_(command, &info.m_strCommand, kInfoCommand);
   text_(tooltip, &info.m_strTooltip, kInfoTooltip);
   text_(tabElement, &info.m_strTabElement, kInfoTabElement);
