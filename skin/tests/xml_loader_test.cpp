@@ -136,8 +136,10 @@ TEST_F(XmlLoaderTest, GeneratedIdsNameTheParentTypeAndObjectId) {
 // the count an element usually carries, and with values longer than a block
 // of wide text and outside ASCII.
 TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
-  std::string many;
+  // Past the slots an element's table starts with, and past them once more.
+  std::string many, veryMany;
   for (int i = 0; i < 40; ++i) many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  for (int i = 0; i < 150; ++i) veryMany += " b" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
   std::string longText;
   for (int i = 0; i < 300; ++i) longText += "\xC3\xA9x";  // "\u00e9x", 600 characters
   const struct {
@@ -146,6 +148,7 @@ TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
   } cases[] = {
       {"few", ""},
       {"many before", many},
+      {"very many before", veryMany},
   };
   int n = 0;
   for (const auto& c : cases) {
