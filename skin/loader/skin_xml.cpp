@@ -12,6 +12,7 @@
 #include "skin/model/skin_image.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
+#include "skin/model/skin_values_utf8.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -223,6 +224,7 @@ int CQVSXml::LoadDocument(const char* text) {
   m_themePos = m_reader->GetPos();
   if (!m_reader->FindChildElem(L"manifest")) return QVS_E_NOTHEME;
   m_strFolder.Assign(m_reader->GetChildAttrib(L"folder").GetString());
+  const QvsSharedTexts sharedTexts;
   // A missing section is no fault of the document; the windows come last, so
   // they find every resource.
   ReadScripts();

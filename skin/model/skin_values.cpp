@@ -1,10 +1,12 @@
 #include "skin/model/skin_values.h"
 
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/win/codepage.h"
 #include "skin/model/skin_resources.h"
@@ -349,7 +351,40 @@ void QvsParseColorValue(CQVSColorValue* value, const char* text, bool keepColor)
                   [text](CQVString* out) { QvsAssignUtf8(out, text); });
 }
 
-void QvsAssignUtf8(CQVString* out, const char* text) {
+struct QvsSharedTexts::Table {
+  static constexpr size_t kLongest = 64;  // bytes; longer texts are seldom repeated
+
+  struct Entry {
+    std::string key;  // its own copy: the document may drop the attribute
+    uint32_t hash = 0;
+    CQVString text;
+  };
+  std::vector<Entry> slots = std::vector<Entry>(256);
+  size_t used = 0;
+
+  // The entry of the text, or the empty one where it goes.
+  Entry& Find(const char* text, size_t length, uint32_t hash) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Entry& e = slots[i];
+      if (e.key.empty() || (e.hash == hash && e.key.size() == length && e.key.compare(0, length, text) == 0))
+        return e;
+    }
+  }
+  void Grow() {
+    std::vector<Entry> old(slots.size() * 2);
+    old.swap(slots);
+    for (Entry& e : old) {
+      if (!e.key.empty()) Find(e.key.data(), e.key.size(), e.hash) = std::move(e);
+    }
+  }
+};
+
+namespace {
+
+thread_local QvsSharedTexts::Table* t_sharedTexts = nullptr;
+
+void Widen(CQVString* out, const char* text) {
   // Short ASCII text, as nearly every attribute value is, widens in place.
   wchar_t buffer[128];
   size_t n = 0;
@@ -361,6 +396,41 @@ void QvsAssignUtf8(CQVString* out, const char* text) {
   } else {
     out->Assign(win::FromUtf8(text).c_str());
   }
+}
+
+}  // namespace
+
+QvsSharedTexts::QvsSharedTexts() : m_table(new Table), m_outer(t_sharedTexts) { t_sharedTexts = m_table; }
+
+QvsSharedTexts::~QvsSharedTexts() {
+  t_sharedTexts = m_outer;
+  delete m_table;
+}
+
+void QvsAssignUtf8(CQVString* out, const char* text) {
+  QvsSharedTexts::Table* table = t_sharedTexts;
+  if (table == nullptr || *text == '\0') {
+    Widen(out, text);
+    return;
+  }
+  uint32_t hash = 2166136261u;
+  size_t length = 0;
+  for (; text[length] != '\0' && length <= QvsSharedTexts::Table::kLongest; ++length)
+    hash = (hash ^ static_cast<unsigned char>(text[length])) * 16777619u;
+  if (length > QvsSharedTexts::Table::kLongest) {
+    Widen(out, text);
+    return;
+  }
+  QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
+  if (!entry.key.empty()) {
+    out->Assign(entry.text);
+    return;
+  }
+  Widen(out, text);
+  entry.key.assign(text, length);
+  entry.hash = hash;
+  entry.text = *out;
+  if (2 * ++table->used > table->slots.size()) table->Grow();
 }
 
 COLORREF CQVSColorValue::GetColor() {

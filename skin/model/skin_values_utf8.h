@@ -15,3 +15,20 @@ void QvsParsePos(CQVSPosValue* value, const char* text, bool vertical);
 void QvsParseSize(CQVSSizeValue* value, const char* text, bool vertical);
 // UTF-8 text as the string's wide text.
 void QvsAssignUtf8(CQVString* out, const char* text);
+
+// While one lives on a thread, QvsAssignUtf8 gives equal short texts one
+// shared buffer (the strings copy before they write): a skin repeats its ids,
+// fonts, colours and commands many times, and each copy cost an allocation.
+class QvsSharedTexts {
+ public:
+  QvsSharedTexts();
+  ~QvsSharedTexts();
+  QvsSharedTexts(const QvsSharedTexts&) = delete;
+  QvsSharedTexts& operator=(const QvsSharedTexts&) = delete;
+
+  struct Table;
+
+ private:
+  Table* m_table;
+  Table* m_outer;
+};

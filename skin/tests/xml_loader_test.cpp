@@ -179,6 +179,25 @@ TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
   }
 }
 
+// Equal texts of one document may share their buffer; writing one leaves the others.
+TEST_F(XmlLoaderTest, EqualTextsStayApartWhenOneIsWritten) {
+  CQVSXml* doc = set.GetTempXML();
+  ASSERT_EQ(doc->LoadXmlText(L"<theme><manifest/><dswindow><window name=\"w\">"
+                             L"<text content=\"same\" font=\"same\"/><text content=\"same\"/>"
+                             L"</window></dswindow></theme>"),
+            QVS_OK);
+  auto* window = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"w", L'-'));
+  ASSERT_NE(window, nullptr);
+  auto* first = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetHead()));
+  auto* second = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetTail()));
+  ASSERT_TRUE(first != nullptr && second != nullptr && first != second);
+  first->m_strContent.GetWritableBuffer(4)[0] = L'S';
+  first->m_strContent.SyncLength();
+  EXPECT_STREQ(first->m_strContent.GetString(), L"Same");
+  EXPECT_STREQ(first->m_strFont.GetString(), L"same");
+  EXPECT_STREQ(second->m_strContent.GetString(), L"same");
+}
+
 TEST_F(XmlLoaderTest, NullAndEmptyText) {
   CQVSXml doc(&set, 2);
   EXPECT_EQ(doc.LoadXmlText(nullptr), QVS_E_NULLTEXT);
