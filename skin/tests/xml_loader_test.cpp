@@ -13,6 +13,7 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
+#include "skin/tests/skin_set_fixture.h"
 #include "testing/temp_program_folder.h"
 
 namespace {
@@ -180,13 +181,11 @@ TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
 }
 
 // Equal texts of one document may share their buffer; writing one leaves the others.
-TEST_F(XmlLoaderTest, EqualTextsStayApartWhenOneIsWritten) {
-  CQVSXml* doc = set.GetTempXML();
-  ASSERT_EQ(doc->LoadXmlText(L"<theme><manifest/><dswindow><window name=\"w\">"
-                             L"<text content=\"same\" font=\"same\"/><text content=\"same\"/>"
-                             L"</window></dswindow></theme>"),
-            QVS_OK);
-  auto* window = dynamic_cast<CQVSCtrl*>(set.FindWindowObj(L"w", L'-'));
+class SharedTextsTest : public SkinSetTest {};
+
+TEST_F(SharedTextsTest, EqualTextsOfADocumentStayApartWhenOneIsWritten) {
+  LoadWindows("<window name=\"w\"><text content=\"same\" font=\"same\"/><text content=\"same\"/></window>");
+  auto* window = Window<CQVSCtrl>(L"w");
   ASSERT_NE(window, nullptr);
   auto* first = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetHead()));
   auto* second = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetTail()));
