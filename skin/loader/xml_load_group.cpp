@@ -1,5 +1,6 @@
 // Loading group elements and their override entries.
 #include <cwchar>
+#include <memory>
 
 #include "skin/elements/draw_group.h"
 #include "skin/loader/skin_xml.h"
@@ -18,13 +19,13 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
   if (!reader->IntoElem()) return QVS_E_NOTFOUND;
   bool read = false;
   while (reader->FindElem(L"element")) {
-    auto* item = new CQVSGroupElement;
+    auto item = std::make_unique<CQVSGroupElement>();
     item->m_dwNode = reader->GetElemPos();
     const QvsAttribs attribs(reader);
     item->m_strId.Assign(attribs.Get(L"id"));
     item->m_strProp.Assign(attribs.Get(L"property"));
     item->m_strValue.Assign(attribs.Get(L"value"));
-    list->AddTail(item);
+    list->AddTail(item.release());  // the overrides list owns its entries
     read = true;
   }
   reader->OutOfElem();
