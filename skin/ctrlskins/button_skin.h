@@ -66,12 +66,7 @@ class CQVSDrawElementButton : public CQVSDrawElementCtrl, public CQVSButtonInfoD
 
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   CQVString GetWindowName() const override;
   // Check boxes, radio buttons and links store their own subtype again (after
   // a document's "subtype" was read).

@@ -33,14 +33,9 @@ class CQVSCtrl : public CQVSObject, public CQVSCtrlInfoData, public CQVSElementL
   void CopyTo(CQVSObject* target) override;
   void InheritTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   int QueryPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
   int QueryPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
   // The window class the kind skins; null for a plain control info.
   virtual const wchar_t* GetWindowClassName() { return nullptr; }

@@ -40,12 +40,7 @@ void CQVSListViewItemInfo::CopyTo(CQVSListViewItemInfo* target) const {
   target->m_width = m_width;
   target->m_height = m_height;
   target->m_minWidth = m_minWidth;
-  target->m_strId = m_strId;
-  target->m_strTemplate = m_strTemplate;
-  target->m_strTextElement = m_strTextElement;
-  target->m_strText = m_strText;
-  target->m_strIconElement = m_strIconElement;
-  target->m_strIcon = m_strIcon;
+  QvsCopyItemNames(*this, target);
   QvsAppendItemCopies<CQVSListViewItemColumnInfo>(m_cells, &target->m_cells);
 }
 

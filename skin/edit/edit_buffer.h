@@ -7,6 +7,7 @@
 // otherwise, deletes itself when the last one leaves.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/controls/edit.h"
@@ -37,22 +38,12 @@ class CQVSEditBuffer final {
   // Moves positions across an insertion from `start` to `end`.
   class CInsertContext final : public CUpdateContext {
    public:
-    CInsertContext(POINT start, POINT end) : m_start(start), m_end(end) {}
-    void AdjustPoint(POINT* pt) override;
-
-   private:
-    POINT m_start;
-    POINT m_end;
+    CInsertContext(POINT start, POINT end) : CUpdateContext(kInsert, start, end) {}
   };
   // Moves positions across the deletion of the range from `start` to `end`.
   class CDeleteContext final : public CUpdateContext {
    public:
-    CDeleteContext(POINT start, POINT end) : m_start(start), m_end(end) {}
-    void AdjustPoint(POINT* pt) override;
-
-   private:
-    POINT m_start;
-    POINT m_end;
+    CDeleteContext(POINT start, POINT end) : CUpdateContext(kDelete, start, end) {}
   };
 
   static constexpr int kUndoLimit = 1024;
@@ -145,16 +136,9 @@ class CQVSEditBuffer final {
     m_groupStartPending = merge && m_undoPos > 0 ? 0 : 1;
   }
   void FlushUndoGroup(CQVSEditView* view) {
-    CCallScope scope(this);
     if (view && m_undoPos > 0) {
       m_groupStartPending = 1;
-      if (m_undoPos == m_undo.Size()) {
-        view->OnUndoGroupEnd(m_undo.Back().action, m_undo.BackText());
-      } else {
-        m_undo.Expand();
-        const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
-        view->OnUndoGroupEnd(last.action, last.text.Get());
-      }
+      if (view->ListensToGroupEnds()) ReportGroupEnd(view);
     }
     m_groupOpen = 0;
   }
@@ -191,13 +175,22 @@ class CQVSEditBuffer final {
       if (target.width >= 0) target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
     } else {
       target.Insert(ch, &typed, 1);
-      target.width = -1;
+      WidenForInsert(target, ch, typed);
     }
+    Widened(target);
     const POINT start = {ch, line}, end = {ch + 1, line};
     CInsertContext context(start, end);
     Changed(view, &context, QVS_EDIT_UPDATE_LINE, line, notify);
     RecordTyped(view, start, end, action, typed);
   }
+  // After a line grew: it can only raise the widest width, when both are known.
+  void Widened(const CQVSEditLine& line) {
+    if (m_longestLine >= 0) m_longestLine = line.width >= 0 ? std::max(m_longestLine, line.width) : -1;
+  }
+  // The width of a line after `typed` went in at `ch`: one more character's
+  // columns unless a tab is typed or follows (tab stops then move), when it
+  // is measured again on demand.
+  void WidenForInsert(CQVSEditLine& target, int ch, wchar_t typed);
   // InsertText's road for one typed character anywhere else than at a line's
   // end (or refused), in one call.
   BOOL InsertTyped(CQVSEditView* view, int line, int ch, wchar_t typed, int* endLine, int* endChar,
@@ -223,12 +216,12 @@ class CQVSEditBuffer final {
   };
   // Drops the emptied entries; deletes the buffer its last view left.
   void SettleViews();
-  // Steps 5 to 7 of every change: the views and the modified flag. Inline,
+  // Steps 5 to 7 of every change: the views and the modified flag (the widest
+  // width is the change's to keep before, as views read it). Inline,
   // for the typing road: one view, the usual case, is told here; more take
   // the loops of TellViews.
   [[gnu::always_inline]] void Changed(CQVSEditView* view, CUpdateContext* context, DWORD code, int line,
                                       BOOL notify) {
-    m_longestLine = -1;
     if (m_views.size() == 1) {
       // Read again after each call (see CCallScope).
       if (CQVSEditView* v = m_views[0]) v->UpdateView(view, context, code, line);
@@ -265,6 +258,8 @@ class CQVSEditBuffer final {
     }
     m_undoPos = m_undo.Size();
   }
+  // Tells a listening view the last record's action and text.
+  void ReportGroupEnd(CQVSEditView* view);
   void DiscardRedo();
   void DropOldestRecords();
   void RevertRecord(const CQVSEditUndoRecord& record, POINT* pos);
@@ -277,7 +272,7 @@ class CQVSEditBuffer final {
   BOOL m_modified = 0;
   BOOL m_multiLine = 0;
   int m_tabSize = 4;
-  int m_longestLine = -1;
+  int m_longestLine = -1;  // the widest line's width; -1 until measured
   int m_undoLimit = 0;
   std::vector<CQVSEditLine> m_lines;
   // Dropped from the front at the limit, cut from the back by a new change.

@@ -2,6 +2,7 @@
 // text, telling the views, and the contexts that move their positions.
 #include <algorithm>
 #include <cstddef>
+#include <cwchar>
 #include <iterator>
 #include <string>
 
@@ -14,34 +15,20 @@ bool IsBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
 
 }  // namespace
 
-void CQVSEditBuffer::CInsertContext::AdjustPoint(POINT* pt) {
-  if (!pt || pt->y < m_start.y) return;
-  if (pt->y > m_start.y) {
-    pt->y += m_end.y - m_start.y;
-  } else if (pt->x > m_start.x) {
-    pt->y += m_end.y - m_start.y;
-    pt->x = m_end.x + (pt->x - m_start.x);
-  }
-}
-
-void CQVSEditBuffer::CDeleteContext::AdjustPoint(POINT* pt) {
-  if (!pt || pt->y < m_start.y) return;
-  if (pt->y > m_end.y) {
-    pt->y = m_start.y + (pt->y - m_end.y);
-  } else if (pt->y == m_end.y && pt->x >= m_end.x) {
-    pt->x = m_start.x + pt->x - m_end.x;
-    pt->y = m_start.y;
-  } else if (pt->y == m_start.y) {
-    if (pt->x > m_start.x) pt->x = m_start.x;
-  } else {
-    *pt = m_start;
-  }
-}
-
 void CQVSEditBuffer::AppendToLine(CQVSEditLine& line, const wchar_t* text, int count) {
   line.Append(text, count);
   if (line.width < 0) return;
   for (int i = 0; i < count; ++i) line.width = QvsEditAdvanceColumn(line.width, text[i], m_tabSize);
+}
+
+void CQVSEditBuffer::WidenForInsert(CQVSEditLine& target, int ch, wchar_t typed) {
+  if (target.width < 0) return;
+  const wchar_t* rest = target.chars.get() + ch + 1;
+  if (typed == L'\t' || std::wmemchr(rest, L'\t', static_cast<size_t>(target.length - ch - 1))) {
+    target.width = -1;
+  } else {
+    target.width = QvsEditAdvanceColumn(target.width, typed, m_tabSize);
+  }
 }
 
 void CQVSEditBuffer::TellViews(CQVSEditView* view, CUpdateContext* context, DWORD code, int line,
@@ -98,6 +85,7 @@ BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wch
       target.Insert(ch, text, length);
       target.width = -1;
     }
+    Widened(target);
     *end = {ch + length, line};
   } else {
     // Segments end at CR, LF or the text's end; CR LF is one break. The
@@ -135,7 +123,7 @@ BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wch
     }
     CQVSEditLine& last = m_lines[after + static_cast<size_t>(breaks) - 1];
     last = CQVSEditLine::Make(text + start, length - start);
-    last.Append(target.chars.get() + ch, target.length - ch);
+    AppendToLine(last, target.chars.get() + ch, target.length - ch);
     if (ch < target.length) {
       target.Truncate(ch);
       target.width = -1;
@@ -143,6 +131,7 @@ BOOL CQVSEditBuffer::InsertChars(CQVSEditView* view, int line, int ch, const wch
     AppendToLine(target, text, firstLength);
     *end = {length - start, line + breaks};
     code = QVS_EDIT_UPDATE_LINES;
+    m_longestLine = -1;
   }
 
   CInsertContext context({ch, line}, *end);
@@ -160,8 +149,11 @@ BOOL CQVSEditBuffer::DeleteTextRaw(CQVSEditView* view, int startLine, int startC
   CQVSEditLine& first = m_lines[static_cast<size_t>(startLine)];
   DWORD code = QVS_EDIT_UPDATE_LINE;
   if (startLine == endLine) {
+    // A line never widens by losing characters: the widest stays unless it was this one.
+    if (first.width < 0 || first.width >= m_longestLine) m_longestLine = -1;
     first.Erase(startChar, endChar);
   } else {
+    m_longestLine = -1;
     const CQVSEditLine& last = m_lines[static_cast<size_t>(endLine)];
     first.Truncate(startChar);
     first.Append(last.chars.get() + endChar, last.length - endChar);

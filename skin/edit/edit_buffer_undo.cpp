@@ -53,6 +53,17 @@ BOOL CQVSEditBuffer::DeleteText(CQVSEditView* view, int startLine, int startChar
   return 1;
 }
 
+void CQVSEditBuffer::ReportGroupEnd(CQVSEditView* view) {
+  CCallScope scope(this);
+  if (m_undoPos == m_undo.Size()) {
+    view->OnUndoGroupEnd(m_undo.Back().action, m_undo.BackText());
+  } else {
+    m_undo.Expand();
+    const CQVSEditUndoRecord& last = m_undo[m_undoPos - 1];
+    view->OnUndoGroupEnd(last.action, last.text.Get());
+  }
+}
+
 void CQVSEditBuffer::DiscardRedo() {
   m_undo.Expand();
   while (m_undo.Size() > m_undoPos) m_undo.PopBack();

@@ -1,5 +1,6 @@
 #include "skin/edit/edit_line.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <memory>
 
@@ -8,11 +9,12 @@ CQVSEditLine CQVSEditLine::Make(const wchar_t* text, int count) {
   line.capacity = CapacityFor(count);
   line.chars = std::make_unique_for_overwrite<wchar_t[]>(static_cast<size_t>(line.capacity));
   line.Append(text, count);
+  if (count == 0) line.width = 0;  // nothing to measure: typing on it keeps the width
   return line;
 }
 
 void CQVSEditLine::Grow(int needed) {
-  const int grown = CapacityFor(needed);
+  const int grown = std::max(CapacityFor(needed), 2 * capacity);
   auto moved = std::make_unique_for_overwrite<wchar_t[]>(static_cast<size_t>(grown));
   if (length > 0) std::wmemcpy(moved.get(), chars.get(), static_cast<size_t>(length));
   chars = std::move(moved);

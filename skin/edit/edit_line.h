@@ -1,6 +1,7 @@
 // One line of an edit text buffer: its characters (no line breaks, not
-// zero-terminated), their display width once measured, and a capacity kept in
-// steps of 16 characters so that typing reallocates at most every 16.
+// zero-terminated), their display width once measured, and a capacity that
+// doubles when short (16 at least), so that typing a line of n characters
+// reallocates about log2(n / 16) times and copies fewer than 2n characters.
 #pragma once
 
 #include <cwchar>
@@ -21,11 +22,12 @@ struct CQVSEditLine {
   int width = -1;  // display columns; -1 until measured
   int capacity = 0;
 
+  // A made line's capacity: the next step of 16 above `needed`.
   static int CapacityFor(int needed) { return (needed / 16 + 1) * 16; }
   // A new line holding `count` characters.
   static CQVSEditLine Make(const wchar_t* text, int count);
 
-  // Room for `needed` characters in all; grows to the next step when short.
+  // Room for `needed` characters in all; grows when short.
   void Reserve(int needed) {
     if (needed > capacity || !chars) Grow(needed);
   }

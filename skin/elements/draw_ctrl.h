@@ -17,12 +17,7 @@ class CQVSDrawElementCtrlBase : public CQVSDrawElement, public CQVSCtrlInfoData 
 
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   int IsCtrl() override { return 1; }
 
  protected:
@@ -42,12 +37,7 @@ class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int HasProp(const wchar_t* name) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   int GetFixedWidth(int* width) override;
   int GetFixedHeight(int* height) override;
 

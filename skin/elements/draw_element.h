@@ -35,12 +35,7 @@ class CQVSDrawElement : public CQVSObject, public CQVListNode {
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int HasProp(const wchar_t* name) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   int TogglePropValue(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
 
   virtual int IsGroup() { return 0; }

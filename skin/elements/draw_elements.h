@@ -11,12 +11,7 @@ class CQVSResImage;
 class CQVSDrawElementTabled : public CQVSDrawElement {
  public:
   using CQVSDrawElement::CQVSDrawElement;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
 
   ULONGLONG m_ullKindBits = 0;
 
@@ -69,12 +64,7 @@ class CQVSDrawElementText : public CQVSDrawElement {
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   int TogglePropValue(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
 
   CQVSResFont* GetFontRes();
@@ -107,12 +97,7 @@ class CQVSDrawElementImage : public CQVSDrawElement {
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
 
   // The image resource of "picfile", made for the file when the set has none of that name.
   CQVSResImage* GetResImage();

@@ -37,12 +37,7 @@ class CQVSDrawElementGroup : public CQVSDrawElement {
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
   int TogglePropValue(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
   int IsGroup() override { return 1; }
   int GetFixedWidth(int* width) override;

@@ -13,12 +13,7 @@ class CQVSDrawElementLineLearLayout : public CQVSDrawElementGroup {
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   // Answers "layout" only; "space" and "multiline" go to the group.
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
 
   ULONGLONG m_ullLayoutBits = 0;  // 0x1 layout, 0x2 space, 0x4 multiline
   int m_nLayout = 3;              // QVS_PT_DIRECTION, "verttb" unless written
@@ -32,12 +27,7 @@ class CQVSDrawElementMutexLayout : public CQVSDrawElementGroup {
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   int GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
 
   ULONGLONG m_ullLayoutBits = 0;  // 0x1 defaultelement, 0x2 selectelement
   CQVString m_strDefaultElement;  // kept for scripts; the layout does not read it
@@ -49,12 +39,7 @@ class CQVSDrawElementGridLayout : public CQVSDrawElementGroup {
   CQVSDrawElementGridLayout(DWORD objId, CQVSSet* set);
   void CopyTo(CQVSObject* target) override;
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
-  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;
-  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;
-  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override;
-  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
+  QVS_DECLARE_PROP_OVERRIDES()
 
   // The sizes hold the value as written and the value in device pixels, the
   // one the layout advances by; the loader and the writers both scale.

@@ -33,12 +33,7 @@ void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
   ULONGLONG* bits = &item->m_ullBits;
   attrs.Size(L"width", &item->m_width, false, bits, 0x40);
   attrs.Size(L"height", &item->m_height, true, bits, 0x80);
-  attrs.Text(L"id", &item->m_strId, bits, 0x1);
-  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
-  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
-  attrs.Text(L"text", &item->m_strText, bits, 0x8);
-  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
-  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+  QvsReadItemNameTexts(attrs, item, bits);
 }
 
 }  // namespace

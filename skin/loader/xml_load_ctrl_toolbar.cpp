@@ -44,12 +44,7 @@ void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
   }
   attrs.Size(L"width", &item->m_width, false, bits, 0x400);
   attrs.Size(L"height", &item->m_height, true, bits, 0x800);
-  attrs.Text(L"id", &item->m_strId, bits, 0x1);
-  attrs.Text(L"template", &item->m_strTemplate, bits, 0x2);
-  attrs.Text(L"textelement", &item->m_strTextElement, bits, 0x4);
-  attrs.Text(L"text", &item->m_strText, bits, 0x8);
-  attrs.Text(L"iconelement", &item->m_strIconElement, bits, 0x10);
-  attrs.Text(L"icon", &item->m_strIcon, bits, 0x20);
+  QvsReadItemNameTexts(attrs, item, bits);
   attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
   attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
   attrs.Text(L"command", &item->m_strCommand, bits, 0x100);

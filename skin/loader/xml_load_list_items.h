@@ -5,10 +5,11 @@
 #include <memory>
 
 #include "platform/xml/markup.h"
+#include "skin/ctrlskins/item_list.h"
+#include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/model/skin_types.h"
 #include "skin/toolkit/qv_list.h"
 
-class QvsChildAttrs;
 class CQVSListViewItemInfo;
 struct QvsCommandItemFields;
 
@@ -33,6 +34,18 @@ class QvsIntoChild {
 // "width", "height", "minwidth" as scaled sizes; "id", "template",
 // "textelement", "text", "iconelement", "icon" as texts.
 void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item);
+
+// Of a combo box, list view or tool-bar item: "id", "template", "textelement",
+// "text", "iconelement", "icon" as texts.
+template <class Item>
+void QvsReadItemNameTexts(const QvsChildAttrs& attrs, Item* item, ULONGLONG* bits) {
+  attrs.Text(L"id", &item->m_strId, bits, kQvsItemId);
+  attrs.Text(L"template", &item->m_strTemplate, bits, kQvsItemTemplate);
+  attrs.Text(L"textelement", &item->m_strTextElement, bits, kQvsItemTextElement);
+  attrs.Text(L"text", &item->m_strText, bits, kQvsItemText);
+  attrs.Text(L"iconelement", &item->m_strIconElement, bits, kQvsItemIconElement);
+  attrs.Text(L"icon", &item->m_strIcon, bits, kQvsItemIcon);
+}
 
 // Of a menu entry, a tree item or a grid item: "template", "text",
 // "textelement", "icon", "iconelement", "command" as texts.

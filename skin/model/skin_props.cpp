@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "skin/model/skin_object.h"
+#include "skin/toolkit/skin_log.h"
 
 const QVS_PROPERTY* QvsFindProp(const QVS_PROPERTY* rows, const wchar_t* name) {
   if (rows == nullptr || name == nullptr) return nullptr;
@@ -62,40 +63,36 @@ int Report(const QvsPropTable& table, const QVS_PROPERTY* row, int code, DWORD* 
   return code;
 }
 
-}  // namespace
-
-int QvsTablePutText(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, const wchar_t* text,
-                    DWORD* flags) {
+// A row's writer for either value form: its own hook, the special kinds'
+// writer, else the shared one.
+template <class Value, class Hook>
+int PutRow(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, Value value,
+           Hook QVS_PROPERTY::*hook, Hook special, DWORD* flags) {
   const QVS_PROPERTY* row = QvsFindProp(table.rows, name);
   if (row == nullptr) return kQvsNoRow;
   void* member = row->member(object);
   ULONGLONG* bits = table.bits(object);
   int code;
-  if (row->putText)
-    code = row->putText(object, row->kind, member, text, bits, row->maskLow, row->maskHigh);
+  if (row->*hook)
+    code = (row->*hook)(object, row->kind, member, value, bits, row->maskLow, row->maskHigh);
   else if (row->kind >= QVS_PT_SPECIAL)
-    code = SetSpecicalMemberProp2(object, row->kind, member, text, bits, row->maskLow, row->maskHigh);
-  else
-    code = QvsSetMemberProp(object->GetSet(), object, row->kind, member, text, bits, row->maskLow,
-                            row->maskHigh);
-  return Report(table, row, code, flags);
-}
-
-int QvsTablePutVar(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, const VARIANT* value,
-                   DWORD* flags) {
-  const QVS_PROPERTY* row = QvsFindProp(table.rows, name);
-  if (row == nullptr) return kQvsNoRow;
-  void* member = row->member(object);
-  ULONGLONG* bits = table.bits(object);
-  int code;
-  if (row->putVar)
-    code = row->putVar(object, row->kind, member, value, bits, row->maskLow, row->maskHigh);
-  else if (row->kind >= QVS_PT_SPECIAL)
-    code = SetSpecicalMemberProp1(object, row->kind, member, value, bits, row->maskLow, row->maskHigh);
+    code = special(object, row->kind, member, value, bits, row->maskLow, row->maskHigh);
   else
     code = QvsSetMemberProp(object->GetSet(), object, row->kind, member, value, bits, row->maskLow,
                             row->maskHigh);
   return Report(table, row, code, flags);
+}
+
+}  // namespace
+
+int QvsTablePutText(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, const wchar_t* text,
+                    DWORD* flags) {
+  return PutRow(object, table, name, text, &QVS_PROPERTY::putText, &SetSpecicalMemberProp2, flags);
+}
+
+int QvsTablePutVar(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, const VARIANT* value,
+                   DWORD* flags) {
+  return PutRow(object, table, name, value, &QVS_PROPERTY::putVar, &SetSpecicalMemberProp1, flags);
 }
 
 int QvsTableMark(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, bool set) {
@@ -141,4 +138,10 @@ void QvsVarBool(VARIANT* out, int value) {
   VariantClear(out);
   out->vt = VT_BOOL;
   out->boolVal = static_cast<VARIANT_BOOL>(value);
+}
+
+int QvsKindNotSupported(const wchar_t* function, UINT kind) {
+  CQVMlog::Write(g_pQVMlog, L'E', nullptr, function, __LINE__, L"not support prop type=%d\n",
+                 static_cast<int>(kind));
+  return QVS_E_NOTSUPPORTED;
 }

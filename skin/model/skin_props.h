@@ -41,6 +41,13 @@ struct QVS_PROPERTY {
 #define QVS_PROP_END \
   { nullptr, 0, 0, 0, nullptr, 0, 0, nullptr, nullptr, nullptr, nullptr, 0 }
 
+// The kinds the shared readers and writers keep as an int, and as an index into a name list.
+inline bool QvsIsIntKind(UINT kind) {
+  return kind == 3 || kind == 22 || kind == 19 || kind == 23 || kind == QVS_PT_STATE;
+}
+inline bool QvsIsEnumKind(UINT kind) { return kind >= QVS_PT_HALIGN && kind <= QVS_PT_ORIENT; }
+// Logs that the named reader or writer takes no value of the kind; QVS_E_NOTSUPPORTED.
+int QvsKindNotSupported(const wchar_t* function, UINT kind);
 int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, VARIANT* out);
 int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, CQVString* out);
 int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, const VARIANT* value,
@@ -57,6 +64,15 @@ int SetSpecicalMemberProp2(CQVSObject* object, UINT kind, void* member, const wc
 inline void QvsMark(ULONGLONG* bits, DWORD maskLow, DWORD maskHigh) {
   if (bits) *bits |= (static_cast<ULONGLONG>(maskHigh) << 32) | maskLow;
 }
+
+// In a class declaration: the six property readers and writers a skin class answers from its own rows.
+#define QVS_DECLARE_PROP_OVERRIDES()                                                                       \
+  int RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;                       \
+  int MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) override;                      \
+  int GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits, ULONGLONG* mask) override;        \
+  int GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) override;           \
+  int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) override; \
+  int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) override;
 
 // One class's table, where its set-bits word lives and its change-flag table.
 struct QvsPropTable {

@@ -1,15 +1,8 @@
 // The shared readers and writers of the special enumerations (kinds 0x10021 up).
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_values.h"
-#include "skin/toolkit/skin_log.h"
 
 namespace {
-
-int NotSupported(const wchar_t* function, UINT kind) {
-  CQVMlog::Write(g_pQVMlog, L'E', nullptr, function, __LINE__, L"not support prop type=%d\n",
-                 static_cast<int>(kind));
-  return QVS_E_NOTSUPPORTED;
-}
 
 bool Handled(UINT kind) {
   return kind > QVS_PT_SPECIAL && kind <= QVS_PT_ARROWSTYLE && kind != QVS_PT_GROUPTYPE &&
@@ -25,14 +18,14 @@ bool SilentVariant(UINT kind) {
 }  // namespace
 
 int GetSpecicalMemberProp1(CQVSObject*, UINT kind, void* member, VARIANT* out) {
-  if (!Handled(kind)) return NotSupported(L"GetSpecicalMemberProp1", kind);
+  if (!Handled(kind)) return QvsKindNotSupported(L"GetSpecicalMemberProp1", kind);
   if (SilentVariant(kind) || kind == QVS_PT_BUTTONTYPE || kind == QVS_PT_CHECKSTATE) return QVS_OK;
   QvsVarInt(out, *static_cast<int*>(member));
   return QVS_OK;
 }
 
 int GetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, CQVString* out) {
-  if (!Handled(kind)) return NotSupported(L"GetSpecicalMemberProp2", kind);
+  if (!Handled(kind)) return QvsKindNotSupported(L"GetSpecicalMemberProp2", kind);
   const int value = *static_cast<int*>(member);
   if (kind == QVS_PT_HITTEST) {
     *out = QvsHitTestName(value);
@@ -45,7 +38,7 @@ int GetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, CQVString* out)
 
 int SetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, const wchar_t* text, ULONGLONG* bits,
                            DWORD maskLow, DWORD maskHigh) {
-  if (!Handled(kind)) return NotSupported(L"SetSpecicalMemberProp2", kind);
+  if (!Handled(kind)) return QvsKindNotSupported(L"SetSpecicalMemberProp2", kind);
   int* value = static_cast<int*>(member);
   if (kind == QVS_PT_HITTEST) {
     if (QvsIsEmpty(text)) return QVS_OK;
@@ -63,7 +56,7 @@ int SetSpecicalMemberProp2(CQVSObject*, UINT kind, void* member, const wchar_t* 
 
 int SetSpecicalMemberProp1(CQVSObject* object, UINT kind, void* member, const VARIANT* value, ULONGLONG* bits,
                            DWORD maskLow, DWORD maskHigh) {
-  if (!Handled(kind)) return NotSupported(L"SetSpecicalMemberProp1", kind);
+  if (!Handled(kind)) return QvsKindNotSupported(L"SetSpecicalMemberProp1", kind);
   if (SilentVariant(kind)) return QVS_OK;
   const wchar_t* text = value->vt == VT_BSTR ? (value->bstrVal ? value->bstrVal : L"") : nullptr;
   if (text != nullptr) return SetSpecicalMemberProp2(object, kind, member, text, bits, maskLow, maskHigh);

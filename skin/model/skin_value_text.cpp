@@ -3,25 +3,9 @@
 
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_values.h"
-#include "skin/toolkit/skin_log.h"
-
-namespace {
-
-bool IsIntKind(UINT kind) {
-  return kind == 3 || kind == 22 || kind == 19 || kind == 23 || kind == QVS_PT_STATE;
-}
-bool IsEnumKind(UINT kind) { return kind >= QVS_PT_HALIGN && kind <= QVS_PT_ORIENT; }
-
-int NotSupported(const wchar_t* function, UINT kind) {
-  CQVMlog::Write(g_pQVMlog, L'E', nullptr, function, __LINE__, L"not support prop type=%d\n",
-                 static_cast<int>(kind));
-  return QVS_E_NOTSUPPORTED;
-}
-
-}  // namespace
 
 int QvsGetMemberProp(CQVSObject*, UINT kind, void* member, CQVString* out) {
-  if (IsIntKind(kind)) {
+  if (QvsIsIntKind(kind)) {
     out->Format(L"%d", *static_cast<int*>(member));
   } else if (kind == VT_BSTR) {
     *out = *static_cast<CQVString*>(member);
@@ -30,7 +14,7 @@ int QvsGetMemberProp(CQVSObject*, UINT kind, void* member, CQVString* out) {
   } else if (kind == QVS_PT_COLOR) {
     const auto* color = static_cast<CQVSColorValue*>(member);
     *out = color->m_strText.IsEmpty() ? QvsFormatRgb(color->m_color) : color->m_strText;
-  } else if (IsEnumKind(kind)) {
+  } else if (QvsIsEnumKind(kind)) {
     const wchar_t* name = QvsEnumName(kind, *static_cast<int*>(member));
     *out = name ? name : L"";
   } else if (kind == QVS_PT_HPOS || kind == QVS_PT_VPOS) {
@@ -38,14 +22,14 @@ int QvsGetMemberProp(CQVSObject*, UINT kind, void* member, CQVString* out) {
   } else if (kind == QVS_PT_BORDER) {
     *out = QvsFormatBorder(static_cast<CQVSBorderValue*>(member));
   } else {
-    return NotSupported(L"QvsGetMemberProp", kind);
+    return QvsKindNotSupported(L"QvsGetMemberProp", kind);
   }
   return QVS_OK;
 }
 
 int QvsSetMemberProp(CQVSSet*, CQVSObject*, UINT kind, void* member, const wchar_t* text, ULONGLONG* bits,
                      DWORD maskLow, DWORD maskHigh) {
-  if (IsIntKind(kind)) {
+  if (QvsIsIntKind(kind)) {
     if (QvsIsEmpty(text)) return QVS_OK;
     QvsMark(bits, maskLow, maskHigh);
     *static_cast<int*>(member) = QvsLeadingInt(text);
@@ -58,7 +42,7 @@ int QvsSetMemberProp(CQVSSet*, CQVSObject*, UINT kind, void* member, const wchar
     QvsMark(bits, maskLow, maskHigh);
     const int value = QvsParseBool(text);
     if (value >= 0) *static_cast<int*>(member) = value;
-  } else if (IsEnumKind(kind)) {
+  } else if (QvsIsEnumKind(kind)) {
     const int index = QvsParseEnum(kind, text);
     if (index < 0) return QVS_OK;
     *static_cast<int*>(member) = index;
@@ -80,7 +64,7 @@ int QvsSetMemberProp(CQVSSet*, CQVSObject*, UINT kind, void* member, const wchar
     QvsMark(bits, maskLow, maskHigh);
     QvsParseBorder(static_cast<CQVSBorderValue*>(member), text);
   } else {
-    return NotSupported(L"QvsSetMemberProp", kind);
+    return QvsKindNotSupported(L"QvsSetMemberProp", kind);
   }
   return QVS_OK;
 }

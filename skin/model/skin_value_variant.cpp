@@ -1,20 +1,8 @@
 // The shared readers and writers of property values as VARIANT.
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_values.h"
-#include "skin/toolkit/skin_log.h"
 
 namespace {
-
-bool IsIntKind(UINT kind) {
-  return kind == 3 || kind == 22 || kind == 19 || kind == 23 || kind == QVS_PT_STATE;
-}
-bool IsEnumKind(UINT kind) { return kind >= QVS_PT_HALIGN && kind <= QVS_PT_ORIENT; }
-
-int NotSupported(const wchar_t* function, UINT kind) {
-  CQVMlog::Write(g_pQVMlog, L'E', nullptr, function, __LINE__, L"not support prop type=%d\n",
-                 static_cast<int>(kind));
-  return QVS_E_NOTSUPPORTED;
-}
 
 const wchar_t* VarText(const VARIANT* value) {
   return value->vt == VT_BSTR && value->bstrVal != nullptr ? value->bstrVal : L"";
@@ -23,7 +11,7 @@ const wchar_t* VarText(const VARIANT* value) {
 }  // namespace
 
 int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, VARIANT* out) {
-  if (IsIntKind(kind) || IsEnumKind(kind)) {
+  if (QvsIsIntKind(kind) || QvsIsEnumKind(kind)) {
     QvsVarInt(out, *static_cast<int*>(member));
   } else if (kind == VT_BSTR) {
     QvsVarText(out, *static_cast<CQVString*>(member));
@@ -42,14 +30,14 @@ int QvsGetMemberProp(CQVSObject* object, UINT kind, void* member, VARIANT* out) 
     QvsGetMemberProp(object, kind, member, &text);
     QvsVarText(out, text);
   } else {
-    return NotSupported(L"QvsGetMemberProp", kind);
+    return QvsKindNotSupported(L"QvsGetMemberProp", kind);
   }
   return QVS_OK;
 }
 
 int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, const VARIANT* value,
                      ULONGLONG* bits, DWORD maskLow, DWORD maskHigh) {
-  if (IsIntKind(kind)) {
+  if (QvsIsIntKind(kind)) {
     QvsMark(bits, maskLow, maskHigh);
     *static_cast<int*>(member) = value->lVal;
   } else if (kind == VT_BSTR) {
@@ -65,7 +53,7 @@ int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, 
     if (value->vt == VT_I4) color->m_color = static_cast<COLORREF>(value->lVal);
     if (value->vt == VT_BSTR) color->m_strText.Assign(VarText(value));  // resolved on first use
     QvsMark(bits, maskLow, maskHigh);
-  } else if (IsEnumKind(kind)) {
+  } else if (QvsIsEnumKind(kind)) {
     if (value->vt == VT_I4 && QvsEnumName(kind, value->lVal) != nullptr) {
       *static_cast<int*>(member) = value->lVal;
       QvsMark(bits, maskLow, maskHigh);
@@ -88,7 +76,7 @@ int QvsSetMemberProp(CQVSSet* set, CQVSObject* object, UINT kind, void* member, 
     if (value->vt == VT_BSTR)
       return QvsSetMemberProp(set, object, kind, member, VarText(value), bits, maskLow, maskHigh);
   } else {
-    return NotSupported(L"QvsSetMemberProp", kind);
+    return QvsKindNotSupported(L"QvsSetMemberProp", kind);
   }
   return QVS_OK;
 }

@@ -22,16 +22,9 @@ class CQVSDispListBox : public CQVSDispCtrl {
   IDispatch* JSAddItemHeadEx(const wchar_t* id, const wchar_t* templ, const wchar_t* textPart,
                              const wchar_t* text, const wchar_t* imagePart, const wchar_t* image,
                              const wchar_t* command, const wchar_t* tooltip);
-  LONG JSDeleteItem(const wchar_t* id);
-  IDispatch* JSGetItem(const wchar_t* id);
-  BSTR JSGetItemText(const wchar_t* id, const wchar_t* part);
-  LONG JSSetItemText(const wchar_t* id, const wchar_t* text, const wchar_t* part);
-  BSTR JSGetItemImage(const wchar_t* id, const wchar_t* part);
-  LONG JSSetItemImage(const wchar_t* id, const wchar_t* image, const wchar_t* part);
+  QVS_DISP_DECLARE_ITEM_MEMBERS()
   LONG JSGetItemData(const wchar_t* id);
   LONG JSSetItemData(const wchar_t* id, LONG data);
-  BSTR JSGetItemProp(const wchar_t* id, const wchar_t* name, const wchar_t* part);
-  LONG JSSetItemProp(const wchar_t* id, const wchar_t* name, const wchar_t* value, const wchar_t* part);
   LONG JSGetCount();
   void JSSetCount(LONG count);
 

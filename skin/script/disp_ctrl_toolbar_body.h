@@ -29,14 +29,7 @@ class CQVSDispToolbarBody : public DispBase {
   CQVSScriptHandler& OnChangeHandler() { return m_onChange; }
 
   IDispatch* JSAddItem(const wchar_t* id, const wchar_t* text, const wchar_t* icon, const wchar_t* templ);
-  LONG JSDeleteItem(const wchar_t* id);
-  IDispatch* JSGetItem(const wchar_t* id);
-  BSTR JSGetItemText(const wchar_t* id, const wchar_t* part);
-  LONG JSSetItemText(const wchar_t* id, const wchar_t* text, const wchar_t* part);
-  BSTR JSGetItemImage(const wchar_t* id, const wchar_t* part);
-  LONG JSSetItemImage(const wchar_t* id, const wchar_t* image, const wchar_t* part);
-  BSTR JSGetItemProp(const wchar_t* id, const wchar_t* name, const wchar_t* part);
-  LONG JSSetItemProp(const wchar_t* id, const wchar_t* name, const wchar_t* value, const wchar_t* part);
+  QVS_DISP_DECLARE_ITEM_MEMBERS()
   BSTR JSGetSelectedItem();
   void JSSetSelectedItem(const wchar_t* id);
   IDispatch* JSGetOnChange();

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <vector>
 
@@ -163,36 +164,51 @@ HRESULT CQVDispatchDriver::InvokeV(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, 
   return S_OK;
 }
 
+namespace {
+
+// What InvokeV answered or threw, held so that a variadic caller ends its
+// argument list in its own frame before an exception goes on.
+struct HeldCall {
+  HRESULT hr = E_FAIL;
+  std::exception_ptr thrown;
+
+  HRESULT Result() const {
+    if (thrown) std::rethrow_exception(thrown);
+    return hr;
+  }
+};
+
+HeldCall InvokeHeld(CQVDispatchDriver* driver, DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
+                    const char* pbParamInfo, va_list args) {
+  HeldCall call;
+  try {
+    call.hr = driver->InvokeV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
+  } catch (...) {
+    call.thrown = std::current_exception();
+  }
+  return call;
+}
+
+}  // namespace
+
 HRESULT CQVDispatchDriver::Invoke(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                                   const char* pbParamInfo, ...) {
   va_list args;
   va_start(args, pbParamInfo);
-  HRESULT hr;
-  try {
-    hr = InvokeV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
-  } catch (...) {
-    va_end(args);
-    throw;
-  }
+  const HeldCall call = InvokeHeld(this, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
   va_end(args);
-  return hr;
+  return call.Result();
 }
 
 HRESULT CQVDispatchDriver::InvokeOnThread(DISPID dwDispID, WORD wFlags, VARTYPE vtRet, void* pvRet,
                                           const char* pbParamInfo, ...) {
   va_list args;
   va_start(args, pbParamInfo);
-  HRESULT hr;
-  try {
-    hr = InvokeV(dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
-  } catch (...) {
-    va_end(args);
-    DispatchPendingMessages();
-    throw;
-  }
+  const HeldCall call = InvokeHeld(this, dwDispID, wFlags, vtRet, pvRet, pbParamInfo, args);
   va_end(args);
+  // Whatever the call ended in, what it posted back runs here.
   DispatchPendingMessages();
-  return hr;
+  return call.Result();
 }
 
 BOOL QvIsArgTypeString(const char* pbParamInfo) {

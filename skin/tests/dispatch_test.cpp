@@ -512,7 +512,10 @@ TEST(DispatchDriver, InvokeOnThreadServesMessagesPostedDuringTheCall) {
   CQVDispatchDriver driver(poster.GetIDispatch(FALSE));
   EXPECT_EQ(driver.InvokeOnThread(1, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE), S_OK);
   EXPECT_EQ(g_served, 1);
+  // A failing call still serves what waits in the queue before its exception goes on.
+  PostMessageW(hwnd, WM_APP + 1, 0, 0);
   EXPECT_THROW(driver.InvokeOnThread(77, DISPATCH_METHOD, VT_EMPTY, nullptr, VTS_NONE), int);
+  EXPECT_EQ(g_served, 2);
   DestroyWindow(hwnd);
   pelk::testing::Pump();
   UnregisterClassW(L"DispatchServeWindow", nullptr);

@@ -24,7 +24,9 @@ class RecordingView : public CQVSEditView {
     std::wstring text;
   };
 
-  explicit RecordingView(BOOL multiLine = TRUE) : m_multiLine(multiLine) {}
+  // `listens`: told of group ends (the edit control is not).
+  explicit RecordingView(BOOL multiLine = TRUE, bool listens = true)
+      : CQVSEditView(listens), m_multiLine(multiLine) {}
   virtual ~RecordingView() = default;
 
   void UpdateView(CQVSEditView* source, CUpdateContext* context, DWORD code, int line) override {
@@ -60,8 +62,8 @@ inline std::vector<std::wstring> Lines(const CQVSEditBuffer& buffer) {
 // added; the view leaving at the end deletes it.
 class EditBufferTest : public ::testing::Test {
  protected:
-  void Make(BOOL multiLine, const std::vector<std::wstring>& lines = {}) {
-    m_view = std::make_unique<RecordingView>(multiLine);
+  void Make(BOOL multiLine, const std::vector<std::wstring>& lines = {}, bool listens = true) {
+    m_view = std::make_unique<RecordingView>(multiLine, listens);
     m_buffer = new CQVSEditBuffer;
     m_buffer->InitEmpty(m_view.get());
     m_buffer->AddView(m_view.get());

@@ -3,6 +3,8 @@
 // positions, what the views are told, and the buffer leaving with its last view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,15 +304,67 @@ TEST(EditBufferLifetimeTest, TheLastViewLeavingDeletesTheBuffer) {
   EXPECT_EQ(kept.GetLineCount(), 1);
 }
 
-TEST_F(EditBufferTest, TypingGrowsALineSixteenCharactersAtATime) {
+TEST_F(EditBufferTest, TypingALongLineReallocatesItLogarithmically) {
   Make(FALSE);
   std::vector<const wchar_t*> seen = {m_buffer->GetLineChars(0)};
-  for (int i = 0; i < 64; ++i) {
+  for (int i = 0; i < 1024; ++i) {
     Type(L"x");
     if (m_buffer->GetLineChars(0) != seen.back()) seen.push_back(m_buffer->GetLineChars(0));
   }
-  EXPECT_EQ(m_buffer->GetLineLength(0), 64);
-  EXPECT_LE(seen.size(), 4u);  // 16, 32, 48, 64
+  EXPECT_EQ(m_buffer->GetLineLength(0), 1024);
+  EXPECT_LE(seen.size(), 8u);  // 16, 32, ... 1024: not once every 16 characters
+}
+
+// The widest width is kept across changes rather than measured again over
+// every line: after each step it must be what measuring every line gives.
+TEST_F(EditBufferTest, TheWidestWidthFollowsEveryChange) {
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+  };
+  auto typeAt = [this](int line, int ch, const std::wstring& text) {
+    return [=, this] {
+      m_caret = {ch, line};
+      Type(text);
+    };
+  };
+  auto remove = [this](int startLine, int startChar, int endLine, int endChar) {
+    return [=, this] {
+      m_buffer->DeleteText(m_view.get(), startLine, startChar, endLine, endChar, TRUE, QVS_EDIT_UNDO_DELETE);
+    };
+  };
+  const Step steps[] = {
+      {"typed on the widest line", typeAt(0, 6, L"gh")},
+      {"typed past it on another line", typeAt(1, 2, L"0123456789")},
+      {"a wide character typed inside", typeAt(2, 1, L"\x4E2D")},
+      {"a tab typed inside", typeAt(2, 0, L"\t")},
+      {"typed before a tab", typeAt(3, 0, L"zz")},
+      {"the widest line shortened", remove(1, 3, 1, 12)},
+      {"a shorter line shortened", remove(3, 0, 3, 1)},
+      {"lines joined", remove(0, 2, 1, 1)},
+      {"a line split", typeAt(0, 3, L"\r")},
+      {"undone", [this] { m_buffer->Undo(nullptr); }},
+      {"redone", [this] { m_buffer->Redo(nullptr); }},
+      {"pasted lines",
+       [this] {
+         m_buffer->InsertText(m_view.get(), 0, 1, L"long pasted line\r\nx", nullptr, nullptr, TRUE,
+                              QVS_EDIT_UNDO_PASTE);
+       }},
+  };
+  Make(TRUE, {L"abcdef", L"ab", L"a\tb", L"\tq"});
+  m_buffer->GetMaxLineLength();
+  const auto measured = [this](int line) {
+    return CQVSEditBuffer::CalcDisplayWidth(m_buffer->GetLineChars(line), m_buffer->GetLineLength(line), 0,
+                                            -1, m_buffer->GetTabSize());
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    int widest = 0;
+    for (int i = 0; i < m_buffer->GetLineCount(); ++i) widest = std::max(widest, measured(i));
+    EXPECT_EQ(m_buffer->GetMaxLineLength(), widest) << Text();
+    for (int i = 0; i < m_buffer->GetLineCount(); ++i) EXPECT_EQ(m_buffer->GetLineWidth(i), measured(i)) << i;
+  }
 }
 
 // A typed character takes a road of its own: it must change the text, the
@@ -328,6 +382,8 @@ TEST(EditBufferTypingTest, ATypedCharacterChangesTheBufferAsAnyText) {
       {L"a tab appended", {L"a"}, 0, 1, L'\t', TRUE, FALSE},
       {L"a wide character appended", {L"a"}, 0, 1, L'\x4E2D', FALSE, FALSE},
       {L"before a tab", {L"a\tb"}, 0, 1, L'x', TRUE, FALSE},  // 5 columns before and after
+      {L"a tab inside a line", {L"abc"}, 0, 1, L'\t', TRUE, FALSE},
+      {L"a wide character inside a line", {L"abc"}, 0, 1, L'\x4E2D', TRUE, FALSE},
       {L"at the start of a later line", {L"ab", L"\tc"}, 1, 0, L'y', TRUE, FALSE},
       {L"past the line's end", {L"ab"}, 0, 3, L'x', TRUE, FALSE},
       {L"below the last line", {L"ab"}, 1, 0, L'x', TRUE, FALSE},

@@ -42,6 +42,22 @@ TEST_F(EditBufferTest, TypingGroupsUntilASpace) {
   EXPECT_EQ(Text(), L"ab c");
 }
 
+// The edit control has no use for group ends: a view that does not listen is
+// not called, and the groups are the same.
+TEST_F(EditBufferTest, AViewThatDoesNotListenIsToldNoGroupEnd) {
+  Make(FALSE, {}, false);
+  Type(L"ab c");
+  EXPECT_TRUE(m_view->groupEnds.empty());
+  EXPECT_EQ(m_view->notifies.size(), 4u);
+  POINT pos = {-1, -1};
+  ASSERT_TRUE(m_buffer->Undo(&pos));
+  EXPECT_EQ(Text(), L"ab");
+  ASSERT_TRUE(m_buffer->Undo(&pos));
+  EXPECT_EQ(Text(), L"");
+  m_buffer->InsertText(m_view.get(), 0, 0, L"xyz", nullptr, nullptr, TRUE, QVS_EDIT_UNDO_PASTE);
+  EXPECT_TRUE(m_view->groupEnds.empty());
+}
+
 TEST_F(EditBufferTest, ModifiedFollowsTheSavedPosition) {
   Make(FALSE);
   EXPECT_FALSE(m_buffer->IsModified());

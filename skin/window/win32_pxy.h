@@ -4,6 +4,28 @@
 
 #include "skin/window/wnd_pxy.h"
 
+// In a class declaration: the skin, view and visible rectangles of a proxy that scrolls its own canvas.
+#define QVS_DECLARE_PXY_VIEW_OVERRIDES()                               \
+  BOOL GetSkinRect(RECT* rect) override;                               \
+  BOOL GetSkinSize(SIZE* size) override;                               \
+  BOOL SetSkinSize(int cx, int cy) override;                           \
+  BOOL GetViewOrigin(POINT* origin) override;                          \
+  BOOL GetViewRect(RECT* rect) override;                               \
+  BOOL SetViewRect(int x, int y, int cx, int cy, UINT flags) override; \
+  BOOL GetScrollOrigin(POINT* origin) override;                        \
+  BOOL GetVisibleRect(RECT* rect) override;                            \
+  BOOL SetVisibleRect(int x, int y, int cx, int cy, UINT flags) override;
+
+// The same for the three handlers of either mouse button, at a point in skin coordinates.
+#define QVS_DECLARE_PXY_LBUTTON_OVERRIDES()        \
+  LRESULT OnPxyLButtonDown(int x, int y) override; \
+  LRESULT OnPxyLButtonUp(int x, int y) override;   \
+  LRESULT OnPxyLButtonDblClk(int x, int y) override;
+#define QVS_DECLARE_PXY_RBUTTON_OVERRIDES()        \
+  LRESULT OnPxyRButtonDown(int x, int y) override; \
+  LRESULT OnPxyRButtonUp(int x, int y) override;   \
+  LRESULT OnPxyRButtonDblClk(int x, int y) override;
+
 class CQVSWin32Pxy : public CQVSWndPxy {
  public:
   CQVSWin32Pxy(CQVSSet* set, HWND hwnd, const wchar_t* pxyId);

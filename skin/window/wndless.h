@@ -40,15 +40,7 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   BOOL IsWindowless() override { return TRUE; }
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   BOOL SetPxyWindowPos(int x, int y, int cx, int cy, UINT flags) override;
-  BOOL GetSkinRect(RECT* rect) override;
-  BOOL GetSkinSize(SIZE* size) override;
-  BOOL SetSkinSize(int cx, int cy) override;
-  BOOL GetViewOrigin(POINT* origin) override;
-  BOOL GetViewRect(RECT* rect) override;
-  BOOL SetViewRect(int x, int y, int cx, int cy, UINT flags) override;
-  BOOL GetScrollOrigin(POINT* origin) override;
-  BOOL GetVisibleRect(RECT* rect) override;
-  BOOL SetVisibleRect(int x, int y, int cx, int cy, UINT flags) override;
+  QVS_DECLARE_PXY_VIEW_OVERRIDES()
   BOOL GetPxyClientRect(RECT* rect) override;
   BOOL GetPxyWindowRect(RECT* rect) override;
   BOOL PxyClientToScreen(POINT* pt) override;

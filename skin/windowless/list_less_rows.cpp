@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"
@@ -16,12 +17,6 @@
 namespace {
 
 // Row-info bits.
-constexpr ULONGLONG kInfoId = 0x1;
-constexpr ULONGLONG kInfoTemplate = 0x2;
-constexpr ULONGLONG kInfoTextElement = 0x4;
-constexpr ULONGLONG kInfoText = 0x8;
-constexpr ULONGLONG kInfoIconElement = 0x10;
-constexpr ULONGLONG kInfoIcon = 0x20;
 constexpr ULONGLONG kInfoWidth = 0x40;
 constexpr ULONGLONG kInfoHeight = 0x80;
 constexpr ULONGLONG kInfoMinWidth = 0x100;
@@ -65,8 +60,8 @@ CQVSListItem* CQVSListLess::InsertItemInfo(const CQVSListViewItemInfo& info, CQV
   if (!head && !tail && ItemOfHandle(after) == nullptr) return nullptr;
 
   CQVSListItem* row =
-      CreateNewItem((info.m_ullBits & kInfoTemplate) ? info.m_strTemplate.GetString() : nullptr,
-                    (info.m_ullBits & kInfoId) ? info.m_strId.GetString() : nullptr);
+      CreateNewItem((info.m_ullBits & kQvsItemTemplate) ? info.m_strTemplate.GetString() : nullptr,
+                    (info.m_ullBits & kQvsItemId) ? info.m_strId.GetString() : nullptr);
   if (row == nullptr) return nullptr;
   CQVSDrawElement* def = row->GetDefinition();
   row->SetMinWidth((info.m_ullBits & kInfoMinWidth) ? info.m_minWidth.m_scaled : 0);
@@ -113,17 +108,7 @@ CQVListNode* CQVSListLess::InsertItem(const wchar_t* itemTemplate, CQVListNode* 
                                       const wchar_t* iconElement, const wchar_t* icon, const wchar_t* command,
                                       const wchar_t* tooltip) {
   CQVSListViewItemInfo info;
-  auto take = [&info](const wchar_t* value, CQVString* field, ULONGLONG bit) {
-    if (value == nullptr) return;
-    field->Assign(value);
-    info.m_ullBits |= bit;
-  };
-  take(itemTemplate, &info.m_strTemplate, kInfoTemplate);
-  take(id, &info.m_strId, kInfoId);
-  take(textElement, &info.m_strTextElement, kInfoTextElement);
-  take(text, &info.m_strText, kInfoText);
-  take(iconElement, &info.m_strIconElement, kInfoIconElement);
-  take(icon, &info.m_strIcon, kInfoIcon);
+  QvsSetGivenItemNames(&info, itemTemplate, id, textElement, text, iconElement, icon);
   CQVSListItem* row = InsertItemInfo(info, after);
   if (row == nullptr) return nullptr;
   if (command != nullptr) row->SetProp(L"command", command, nullptr, 0);

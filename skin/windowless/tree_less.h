@@ -71,12 +71,8 @@ class CQVSTreeLess : public CQVSWndless, public CQVSTreeItems {
   BOOL IsFocusable() override { return FALSE; }
   LRESULT OnPxyMouseMove(int x, int y) override;
   LRESULT OnPxyMouseLeave() override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
-  LRESULT OnPxyRButtonDown(int x, int y) override;
-  LRESULT OnPxyRButtonUp(int x, int y) override;
-  LRESULT OnPxyRButtonDblClk(int x, int y) override;
+  QVS_DECLARE_PXY_LBUTTON_OVERRIDES()
+  QVS_DECLARE_PXY_RBUTTON_OVERRIDES()
 
   // The skin's scaled "itemheight" and "indent", and its "clickexpand".
   int ItemHeight();

@@ -34,6 +34,15 @@ constexpr DWORD QVS_CBF_MINHEIGHT = 0x200;  // the same for the height
 constexpr DWORD QVS_CBF_COVER = 0x400;      // content at least the visible size, the view kept inside
 constexpr DWORD QVS_CBF_INITIAL = 0x7C3;
 
+// In a class declaration: the realtime layout's hooks a control answers from its own items.
+#define QVS_DECLARE_CONTENT_HOOK_OVERRIDES()                                                            \
+  CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;       \
+  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,          \
+                            const RECT* within) override;                                               \
+  BOOL ContentHitTest(int x, int y, int* code) override;                                                \
+  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override; \
+  void DrawContentItems(HDC dc) override;
+
 class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListener, public CQVSCtrlContent {
  public:
   // A control is usually made before its window: Create makes the window and
@@ -95,15 +104,7 @@ class CQVSCtrlBase : public CQVSWndData, public CQVSDrawElementInstPositionListe
 
   // --- overrides of the proxy and the window data ---
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
-  BOOL GetSkinRect(RECT* rect) override;
-  BOOL GetSkinSize(SIZE* size) override;
-  BOOL SetSkinSize(int cx, int cy) override;
-  BOOL GetViewOrigin(POINT* origin) override;
-  BOOL GetViewRect(RECT* rect) override;
-  BOOL SetViewRect(int x, int y, int cx, int cy, UINT flags) override;
-  BOOL GetScrollOrigin(POINT* origin) override;
-  BOOL GetVisibleRect(RECT* rect) override;
-  BOOL SetVisibleRect(int x, int y, int cx, int cy, UINT flags) override;
+  QVS_DECLARE_PXY_VIEW_OVERRIDES()
   BOOL HasBorder() override;
   BOOL HasHScroll() override;
   BOOL HasVScroll() override;

@@ -2,6 +2,7 @@
 // them, walking them in tree and visible order, and removing them.
 #include <memory>
 
+#include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
@@ -13,12 +14,6 @@
 namespace {
 
 // Item-info bits.
-constexpr ULONGLONG kInfoId = 0x1;
-constexpr ULONGLONG kInfoTemplate = 0x2;
-constexpr ULONGLONG kInfoTextElement = 0x4;
-constexpr ULONGLONG kInfoText = 0x8;
-constexpr ULONGLONG kInfoIconElement = 0x10;
-constexpr ULONGLONG kInfoIcon = 0x20;
 constexpr ULONGLONG kInfoCommand = 0x100;
 constexpr ULONGLONG kInfoTooltip = 0x200;
 constexpr ULONGLONG kInfoWidth = 0x400;
@@ -48,12 +43,7 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::InsertItem(const wchar_t* itemTemplate, Q
     field->Assign(value);
     info.m_ullBits |= bit;
   };
-  text_(itemTemplate, &info.m_strTemplate, kInfoTemplate);
-  text_(id, &info.m_strId, kInfoId);
-  text_(textElement, &info.m_strTextElement, kInfoTextElement);
-  text_(text, &info.m_strText, kInfoText);
-  text_(imageElement, &info.m_strIconElement, kInfoIconElement);
-  text_(image, &info.m_strIcon, kInfoIcon);
+  QvsSetGivenItemNames(&info, itemTemplate, id, textElement, text, imageElement, image);
   text_(command, &info.m_strCommand, kInfoCommand);
   text_(tooltip, &info.m_strTooltip, kInfoTooltip);
   text_(tabElement, &info.m_strTabElement, kInfoTabElement);
@@ -153,8 +143,8 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, 
     anchor = beforeItem != nullptr ? beforeItem : PosCode(QV_POS_FIRST_VALUE);
   }
 
-  const wchar_t* id = (info.m_ullBits & kInfoId) ? info.m_strId.GetString() : nullptr;
-  const wchar_t* tmplName = (info.m_ullBits & kInfoTemplate) ? info.m_strTemplate.GetString() : nullptr;
+  const wchar_t* id = (info.m_ullBits & kQvsItemId) ? info.m_strId.GetString() : nullptr;
+  const wchar_t* tmplName = (info.m_ullBits & kQvsItemTemplate) ? info.m_strTemplate.GetString() : nullptr;
   CQVSTBCtrlItem* item = CreateNewItem(info, tmplName, id, anchor);
   if (item == nullptr) return nullptr;
   CQVSDrawElement* def = item->GetDefinition();
@@ -198,10 +188,10 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, 
     item->SetTextElement(own->m_strTextElement.GetString());
     item->SetImageElement(own->m_strIconElement.IsEmpty() ? L"icon" : own->m_strIconElement.GetString());
   }
-  if (info.m_ullBits & kInfoText) item->SetText(info.m_strText.GetString(), nullptr, 0);
-  if ((info.m_ullBits & kInfoIcon) || (own != nullptr && !own->m_strIcon.IsEmpty()))
-    item->SetItemImage((info.m_ullBits & kInfoIcon) ? info.m_strIcon.GetString() : own->m_strIcon.GetString(),
-                       nullptr);
+  if (info.m_ullBits & kQvsItemText) item->SetText(info.m_strText.GetString(), nullptr, 0);
+  if ((info.m_ullBits & kQvsItemIcon) || (own != nullptr && !own->m_strIcon.IsEmpty()))
+    item->SetItemImage(
+        (info.m_ullBits & kQvsItemIcon) ? info.m_strIcon.GetString() : own->m_strIcon.GetString(), nullptr);
   if ((info.m_ullBits & kInfoCommand) && !info.m_strCommand.IsEmpty())
     item->SetProp(L"command", info.m_strCommand.GetString(), nullptr, 0);
   if (info.m_nType == QVS_TBI_PUSHPOP && (info.m_ullBits & kInfoPopCmd) && !info.m_strPopCmd.IsEmpty())

@@ -63,9 +63,7 @@ class CQVSEditCtrl : public CQVSCtrlBase, public CQVSEditView {
   void DrawContent(HDC memoryDC) override;
   BOOL OnPxySetCursor() override;
   LRESULT OnPxyMouseMove(int x, int y) override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
+  QVS_DECLARE_PXY_LBUTTON_OVERRIDES()
   LRESULT OnPxyRButtonDown(int x, int y) override;
   LRESULT OnPxyRButtonUp(int x, int y) override;
   int OnPxyGetDlgCode(UINT* code) override;

@@ -13,8 +13,11 @@ POINT CQVSEditCtrl::ClampToText(POINT position) {
 
 int CQVSEditCtrl::CaretColumnAt(POINT position) {
   if (m_pBuffer == nullptr) return 0;
-  return CQVSEditBuffer::CalcDisplayWidth(m_pBuffer->GetLineChars(position.y), m_pBuffer->GetLineLength(position.y),
-                                          0, position.x, m_pBuffer->GetTabSize());
+  // At a line's end (typing's case) the width the buffer keeps serves: no walk of the line a key.
+  if (position.x == m_pBuffer->GetLineLength(position.y)) return m_pBuffer->GetLineWidth(position.y);
+  return CQVSEditBuffer::CalcDisplayWidth(m_pBuffer->GetLineChars(position.y),
+                                          m_pBuffer->GetLineLength(position.y), 0, position.x,
+                                          m_pBuffer->GetTabSize());
 }
 
 POINT CQVSEditCtrl::EndOfText() {

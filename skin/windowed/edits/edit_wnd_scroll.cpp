@@ -122,11 +122,12 @@ void CQVSEditCtrl::EnsureVisible(POINT position) {
   const RECT content = EditContentRect();
   const int room = content.right - content.left - GetMarginLeft() - GetMarginRight();
   int first = m_nFirstChar;
-  if (position.x > first) {
-    // The first character from which the text up to the position fits. The
-    // width only shrinks as the start moves right, so the search halves the
-    // span instead of measuring once per character (a long pasted line).
-    int low = first, high = static_cast<int>(position.x);
+  if (position.x > first && GetTextExtent(nullptr, position.y, first, position.x - first) > room) {
+    // The first character from which the text up to the position fits (the
+    // usual keystroke fits where it is, one measure). The width only shrinks
+    // as the start moves right, so the search halves the span instead of
+    // measuring once per character (a long pasted line).
+    int low = first + 1, high = static_cast<int>(position.x);
     while (low < high) {
       const int mid = low + (high - low) / 2;
       if (GetTextExtent(nullptr, position.y, mid, position.x - mid) > room)
@@ -135,7 +136,7 @@ void CQVSEditCtrl::EnsureVisible(POINT position) {
         high = mid;
     }
     first = low;
-  } else {
+  } else if (position.x <= first) {
     first = position.x;
   }
   first = std::max(0, std::min(first, GetMaxLineWidth() - 1));

@@ -7,7 +7,7 @@
 
 CQVSGridCtrlItem::CQVSGridCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
                                    CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
-    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin) {
+    : CQVSLinkedCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin) {
   m_strGridTextElement.Assign(L"text");
   m_strGridImageElement.Assign(L"icon");
 }

@@ -6,10 +6,9 @@
 // source and image element name beside them.
 #pragma once
 
-#include "skin/windowed/items/ctrl_item.h"
-#include "skin/windowed/lists/item_list_core.h"
+#include "skin/windowed/lists/linked_ctrl_item.h"
 
-class CQVSGridCtrlItem : public CQVSCtrlItem, public CQVSListItemLink {
+class CQVSGridCtrlItem : public CQVSLinkedCtrlItem {
  public:
   CQVSGridCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
                    CQVSCtrlInst* ctrl, CQVSObject* itemSkin);
@@ -19,8 +18,6 @@ class CQVSGridCtrlItem : public CQVSCtrlItem, public CQVSListItemLink {
   // A written "height" makes the height the item's own.
   void ApplyChange(const QVSINSTCHANGE& change) override;
 
-  CQVSDrawElementGroupInst* Instance() override { return this; }
-  const wchar_t* GetRecordId() const override { return GetName(); }
   // The item's texts are its own "text" property.
   const wchar_t* TextElement() const override { return nullptr; }
 

@@ -16,8 +16,6 @@
 
 namespace {
 
-CQVSDrawElementInst* const kTail = QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE);
-
 // The bits of a column description the header reads.
 constexpr ULONGLONG kColTextElement = 0x10, kColText = 0x20, kColImageElement = 0x40, kColImage = 0x80,
                     kColWidth = 0x100, kColHeight = 0x200, kColMinWidth = 0x400;
@@ -86,17 +84,11 @@ int CQVSHeaderCtrl::FreeSkinInst() {
 // --- items ---
 
 CQVSHeaderCtrlItem* CQVSHeaderCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id) {
-  CQVSHeaderInfoData* info = HeaderInfo();
-  if (m_pSet == nullptr || m_pContainer == nullptr || info == nullptr) return nullptr;
-  CQVSDrawElementGroup* group = nullptr;
-  CQVSObject* window = nullptr;
-  if (!QvsResolveItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate,
-                              &info->m_dwItemTemplateId, &group, &window))
-    return nullptr;
-  return QvsAttachNewInstance(
-      m_pSet,
-      std::make_unique<CQVSHeaderCtrlItem>(id, group, GetSkinCtrl(), m_pInstance, window, m_list.Count()),
-      m_pContainer, kTail);
+  return QvsNewTemplateItem(m_pSet, GetSkinCtrl(), m_pContainer, HeaderInfo(), itemTemplate,
+                            [&](CQVSDrawElementGroup* group, CQVSObject* window) {
+                              return std::make_unique<CQVSHeaderCtrlItem>(
+                                  id, group, GetSkinCtrl(), m_pInstance, window, m_list.Count());
+                            });
 }
 
 CQVSDrawElementInst* CQVSHeaderCtrl::InsertItem(const CQVSListViewColumn* info) {

@@ -8,7 +8,7 @@
 CQVSHeaderCtrlItem::CQVSHeaderCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
                                        CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin,
                                        int order)
-    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_nOrder(order) {
+    : CQVSLinkedCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_nOrder(order) {
   SetLayoutFlags(0);
 }
 

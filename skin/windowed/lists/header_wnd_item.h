@@ -5,24 +5,17 @@
 // drag never makes it narrower).
 #pragma once
 
-#include "skin/windowed/items/ctrl_item.h"
-#include "skin/windowed/lists/item_list_core.h"
+#include "skin/windowed/lists/linked_ctrl_item.h"
 
 // Item state bit of a header item.
 constexpr DWORD QVS_HIS_SELECTED = 0x1;
 
-class CQVSHeaderCtrlItem : public CQVSCtrlItem, public CQVSListItemLink {
+class CQVSHeaderCtrlItem : public CQVSLinkedCtrlItem {
  public:
   CQVSHeaderCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
                      CQVSCtrlInst* ctrl, CQVSObject* itemSkin, int order);
   // An item freed while still listed (the instance tree went) leaves the header's list first.
   ~CQVSHeaderCtrlItem() override;
-
-  CQVSDrawElementGroupInst* Instance() override { return this; }
-  const wchar_t* GetRecordId() const override { return GetName(); }
-  const wchar_t* TextElement() const override {
-    return m_strTextElement.IsEmpty() ? nullptr : m_strTextElement.GetString();
-  }
 
   int GetOrder() const { return m_nOrder; }
   DWORD GetFormat() const { return m_dwFormat; }

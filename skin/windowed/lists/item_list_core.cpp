@@ -2,8 +2,12 @@
 // indexes, look-up by text, records and the visible range.
 #include "skin/windowed/lists/item_list_core.h"
 
+#include <algorithm>
 #include <cwchar>
+#include <string>
 
+#include "skin/elements/draw_element.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/toolkit/qv_string.h"
 
@@ -227,6 +231,19 @@ CQVSListItemLink* CQVSItemListCore::ItemFromPoint(POINT point) const {
     if (item->Area().top > point.y) break;
   }
   return nullptr;
+}
+
+void CQVSItemListCore::FitContainer(CQVSCtrlInst* instance, CQVSDrawElementInst* container, const RECT& view,
+                                    int y, int* height) {
+  m_dwViewFlags = 0;
+  CQVSDrawElement* def = container->GetDefinition();
+  const int viewWidth = std::max(1, static_cast<int>(view.right - view.left));
+  if (def != nullptr && (y != *height || def->m_width.m_scaled != viewWidth)) {
+    *height = y;
+    def->PutPropText(L"width", std::to_wstring(viewWidth).c_str(), L"API", nullptr);
+    def->PutPropText(L"height", std::to_wstring(std::max(1, y)).c_str(), L"API", nullptr);
+    instance->RequestRealize(container, TRUE);
+  }
 }
 
 // --- the content hooks ---

@@ -12,6 +12,7 @@
 #include "skin/toolkit/qv_list.h"
 #include "skin/windowed/lists/list_records.h"
 
+class CQVSCtrlInst;
 class CQVSDrawElementInst;
 class CQVSDrawElementGroupInst;
 class CQVSWndPxy;
@@ -122,6 +123,11 @@ class CQVSItemListCore {
   // The first and last item meeting the view, searched from the ends the
   // flags name; the flags are cleared.
   void UpdateVisibleRange(const RECT& view);
+  // After a pass placed every item from the top down to y: the view flags are
+  // cleared, and the container takes the view's width and the height y (kept
+  // in *height), realized again when either changed.
+  void FitContainer(CQVSCtrlInst* instance, CQVSDrawElementInst* container, const RECT& view, int y,
+                    int* height);
   // Both ends unknown: the next pass searches from the list's ends.
   void ResetVisibleRange();
   bool HasVisibleRange() const { return m_pFirstVisible != nullptr && m_pLastVisible != nullptr; }

@@ -108,12 +108,7 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   void OnPxyViewRectChanged(const tagQVSPXYACTION* record) override;
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
   int InvalidateElement(const RECT* area, const wchar_t* element, BOOL post) override;
-  CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
-  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
-                            const RECT* within) override;
-  BOOL ContentHitTest(int x, int y, int* code) override;
-  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override;
-  void DrawContentItems(HDC dc) override;
+  QVS_DECLARE_CONTENT_HOOK_OVERRIDES()
   int OnPxyTimer(UINT offset) override;
 
   // --- the window (item_list_wnd.cpp, item_list_wnd_messages.cpp) ---
@@ -123,12 +118,8 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   void OnPxyInstPropChanged(const wchar_t* property) override;
 
   // --- mouse, keys and drags (item_list_wnd_input.cpp) ---
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
-  LRESULT OnPxyRButtonDown(int x, int y) override;
-  LRESULT OnPxyRButtonUp(int x, int y) override;
-  LRESULT OnPxyRButtonDblClk(int x, int y) override;
+  QVS_DECLARE_PXY_LBUTTON_OVERRIDES()
+  QVS_DECLARE_PXY_RBUTTON_OVERRIDES()
   int OnPxyGetDlgCode(UINT* code) override;
   void OnPxySetFocus(HWND oldWindow, CQVSWndPxy* oldControl) override;
   void OnPxyKillFocus(HWND newWindow, CQVSWndPxy* newControl) override;

@@ -10,6 +10,8 @@
 
 #include "platform/ui/window.h"
 #include "skin/elements/layout_elements.h"
+#include "skin/toolkit/qv_list.h"
+#include "skin/window/ctrlbase/new_instance.h"
 
 class CQVSSet;
 class CQVSCtrl;
@@ -34,6 +36,23 @@ CQVSObject* QvsFindTemplateWindow(CQVSSet* set, CQVSDrawElementGroup* group, boo
 // can be made of them.
 bool QvsResolveItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wchar_t* name, const CQVString& defaultName,
                             DWORD* cachedId, CQVSDrawElementGroup** group, CQVSObject** window);
+
+// A new item of the template named (or of the info's default item template)
+// made by `make(group, window)` and attached last in `container`; null when
+// the control has no set, container or info, or no item can be made of the
+// template.
+template <class Info, class Make>
+auto QvsNewTemplateItem(CQVSSet* set, CQVSCtrl* ctrl, CQVSDrawElementInst* container, Info* info,
+                        const wchar_t* itemTemplate, Make make) -> decltype(make(nullptr, nullptr).get()) {
+  if (set == nullptr || container == nullptr || info == nullptr) return nullptr;
+  CQVSDrawElementGroup* group = nullptr;
+  CQVSObject* window = nullptr;
+  if (!QvsResolveItemTemplate(set, ctrl, itemTemplate, info->m_strItemTemplate, &info->m_dwItemTemplateId,
+                              &group, &window))
+    return nullptr;
+  return QvsAttachNewInstance(set, make(group, window), container,
+                              QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE));
+}
 
 // One size of a new item's definition copy (`vertical`: the height): the
 // description's when given, else the template's own (or its automatic size),

@@ -5,7 +5,7 @@
 
 CQVSListBoxItem::CQVSListBoxItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
                                  CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin)
-    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin) {
+    : CQVSLinkedCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin) {
   m_strTextElement.Assign(L"text");
   m_strImageElement.Assign(L"icon");
 }

@@ -4,22 +4,15 @@
 // handle hosts hold.
 #pragma once
 
-#include "skin/windowed/items/ctrl_item.h"
-#include "skin/windowed/lists/item_list_core.h"
+#include "skin/windowed/lists/linked_ctrl_item.h"
 
-class CQVSListBoxItem : public CQVSCtrlItem, public CQVSListItemLink {
+class CQVSListBoxItem : public CQVSLinkedCtrlItem {
  public:
   CQVSListBoxItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
                   CQVSCtrlInst* ctrl, CQVSObject* itemSkin);
   // An item freed while still in its list box's list (the instance tree or
   // a host removed its element) leaves the list first.
   ~CQVSListBoxItem() override;
-
-  CQVSDrawElementGroupInst* Instance() override { return this; }
-  const wchar_t* GetRecordId() const override { return GetName(); }
-  const wchar_t* TextElement() const override {
-    return m_strTextElement.IsEmpty() ? nullptr : m_strTextElement.GetString();
-  }
 
   int GetMinWidth() const { return m_nMinWidth; }
   void SetMinWidth(int width) { m_nMinWidth = width; }

@@ -39,7 +39,7 @@ CQVSListCtrlColumn::~CQVSListCtrlColumn() {
 CQVSListCtrlItem::CQVSListCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate,
                                    CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl, CQVSObject* itemSkin,
                                    CQVSListCtrl* owner, int index)
-    : CQVSCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_pOwner(owner) {
+    : CQVSLinkedCtrlItem(name, itemTemplate, controlDefinition, ctrl, itemSkin), m_pOwner(owner) {
   SetIndex(index);
 }
 

@@ -6,8 +6,7 @@
 // wide as its column.
 #pragma once
 
-#include "skin/windowed/items/ctrl_item.h"
-#include "skin/windowed/lists/item_list_core.h"
+#include "skin/windowed/lists/linked_ctrl_item.h"
 
 class CQVSListCtrl;
 class CQVSHeaderCtrlItem;
@@ -17,7 +16,8 @@ class CQVSListCtrlItem;
 class CQVSListCtrlColumn : public CQVSCtrlItem, public CQVListNode {
  public:
   CQVSListCtrlColumn(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
-                     CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSListCtrlItem* row, CQVSHeaderCtrlItem* column);
+                     CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSListCtrlItem* row,
+                     CQVSHeaderCtrlItem* column);
   // A cell freed on its own leaves its row's cells.
   ~CQVSListCtrlColumn() override;
 
@@ -29,18 +29,12 @@ class CQVSListCtrlColumn : public CQVSCtrlItem, public CQVListNode {
   CQVSHeaderCtrlItem* m_pColumn;
 };
 
-class CQVSListCtrlItem : public CQVSCtrlItem, public CQVSListItemLink {
+class CQVSListCtrlItem : public CQVSLinkedCtrlItem {
  public:
   CQVSListCtrlItem(const wchar_t* name, CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefinition,
                    CQVSCtrlInst* ctrl, CQVSObject* itemSkin, CQVSListCtrl* owner, int index);
   // An item freed while still in its control's list leaves the list first.
   ~CQVSListCtrlItem() override;
-
-  CQVSDrawElementGroupInst* Instance() override { return this; }
-  const wchar_t* GetRecordId() const override { return GetName(); }
-  const wchar_t* TextElement() const override {
-    return m_strTextElement.IsEmpty() ? nullptr : m_strTextElement.GetString();
-  }
 
   int GetMinWidth() const { return m_nMinWidth; }
   void SetMinWidth(int width) { m_nMinWidth = width; }
@@ -50,8 +44,8 @@ class CQVSListCtrlItem : public CQVSCtrlItem, public CQVSListItemLink {
   // the row's) when it cannot be made.
   CQVSListCtrlColumn* InsertColumn(CQVSHeaderCtrlItem* column, const CQVSListViewItemColumnInfo* info);
   // The cell of a template built and attached to the row's layout instance after `after` (null: first).
-  CQVSListCtrlColumn* CreateNewColumn(const wchar_t* itemTemplate, const wchar_t* id, CQVSHeaderCtrlItem* column,
-                                      CQVSListCtrlColumn* after);
+  CQVSListCtrlColumn* CreateNewColumn(const wchar_t* itemTemplate, const wchar_t* id,
+                                      CQVSHeaderCtrlItem* column, CQVSListCtrlColumn* after);
   // The cell of the column named `id`; null for none.
   CQVSListCtrlColumn* FindColumnById(const wchar_t* id);
   // The cell showing a header item; null for none.

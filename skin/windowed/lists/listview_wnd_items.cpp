@@ -18,8 +18,6 @@
 
 namespace {
 
-CQVSDrawElementInst* const kTail = QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE);
-
 constexpr ULONGLONG kInfoTextElement = 0x4, kInfoText = 0x8, kInfoImageElement = 0x10, kInfoImage = 0x20,
                     kInfoWidth = 0x40, kInfoHeight = 0x80, kInfoMinWidth = 0x100;
 
@@ -70,17 +68,11 @@ void CQVSListCtrl::OnHeaderTrack(CQVSHeaderCtrlItem* column) {
 // --- rows ---
 
 CQVSListCtrlItem* CQVSListCtrl::CreateNewItem(const wchar_t* itemTemplate, const wchar_t* id) {
-  CQVSListViewInfoData* info = ListInfo();
-  if (m_pSet == nullptr || m_pContainer == nullptr || info == nullptr) return nullptr;
-  CQVSDrawElementGroup* group = nullptr;
-  CQVSObject* window = nullptr;
-  if (!QvsResolveItemTemplate(m_pSet, GetSkinCtrl(), itemTemplate, info->m_strItemTemplate,
-                              &info->m_dwItemTemplateId, &group, &window))
-    return nullptr;
-  return QvsAttachNewInstance(
-      m_pSet,
-      std::make_unique<CQVSListCtrlItem>(id, group, GetSkinCtrl(), m_pInstance, window, this, m_list.Count()),
-      m_pContainer, kTail);
+  return QvsNewTemplateItem(m_pSet, GetSkinCtrl(), m_pContainer, ListInfo(), itemTemplate,
+                            [&](CQVSDrawElementGroup* group, CQVSObject* window) {
+                              return std::make_unique<CQVSListCtrlItem>(id, group, GetSkinCtrl(), m_pInstance,
+                                                                        window, this, m_list.Count());
+                            });
 }
 
 void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo* info) {

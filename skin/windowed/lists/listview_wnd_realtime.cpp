@@ -53,15 +53,7 @@ void CQVSListCtrl::PlaceRows(int width) {
       m_list.m_pLastVisible = link;
     }
   }
-  m_list.m_dwViewFlags = 0;
-  CQVSDrawElement* def = m_pContainer->GetDefinition();
-  const int viewWidth = std::max(1, static_cast<int>(view.right - view.left));
-  if (def != nullptr && (y != m_nContentHeight || def->m_width.m_scaled != viewWidth)) {
-    m_nContentHeight = y;
-    def->PutPropText(L"width", std::to_wstring(viewWidth).c_str(), L"API", nullptr);
-    def->PutPropText(L"height", std::to_wstring(std::max(1, y)).c_str(), L"API", nullptr);
-    m_pInstance->RequestRealize(m_pContainer, TRUE);
-  }
+  m_list.FitContainer(m_pInstance, m_pContainer, view, y, &m_nContentHeight);
 }
 
 // Both ends are searched again from where they were, in the direction the

@@ -115,9 +115,7 @@ class CQVSMenuCtrl : public CQVSCtrlBase {
   void OnPxyVisibleRectChanged(const tagQVSPXYACTION* record) override;
   BOOL OnPxySetCursor() override;
   LRESULT OnPxyMouseMove(int x, int y) override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
+  QVS_DECLARE_PXY_LBUTTON_OVERRIDES()
   LRESULT OnPxyRButtonDown(int x, int y) override;
   int OnPxyGetDlgCode(UINT* code) override;
   void OnPxyKillFocus(HWND newWindow, CQVSWndPxy* newControl) override;

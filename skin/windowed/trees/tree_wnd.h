@@ -93,12 +93,7 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   void ScrollPosition(int bar, int code, int position) override;
   void ScrollContent(int bar, int code, int position) override;
   void ScrollView(int bar, int code, int position) override;
-  CQVSDrawElementInst* ContentHitTestInstance(int x, int y, int displayMask, int flags) override;
-  BOOL ContentSetMouseState(CQVSInstHost* proxy, DWORD mouseState, int x, int y, RECT* update,
-                            const RECT* within) override;
-  BOOL ContentHitTest(int x, int y, int* code) override;
-  int ContentRealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT* update, const RECT* content) override;
-  void DrawContentItems(HDC dc) override;
+  QVS_DECLARE_CONTENT_HOOK_OVERRIDES()
 
   // --- the window ---
   BOOL ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
@@ -108,12 +103,8 @@ class CQVSTreeCtrl : public CQVSCtrlBase, public CQVSTreeItems {
   void OnPxyViewRectChanged(const tagQVSPXYACTION* record) override;
   LRESULT OnPxyMouseMove(int x, int y) override;
   LRESULT OnPxyMouseLeave() override;
-  LRESULT OnPxyLButtonDown(int x, int y) override;
-  LRESULT OnPxyLButtonUp(int x, int y) override;
-  LRESULT OnPxyLButtonDblClk(int x, int y) override;
-  LRESULT OnPxyRButtonDown(int x, int y) override;
-  LRESULT OnPxyRButtonUp(int x, int y) override;
-  LRESULT OnPxyRButtonDblClk(int x, int y) override;
+  QVS_DECLARE_PXY_LBUTTON_OVERRIDES()
+  QVS_DECLARE_PXY_RBUTTON_OVERRIDES()
   BOOL OnPxyKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   int OnPxyTimer(UINT offset) override;
   int OnPxyBeginDrag(int x, int y, RECT* rect, CQVSDrawElementInst** element, void** data) override;
