@@ -138,14 +138,10 @@ class CQVSPassReference {
   }
   const RECT* For(CQVSDrawElementInst* child) const {
     if (m_pGiven != nullptr || !m_bRead) return m_pGiven;
-    // GetDispArea without the call: the child's own display area, else its
-    // parent's, else (a child of the tree itself) the client area.
+    // GetDispArea without the call: a child of the tree itself has no parent
+    // to take one from, so its own display area, else the client area.
     const CQVSDrawElement* def = child->GetDefinition();
-    int area = QVS_DISP_CLIENT;
-    if (def != nullptr && def->m_nDispArea != 0)
-      area = def->m_nDispArea;
-    else if (child->GetParent() != nullptr)
-      area = child->GetDispArea();
+    const int area = def != nullptr && def->m_nDispArea != 0 ? def->m_nDispArea : QVS_DISP_CLIENT;
     return area == QVS_DISP_CLIENT ? &m_rcClient : &m_rcWindow;
   }
 
@@ -169,18 +165,14 @@ int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* p
   const CQVSPassReference reference(proxy, parentRect);
   if (layout == 0) {
     ForgetYOrder();
-    KeepLayoutOrder(this);
-    for (CQVListNode* node = List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext()) {
-      qvs_inst::PrefetchForLayout(node->GetNext());
-      Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
-    }
+    qvs_inst::ForEachAhead(*this, LayoutWalk(this), [&](CQVSDrawElementInst* child) {
+      child->RealizeArea(proxy, dc, dirtyOut, reference.For(child), partName, 0, 0, 0, 0);
+    });
   } else {
     if (layout >= 1 && layout <= 4) {
       int previous = -1;
       int chain = 0;
-      for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
-        qvs_inst::PrefetchForLayout(node->GetNext());
-        CQVSDrawElementInst* child = Of(node);
+      qvs_inst::ForEachNodeAhead(*this, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
         const int index = child->GetDefinition() ? child->GetDefinition()->m_nIndex : 0;
         int x = 0, y = 0;
         DWORD flag = 0;
@@ -198,7 +190,7 @@ int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* p
         if (layout == 2 && shown) chain = area.left;
         if (layout == 3 && shown) chain = area.bottom;
         if (layout == 4 && shown) chain = area.top;
-      }
+      });
     } else {
       for (CQVListNode* node = children.GetHead(); node; node = node->GetNext())
         Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);

@@ -2,6 +2,8 @@
 // files: the instance of a node, list membership, an instance's "index".
 #pragma once
 
+#include <vector>
+
 #include "skin/elements/draw_element.h"
 #include "skin/instances/element_instance.h"
 
@@ -33,21 +35,75 @@ inline void Grow(RECT* out, const RECT& by) {
 }
 
 // A layout pass over many children mostly follows a resize, which pushes them
-// out of the caches: while one child is placed, the lines the area rule reads
-// of the next (its area and anchors, its definition's positions, sizes and
-// alignments) are fetched, instead of one after another as the rule reaches them.
-inline void PrefetchForLayout(CQVListNode* next) {
-  if (next == nullptr) return;
-  const CQVSDrawElementInst* child = Of(next);
+// out of the caches: the lines the area rule reads of a child (its class, its
+// area and anchors; its definition's positions, sizes, alignments and display
+// area) are asked for ahead of it, instead of one after another as the rule
+// reaches them.
+inline void PrefetchInstance(const CQVSDrawElementInst* child) {
   const char* hot = reinterpret_cast<const char*>(&child->GetArea());
+  __builtin_prefetch(child);
   __builtin_prefetch(hot);
   __builtin_prefetch(hot + 64);
+  __builtin_prefetch(hot + 120);
+}
+inline void PrefetchDefinition(const CQVSDrawElementInst* child) {
   const CQVSDrawElement* def = child->GetDefinition();
   if (def == nullptr) return;
   __builtin_prefetch(&def->m_ullBits);
   __builtin_prefetch(&def->m_top);
   __builtin_prefetch(&def->m_bottom);
   __builtin_prefetch(&def->m_nHorzAlign);
+  __builtin_prefetch(&def->m_nDispArea);
+}
+// Calls visit for each child of a layout-order walk (see LayoutWalk), reading
+// ahead: a child's own lines several children before it is placed, its
+// definition's (found through those lines) a few before. A visit that
+// inserts or removes a child (a position listener) sends the rest of the
+// pass through the order list itself, whose children are then placed again
+// from the first.
+template <class Visit>
+void ForEachAhead(CQVSDrawElementInstContainer& container, const std::vector<CQVSDrawElementInst*>& walk,
+                  Visit visit) {
+  constexpr size_t kInstanceAhead = 8, kDefinitionAhead = 4;
+  const DWORD changes = container.Changes();
+  const size_t count = walk.size();
+  for (size_t k = 0; k < count; ++k) {
+    if (k + kInstanceAhead < count) PrefetchInstance(walk[k + kInstanceAhead]);
+    if (k + kDefinitionAhead < count) PrefetchDefinition(walk[k + kDefinitionAhead]);
+    visit(walk[k]);
+    if (container.Changes() != changes) {
+      for (CQVListNode* node = container.List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext())
+        visit(Of(node));
+      return;
+    }
+  }
+}
+
+// Calls visit for each node of a list of the container (child order, for the
+// stacking and line passes), reading ahead as ForEachAhead does: a second
+// cursor runs a few nodes ahead and asks for their lines. Once a visit
+// inserted or removed a child the cursor stops (its node may be gone); the
+// walk itself goes on from the visited node, as a plain walk would.
+template <class Visit>
+void ForEachNodeAhead(CQVSDrawElementInstContainer& container, QVS_INSTLIST which, Visit visit) {
+  constexpr int kAhead = 6;
+  const DWORD changes = container.Changes();
+  CQVListNode* ahead = container.List(which).GetHead();
+  for (int i = 0; i < kAhead && ahead != nullptr; ++i) ahead = ahead->GetNext();
+  CQVListNode* defAhead = container.List(which).GetHead();
+  for (int i = 0; i < kAhead / 2 && defAhead != nullptr; ++i) defAhead = defAhead->GetNext();
+  for (CQVListNode* node = container.List(which).GetHead(); node != nullptr; node = node->GetNext()) {
+    if (ahead != nullptr) {
+      PrefetchInstance(Of(ahead));
+      ahead = ahead->GetNext();
+    }
+    if (defAhead != nullptr) {
+      PrefetchDefinition(Of(defAhead));
+      defAhead = defAhead->GetNext();
+    }
+    visit(Of(node));
+    if (container.Changes() != changes) ahead = defAhead = nullptr;
+  }
 }
 
 // Calls visit for each child of the container in child order, of its shown

@@ -183,26 +183,21 @@ int CQVSDrawElementGroupInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc, RECT
   const int mode = StackMode();
   if (mode != 0) {
     StackRun run(mode, box);
-    for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
-      qvs_inst::PrefetchForLayout(node->GetNext());
-      CQVSDrawElementInst* child = FromNode(node);
+    qvs_inst::ForEachNodeAhead(m_children, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
       child->m_bRelayout = 0;
       CQVSDrawElement* def = child->GetDefinition();
-      if (def == nullptr) continue;
+      if (def == nullptr) return;
       const RECT against = run.Reference(def);
       child->RealizeArea(proxy, dc, update, &against, nullptr, 0, 0, 0, extra);
       run.Advance(def, child->GetArea());
-    }
+    });
     m_children.SortYList();
     return QVS_OK;
   }
-  m_children.KeepLayoutOrder(this);
-  for (CQVListNode* node = m_children.List(QVS_LIST_LAYOUT).GetHead(); node; node = node->GetNext()) {
-    qvs_inst::PrefetchForLayout(node->GetNext());
-    CQVSDrawElementInst* child = FromNode(node);
+  qvs_inst::ForEachAhead(m_children, m_children.LayoutWalk(this), [&](CQVSDrawElementInst* child) {
     child->RealizeArea(proxy, dc, update, &box, nullptr, 0, 0, 0, extra);
     child->m_bRelayout = 0;
-  }
+  });
   return QVS_OK;
 }
 

@@ -81,6 +81,7 @@ void CQVSDrawElementInstContainer::InsertInstance(CQVSDrawElementInst* instance,
     children.InsertAfter(node, &position->Node(QVS_LIST_CHILD));
   }
   m_lists[QVS_LIST_LAYOUT].RemoveAll();
+  ++m_dwChanges;
   NoteAnchorNames(instance);
   CQVSDrawElementInst::TreeChanged();
 }
@@ -96,6 +97,7 @@ void CQVSDrawElementInstContainer::NoteAnchorNames(CQVSDrawElementInst* child) {
 
 int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) {
   if (instance == nullptr) return 0;
+  ++m_dwChanges;
   for (int which = 0; which < QVS_LIST_COUNT; ++which) {
     CQVListNode* node = &instance->Node(static_cast<QVS_INSTLIST>(which));
     if (node->GetOwner() == &m_lists[which]) m_lists[which].Remove(node);
@@ -116,6 +118,7 @@ int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) 
 int CQVSDrawElementInstContainer::DeleteAllInstances() {
   CQVList2& children = m_lists[QVS_LIST_CHILD];
   if (children.GetCount() == 0) return 0;
+  ++m_dwChanges;
   for (int which = 1; which < QVS_LIST_COUNT; ++which) m_lists[which].RemoveAll();
   while (CQVListNode* node = children.GetTail()) {
     children.Remove(node);

@@ -85,12 +85,21 @@ class CQVSDrawElementInstContainer {
   }
   // A child's anchors may have changed: the next pass orders them again.
   void ForgetLayoutOrder() { m_lists[QVS_LIST_LAYOUT].RemoveAll(); }
+  // The layout order (as KeepLayoutOrder keeps it) in an array, for a pass
+  // that reads ahead of the child it places: walking the list, it waits on
+  // each child's node before it can ask for the next child's lines. Between
+  // builds the order can only lose children (one removed), so an array of
+  // another length is read from the list again.
+  const std::vector<CQVSDrawElementInst*>& LayoutWalk(const void* logOwner);
   // Notes whether the child's positions name an instance (any side, written
   // or not): until one does, no child depends on another by name and the
   // walks that look for dependents are spared, so inserting a thousand
   // items stays linear. Inserting notes it; so does a change of the child.
   void NoteAnchorNames(CQVSDrawElementInst* child);
   bool AnyAnchorNames() const { return m_bAnchorNames; }
+  // Counts the children inserted and removed: a walk that reads ahead of
+  // the child it visits stops reading ahead once a visit changed it.
+  DWORD Changes() const { return m_dwChanges; }
   // Sorts the y list by top, then bottom; equal entries keep their order.
   void SortYList();
   // The same order after a pass in which only the moved instances took new
@@ -109,7 +118,9 @@ class CQVSDrawElementInstContainer {
 
  protected:
   CQVList2 m_lists[QVS_LIST_COUNT];
+  std::vector<CQVSDrawElementInst*> m_layoutWalk;  // see LayoutWalk; emptied by each build
   bool m_bYSorted = false;  // the y list was sorted and only moved entries changed since
   CQVSShownRun* m_pShownRun = nullptr;
   bool m_bAnchorNames = false;  // a child inserted or changed named an instance in a position
+  DWORD m_dwChanges = 0;        // see Changes
 };

@@ -94,16 +94,14 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   const RECT area = content ? *content : m_rcArea;
   GridCells cells(*def, area, ColumnCount(content ? area.right - area.left : 0));
   qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
-  for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
-    qvs_inst::PrefetchForLayout(node->GetNext());
-    CQVSDrawElementInst* child = FromNode(node);
+  qvs_inst::ForEachNodeAhead(m_children, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
     child->m_bRelayout = 0;
-    if (child->GetDefinition() == nullptr) continue;
+    if (child->GetDefinition() == nullptr) return;
     cells.Steer(child->GetDefinition());
     child->RealizeArea(proxy, dc, update, &area, nullptr, 0, 0, 0, extra);
     yOrder.Placed(child);
     cells.Next();
-  }
+  });
   yOrder.Finish(m_children);
   return QVS_OK;
 }

@@ -136,12 +136,10 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
     int line = 0;
     int farEdge = 0;  // the largest bottom (or right) of the shown children so far
     qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
-    for (CQVListNode* node = children.GetHead(); node; node = node->GetNext()) {
-      qvs_inst::PrefetchForLayout(node->GetNext());
-      CQVSDrawElementInst* child = FromNode(node);
+    qvs_inst::ForEachNodeAhead(m_children, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
       CQVSDrawElement* def = child->GetDefinition();
       child->m_bRelayout = 0;
-      if (def == nullptr) continue;
+      if (def == nullptr) return;
       ++line;
       rules.Steer(def);
       if (def->m_nIndex != previousIndex) {
@@ -150,7 +148,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
         if (rules.Multiline()) line = 0;
       }
       child->RealizeArea(proxy, dc, update, &running, nullptr, 0, 0, 0, extra);
-      if (!def->m_bVisible) continue;
+      if (!def->m_bVisible) return;
       // A line holds at least two children: a wrap needs the counter above 1.
       if (rules.Multiline() && line > 1 && rules.Overflows(child->GetArea(), area)) {
         line = 0;
@@ -163,7 +161,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       farEdge = std::max(farEdge, rules.FarEdge(child->GetArea()));
       rules.Advance(&running, child->GetArea());
       yOrder.Placed(child);
-    }
+    });
     // Measuring wraps against the area of the last layout: a new one lays
     // the layout out again, so a size that follows the lines is measured anew.
     if (rules.Multiline() && rules.ExtentDiffers(area, m_rcWrap)) {

@@ -42,6 +42,7 @@ std::wstring FoldedName(const wchar_t* name) {
 void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
   CQVList2& order = m_lists[QVS_LIST_LAYOUT];
   order.RemoveAll();
+  m_layoutWalk.clear();
   std::vector<Entry> entries;
   entries.reserve(m_lists[QVS_LIST_CHILD].GetCount());
   for (CQVListNode* node = m_lists[QVS_LIST_CHILD].GetHead(); node; node = node->GetNext())
@@ -151,6 +152,17 @@ void CQVSDrawElementInstContainer::BuildLayoutOrder(const void* logOwner) {
     for (int d : entries[next].dependents)
       if (!entries[d].placed && --entries[d].waiting == 0) ready.push(d);
   }
+}
+
+const std::vector<CQVSDrawElementInst*>& CQVSDrawElementInstContainer::LayoutWalk(const void* logOwner) {
+  KeepLayoutOrder(logOwner);
+  const CQVList2& order = m_lists[QVS_LIST_LAYOUT];
+  if (m_layoutWalk.size() != static_cast<size_t>(order.GetCount())) {
+    m_layoutWalk.clear();
+    m_layoutWalk.reserve(static_cast<size_t>(order.GetCount()));
+    for (CQVListNode* node = order.GetHead(); node; node = node->GetNext()) m_layoutWalk.push_back(Of(node));
+  }
+  return m_layoutWalk;
 }
 
 namespace {

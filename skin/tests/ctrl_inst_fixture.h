@@ -42,6 +42,7 @@ class Box : public CQVSDrawElementInst {
   int RealizeArea(CQVSInstHost*, HDC, RECT*, const RECT*, const wchar_t*, int x, int y, DWORD flag,
                   int) override {
     m_calls->push_back(Call{GetName(), x, y, flag});
+    if (onRealize) onRealize();
     const int w = size.cx, h = size.cy;
     switch (flag) {
       case 1: m_rcArea = RECT{x, home.top, x + w, home.top + h}; break;
@@ -86,6 +87,7 @@ class Box : public CQVSDrawElementInst {
   int draws = 0;
   HCURSOR cursor = nullptr;
   std::function<void()> onMouseState;
+  std::function<void()> onRealize;
 
  private:
   std::vector<Call>* m_calls;

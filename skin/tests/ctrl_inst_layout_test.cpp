@@ -255,6 +255,38 @@ TEST_F(CtrlInstLayoutTest, RemovingAnAnchorClearsItFromTheOthers) {
   EXPECT_EQ(b->GetRelative(0), nullptr);
 }
 
+// A free pass reads the layout order from an array kept beside its list: a
+// child removed between passes, or by a sibling while the pass runs, is never
+// placed again, and the others still are.
+TEST_F(CtrlInstLayoutTest, AFreePassPlacesOnlyTheChildrenStillThere) {
+  for (const bool duringThePass : {false, true}) {
+    SCOPED_TRACE(duringThePass ? "removed while placing b" : "removed between passes");
+    tree->DeleteAllInstances();
+    Box* b = nullptr;
+    Box* d = nullptr;
+    for (const wchar_t* name : {L"a", L"b", L"c", L"d"}) {
+      Box* box = Add(name);
+      if (name[0] == L'b') b = box;
+      if (name[0] == L'd') d = box;
+    }
+    tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);
+    calls.clear();
+    if (duringThePass)
+      b->onRealize = [&] {
+        if (d != nullptr) tree->RemoveInstance(d);
+        d = nullptr;
+      };
+    else
+      tree->RemoveInstance(d);
+    tree->RealizeArea(nullptr, nullptr, nullptr, nullptr);
+    const std::vector<std::wstring> placed = CallNames();
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), L"d"), 0);
+    for (const wchar_t* name : {L"a", L"b", L"c"})
+      EXPECT_NE(std::find(placed.begin(), placed.end(), name), placed.end()) << name;
+    b->onRealize = nullptr;
+  }
+}
+
 // A pass over what changed re-sorts the y list by walking only the moved
 // children: the order must be the one a stable sort of the whole list gives,
 // ties and crossing moves included, also right after a free layout that left
