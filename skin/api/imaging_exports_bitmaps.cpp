@@ -50,8 +50,12 @@ int CopyThroughMatrix(HBITMAP source, const Gdiplus::ColorMatrix& matrix, HBITMA
   if (!from) return QVS_E_CREATEFAILED;
   const INT width = static_cast<INT>(from->GetWidth());
   const INT height = static_cast<INT>(from->GetHeight());
-  std::unique_ptr<Gdiplus::Bitmap> to =
-      Usable(new (std::nothrow) Gdiplus::Bitmap(width, height, from->GetPixelFormat()));
+  std::unique_ptr<Gdiplus::Bitmap> to;
+  try {
+    to = std::make_unique<Gdiplus::Bitmap>(width, height, from->GetPixelFormat());
+  } catch (const std::bad_alloc&) {  // the export answers its error code, as for any bitmap not made
+  }
+  if (to && to->GetLastStatus() != Gdiplus::Ok) to.reset();
   if (!to) {
     CQVMlog::Write(g_pQVMlog, L'E', nullptr, method, __LINE__, failure);
     return QVS_E_CREATEFAILED;

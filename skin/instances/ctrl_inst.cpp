@@ -17,8 +17,8 @@
 
 using qvs_inst::Of;
 
-CQVSCtrlInst::CQVSCtrlInst(CQVSInstHost* proxy, CQVSCtrl* controlDefinition)
-    : m_pProxy(proxy), m_pCtrlDef(controlDefinition) {
+CQVSCtrlInst::CQVSCtrlInst(CQVSInstHost* proxy, std::unique_ptr<CQVSCtrl> controlDefinition)
+    : m_pProxy(proxy), m_ctrlDef(std::move(controlDefinition)), m_pCtrlDef(m_ctrlDef.get()) {
   if (m_pProxy != nullptr) m_pProxy->SetInstance(this);
   if (m_pCtrlDef != nullptr) m_pCtrlDef->AddPropertyChangeListener(this);
 }
@@ -26,12 +26,13 @@ CQVSCtrlInst::CQVSCtrlInst(CQVSInstHost* proxy, CQVSCtrl* controlDefinition)
 CQVSCtrlInst::~CQVSCtrlInst() {
   CQVSInstHost* proxy = m_pProxy;
   if (proxy != nullptr && proxy->GetInstance() == this) proxy->SetInstance(nullptr);
-  if (m_bOwnsProxy) delete proxy;
-  if (m_pCtrlDef != nullptr) {
-    m_pCtrlDef->RemovePropertyChangeListener(this);
-    delete m_pCtrlDef;
-  }
+  m_ownedProxy.reset();
+  if (m_pCtrlDef != nullptr) m_pCtrlDef->RemovePropertyChangeListener(this);
+  m_pCtrlDef = nullptr;
+  m_ctrlDef.reset();
 }
+
+void CQVSCtrlInst::TakeProxy(std::unique_ptr<CQVSInstHost> proxy) { m_ownedProxy = std::move(proxy); }
 
 void CQVSCtrlInst::OnPropertyChanged(const QVS_PROPCHANGE& change) {
   const CQVString ctrlId = m_pCtrlDef ? m_pCtrlDef->GetId() : CQVString();

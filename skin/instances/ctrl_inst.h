@@ -7,6 +7,8 @@
 // burst to its proxy, which lays out and paints later (QVS_MSG_PXYACT).
 #pragma once
 
+#include <memory>
+
 #include "skin/instances/instance_container.h"
 #include "skin/model/element_info.h"
 #include "skin/model/skin_object.h"
@@ -22,7 +24,7 @@ struct tagQVSCMDUI;
 class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyChangeListener {
  public:
   // Stores itself in the proxy and listens to the control definition, which it owns.
-  CQVSCtrlInst(CQVSInstHost* proxy, CQVSCtrl* controlDefinition);
+  CQVSCtrlInst(CQVSInstHost* proxy, std::unique_ptr<CQVSCtrl> controlDefinition);
   virtual ~CQVSCtrlInst();
 
   void OnPropertyChanged(const QVS_PROPCHANGE& change) override;
@@ -102,7 +104,10 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   RECT& DirtyRect() { return m_rcDirty; }
   int GetClientInstanceCount() const { return m_nClientInstances; }
   BOOL IsActive() const { return (m_dwState & 1) != 0; }
-  void SetOwnsProxy(BOOL owns) { m_bOwnsProxy = owns; }
+  // A tree made without a skinned window owns its proxy and frees it with itself.
+  void TakeProxy(std::unique_ptr<CQVSInstHost> proxy);
+  // The proxy it owns is the one going: it is no longer freed here.
+  void ForgetOwnedProxy() { static_cast<void>(m_ownedProxy.release()); }
   int GetMinWidth() const { return m_nMinWidth; }
   int GetMinHeight() const { return m_nMinHeight; }
   int GetMaxWidth() const { return m_nMaxWidth; }
@@ -123,13 +128,14 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   int CommandAtPoint(bool fire, int displayMask, UINT* cmd, CQVSResCmd** cmdObject,
                      CQVSDrawElementInst** instance, int x, int y);
 
-  BOOL m_bOwnsProxy = FALSE;
+  std::unique_ptr<CQVSInstHost> m_ownedProxy;  // m_pProxy when the tree owns it
   DWORD m_dwState = 1;
   int m_nPendingRelayouts = 0;
   int m_nClientInstances = 0;
   CQVSInstHost* m_pProxy;
   int m_nMinWidth = 0, m_nMinHeight = 0, m_nMaxWidth = 0, m_nMaxHeight = 0;
-  CQVSCtrl* m_pCtrlDef;
+  std::unique_ptr<CQVSCtrl> m_ctrlDef;
+  CQVSCtrl* m_pCtrlDef;  // m_ctrlDef, for look-ups
   RECT m_rcDirty{};
 };
 

@@ -1,7 +1,7 @@
 // What the base instance draws: its "bkcolor" background and border sides, and
 // the saved copy of the pixels under it that redraws start from.
 #include <algorithm>
-#include <new>
+#include <memory>
 
 #include "skin/elements/draw_element.h"
 #include "skin/instances/element_instance.h"
@@ -11,8 +11,7 @@
 BOOL CQVSDrawElementInst::SaveBackground(CQVSInstHost* /*ignored*/, HDC dc, const RECT* rect) {
   const RECT area = rect ? *rect : m_rcArea;
   const int width = area.right - area.left, height = area.bottom - area.top;
-  if (m_pSavedBackground == nullptr) m_pSavedBackground = new (std::nothrow) CQVMemDC();
-  if (m_pSavedBackground == nullptr) return FALSE;
+  if (m_pSavedBackground == nullptr) m_pSavedBackground = std::make_unique<CQVMemDC>();
   if (m_pSavedBackground->GetSafeHdc() != nullptr &&
       (m_pSavedBackground->GetWidth() != width || m_pSavedBackground->GetHeight() != height))
     m_pSavedBackground->Release();

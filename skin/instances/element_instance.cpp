@@ -55,7 +55,6 @@ CQVSDrawElementInst::~CQVSDrawElementInst() {
   m_pDef = nullptr;
   m_def.reset();  // the copy goes before the script object, as it always did
   ReleaseDispatch();
-  delete m_pSavedBackground;
   while (!m_positionListeners.IsEmpty()) CQVList::FreeNode(m_positionListeners.First());
 }
 
@@ -66,8 +65,7 @@ int CQVSDrawElementInst::CreateDispatch() {
 
 // The object stays for the scripts that may still hold it; it forgets this instance.
 int CQVSDrawElementInst::ReleaseDispatch() {
-  CQVSScriptHooks::Get().CloseObject(m_pDisp);
-  m_pDisp = nullptr;
+  m_pDisp.reset();
   return QVS_OK;
 }
 
@@ -163,7 +161,7 @@ BOOL CQVSDrawElementInst::OnClick(int x, int y, int displayMask, UINT* cmd, CQVS
 // The handler takes the click instead of the command: none is given, even
 // when the handler failed or deleted this instance.
 BOOL CQVSDrawElementInst::FireScriptClick(UINT* cmd, CQVSResCmd** cmdObject, CQVSDrawElementInst** instance) {
-  if (!CQVSScriptHooks::Get().FireClick(m_pDisp)) return FALSE;
+  if (!CQVSScriptHooks::Get().FireClick(m_pDisp.get())) return FALSE;
   if (cmd) *cmd = 0;
   if (cmdObject) *cmdObject = nullptr;
   if (instance) *instance = nullptr;
@@ -172,18 +170,16 @@ BOOL CQVSDrawElementInst::FireScriptClick(UINT* cmd, CQVSResCmd** cmdObject, CQV
 
 namespace {
 
-CQVSDrawElementInst* MakeGroup(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject* r) {
-  return new CQVSDrawElementGroupInst(d, c, i, r);
-}
-
-template <class Layout>
-CQVSDrawElementInst* MakeLayout(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject* r) {
-  return new Layout(d, c, i, r);
+// Groups and layouts take the referenced info; the drawn kinds do not.
+template <class Group>
+std::unique_ptr<CQVSDrawElementInst> MakeGroup(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i,
+                                               CQVSObject* r) {
+  return std::make_unique<Group>(d, c, i, r);
 }
 
 template <class Kind>
-CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
-  return new Kind(d, c, i);
+std::unique_ptr<CQVSDrawElementInst> Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
+  return std::make_unique<Kind>(d, c, i);
 }
 
 // The drawn kinds, regions and layouts have their own classes, groups are
@@ -198,10 +194,10 @@ std::array<QvsInstanceFactory, 44>& Table() {
     t[QVS_OBJ_IMAGEELM] = Make<CQVSDrawElementImageInst>;
     t[QVS_OBJ_REGIONS] = Make<CQVSDrawElementRgnsInst>;
     t[QVS_OBJ_REGION] = Make<CQVSDrawElementRgnInst>;
-    t[39] = MakeGroup;
-    t[41] = MakeLayout<CQVSDrawElementLineLearLayoutInst>;
-    t[42] = MakeLayout<CQVSDrawElementMutexLayoutInst>;
-    t[43] = MakeLayout<CQVSDrawElementGridLayoutInst>;
+    t[39] = MakeGroup<CQVSDrawElementGroupInst>;
+    t[41] = MakeGroup<CQVSDrawElementLineLearLayoutInst>;
+    t[42] = MakeGroup<CQVSDrawElementMutexLayoutInst>;
+    t[43] = MakeGroup<CQVSDrawElementGridLayoutInst>;
     return t;
   }();
   return table;
@@ -215,8 +211,9 @@ void QvsSetInstanceClass(UINT type, QvsInstanceFactory factory) {
   if (type < Table().size()) Table()[type] = factory;
 }
 
-CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
-                                       CQVSCtrlInst* ctrl, CQVSObject* ref) {
+std::unique_ptr<CQVSDrawElementInst> QvsCreateInstance(CQVSDrawElement* definition,
+                                                       CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
+                                                       CQVSObject* ref) {
   if (definition == nullptr || definition->GetType() >= Table().size()) return nullptr;
   const QvsInstanceFactory factory = Table()[definition->GetType()];
   return factory ? factory(definition, controlDefinition, ctrl, ref) : nullptr;

@@ -12,6 +12,7 @@
 
 #include "skin/instances/instance_container.h"
 #include "skin/model/element_info.h"
+#include "skin/model/script_hooks.h"
 #include "skin/model/skin_object.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_list.h"
@@ -145,10 +146,10 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   virtual void OnPlacedInTree() {}
   virtual void AdjustCtrlPositions() {}
   virtual int ReleaseDispatch();
-  CQVSDispElementInst* GetDispatch() const { return m_pDisp; }
+  CQVSDispElementInst* GetDispatch() const { return m_pDisp.get(); }
   // The script object is being freed under the instance (engine stop).
   void ForgetDispatch(CQVSDispElementInst* object) {
-    if (m_pDisp == object) m_pDisp = nullptr;
+    if (m_pDisp.get() == object) static_cast<void>(m_pDisp.release());
   }
   virtual void ApplyChange(const QVSINSTCHANGE& change);
   virtual CQVSDrawElementInst* FindChild(const wchar_t* /*name*/) { return nullptr; }
@@ -265,8 +266,8 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   friend class CQVSDrawElementGridLayoutInst;
   friend class CQVSCtrlRealtimeLayout;
 
-  std::unique_ptr<CQVSDrawElement> m_def;          // the private copy
-  CQVSDrawElement* m_pDef = nullptr;               // m_def, for look-ups
+  std::unique_ptr<CQVSDrawElement> m_def;  // the private copy
+  CQVSDrawElement* m_pDef = nullptr;       // m_def, for look-ups
   // What a layout pass reads and writes of every element, kept together
   // after the definition's address: a pass over a thousand elements that a
   // resize has pushed out of the caches then loads few lines of each.
@@ -296,11 +297,11 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   DWORD m_dwDrawStamp = 0;
   DWORD m_dwPartCookie = 0;
   CQVList m_positionListeners;
-  CQVSDispElementInst* m_pDisp = nullptr;
+  QvsScriptObjectPtr<CQVSDispElementInst> m_pDisp;
   CQVSDrawElementInst* m_pRelative[4] = {};  // left, top, right, bottom
   DWORD m_nDependents = 0;
-  CQVMemDC* m_pSavedBackground = nullptr;  // owned
-  int m_bRelayout = 0;                     // set with the dirty-list entry
+  std::unique_ptr<CQVMemDC> m_pSavedBackground;
+  int m_bRelayout = 0;  // set with the dirty-list entry
 
  private:
   void SetAnchor(int side, CQVSDrawElementInst* instance);
@@ -495,13 +496,16 @@ BOOL QvsUpdateElementCmdUI(CQVSInstHost* proxy, CQVSDrawElementInst* element, BO
 
 // The instance class of a definition type: made from (definition, control
 // definition, control instance, referenced info for groups and layouts).
-typedef CQVSDrawElementInst* (*QvsInstanceFactory)(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
-                                                   CQVSCtrlInst* ctrl, CQVSObject* ref);
+using QvsInstanceFactory = std::unique_ptr<CQVSDrawElementInst> (*)(CQVSDrawElement* definition,
+                                                                    CQVSCtrl* controlDefinition,
+                                                                    CQVSCtrlInst* ctrl, CQVSObject* ref);
 // Replaces the class of a type (each instance kind registers its own).
 void QvsSetInstanceClass(UINT type, QvsInstanceFactory factory);
-// An instance of the definition's type; null for a type without a class.
-CQVSDrawElementInst* QvsCreateInstance(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
-                                       CQVSCtrlInst* ctrl, CQVSObject* ref);
+// An instance of the definition's type, not yet in any tree; null for a type
+// without a class.
+std::unique_ptr<CQVSDrawElementInst> QvsCreateInstance(CQVSDrawElement* definition,
+                                                       CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
+                                                       CQVSObject* ref);
 // Whether the type's instances are groups (39 group and the layouts 41 to 43).
 bool QvsIsGroupType(UINT type);
 

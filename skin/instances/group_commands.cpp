@@ -3,7 +3,6 @@
 // flips on a click, radio groups among child groups and the command-UI pass.
 #include <cwchar>
 #include <memory>
-#include <new>
 
 #include "skin/ctrlskins/button_skin.h"
 #include "skin/instances/ctrl_inst.h"
@@ -129,8 +128,7 @@ void CQVSDrawElementGroupInst::ClearRadioGroup(const wchar_t* group, CQVSDrawEle
 
 int CQVSDrawElementGroupInst::UpdateChildCmdUI(CQVSInstHost* proxy, BOOL disableIfNoHandler) {
   // The record carries a 1,024-character buffer: it lives on the heap, once per pass.
-  auto record = std::unique_ptr<tagQVSCMDUI>(new (std::nothrow) tagQVSCMDUI);
-  if (record == nullptr) return 0;
+  auto record = std::make_unique_for_overwrite<tagQVSCMDUI>();
   BOOL changed = FALSE;
   const UINT proxyId = proxy != nullptr ? proxy->GetPxyId() : 0;
   for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev()) {

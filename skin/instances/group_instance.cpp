@@ -2,7 +2,6 @@
 // property operations that reach a child through a path.
 #include <cwchar>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "skin/ctrlskins/ctrl_skin.h"
@@ -145,8 +144,8 @@ const wchar_t* CQVSDrawElementGroupInst::GetText(CQVString* out, const wchar_t* 
     CQVSInstHost* proxy = m_pCtrl ? m_pCtrl->GetProxy() : nullptr;
     const int length = proxy ? proxy->GetPxyTextLength() : 0;
     if (length > 0) {
-      std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[static_cast<size_t>(length) + 1]);
-      if (buffer != nullptr && proxy->GetPxyText(buffer.get(), length + 1) >= 0) {
+      auto buffer = std::make_unique_for_overwrite<wchar_t[]>(static_cast<size_t>(length) + 1);
+      if (proxy->GetPxyText(buffer.get(), length + 1) >= 0) {
         buffer[static_cast<size_t>(length)] = L'\0';
         *out = buffer.get();
       }

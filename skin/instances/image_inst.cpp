@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
-#include <new>
+#include <memory>
 
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
@@ -52,10 +52,7 @@ CQVSDrawElementImageInst::CQVSDrawElementImageInst(CQVSDrawElement* definition, 
   }
 }
 
-CQVSDrawElementImageInst::~CQVSDrawElementImageInst() {
-  ReleaseImage();
-  delete m_pCache;
-}
+CQVSDrawElementImageInst::~CQVSDrawElementImageInst() { ReleaseImage(); }
 
 void CQVSDrawElementImageInst::SetParentClipColor(COLORREF color) {
   m_clrParentClip = color;
@@ -300,8 +297,7 @@ int CQVSDrawElementImageInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* 
                       static_cast<int>(m_pCache->GetBitmap()->GetWidth()) == r.right - r.left &&
                       static_cast<int>(m_pCache->GetBitmap()->GetHeight()) == r.bottom - r.top;
     if (!wanted || (!same && !BuildCache())) {
-      delete m_pCache;
-      m_pCache = nullptr;
+      m_pCache.reset();
     }
     m_bAppearanceChanged = 0;
     m_bPictureStale = 0;

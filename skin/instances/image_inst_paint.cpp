@@ -171,17 +171,13 @@ int CQVSDrawElementImageInst::PaintImage(int effect, HDC dc, const RECT& dest) {
 }
 
 int CQVSDrawElementImageInst::BuildCache() {
-  delete m_pCache;
-  m_pCache = nullptr;
+  m_pCache.reset();
   const int width = m_rcArea.right - m_rcArea.left, height = m_rcArea.bottom - m_rcArea.top;
   if (m_pImage == nullptr || width <= 0 || height <= 0) return 0;
-  auto* cache = new (std::nothrow) CQVMemGraphics();
-  if (cache == nullptr || !cache->Create(width, height)) {
-    delete cache;
-    return 0;
-  }
+  auto cache = std::make_unique<CQVMemGraphics>();
+  if (!cache->Create(width, height)) return 0;
   CQVSGraphicsPieces pieces(m_pImage, cache->GetGraphics(), UseColorKey(), m_clrClip, m_nColorEffect);
   QvsLayoutImagePieces(Layout(), RECT{0, 0, width, height}, pieces);
-  m_pCache = cache;
+  m_pCache = std::move(cache);
   return 1;
 }

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 #include <vector>
 
 namespace {
@@ -95,10 +94,10 @@ std::unique_ptr<uint32_t[]> QVSReadBitmapRows(HDC dc, LONG top, LONG rows, LONG*
   header.bmiHeader.biPlanes = 1;
   header.bmiHeader.biBitCount = 32;
   header.bmiHeader.biCompression = BI_RGB;
-  std::unique_ptr<uint32_t[]> pixels(
-      new (std::nothrow) uint32_t[static_cast<size_t>(info.bmWidth) * static_cast<size_t>(rows)]);
-  if (pixels == nullptr || GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(rows),
-                                     pixels.get(), &header, DIB_RGB_COLORS) != static_cast<int>(rows))
+  auto pixels = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(info.bmWidth) *
+                                                           static_cast<size_t>(rows));
+  if (GetDIBits(dc, bitmap, static_cast<UINT>(top), static_cast<UINT>(rows), pixels.get(), &header,
+                DIB_RGB_COLORS) != static_cast<int>(rows))
     return nullptr;
   if (width) *width = info.bmWidth;
   return pixels;

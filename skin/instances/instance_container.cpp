@@ -111,7 +111,7 @@ int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) 
         if (anchor == instance) anchor = nullptr;
     }
   }
-  delete instance;
+  delete instance;  // the child list owns its instances (an intrusive list: see InsertInstance)
   return 0;
 }
 
@@ -122,7 +122,7 @@ int CQVSDrawElementInstContainer::DeleteAllInstances() {
   for (int which = 1; which < QVS_LIST_COUNT; ++which) m_lists[which].RemoveAll();
   while (CQVListNode* node = children.GetTail()) {
     children.Remove(node);
-    delete Of(node);
+    delete Of(node);  // the child list owns its instances
   }
   return 0;
 }

@@ -53,7 +53,8 @@ class CQVSDrawElementInstContainer {
   // from the last child to the first; the rest through the found one's FindChild.
   CQVSDrawElementInst* FindInstance(const wchar_t* path);
   CQVSDrawElementInst* FindInstanceByPart(const wchar_t* part);
-  // position: QVLIST_HEAD, QVLIST_TAIL (or null) or an existing child.
+  // position: QVLIST_HEAD, QVLIST_TAIL (or null) or an existing child. The
+  // child list owns the instance from then on.
   void InsertInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* position);
   int RemoveInstance(CQVSDrawElementInst* instance);
   int DeleteAllInstances();

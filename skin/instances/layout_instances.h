@@ -71,7 +71,7 @@ class CQVSCtrlRealtimeLayout : public CQVSDrawElementLineLearLayoutInst {
  public:
   // owned: the control's temporary definition holder, deleted with the layout (may be null).
   CQVSCtrlRealtimeLayout(CQVSDrawElement* definition, CQVSCtrl* controlDefinition, CQVSCtrlInst* ctrl,
-                         CQVSObject* owned);
+                         std::unique_ptr<CQVSObject> owned);
   // Deletes the child instances and the owned object before the group's teardown.
   ~CQVSCtrlRealtimeLayout() override;
 
@@ -95,5 +95,5 @@ class CQVSCtrlRealtimeLayout : public CQVSDrawElementLineLearLayoutInst {
   CQVSCtrlContent* GetContentCtrl() const;
 
  private:
-  CQVSObject* m_pOwned;
+  std::unique_ptr<CQVSObject> m_pOwned;
 };

@@ -9,12 +9,13 @@
 #include "skin/toolkit/skin_log.h"
 
 CQVSCtrlRealtimeLayout::CQVSCtrlRealtimeLayout(CQVSDrawElement* definition, CQVSCtrl* controlDefinition,
-                                               CQVSCtrlInst* ctrl, CQVSObject* owned)
-    : CQVSDrawElementLineLearLayoutInst(definition, controlDefinition, ctrl, nullptr), m_pOwned(owned) {}
+                                               CQVSCtrlInst* ctrl, std::unique_ptr<CQVSObject> owned)
+    : CQVSDrawElementLineLearLayoutInst(definition, controlDefinition, ctrl, nullptr),
+      m_pOwned(std::move(owned)) {}
 
 CQVSCtrlRealtimeLayout::~CQVSCtrlRealtimeLayout() {
   m_children.DeleteAllInstances();
-  delete m_pOwned;
+  m_pOwned.reset();
 }
 
 CQVSCtrlContent* CQVSCtrlRealtimeLayout::GetContentCtrl() const {

@@ -2,7 +2,7 @@
 // of its control info, element instances made through the type-to-class table,
 // and the instance map of the windows.
 #include <algorithm>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "skin/ctrlskins/ctrl_skin.h"
@@ -46,15 +46,13 @@ bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref, int* depth) {
 
 CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSInstHost* proxy, CQVSObject* info) {
   if (FindMatchedObjectNode(info, nullptr) == nullptr) return nullptr;
-  std::unique_ptr<CQVSObject> clone(info->Clone(info->GetObjId()));
-  if (!clone) return nullptr;
-  const CQVString derive = TextProp(clone.get(), L"derive");
-  if (!derive.IsEmpty()) ApplyDeriveChain(clone.get(), derive);
-  auto* ctrl = dynamic_cast<CQVSCtrl*>(clone.get());
-  if (ctrl == nullptr) return nullptr;
-  auto* instance = new (std::nothrow) CQVSCtrlInst(proxy, ctrl);
-  if (instance == nullptr) return nullptr;
-  clone.release();  // the instance owns its control definition
+  std::unique_ptr<CQVSCtrl> ctrl = QvsOwnedAs<CQVSCtrl>(info->Clone(info->GetObjId()));
+  if (!ctrl) return nullptr;
+  const CQVString derive = TextProp(ctrl.get(), L"derive");
+  if (!derive.IsEmpty()) ApplyDeriveChain(ctrl.get(), derive);
+  // The instance owns its control definition; the set's list of made trees
+  // holds the instance until DestroyCtrlInstance or FreeInstances.
+  CQVSCtrlInst* instance = std::make_unique<CQVSCtrlInst>(proxy, std::move(ctrl)).release();
   m_madeInstances.insert(instance);
   // The bases' elements come first; the info's own follow, templates left out.
   if (!derive.IsEmpty()) {
@@ -124,25 +122,29 @@ CQVSDrawElementInst* CQVSSet::CreateDrawElementInstance(CQVSDrawElement* definit
                      info ? info->GetId().GetString() : L"", group->m_strWindow.GetString());
     }
   }
-  CQVSDrawElementInst* instance =
+  std::unique_ptr<CQVSDrawElementInst> made =
       QvsCreateInstance(definition, ctrl ? ctrl->GetCtrlDef() : nullptr, ctrl, ref);
-  if (instance == nullptr) return nullptr;
-  AttachDrawElementInstance(instance, parent, after, flags);
+  CQVSDrawElementInst* instance = made.get();
+  if (instance == nullptr || AttachDrawElementInstance(std::move(made), parent, after, flags) != QVS_OK)
+    return nullptr;
   // A control element finds or creates its control once it sits in the tree
   // (its path names it there); a control not found yet is looked up again later.
   instance->OnPlacedInTree();
   return instance;
 }
 
-int CQVSSet::AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* parent,
-                                       CQVSDrawElementInst* after, DWORD flags) {
-  auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent);
-  if (group != nullptr)
-    group->AddChildInstance(instance, after, flags != 0);
-  else if (instance->GetCtrlInst() != nullptr)
-    instance->GetCtrlInst()->AddChildInstance(instance, after, flags != 0);
-  if (instance->GetDefinition() != nullptr && instance->GetDefinition()->IsGroup())
-    CreateChildInstances(instance);
+int CQVSSet::AttachDrawElementInstance(std::unique_ptr<CQVSDrawElementInst> instance,
+                                       CQVSDrawElementInst* parent, CQVSDrawElementInst* after, DWORD flags) {
+  if (instance == nullptr) return QVS_E_NULLARG;
+  CQVSDrawElementInst* placed = instance.get();
+  // The tree the instance joins owns it from here on.
+  if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent))
+    group->AddChildInstance(instance.release(), after, flags != 0);
+  else if (CQVSCtrlInst* ctrl = placed->GetCtrlInst())
+    ctrl->AddChildInstance(instance.release(), after, flags != 0);
+  else
+    return QVS_E_INVALIDARG;  // no tree to join: the instance goes with `instance`
+  if (placed->GetDefinition() != nullptr && placed->GetDefinition()->IsGroup()) CreateChildInstances(placed);
   return QVS_OK;
 }
 
@@ -195,7 +197,7 @@ void CQVSSet::DestroyCtrlInstance(CQVSCtrlInst* instance) {
   instance->DeleteAllInstances();
   if (it != m_instances.end()) m_instances.erase(it);
   m_madeInstances.erase(instance);
-  delete instance;
+  delete instance;  // a tree of the set's made list, or a host's handle (LoadCtrlSkin)
 }
 
 void CQVSSet::FreeInstances() {
@@ -204,7 +206,7 @@ void CQVSSet::FreeInstances() {
   m_instances.clear();
   for (CQVSCtrlInst* instance : m_madeInstances) {
     instance->DeleteAllInstances();
-    delete instance;
+    delete instance;  // the set's made list owns its trees
   }
   m_madeInstances.clear();
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "skin/instances/element_instance.h"
 #include "skin/instances/image_frame_relay.h"
@@ -153,10 +154,10 @@ class CQVSDrawElementImageInst : public CQVSDrawElementInst, private CQVSFrameSi
   CQVSImage* m_pImage = nullptr;
   CQVSImageFrameListener m_listener;
   int m_bListenerActive = 0;
-  CQVMemGraphics* m_pCache = nullptr;  // owned
-  float m_recolourMatrix[5][5] = {};   // the recolouring the appearance was last made with
-  int m_bPictureStale = 1;             // what the cached picture shows changed (not only a layout pass)
-  COLORREF m_clrCtrlClip = 0;          // the control skin's "clipcolor", taken at creation
+  std::unique_ptr<CQVMemGraphics> m_pCache;
+  float m_recolourMatrix[5][5] = {};  // the recolouring the appearance was last made with
+  int m_bPictureStale = 1;            // what the cached picture shows changed (not only a layout pass)
+  COLORREF m_clrCtrlClip = 0;         // the control skin's "clipcolor", taken at creation
   int m_bCtrlClip = 0;
   COLORREF m_clrParentClip = 0;  // set by the parent group ("manual")
   int m_bParentClip = 0;

@@ -47,10 +47,11 @@ void ReadBool(const CString& text, int* value, ULONGLONG* bits, ULONGLONG bit) {
 
 }  // namespace
 
-#define QVS_NEW_RESOURCE(Class, section)                                     \
-  auto* res = new (std::nothrow) Class(m_pSet->NextObjId(m_nIndex), m_pSet); \
-  if (res == nullptr) return false;                                          \
-  res->m_dwNodePos = m_reader->GetElemPos();                                 \
+// `made` holds the new resource until the document takes it; `res` reads it.
+#define QVS_NEW_RESOURCE(Class, section)                                    \
+  auto made = std::make_unique<Class>(m_pSet->NextObjId(m_nIndex), m_pSet); \
+  Class* res = made.get();                                                  \
+  res->m_dwNodePos = m_reader->GetElemPos();                                \
   ReadResourceIdName(res, m_sections[section])
 
 int CQVSXml::ReadScripts() {
@@ -58,7 +59,7 @@ int CQVSXml::ReadScripts() {
     QVS_NEW_RESOURCE(CQVSResScript, kScriptRoot);
     res->m_strFile.Assign(m_reader->GetAttrib(L"file"));
     res->m_ullBits |= 0x1;
-    if (!AddObject(res)) delete res;
+    AddObject(std::move(made));
     return true;
   });
 }
@@ -92,7 +93,7 @@ int CQVSXml::ReadFonts() {
       QvsParseColorValue(&res->m_bkColor, bkColor, true);
       res->m_ullBits |= 0x80;
     }
-    if (!AddObject(res)) delete res;  // registered under "%s[%d]" when it has a code page
+    AddObject(std::move(made));  // registered under "%s[%d]" when it has a code page
     return true;
   });
 }
@@ -106,7 +107,7 @@ int CQVSXml::ReadColors() {
       res->m_ullBits |= 0x1;
     }
     ReadBool(m_reader->GetAttrib(L"canadjust"), &res->m_bCanAdjust, &res->m_ullBits, 0x2);
-    if (!AddObject(res)) delete res;
+    AddObject(std::move(made));
     return true;
   });
 }
@@ -126,7 +127,7 @@ int CQVSXml::ReadImages() {
     const CString canAdjust = m_reader->GetAttrib(L"canadjust");
     res->m_bCanAdjust = QvsParseBool(canAdjust) == 1 ? 1 : 0;
     if (!canAdjust.IsEmpty()) res->m_ullBits |= 0x4;
-    if (!AddObject(res)) delete res;
+    AddObject(std::move(made));
     return true;
   });
 }
@@ -139,7 +140,7 @@ int CQVSXml::ReadCursors() {
       res->m_strFile = CQVString(value.GetString()).Prefix(CQVSResCursor::kPathMax);
       res->m_ullBits |= 0x1;
     }
-    if (!AddObject(res)) delete res;
+    AddObject(std::move(made));
     return true;
   });
 }
@@ -163,7 +164,7 @@ int CQVSXml::ReadCommands() {
       res->m_strMenu.Assign(m_reader->GetAttrib(L"menu"));
       res->m_ullBits |= 0x4;
     }
-    if (!AddObject(res)) delete res;
+    AddObject(std::move(made));
     return true;
   });
 }
@@ -171,10 +172,7 @@ int CQVSXml::ReadCommands() {
 int CQVSXml::ReadMenus() {
   return ReadSection(L"dsmenu", L"menu", [this] {
     QVS_NEW_RESOURCE(CQVSResMenu, kMenuRoot);
-    if (!AddObject(res)) {
-      delete res;
-      return true;
-    }
+    if (!AddObject(std::move(made))) return true;
     m_reader->ResetChildPos();
     while (m_reader->FindChildElem(L"menuitem")) {
       auto item = std::make_unique<CQVSMenuItemInfo>();

@@ -133,6 +133,12 @@ class CQVSXml {
   // Registers the object with the set and takes it: sections, resources and
   // control infos. Null (not taken) for any other type.
   CQVSObject* AddObject(CQVSObject* object);
+  // The same for an object made here: taken, else freed.
+  template <class T>
+  T* AddObject(std::unique_ptr<T> object) {
+    if (AddObject(static_cast<CQVSObject*>(object.get())) == nullptr) return nullptr;
+    return object.release();  // the document's object list holds it now
+  }
   // Registers a loose draw element by object id and takes it.
   void AddElement(CQVSObject* element);
   // Unregisters and deletes one object of the document; false when it is not here.
@@ -170,7 +176,7 @@ class CQVSXml {
   int LoadElements(CMarkup* reader, CQVSObject* owner, CQVList2* list);
   // Registers the element by object id and appends it to an element list of a
   // control info or a group, whose owner deletes it.
-  void AddElement(CQVSDrawElement* element, CQVList2* list);
+  void AddElement(std::unique_ptr<CQVSDrawElement> element, CQVList2* list);
   void LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, CQVSObject* owner);
   int LoadLineElement(CMarkup* reader, CQVSDrawElementLine* element, CQVSObject* owner);
   int LoadRectElement(CMarkup* reader, CQVSDrawElementRect* element, CQVSObject* owner);
@@ -315,7 +321,7 @@ class CQVSXml {
   void MakeSections();
   void MakeCtrlSections();
   // The control info of a window "type" (any other: a plain control).
-  CQVSCtrl* CreateCtrlInfo(const wchar_t* type);
+  std::unique_ptr<CQVSCtrl> CreateCtrlInfo(const wchar_t* type);
   // The kind's reader of its info child, for the kinds that have one.
   void ReadKindInfo(CQVSCtrl* info);
   // The element readers over the attributes of one node, taken once.

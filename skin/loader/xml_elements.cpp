@@ -2,7 +2,7 @@
 // becomes a draw element, is registered with the set and appended to the
 // parent's list in document order; other tags are skipped.
 #include <cwchar>
-#include <new>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -130,24 +130,23 @@ Tag TagOf(const std::string& name) {
 }
 
 // A new element of the class with the next object id and its node's position,
-// read by its loader; null when memory runs out.
+// read by its loader.
 template <class T, class Base, class... Extra>
-CQVSDrawElement* Make(CQVSXml* doc, CMarkup* r, int (CQVSXml::*load)(CMarkup*, Base*, Extra...),
-                      Extra... extra) {
-  auto* element = new (std::nothrow) T(doc->GetSet()->NextObjId(doc->GetIndex()), doc->GetSet());
-  if (element == nullptr) return nullptr;
+std::unique_ptr<CQVSDrawElement> Make(CQVSXml* doc, CMarkup* r,
+                                      int (CQVSXml::*load)(CMarkup*, Base*, Extra...), Extra... extra) {
+  auto element = std::make_unique<T>(doc->GetSet()->NextObjId(doc->GetIndex()), doc->GetSet());
   element->m_dwNodePos = r->GetElemPos();
-  (doc->*load)(r, element, extra...);
+  (doc->*load)(r, element.get(), extra...);
   return element;
 }
 
 }  // namespace
 
-void CQVSXml::AddElement(CQVSDrawElement* element, CQVList2* list) {
+void CQVSXml::AddElement(std::unique_ptr<CQVSDrawElement> element, CQVList2* list) {
   if (element == nullptr || list == nullptr) return;
   // A later element of the same object id takes the map entry; both stay listed.
-  if (element->GetObjId() != 0) m_pSet->RegisterObject(element);
-  list->AddTail(element);
+  if (element->GetObjId() != 0) m_pSet->RegisterObject(element.get());
+  list->AddTail(element.release());  // the element list owns its elements
 }
 
 int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
@@ -157,7 +156,7 @@ int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
 int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
   if (!r->IntoElem()) return QVS_OK;
   while (r->FindElem()) {
-    CQVSDrawElement* element = nullptr;
+    std::unique_ptr<CQVSDrawElement> element;
     bool children = false;
     switch (TagOf(r->GetTagNameUtf8())) {
       case Tag::kLine: element = Make<CQVSDrawElementLine>(this, r, &CQVSXml::LoadLineElement, owner); break;
@@ -250,8 +249,9 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
       case Tag::kOther: break;
     }
     if (element == nullptr) continue;
-    AddElement(element, list);
-    if (children) LoadGroupChildren(r, static_cast<CQVSDrawElementGroup*>(element));
+    CQVSDrawElement* added = element.get();
+    AddElement(std::move(element), list);
+    if (children) LoadGroupChildren(r, static_cast<CQVSDrawElementGroup*>(added));
   }
   r->OutOfElem();
   return QVS_OK;

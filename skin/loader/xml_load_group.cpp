@@ -1,5 +1,6 @@
 // Loading group elements and their override entries.
 #include <cwchar>
+#include <memory>
 
 #include "skin/elements/draw_group.h"
 #include "skin/loader/skin_xml.h"
@@ -23,13 +24,13 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
   if (!reader->IntoElem()) return QVS_E_NOTFOUND;
   bool read = false;
   while (reader->FindElem(L"element")) {
-    auto* item = new CQVSGroupElement;
+    auto item = std::make_unique<CQVSGroupElement>();
     item->m_dwNode = reader->GetElemPos();
     const QvsAttribs attribs(reader);
     QvsAssignUtf8(&item->m_strId, Utf8OrEmpty(attribs, L"id"));
     QvsAssignUtf8(&item->m_strProp, Utf8OrEmpty(attribs, L"property"));
     QvsAssignUtf8(&item->m_strValue, Utf8OrEmpty(attribs, L"value"));
-    list->AddTail(item);
+    list->AddTail(item.release());  // the overrides list owns its entries
     read = true;
   }
   reader->OutOfElem();

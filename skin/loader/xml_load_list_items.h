@@ -2,7 +2,7 @@
 // into an item's node, and the item attributes that several kinds share.
 #pragma once
 
-#include <new>
+#include <memory>
 
 #include "platform/xml/markup.h"
 #include "skin/ctrlskins/item_list.h"
@@ -56,25 +56,23 @@ void QvsReadEnableCheck(const QvsChildAttrs& attrs, QvsCommandItemFields* item);
 
 // Reads each `tag` child forward from the reader's current child: a new Item
 // with its document position in `pos`, its fields read by `read(item)` while
-// the child is current, then appended to `items`. QVS_E_OUTOFMEMORY when an
-// item cannot be made (the items read before it stay); `found` counts the
-// items appended.
+// the child is current, then appended to `items`; `found` counts the items
+// appended.
 template <class Item, class Read>
 int QvsReadItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read,
                     int* found = nullptr) {
   while (reader->FindChildElem(tag)) {
-    auto* item = new (std::nothrow) Item();
-    if (item == nullptr) return QVS_E_OUTOFMEMORY;
-    item->*pos = reader->GetChildPos();
-    read(item);
-    items->AddTail(item);
+    auto item = std::make_unique<Item>();
+    item.get()->*pos = reader->GetChildPos();
+    read(item.get());
+    items->AddTail(item.release());  // the item list owns its items
     if (found != nullptr) ++*found;
   }
   return QVS_OK;
 }
 
 // The same for the kinds whose readers report only whether any item was
-// found: QVS_E_NOTFOUND for none, out of memory ends the list quietly.
+// found: QVS_E_NOTFOUND for none.
 template <class Item, class Read>
 int QvsReadFoundItemList(CMarkup* reader, const wchar_t* tag, CQVList2* items, DWORD Item::*pos, Read read) {
   int found = 0;

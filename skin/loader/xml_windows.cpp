@@ -1,7 +1,7 @@
 // The windows section of a skin document: one control info per "window", of
 // the class its "type" chooses, with its "property" child, its kind's info
 // child and its element tree; and the control section nodes of the document.
-#include <new>
+#include <memory>
 
 #include "platform/win/tchar.h"
 #include "skin/ctrlskins/animation_skin.h"
@@ -72,57 +72,57 @@ class CQVSKindCtrl : public CQVSCtrl {
 };
 
 // Pane control, grid button panel, grid, panel, splitter, progress and tray.
-CQVSCtrl* NewPaneKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+std::unique_ptr<CQVSCtrl> NewPaneKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   switch (type) {
-    case kQvsTypePaneCtrlRoot: return new (std::nothrow) CQVSPaneCtrlRoot(objId, set);
-    case kQvsTypeGridBtnPanelRoot: return new (std::nothrow) CQVSGridBtnPanelRoot(objId, set);
-    case kQvsTypeGridRoot: return new (std::nothrow) CQVSGridInfoRoot(objId, set);
-    case kQvsTypePanelRoot: return new (std::nothrow) CQVSPanelInfoRoot(objId, set);
-    case kQvsTypeSplitterRoot: return new (std::nothrow) CQVSSplitterRoot(objId, set);
-    case kQvsTypeProgressRoot: return new (std::nothrow) CQVSProgressRoot(objId, set);
-    case kQvsTypeTrayRoot: return new (std::nothrow) CQVSTrayInfoRoot(objId, set);
+    case kQvsTypePaneCtrlRoot: return std::make_unique<CQVSPaneCtrlRoot>(objId, set);
+    case kQvsTypeGridBtnPanelRoot: return std::make_unique<CQVSGridBtnPanelRoot>(objId, set);
+    case kQvsTypeGridRoot: return std::make_unique<CQVSGridInfoRoot>(objId, set);
+    case kQvsTypePanelRoot: return std::make_unique<CQVSPanelInfoRoot>(objId, set);
+    case kQvsTypeSplitterRoot: return std::make_unique<CQVSSplitterRoot>(objId, set);
+    case kQvsTypeProgressRoot: return std::make_unique<CQVSProgressRoot>(objId, set);
+    case kQvsTypeTrayRoot: return std::make_unique<CQVSTrayInfoRoot>(objId, set);
     default: return nullptr;
   }
 }
 
 // Edit, calendar and the window-class kinds.
-CQVSCtrl* NewEditKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+std::unique_ptr<CQVSCtrl> NewEditKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   switch (type) {
-    case kQvsTypeEditRoot: return new (std::nothrow) CQVSEditRoot(objId, set);
-    case kQvsTypeCalendarRoot: return new (std::nothrow) CQVSCalendarRoot(objId, set);
-    case kQvsTypeAnimationRoot: return new (std::nothrow) CQVSAnimationRoot(objId, set);
-    case kQvsTypeDialogRoot: return new (std::nothrow) CQVSDialogRoot(objId, set);
-    case kQvsTypeScrollBarRoot: return new (std::nothrow) CQVSScrollBarRoot(objId, set);
-    case kQvsTypeStaticRoot: return new (std::nothrow) CQVSStaticRoot(objId, set);
-    case kQvsTypeSliderRoot: return new (std::nothrow) CQVSSliderRoot(objId, set);
+    case kQvsTypeEditRoot: return std::make_unique<CQVSEditRoot>(objId, set);
+    case kQvsTypeCalendarRoot: return std::make_unique<CQVSCalendarRoot>(objId, set);
+    case kQvsTypeAnimationRoot: return std::make_unique<CQVSAnimationRoot>(objId, set);
+    case kQvsTypeDialogRoot: return std::make_unique<CQVSDialogRoot>(objId, set);
+    case kQvsTypeScrollBarRoot: return std::make_unique<CQVSScrollBarRoot>(objId, set);
+    case kQvsTypeStaticRoot: return std::make_unique<CQVSStaticRoot>(objId, set);
+    case kQvsTypeSliderRoot: return std::make_unique<CQVSSliderRoot>(objId, set);
     default: return nullptr;
   }
 }
 
 // List view, list box, header and combo box.
-CQVSCtrl* NewListKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+std::unique_ptr<CQVSCtrl> NewListKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   switch (type) {
-    case kQvsTypeListViewRoot: return new (std::nothrow) CQVSListViewRoot(objId, set);
-    case kQvsTypeListBoxRoot: return new (std::nothrow) CQVSListBoxRoot(objId, set);
-    case kQvsTypeHeaderRoot: return new (std::nothrow) CQVSHeaderInfoRoot(objId, set);
-    case kQvsTypeComboboxRoot: return new (std::nothrow) CQVSComboboxRoot(objId, set);
+    case kQvsTypeListViewRoot: return std::make_unique<CQVSListViewRoot>(objId, set);
+    case kQvsTypeListBoxRoot: return std::make_unique<CQVSListBoxRoot>(objId, set);
+    case kQvsTypeHeaderRoot: return std::make_unique<CQVSHeaderInfoRoot>(objId, set);
+    case kQvsTypeComboboxRoot: return std::make_unique<CQVSComboboxRoot>(objId, set);
     default: return nullptr;
   }
 }
 
 // Tool bar, tab, tree and menu.
-CQVSCtrl* NewBarKindRoot(UINT type, DWORD objId, CQVSSet* set) {
+std::unique_ptr<CQVSCtrl> NewBarKindRoot(UINT type, DWORD objId, CQVSSet* set) {
   switch (type) {
-    case kQvsTypeToolbarRoot: return new (std::nothrow) CQVSToolbarRoot(objId, set);
-    case kQvsTypeTabRoot: return new (std::nothrow) CQVSTabCtrlRoot(objId, set);
-    case kQvsTypeTreeRoot: return new (std::nothrow) CQVSTreeRoot(objId, set);
-    case kQvsTypeMenuRoot: return new (std::nothrow) CQVSMenuRoot(objId, set);
+    case kQvsTypeToolbarRoot: return std::make_unique<CQVSToolbarRoot>(objId, set);
+    case kQvsTypeTabRoot: return std::make_unique<CQVSTabCtrlRoot>(objId, set);
+    case kQvsTypeTreeRoot: return std::make_unique<CQVSTreeRoot>(objId, set);
+    case kQvsTypeMenuRoot: return std::make_unique<CQVSMenuRoot>(objId, set);
     default: return nullptr;
   }
 }
 
 // The kinds' root makers; each answers null for a type that is not its own.
-using RootMaker = CQVSCtrl* (*)(UINT type, DWORD objId, CQVSSet* set);
+using RootMaker = std::unique_ptr<CQVSCtrl> (*)(UINT type, DWORD objId, CQVSSet* set);
 constexpr RootMaker kRootMakers[] = {NewPaneKindRoot, NewEditKindRoot, NewListKindRoot, NewBarKindRoot};
 
 UINT InfoTypeOf(const wchar_t* type) {
@@ -135,21 +135,13 @@ UINT InfoTypeOf(const wchar_t* type) {
 }  // namespace
 
 void CQVSXml::MakeCtrlSections() {
-  auto add = [this](CQVSObject* section) -> CQVSObject* {
-    if (section == nullptr) return nullptr;
-    if (AddObject(section) == nullptr) {
-      delete section;
-      return nullptr;
-    }
-    return section;
-  };
-  m_ctrlRoot = add(new (std::nothrow) CQVSCtrlRoot(m_pSet->NextObjId(m_nIndex), m_pSet));
-  m_otherCtrls = add(new (std::nothrow) CQVSOtherCtrl(m_pSet->NextObjId(m_nIndex), m_pSet));
+  m_ctrlRoot = AddObject(std::make_unique<CQVSCtrlRoot>(m_pSet->NextObjId(m_nIndex), m_pSet));
+  m_otherCtrls = AddObject(std::make_unique<CQVSOtherCtrl>(m_pSet->NextObjId(m_nIndex), m_pSet));
   for (const KindRoot& root : kKindRoots) {
     const DWORD objId = m_pSet->NextObjId(m_nIndex);
-    CQVSCtrl* section = nullptr;
+    std::unique_ptr<CQVSCtrl> section;
     if (root.type == 49) {
-      section = new (std::nothrow) CQVSButtonRoot(objId, m_pSet);
+      section = std::make_unique<CQVSButtonRoot>(objId, m_pSet);
     } else {
       for (const RootMaker make : kRootMakers) {
         if ((section = make(root.type, objId, m_pSet)) != nullptr) break;
@@ -157,52 +149,50 @@ void CQVSXml::MakeCtrlSections() {
     }
     if (section == nullptr) {
       // Kinds without a class of their own yet: a plain control of the root's identity.
-      section = new (std::nothrow) CQVSKindCtrl(root.type, objId, m_pSet);
-      if (section != nullptr) {
-        section->SetIdText(root.name);
-        section->SetNameText(root.name);
-      }
+      section = std::make_unique<CQVSKindCtrl>(root.type, objId, m_pSet);
+      section->SetIdText(root.name);
+      section->SetNameText(root.name);
     }
-    add(section);
+    AddObject(std::move(section));
   }
 }
 
-CQVSCtrl* CQVSXml::CreateCtrlInfo(const wchar_t* type) {
+std::unique_ptr<CQVSCtrl> CQVSXml::CreateCtrlInfo(const wchar_t* type) {
   const UINT infoType = InfoTypeOf(type);
   const DWORD objId = m_pSet->NextObjId(m_nIndex);
   switch (infoType) {
-    case 50: return new (std::nothrow) CQVSButtonInfo(objId, m_pSet);
+    case 50: return std::make_unique<CQVSButtonInfo>(objId, m_pSet);
     // List view, list box, header and combo box.
-    case kQvsTypeListView: return new (std::nothrow) CQVSListView(objId, m_pSet);
-    case kQvsTypeListBoxInfo: return new (std::nothrow) CQVSListBoxInfo(objId, m_pSet);
-    case kQvsTypeHeaderInfo: return new (std::nothrow) CQVSHeaderInfo(objId, m_pSet);
-    case kQvsTypeComboboxInfo: return new (std::nothrow) CQVSComboboxInfo(objId, m_pSet);
+    case kQvsTypeListView: return std::make_unique<CQVSListView>(objId, m_pSet);
+    case kQvsTypeListBoxInfo: return std::make_unique<CQVSListBoxInfo>(objId, m_pSet);
+    case kQvsTypeHeaderInfo: return std::make_unique<CQVSHeaderInfo>(objId, m_pSet);
+    case kQvsTypeComboboxInfo: return std::make_unique<CQVSComboboxInfo>(objId, m_pSet);
     // Edit, calendar and the window-class kinds.
-    case kQvsTypeEdit: return new (std::nothrow) CQVSEdit(objId, m_pSet);
-    case kQvsTypeRichEdit: return new (std::nothrow) CQVSRichEdit(objId, m_pSet);
-    case kQvsTypeCalendarInfo: return new (std::nothrow) CQVSCalendarInfo(objId, m_pSet);
-    case kQvsTypeAnimation: return new (std::nothrow) CQVSAnimation(objId, m_pSet);
-    case kQvsTypeDialog: return new (std::nothrow) CQVSDialog(objId, m_pSet);
-    case kQvsTypeScrollBar: return new (std::nothrow) CQVSScrollBar(objId, m_pSet);
-    case kQvsTypeStatic: return new (std::nothrow) CQVSStatic(objId, m_pSet);
-    case kQvsTypeSlider: return new (std::nothrow) CQVSSlider(objId, m_pSet);
+    case kQvsTypeEdit: return std::make_unique<CQVSEdit>(objId, m_pSet);
+    case kQvsTypeRichEdit: return std::make_unique<CQVSRichEdit>(objId, m_pSet);
+    case kQvsTypeCalendarInfo: return std::make_unique<CQVSCalendarInfo>(objId, m_pSet);
+    case kQvsTypeAnimation: return std::make_unique<CQVSAnimation>(objId, m_pSet);
+    case kQvsTypeDialog: return std::make_unique<CQVSDialog>(objId, m_pSet);
+    case kQvsTypeScrollBar: return std::make_unique<CQVSScrollBar>(objId, m_pSet);
+    case kQvsTypeStatic: return std::make_unique<CQVSStatic>(objId, m_pSet);
+    case kQvsTypeSlider: return std::make_unique<CQVSSlider>(objId, m_pSet);
     // Pane control, grid button panel, grid, panel, splitter, progress and tray.
-    case kQvsTypePaneCtrlInfo: return new (std::nothrow) CQVSPaneCtrlInfo(objId, m_pSet);
-    case kQvsTypeGridBtnPanel: return new (std::nothrow) CQVSGridBtnPanel(objId, m_pSet);
-    case kQvsTypeGridInfo: return new (std::nothrow) CQVSGridInfo(objId, m_pSet);
-    case kQvsTypePanelInfo: return new (std::nothrow) CQVSPanelInfo(objId, m_pSet);
-    case kQvsTypeSplitterInfo: return new (std::nothrow) CQVSSplitterInfo(objId, m_pSet);
-    case kQvsTypeProgressInfo: return new (std::nothrow) CQVSProgress(objId, m_pSet);
-    case kQvsTypeTrayInfo: return new (std::nothrow) CQVSTrayInfo(objId, m_pSet);
+    case kQvsTypePaneCtrlInfo: return std::make_unique<CQVSPaneCtrlInfo>(objId, m_pSet);
+    case kQvsTypeGridBtnPanel: return std::make_unique<CQVSGridBtnPanel>(objId, m_pSet);
+    case kQvsTypeGridInfo: return std::make_unique<CQVSGridInfo>(objId, m_pSet);
+    case kQvsTypePanelInfo: return std::make_unique<CQVSPanelInfo>(objId, m_pSet);
+    case kQvsTypeSplitterInfo: return std::make_unique<CQVSSplitterInfo>(objId, m_pSet);
+    case kQvsTypeProgressInfo: return std::make_unique<CQVSProgress>(objId, m_pSet);
+    case kQvsTypeTrayInfo: return std::make_unique<CQVSTrayInfo>(objId, m_pSet);
     // Tool bar, tab, tree and menu infos.
-    case kQvsTypeToolbarInfo: return new (std::nothrow) CQVSToolbarInfo(objId, m_pSet);
-    case kQvsTypeTabInfo: return new (std::nothrow) CQVSTabInfo(objId, m_pSet);
-    case kQvsTypeTreeInfo: return new (std::nothrow) CQVSTree(objId, m_pSet);
-    case kQvsTypeMenuInfo: return new (std::nothrow) CQVSMenuInfo(objId, m_pSet);
-    case kOtherCtrl: return new (std::nothrow) CQVSCtrl(objId, m_pSet);
+    case kQvsTypeToolbarInfo: return std::make_unique<CQVSToolbarInfo>(objId, m_pSet);
+    case kQvsTypeTabInfo: return std::make_unique<CQVSTabInfo>(objId, m_pSet);
+    case kQvsTypeTreeInfo: return std::make_unique<CQVSTree>(objId, m_pSet);
+    case kQvsTypeMenuInfo: return std::make_unique<CQVSMenuInfo>(objId, m_pSet);
+    case kOtherCtrl: return std::make_unique<CQVSCtrl>(objId, m_pSet);
     default:
       // A kind whose class is not built yet keeps its type id and the base data.
-      return new (std::nothrow) CQVSKindCtrl(infoType, objId, m_pSet);
+      return std::make_unique<CQVSKindCtrl>(infoType, objId, m_pSet);
   }
 }
 
@@ -259,8 +249,8 @@ int CQVSXml::LoadWindows() {
     const wchar_t* type = attribs.Get(L"type");
     const wchar_t* derive = attribs.Get(L"derive");
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::_LoadWindows", __LINE__, L"load window=%s\n", name);
-    CQVSCtrl* info = CreateCtrlInfo(type);
-    if (info == nullptr) break;  // out of memory
+    std::unique_ptr<CQVSCtrl> made = CreateCtrlInfo(type);
+    CQVSCtrl* info = made.get();
     // The children are read forward only: "property", then the kind's info child.
     r->ResetChildPos();
     _LoadCtrlProperty(r, info);
@@ -270,10 +260,7 @@ int CQVSXml::LoadWindows() {
     info->SetNameText(name);
     info->m_strType.Assign(type);
     info->m_strDerive.Assign(derive);
-    if (AddObject(info) == nullptr) {
-      delete info;
-      continue;
-    }
+    if (AddObject(std::move(made)) == nullptr) continue;
     LoadElements(r, info, &info->m_elements);
   }
   r->OutOfElem();

@@ -9,9 +9,11 @@ CQVSScriptEngine* g_engine = nullptr;
 // Before scripting fills the hooks: no objects, nothing fired, no engine.
 class CNoScriptHooks final : public CQVSScriptHooks {
  public:
-  CQVSDispElementInst* MakeElementObject(QvsScriptKind, CQVSDrawElementInst*) override { return nullptr; }
-  CQVSDispPxy* MakeProxyObject(QvsScriptKind, CQVSWndPxy*) override { return nullptr; }
-  CQVSDispWindow* MakeWindowObject(CQVSWndPanel*, HWND) override { return nullptr; }
+  QvsScriptObjectPtr<CQVSDispElementInst> MakeElementObject(QvsScriptKind, CQVSDrawElementInst*) override {
+    return nullptr;
+  }
+  QvsScriptObjectPtr<CQVSDispPxy> MakeProxyObject(QvsScriptKind, CQVSWndPxy*) override { return nullptr; }
+  QvsScriptObjectPtr<CQVSDispWindow> MakeWindowObject(CQVSWndPanel*, HWND) override { return nullptr; }
   void CloseObject(CQVSDispElementInst*) override {}
   void CloseObject(CQVSDispPxy*) override {}
   void CloseObject(CQVSDispWindow*) override {}

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <memory>
 
 #include "platform/win/stream.h"
 #include "skin/model/skin_types.h"
@@ -51,6 +52,18 @@ class CQVSScriptEngine {
 // The kinds of things that have a script object. An element kind's owner is
 // a CQVSDrawElementInst; a proxy kind's owner is the CQVSWndPxy of the class
 // named, which scripting's maker casts back to it.
+// The owner's hold on its script object: the object counts the scripts'
+// references itself, and the owner's own one is let go by closing the object
+// (CQVSScriptHooks::CloseObject), after which the last script reference frees
+// it. An owner whose object is freed under it (engine stop) releases the
+// pointer without closing.
+struct QvsScriptObjectCloser {
+  template <class T>
+  void operator()(T* object) const;
+};
+template <class T>
+using QvsScriptObjectPtr = std::unique_ptr<T, QvsScriptObjectCloser>;
+
 enum class QvsScriptKind {
   kElement,
   kTextElement,
@@ -75,10 +88,11 @@ class CQVSScriptHooks {
   virtual ~CQVSScriptHooks() = default;
   // The script object of an element instance, a proxy or a skinned window's
   // panel, holding its owner's reference; null without scripting.
-  virtual CQVSDispElementInst* MakeElementObject(QvsScriptKind kind, CQVSDrawElementInst* owner) = 0;
-  virtual CQVSDispPxy* MakeProxyObject(QvsScriptKind kind, CQVSWndPxy* owner) = 0;
-  virtual CQVSDispWindow* MakeWindowObject(CQVSWndPanel* owner, HWND hwnd) = 0;
-  // The owner lets go (CQVSDispObject::Close).
+  virtual QvsScriptObjectPtr<CQVSDispElementInst> MakeElementObject(QvsScriptKind kind,
+                                                                    CQVSDrawElementInst* owner) = 0;
+  virtual QvsScriptObjectPtr<CQVSDispPxy> MakeProxyObject(QvsScriptKind kind, CQVSWndPxy* owner) = 0;
+  virtual QvsScriptObjectPtr<CQVSDispWindow> MakeWindowObject(CQVSWndPanel* owner, HWND hwnd) = 0;
+  // The owner lets go (CQVSDispObject::Close); QvsScriptObjectPtr calls it.
   virtual void CloseObject(CQVSDispElementInst* object) = 0;
   virtual void CloseObject(CQVSDispPxy* object) = 0;
   virtual void CloseObject(CQVSDispWindow* object) = 0;
@@ -104,3 +118,8 @@ class CQVSScriptHooks {
   static CQVSScriptHooks& Get();
   static void Set(CQVSScriptHooks* hooks);
 };
+
+template <class T>
+void QvsScriptObjectCloser::operator()(T* object) const {
+  CQVSScriptHooks::Get().CloseObject(object);
+}

@@ -121,7 +121,10 @@ class CQVSSet {
   CQVSDrawElementInst* CreateDrawElementInstance(CQVSDrawElement* definition, CQVSCtrlInst* ctrl,
                                                  CQVSDrawElementInst* parent, CQVSDrawElementInst* after,
                                                  DWORD flags);
-  int AttachDrawElementInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* parent,
+  // Puts the instance under a group parent, else at its control instance's
+  // top level, and makes a group's children. An instance with neither has no
+  // tree to join: it is freed and QVS_E_INVALIDARG returned.
+  int AttachDrawElementInstance(std::unique_ptr<CQVSDrawElementInst> instance, CQVSDrawElementInst* parent,
                                 CQVSDrawElementInst* after, DWORD flags);
   void RegisterCtrlInstance(CQVSCtrlInst* instance);
   void DestroyCtrlInstance(CQVSCtrlInst* instance);

@@ -39,6 +39,7 @@ CQVSJScriptEngine::~CQVSJScriptEngine() {
 int CQVSJScriptEngine::Init(IDispatch* application, const wchar_t* name) {
   CQVMlogMethod trace(g_pQVMlog, L'I', L"CQVSScriptEngine::Init", __LINE__, this, L"IN\n");
   if (application == nullptr) {
+    // A script object counts its own references: the holder closes it.
     if (m_pApplication == nullptr) m_pApplication.reset(new CQVSDispApplication());
     application = m_pApplication->GetIDispatch(FALSE);
   }
@@ -124,7 +125,8 @@ const wchar_t* CQVSJScriptEngine::GetScriptError() {
 
 int CQVSJScriptEngine::Start(IDispatch* application) {
   if (CQVSScriptEngine::Get()) return QVS_OK;
-  // Published process-wide: Stop, or the last call running then, frees it.
+  // Published process-wide; it counts its running calls and frees itself
+  // when Stop, or the last call running then, ends.
   auto* engine = new CQVSJScriptEngine();
   CQVSScriptEngine::Set(engine);
   return engine->Init(application);

@@ -30,36 +30,40 @@
 namespace {
 
 // The script objects count their own references: each is made holding its
-// owner's, which the owner lets go through CloseObject.
+// owner's, which the owner's QvsScriptObjectPtr lets go through CloseObject.
 class CScriptHooks final : public CQVSScriptHooks {
  public:
-  CQVSDispElementInst* MakeElementObject(QvsScriptKind kind, CQVSDrawElementInst* owner) override {
+  QvsScriptObjectPtr<CQVSDispElementInst> MakeElementObject(QvsScriptKind kind,
+                                                            CQVSDrawElementInst* owner) override {
+    using Held = CQVSDispElementInst;
     switch (kind) {
-      case QvsScriptKind::kTextElement: return new CQVSDispElementTextInst(owner);
-      case QvsScriptKind::kGroupElement: return new CQVSDispElementGroupInst(owner);
-      case QvsScriptKind::kGridLayout: return new CQVSDispElementGridLayoutInst(owner);
-      case QvsScriptKind::kMutexLayout: return new CQVSDispElementMutexLayoutInst(owner);
-      case QvsScriptKind::kCtrlElement: return new CQVSDispElementCtrlInst(owner);
-      default: return new CQVSDispElementInst(owner);
+      case QvsScriptKind::kTextElement: return Made<Held, CQVSDispElementTextInst>(owner);
+      case QvsScriptKind::kGroupElement: return Made<Held, CQVSDispElementGroupInst>(owner);
+      case QvsScriptKind::kGridLayout: return Made<Held, CQVSDispElementGridLayoutInst>(owner);
+      case QvsScriptKind::kMutexLayout: return Made<Held, CQVSDispElementMutexLayoutInst>(owner);
+      case QvsScriptKind::kCtrlElement: return Made<Held, CQVSDispElementCtrlInst>(owner);
+      default: return Made<Held, CQVSDispElementInst>(owner);
     }
   }
-  CQVSDispPxy* MakeProxyObject(QvsScriptKind kind, CQVSWndPxy* owner) override {
+  QvsScriptObjectPtr<CQVSDispPxy> MakeProxyObject(QvsScriptKind kind, CQVSWndPxy* owner) override {
+    using Held = CQVSDispPxy;
     switch (kind) {
-      case QvsScriptKind::kWindowless: return new CQVSDispWndLess(owner);
-      case QvsScriptKind::kPane: return new CQVSDispPaneCtrl(static_cast<CQVSPaneCtrl*>(owner));
-      case QvsScriptKind::kTree: return new CQVSDispTreeCtrl(static_cast<CQVSTreeCtrl*>(owner));
-      case QvsScriptKind::kListBox: return new CQVSDispListBox(static_cast<CQVSListBox*>(owner));
-      case QvsScriptKind::kToolbar: return new CQVSDispToolbar(static_cast<CQVSToolbarCtrl*>(owner));
-      case QvsScriptKind::kListLess: return new CQVSDispListLess(static_cast<CQVSListLess*>(owner));
-      case QvsScriptKind::kToolLess: return new CQVSDispToolLess(static_cast<CQVSToolLess*>(owner));
+      case QvsScriptKind::kWindowless: return Made<Held, CQVSDispWndLess>(owner);
+      case QvsScriptKind::kPane: return Made<Held, CQVSDispPaneCtrl>(static_cast<CQVSPaneCtrl*>(owner));
+      case QvsScriptKind::kTree: return Made<Held, CQVSDispTreeCtrl>(static_cast<CQVSTreeCtrl*>(owner));
+      case QvsScriptKind::kListBox: return Made<Held, CQVSDispListBox>(static_cast<CQVSListBox*>(owner));
+      case QvsScriptKind::kToolbar: return Made<Held, CQVSDispToolbar>(static_cast<CQVSToolbarCtrl*>(owner));
+      case QvsScriptKind::kListLess: return Made<Held, CQVSDispListLess>(static_cast<CQVSListLess*>(owner));
+      case QvsScriptKind::kToolLess: return Made<Held, CQVSDispToolLess>(static_cast<CQVSToolLess*>(owner));
       case QvsScriptKind::kProgressLess:
-        return new CQVSDispProgressLess(static_cast<CQVSProgressLess*>(owner));
-      case QvsScriptKind::kButtonLess: return new CQVSDispButtonLess(static_cast<CQVSButtonLess*>(owner));
-      default: return new CQVSDispPxy(owner);
+        return Made<Held, CQVSDispProgressLess>(static_cast<CQVSProgressLess*>(owner));
+      case QvsScriptKind::kButtonLess:
+        return Made<Held, CQVSDispButtonLess>(static_cast<CQVSButtonLess*>(owner));
+      default: return Made<Held, CQVSDispPxy>(owner);
     }
   }
-  CQVSDispWindow* MakeWindowObject(CQVSWndPanel* owner, HWND hwnd) override {
-    return new CQVSDispWindow(owner, hwnd);
+  QvsScriptObjectPtr<CQVSDispWindow> MakeWindowObject(CQVSWndPanel* owner, HWND hwnd) override {
+    return Made<CQVSDispWindow, CQVSDispWindow>(owner, hwnd);
   }
   void CloseObject(CQVSDispElementInst* object) override { Close(object); }
   void CloseObject(CQVSDispPxy* object) override { Close(object); }
@@ -92,6 +96,11 @@ class CScriptHooks final : public CQVSScriptHooks {
   void StopEngine() override { CQVSJScriptEngine::Stop(); }
 
  private:
+  template <class Held, class Kind, class... Args>
+  static QvsScriptObjectPtr<Held> Made(Args... args) {
+    // The object counts its own references and frees itself on the last release.
+    return QvsScriptObjectPtr<Held>(new Kind(args...));
+  }
   static void Close(CQVSDispObject* object) {
     if (object != nullptr) object->Close();
   }

@@ -108,8 +108,7 @@ TEST_F(CtrlInstBuildTest, DestroyDeletesAnInstanceTheMapDoesNotHold) {
   CQVSObject* info = set.FindWindowObj(L"shown", L'-');
   ASSERT_NE(info, nullptr);
   auto* element = QvsElementOf(static_cast<CQVSCtrl*>(info)->m_elements.GetHead());
-  auto* clone = static_cast<CQVSCtrl*>(info->Clone(info->GetObjId()).release());
-  auto* loose = new CQVSCtrlInst(proxies[2].get(), clone);
+  auto* loose = new CQVSCtrlInst(proxies[2].get(), QvsOwnedAs<CQVSCtrl>(info->Clone(info->GetObjId())));
   ASSERT_NE(set.CreateDrawElementInstance(element, loose, nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(loose->GetChildCount(), 1);
   set.DestroyCtrlInstance(loose);  // under ASan: the instances and the clone go with it
@@ -123,6 +122,40 @@ TEST_F(CtrlInstBuildTest, DestroyDeletesAnInstanceTheMapDoesNotHold) {
   EXPECT_EQ(older->GetChildCount(), 1);
   set.DestroyCtrlInstance(newer);
   set.Unload();  // frees the older one
+}
+
+// Made through a definition type without a class of its own; counts the live ones.
+int g_liveCounted = 0;
+constexpr UINT kCountedType = 40;
+class CountedInst : public CQVSDrawElementInst {
+ public:
+  CountedInst(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i) : CQVSDrawElementInst(d, c, i) {
+    ++g_liveCounted;
+  }
+  ~CountedInst() override { --g_liveCounted; }
+};
+
+// An instance joins its group parent's tree, else its control instance's; with
+// neither it has no tree to join and is freed, not left behind.
+TEST_F(CtrlInstBuildTest, AnInstanceWithNoTreeToJoinIsFreed) {
+  QvsSetInstanceClass(kCountedType,
+                      [](CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i,
+                         CQVSObject*) -> std::unique_ptr<CQVSDrawElementInst> {
+                        return std::make_unique<CountedInst>(d, c, i);
+                      });
+  CQVSDrawElement def(kCountedType, 0, &set);
+  for (const bool withCtrl : {false, true}) {
+    CQVSCtrlInst* ctrl = withCtrl ? new CQVSCtrlInst(proxies[0].get(), nullptr) : nullptr;
+    CQVSDrawElementInst* made = set.CreateDrawElementInstance(&def, ctrl, nullptr, nullptr, 0);
+    EXPECT_EQ(made != nullptr, withCtrl);
+    EXPECT_EQ(g_liveCounted, withCtrl ? 1 : 0);
+    if (ctrl != nullptr) {
+      EXPECT_EQ(ctrl->GetChildCount(), 1);
+      set.DestroyCtrlInstance(ctrl);  // the tree frees its instances
+      EXPECT_EQ(g_liveCounted, 0);
+    }
+  }
+  QvsSetInstanceClass(kCountedType, nullptr);
 }
 
 TEST_F(CtrlInstBuildTest, AnUnregisteredInfoMakesNoInstance) {

@@ -116,9 +116,9 @@ class CtrlInstFixture : public ::testing::Test {
   static void SetUpTestSuite() { ASSERT_TRUE(pelk::testing::OpenTestScreen()); }
   void SetUp() override {
     proxy = std::make_unique<TestPxy>(&set);
-    auto* def = new CQVSCtrl(0, &set);
-    ctrlDef = def;
-    tree = std::make_unique<CQVSCtrlInst>(proxy.get(), def);
+    auto def = std::make_unique<CQVSCtrl>(0, &set);
+    ctrlDef = def.get();
+    tree = std::make_unique<CQVSCtrlInst>(proxy.get(), std::move(def));
   }
   void TearDown() override {
     if (tree) tree->DeleteAllInstances();

@@ -230,7 +230,7 @@ TEST_F(CtrlInstLayoutTest, MinimumSizeIsMeasuredFromTheOrigin) {
   dialog->m_minWidth.m_scaled = 200;
   dialog->m_maxHeight.m_scaled = 400;
   dialog->m_ullDialogBits |= 0x10 | 0x80;
-  CQVSCtrlInst dialogTree(nullptr, dialog);
+  CQVSCtrlInst dialogTree(nullptr, std::unique_ptr<CQVSCtrl>(dialog));
   auto* child = new Box(Def(L"child"), dialog, &dialogTree, &calls);
   child->home = RECT{0, 0, 30, 40};
   dialogTree.AddChildInstance(child, nullptr, FALSE);

@@ -358,7 +358,7 @@ TEST_F(CtrlInstOpsTest, ElementTextGoesWhereTheKindKeepsIt) {
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(7)), nullptr, nullptr);
   ASSERT_NE(child, nullptr);
   CQVSWin32Pxy windowProxy(&set, parent, L"text");
-  auto hosted = std::make_unique<CQVSCtrlInst>(&windowProxy, new CQVSCtrl(0, &set));
+  auto hosted = std::make_unique<CQVSCtrlInst>(&windowProxy, std::make_unique<CQVSCtrl>(0, &set));
   auto add = [&](CQVSDrawElement* def, const wchar_t* name) {
     def->SetNameText(name);
     hosted->AddChildInstance(new Box(def, nullptr, hosted.get(), &calls), nullptr, FALSE);

@@ -27,7 +27,7 @@ class CtrlItemTest : public ElementInstanceTest {
     def->SetNameText(name);
     def->SetIdText(name);
     defs.emplace_back(def);
-    CQVSDrawElementInst* child = QvsCreateInstance(def, nullptr, &ctrl, nullptr);
+    CQVSDrawElementInst* child = QvsCreateInstance(def, nullptr, &ctrl, nullptr).release();
     ASSERT_NE(child, nullptr);
     Adopt(child, item);
   }

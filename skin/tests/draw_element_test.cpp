@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/ui/metrics.h"
+#include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_element.h"
 #include "skin/elements/draw_group.h"
 #include "skin/instances/ctrl_inst.h"

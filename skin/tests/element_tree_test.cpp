@@ -220,8 +220,8 @@ TEST_F(ElementTreeTest, LineAttributes) {
 TEST_F(ElementTreeTest, ALaterElementOfTheSameObjectIdTakesTheMapEntry) {
   auto* first = new CQVSDrawElementLine(0x2F100, &set);
   auto* second = new CQVSDrawElementRect(0x2F100, &set);
-  doc.AddElement(first, &owner.m_children);
-  doc.AddElement(second, &owner.m_children);
+  doc.AddElement(std::unique_ptr<CQVSDrawElement>(first), &owner.m_children);
+  doc.AddElement(std::unique_ptr<CQVSDrawElement>(second), &owner.m_children);
   EXPECT_EQ(set.FindObject(0x2F100), second);
   EXPECT_EQ(owner.m_children.GetCount(), 2);
   owner.DeleteChildren();

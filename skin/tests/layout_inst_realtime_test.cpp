@@ -91,7 +91,7 @@ class RealtimeLayoutTest : public LayoutInstTest {
     auto* def = new CQVSDrawElementLineLearLayout(0, &set);
     def->SetIdText(L"content");
     defs.emplace_back(def);
-    auto* layout = new CQVSCtrlRealtimeLayout(def, nullptr, tree, owned);
+    auto* layout = new CQVSCtrlRealtimeLayout(def, nullptr, tree, std::unique_ptr<CQVSObject>(owned));
     mine.push_back(layout);
     return layout;
   }
@@ -191,7 +191,7 @@ TEST_F(RealtimeLayoutTest, DeletesItsChildrenAndTheOwnedObject) {
   bool gone = false;
   auto* def = new CQVSDrawElementLineLearLayout(0, &set);
   defs.emplace_back(def);
-  auto* layout = new CQVSCtrlRealtimeLayout(def, nullptr, &contentTree, new Owned(&gone));
+  auto* layout = new CQVSCtrlRealtimeLayout(def, nullptr, &contentTree, std::make_unique<Owned>(&gone));
   auto* itemDef = new CQVSDrawElement(QVS_OBJ_RECT, 0, &set);
   defs.emplace_back(itemDef);
   auto* item = new CQVSDrawElementInst(itemDef, nullptr, &contentTree);

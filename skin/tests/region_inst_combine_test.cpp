@@ -186,7 +186,7 @@ TEST_F(RegionInstTest, WindowClipColourKeepsTheDrawnPixels) {
       CombineRgn(expected, expected, dot, RGN_OR);
     }
   StubPxy own(&set);
-  CQVSCtrlInst tree(&own, static_cast<CQVSCtrl*>(window.Clone(window.GetObjId()).release()));
+  CQVSCtrlInst tree(&own, QvsOwnedAs<CQVSCtrl>(window.Clone(window.GetObjId())));
   Rgn region(CreateRectRgn(0, 0, 100, 100));
   EXPECT_EQ(tree.CombineWindowRegion(region, image, 100, 100), 1);
   EXPECT_TRUE(EqualRgn(region, expected));

@@ -8,7 +8,7 @@ CQVList::~CQVList() {
   QVLISTNODE* node = m_sentinel.next;
   while (node != &m_sentinel) {
     QVLISTNODE* next = node->next;
-    delete node;
+    delete node;  // the list's node storage (see AddTailUnique)
     node = next;
   }
   m_sentinel.prev = m_sentinel.next = &m_sentinel;
@@ -18,7 +18,8 @@ bool CQVList::AddTailUnique(void* data) {
   for (QVLISTNODE* n = m_sentinel.next; n != &m_sentinel; n = n->next) {
     if (n->data == data) return true;
   }
-  // The list's own node storage, freed by FreeNode and the destructor.
+  // The list's own node storage: its nodes are the positions its users walk
+  // and unlink through FreeNode; freed there and by the destructor.
   auto* node = new (std::nothrow) QVLISTNODE{data, m_sentinel.prev, &m_sentinel};
   if (!node) return false;
   m_sentinel.prev->next = node;
@@ -40,7 +41,7 @@ void* CQVList::FreeNode(QVLISTNODE* node) {
   node->prev->next = node->next;
   node->next->prev = node->prev;
   void* data = node->data;
-  delete node;
+  delete node;  // the list's node storage (see AddTailUnique)
   return data;
 }
 

@@ -27,7 +27,7 @@ StringHeader* AllocHeader(int capacity) {
   const size_t bytes = sizeof(StringHeader) + (static_cast<size_t>(capacity) + 1) * sizeof(wchar_t);
   void* memory = std::malloc(bytes);
   if (!memory) return nullptr;
-  auto* h = new (memory) StringHeader{{1}, 0, capacity};
+  auto* h = new (memory) StringHeader{{1}, 0, capacity};  // placed in the block the string frees
   h->chars()[0] = 0;
   return h;
 }

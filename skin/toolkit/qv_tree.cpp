@@ -47,7 +47,8 @@ QVTREENODE* CQVTree::InsertItem(void* data, QVTREENODE* parent, QVTREENODE* afte
     return nullptr;
   else
     next = after->next;
-  // The tree's own node storage, freed by DeleteItem and DeleteChildren.
+  // A node is the item handle the tree controls and their exports hand out:
+  // freed by DeleteItem and DeleteChildren, never by its holders.
   auto* node =
       new (std::nothrow) QVTREENODE{nullptr, nullptr, nullptr, nullptr, nullptr, p->depth + 1, 0, data};
   if (!node) return nullptr;
@@ -67,7 +68,7 @@ void CQVTree::DeleteChildren(QVTREENODE* node) {
   while (child) {
     QVTREENODE* next = child->next;
     DeleteChildren(child);
-    delete child;
+    delete child;  // an item handle (see InsertItem)
     child = next;
   }
 }
@@ -84,7 +85,7 @@ void CQVTree::DeleteItem(QVTREENODE* node) {
   QVTREENODE* parent = node->parent;
   Unlink(node);
   --parent->childCount;
-  delete node;
+  delete node;  // an item handle (see InsertItem)
 }
 
 QVTREENODE* CQVTree::GetNext(QVTREENODE* node) const {

@@ -98,7 +98,7 @@ CQVMlog* CQVMlog::Create() {
   auto* log = new (std::nothrow) CQVMlog();
   if (!log) return nullptr;
   if (!log->Open()) {
-    delete log;
+    delete log;  // never published: the global holds only a log that opened
     return nullptr;
   }
   return log;

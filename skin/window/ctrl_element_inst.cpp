@@ -428,11 +428,9 @@ CQVSDrawElementTabInst::~CQVSDrawElementTabInst() = default;
 
 namespace {
 
-// The instance factories' shape is the instance floor's: the instance tree
-// that asked for the instance owns it.
 template <class Kind>
-CQVSDrawElementInst* Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
-  return std::make_unique<Kind>(d, c, i).release();
+std::unique_ptr<CQVSDrawElementInst> Make(CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i, CQVSObject*) {
+  return std::make_unique<Kind>(d, c, i);
 }
 
 struct CtrlElementKind {

@@ -203,8 +203,7 @@ int CQVSWndMang::LoadCtrlSkin(CQVSSet* set, HWND hwnd, const wchar_t* skinName, 
   CQVSCtrlInst* made = set->CreateCtrlInstance(proxy, skinObj);
   if (made == nullptr) return QVS_E_WNDNOTFOUND;
   // Made without a skinned window: the instance owns its proxy (and frees it with itself).
-  made->SetOwnsProxy(TRUE);
-  owned.release();
+  made->TakeProxy(std::move(owned));
   HDC dc = GetDC(hwnd);
   made->LoadInstances(dc);
   made->CalcMinMaxSize(dc);

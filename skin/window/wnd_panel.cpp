@@ -80,7 +80,7 @@ LRESULT CALLBACK QVSWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 CQVSWndPanel::CQVSWndPanel(HWND hwnd, CQVSSet* set) : m_pSet(set), m_hCreatedFor(hwnd) {
-  m_pDispWindow.reset(CQVSScriptHooks::Get().MakeWindowObject(this, hwnd));
+  m_pDispWindow = CQVSScriptHooks::Get().MakeWindowObject(this, hwnd);
 }
 
 CQVSWndPanel::~CQVSWndPanel() { OnDelete(); }

@@ -10,11 +10,11 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/win/types.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_list.h"
 #include "skin/toolkit/qv_ref_ptr.h"
 #include "skin/toolkit/qv_string.h"
-#include "skin/window/script_object_ptr.h"
 
 class CQVSSet;
 class CQVSObject;

@@ -4,7 +4,7 @@
 #include "skin/window/wnd_pxy.h"
 
 #include <cwchar>
-#include <new>
+#include <memory>
 #include <vector>
 
 #include "skin/ctrlskins/ctrl_skin.h"
@@ -102,7 +102,7 @@ CQVSWndPxy::~CQVSWndPxy() {
 }
 
 int CQVSWndPxy::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProxy, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProxy, this);
   return 1;
 }
 
@@ -128,7 +128,7 @@ int CQVSWndPxy::FreeSkinInst() {
   if (m_pInstance) {
     CQVSCtrlInst* instance = m_pInstance;
     m_pInstance = nullptr;
-    instance->SetOwnsProxy(FALSE);  // the proxy is the one going
+    instance->ForgetOwnedProxy();  // the proxy is the one going
     if (m_pSet) m_pSet->DestroyCtrlInstance(instance);
   }
   return 1;
@@ -403,8 +403,7 @@ LRESULT CQVSWndPxy::OnPxySyncAction(const tagQVSPXYACTION* record) {
 }
 
 BOOL CQVSWndPxy::PostSyncRequest(const tagQVSPXYACTION& record) {
-  auto copy = std::unique_ptr<tagQVSPXYACTION>(new (std::nothrow) tagQVSPXYACTION(record));
-  if (!copy) return FALSE;
+  auto copy = std::make_unique<tagQVSPXYACTION>(record);
   copy->nCode = 0;
   m_postedRecords.push_back(std::move(copy));
   if (PostPxyMessage(QVS_MSG_PXYSYNCACT, GetPxyId(), 0)) return TRUE;
@@ -500,11 +499,7 @@ void CQVSWndPxy::AddStateLayout(DWORD bits) {
 
 void CQVSWndPxy::GetText(CQVString& text) {
   constexpr int kMax = 1024;
-  std::unique_ptr<wchar_t[]> buffer(new (std::nothrow) wchar_t[kMax + 1]);
-  if (!buffer) {
-    text.Assign(L"");
-    return;
-  }
+  auto buffer = std::make_unique_for_overwrite<wchar_t[]>(kMax + 1);
   int n = GetPxyText(buffer.get(), kMax + 1);
   if (n < 0) n = 0;
   if (n > kMax) n = kMax;

@@ -13,9 +13,9 @@
 #include "platform/win/types.h"
 #include "skin/instances/inst_host.h"
 #include "skin/instances/pxy_records.h"
+#include "skin/model/script_hooks.h"
 #include "skin/toolkit/qv_dc.h"
 #include "skin/toolkit/qv_string.h"
-#include "skin/window/script_object_ptr.h"
 
 class CQVSSet;
 class CQVSCtrlInst;

@@ -43,8 +43,7 @@ CQVSWndless::~CQVSWndless() {
 }
 
 int CQVSWndless::CreateDispatchPxy() {
-  if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kWindowless, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kWindowless, this);
   return 1;
 }
 

@@ -27,8 +27,7 @@ std::unique_ptr<CQVSWndless> CQVSButtonLess::CreateCtrl(CQVSSet* set, HWND host,
 }
 
 int CQVSButtonLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kButtonLess, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kButtonLess, this);
   return 1;
 }
 

@@ -28,8 +28,7 @@ std::unique_ptr<CQVSWndless> CQVSListLess::CreateCtrl(CQVSSet* set, HWND host, c
 }
 
 int CQVSListLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListLess, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListLess, this);
   return 1;
 }
 

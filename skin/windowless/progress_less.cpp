@@ -40,7 +40,7 @@ std::unique_ptr<CQVSWndless> CQVSProgressLess::CreateCtrl(CQVSSet* set, HWND hos
 
 int CQVSProgressLess::CreateDispatchPxy() {
   if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProgressLess, this));
+    m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kProgressLess, this);
   return 1;
 }
 

@@ -19,8 +19,7 @@ std::unique_ptr<CQVSWndless> CQVSToolLess::CreateCtrl(CQVSSet* set, HWND host, c
 }
 
 int CQVSToolLess::CreateDispatchPxy() {
-  if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolLess, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolLess, this);
   return 1;
 }
 

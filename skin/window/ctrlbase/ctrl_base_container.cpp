@@ -22,8 +22,8 @@ CQVSDrawElementInst* CQVSCtrlBase::AddItemContainer(std::initializer_list<Contai
     def->PutPropText(L"width", L"0", L"API", nullptr);
     def->PutPropText(L"height", L"0", L"API", nullptr);
     // The layout takes a copy of the definition and deletes this one with itself.
-    CQVSDrawElementLineLearLayout* given = def.release();
-    container = std::make_unique<CQVSCtrlRealtimeLayout>(given, GetSkinCtrl(), m_pInstance, given);
+    CQVSDrawElementLineLearLayout* given = def.get();
+    container = std::make_unique<CQVSCtrlRealtimeLayout>(given, GetSkinCtrl(), m_pInstance, std::move(def));
   } else {
     def->PutPropText(L"right", L"default:right,0", L"API", nullptr);
     def->PutPropText(L"autoheight", L"true", L"API", nullptr);

@@ -7,11 +7,12 @@
 #include "skin/model/skin_set.h"
 
 // The instance goes in under parent after `after` (flags as the set's
-// AttachDrawElementInstance takes them); the plain pointer back.
+// AttachDrawElementInstance takes them); the plain pointer back, null when
+// it had no tree to join (it is freed then).
 template <class Instance>
 Instance* QvsAttachNewInstance(CQVSSet* set, std::unique_ptr<Instance> instance, CQVSDrawElementInst* parent,
                                CQVSDrawElementInst* after, DWORD flags = 0) {
   Instance* attached = instance.get();
-  set->AttachDrawElementInstance(instance.release(), parent, after, flags);
-  return attached;
+  return set->AttachDrawElementInstance(std::move(instance), parent, after, flags) == QVS_OK ? attached
+                                                                                             : nullptr;
 }

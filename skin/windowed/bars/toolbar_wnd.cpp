@@ -27,8 +27,7 @@ std::unique_ptr<CQVSWndPxy> CQVSToolbarCtrl::CreateCtrl(CQVSSet* set, HWND hwnd,
 }
 
 int CQVSToolbarCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolbar, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kToolbar, this);
   return 1;
 }
 

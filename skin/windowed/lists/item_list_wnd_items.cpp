@@ -103,7 +103,8 @@ CQVSListItemLink* CQVSItemListCtrl::CreateListItem(const wchar_t* itemTemplate, 
     follow = link->Instance();
   // The item is its own instance: the instance tree owns it from here on.
   CQVSListItemLink* item = made.release();
-  m_pSet->AttachDrawElementInstance(item->Instance(), m_pContainer, follow, 0);
+  m_pSet->AttachDrawElementInstance(std::unique_ptr<CQVSDrawElementInst>(item->Instance()), m_pContainer,
+                                    follow, 0);
   return item;
 }
 

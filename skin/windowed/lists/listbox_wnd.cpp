@@ -40,8 +40,7 @@ std::unique_ptr<CQVSWndPxy> CQVSListBox::CreateCtrl(CQVSSet* set, HWND hwnd, BOO
 }
 
 int CQVSListBox::CreateDispatchPxy() {
-  if (m_pDisp == nullptr)
-    m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListBox, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kListBox, this);
   return 1;
 }
 

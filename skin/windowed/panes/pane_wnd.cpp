@@ -30,7 +30,7 @@ std::unique_ptr<CQVSWndPxy> CQVSPaneCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BO
 }
 
 int CQVSPaneCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kPane, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kPane, this);
   return 1;
 }
 

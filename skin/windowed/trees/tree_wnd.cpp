@@ -45,7 +45,7 @@ std::unique_ptr<CQVSWndPxy> CQVSTreeCtrl::CreateCtrl(CQVSSet* set, HWND hwnd, BO
 }
 
 int CQVSTreeCtrl::CreateDispatchPxy() {
-  if (m_pDisp == nullptr) m_pDisp.reset(CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kTree, this));
+  if (m_pDisp == nullptr) m_pDisp = CQVSScriptHooks::Get().MakeProxyObject(QvsScriptKind::kTree, this);
   return 1;
 }
 
