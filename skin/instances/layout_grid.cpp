@@ -35,6 +35,7 @@ class GridCells {
     child->m_width = m_def.m_itemWidth;
     child->m_height = m_def.m_itemHeight;
     child->m_ullBits = bits;
+    child->MarkLayoutChanged();
   }
   void Next() {
     const int itemWidth = m_def.m_itemWidth.m_scaled;

@@ -49,6 +49,7 @@ class LineRules {
     def->m_ullBits = bits;
     if (alongX) def->m_nHorzAlign = horz;
     if (alongY) def->m_nVertAlign = vert;
+    def->MarkLayoutChanged();
   }
   void StartRun(RECT* running, const RECT& edges) const {
     running->left = m_dir == kHorzRL ? running->left : edges.left;
