@@ -4,9 +4,11 @@
 // control element derives from it.
 #pragma once
 
+#include <new>
 #include <type_traits>
 
 #include "platform/ui/input.h"
+#include "skin/elements/element_pool.h"
 #include "skin/model/element_info.h"
 #include "skin/model/skin_object.h"
 #include "skin/model/skin_props.h"
@@ -31,6 +33,15 @@ constexpr ULONGLONG QVS_ELMBIT_TEMPLATE = 0x4000;
 class CQVSDrawElement : public CQVSObject, public CQVListNode {
  public:
   CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set);
+
+  // Elements come from slabs of their size (element_pool.h): a skin makes
+  // thousands of them of a few sizes.
+  static void* operator new(size_t size) {
+    if (void* memory = QvsElementAlloc(size)) return memory;
+    throw std::bad_alloc();
+  }
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept { return QvsElementAlloc(size); }
+  static void operator delete(void* memory, size_t size) noexcept { QvsElementFree(memory, size); }
 
   int GetKind() override { return 2; }
   void CopyTo(CQVSObject* target) override;

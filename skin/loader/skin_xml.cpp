@@ -12,6 +12,7 @@
 #include "skin/model/skin_image.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
+#include "skin/model/skin_values_utf8.h"
 #include "skin/toolkit/skin_log.h"
 
 namespace {
@@ -98,6 +99,31 @@ int FirstTooDeepLine(const char* p, int limit) {
   return 0;
 }
 
+// The text past a UTF-8 byte-order mark, which is not part of the document.
+const char* WithoutByteOrderMark(const char* text) {
+  return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0 ? text + 3 : text;
+}
+
+// Whether an element of the parsed document sits deeper than the limit: a walk
+// of the tree without recursion, costing a few steps an element where the text
+// scan above costs several a byte. Only a refusal needs the scan, for its line.
+bool NestsDeeperThan(CMarkup* r, int limit) {
+  r->ResetPos();
+  int depth = 0;  // of the level the cursor is inside; the document is 0
+  for (;;) {
+    if (r->FindElem()) {
+      if (depth + 1 > limit) return true;
+      r->IntoElem();
+      ++depth;
+    } else if (depth == 0) {
+      return false;
+    } else {
+      r->OutOfElem();
+      --depth;
+    }
+  }
+}
+
 }  // namespace
 
 CQVSXml::CQVSXml(CQVSSet* set, WORD index) : m_pSet(set), m_nIndex(index) { MakeSections(); }
@@ -131,7 +157,8 @@ int CQVSXml::LoadFile(const wchar_t* path) {
   std::string bytes(static_cast<size_t>(length), '\0');
   in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   bytes.resize(static_cast<size_t>(in.gcount()));
-  const int code = LoadUtf8Text(bytes.data(), bytes.size());
+  m_nCodePage = 65001;
+  const int code = LoadDocument(WithoutByteOrderMark(bytes.c_str()));
   if (code == QVS_OK) m_bLoaded = TRUE;
   return code;
 }
@@ -148,17 +175,17 @@ int CQVSXml::LoadStorageStream(QvsPackage* package, const wchar_t* streamName) {
   package->file.CloseStorages(count);
   if (bytes.empty()) return QVS_E_FILEOPEN;
   m_pPackage = package;
-  const int code = LoadUtf8Text(bytes.data(), bytes.size());
+  m_nCodePage = 65001;
+  const int code = LoadDocument(WithoutByteOrderMark(bytes.c_str()));
   if (code != QVS_OK) m_pPackage = nullptr;
   return code;
 }
 
 int CQVSXml::LoadUtf8Text(const char* bytes, size_t length) {
   m_nCodePage = 65001;
-  std::string_view text = bytes ? std::string_view(bytes, length) : std::string_view();
-  // A byte-order mark is not part of the document.
-  if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  return LoadDocument(std::string(text).c_str());
+  // Terminated here: the caller's bytes need not be.
+  const std::string text = bytes ? std::string(bytes, length) : std::string();
+  return LoadDocument(WithoutByteOrderMark(text.c_str()));
 }
 
 int CQVSXml::LoadXmlText(const wchar_t* text) {
@@ -177,19 +204,27 @@ int CQVSXml::LoadDocument(const char* text) {
   }
   // Nesting past the limit is refused before anything is built from it: the
   // readers of the element, menu, tree and list levels go one call deeper
-  // per level, and freeing went as deep.
-  if (const int line = FirstTooDeepLine(text, QVS_MAX_NESTING)) {
+  // per level, and freeing went as deep. The parser itself nests no calls; a
+  // document it refuses is scanned too, so that a deep one that is also
+  // broken is still refused for its depth.
+  const bool parsed = *text != '\0' && m_reader->SetDocUtf8(text);
+  const bool deep = parsed && NestsDeeperThan(m_reader.get(), QVS_MAX_NESTING);
+  const int line = deep || !parsed ? FirstTooDeepLine(text, QVS_MAX_NESTING) : 0;
+  if (deep || line != 0) {
+    m_reader->SetDocUtf8("");  // the refused tree is not kept
     m_strError.Format(L"%s:%d: elements nested deeper than %d levels",
                       m_strPath.IsEmpty() ? L"(text)" : m_strPath.GetString(), line, QVS_MAX_NESTING);
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSXml::LoadXmlText", __LINE__, L"skin document refused:%s\n",
                    m_strError.GetString());
     return QVS_E_TOODEEP;
   }
-  if (*text == '\0' || !m_reader->SetDocUtf8(text)) return QVS_E_BADXML;
+  if (!parsed) return QVS_E_BADXML;
+  m_reader->ResetPos();
   if (!m_reader->FindElem(L"theme")) return QVS_E_NOTHEME;
   m_themePos = m_reader->GetPos();
   if (!m_reader->FindChildElem(L"manifest")) return QVS_E_NOTHEME;
   m_strFolder.Assign(m_reader->GetChildAttrib(L"folder").GetString());
+  const QvsSharedTexts sharedTexts;
   // A missing section is no fault of the document; the windows come last, so
   // they find every resource.
   ReadScripts();

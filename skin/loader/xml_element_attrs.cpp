@@ -12,51 +12,58 @@
 using namespace qvsattr;
 
 QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
-  reader->ForEachAttribUtf8([this](const char* name, const char* value) {
-    if (m_count == kInline) {
-      m_more.assign(m_inline, m_inline + kInline);
-      m_more.reserve(2 * kInline);
-    }
-    const Attrib attrib{name, value, -1, nullptr};
-    if (m_count < kInline) {
-      m_inline[m_count] = attrib;
-    } else {
-      m_more.push_back(attrib);
-    }
-    ++m_count;
-  });
-  if (m_count > kInline) m_attribs = m_more.data();
-  for (int16_t& head : m_heads) head = -1;
-  // Linked from the last, so each bucket lists its attributes in document order;
-  // past what a bucket's link can hold, an attribute cannot be found.
-  for (int i = std::min(m_count, 0x7FFF) - 1; i >= 0; --i) {
-    Attrib& a = m_attribs[i];
-    if (*a.name == '\0') continue;
-    const int bucket = Bucket(static_cast<unsigned char>(a.name[0]), static_cast<unsigned char>(a.name[1]));
-    a.next = m_heads[bucket];
-    m_heads[bucket] = static_cast<int16_t>(i);
-  }
+  for (int16_t& slot : m_inlineSlots) slot = -1;
+  reader->ForEachAttribUtf8([this](const char* name, const char* value) { Add(name, value); });
 }
 
-int QvsAttribs::Match(int index, const wchar_t* name) const {
-  for (int i = index; i >= 0; i = m_attribs[i].next) {
-    const char* a = m_attribs[i].name;
-    if (a == nullptr) continue;
-    const wchar_t* b = name;
-    // Names are nearly always written as asked for: fold only where they differ.
-    for (; *a != '\0'; ++a, ++b) {
-      const unsigned x = static_cast<unsigned char>(*a), y = static_cast<unsigned>(*b);
-      if (x != y && Fold(x) != Fold(y)) break;
-    }
-    if (*a == '\0' && *b == L'\0') return i;
+void QvsAttribs::Add(const char* name, const char* value) {
+  if (m_count == 0x7FFF || *name == '\0') return;  // past what a slot holds: not found
+  if (m_count == kInline) {
+    m_more.assign(m_inline, m_inline + kInline);
+    m_more.reserve(4 * kInline);
   }
-  return -1;
+  if (m_count >= kInline) {
+    m_more.push_back({});
+    m_attribs = m_more.data();
+  }
+  // At most half the slots taken, so that a probe soon finds an empty one.
+  if (2 * (m_count + 1) > static_cast<int>(m_mask) + 1) {
+    m_moreSlots.assign(2 * (static_cast<size_t>(m_mask) + 1), -1);
+    m_slots = m_moreSlots.data();
+    m_mask = static_cast<uint32_t>(m_moreSlots.size() - 1);
+    for (int i = 0; i < m_count; ++i) {
+      const Attrib& a = m_attribs[i];
+      if (a.name == nullptr) continue;  // a later one of an earlier name
+      uint32_t s = SlotOf(a.hash) & m_mask;
+      while (m_slots[s] >= 0) s = (s + 1) & m_mask;
+      m_slots[s] = static_cast<int16_t>(i);
+    }
+  }
+  uint32_t length = 0;
+  const uint32_t hash = QvsAttrName::HashOf(name, &length);
+  Attrib& added = m_attribs[m_count];
+  added = Attrib{name, value, hash, length, nullptr};
+  uint32_t s = SlotOf(hash) & m_mask;
+  for (; m_slots[s] >= 0; s = (s + 1) & m_mask) {
+    const Attrib& a = m_attribs[m_slots[s]];
+    if (a.hash != hash || a.length != length) continue;
+    bool same = true;
+    for (uint32_t i = 0; i < length && same; ++i)
+      same = QvsAttrName::Fold(static_cast<unsigned char>(a.name[i])) ==
+             QvsAttrName::Fold(static_cast<unsigned char>(name[i]));
+    if (same) {
+      added.name = nullptr;  // the first of a name in document order is the one read
+      ++m_count;
+      return;
+    }
+  }
+  m_slots[s] = static_cast<int16_t>(m_count++);
 }
 
 const wchar_t* QvsAttribs::Wide(int index) const {
   const Attrib& a = m_attribs[index];
   if (a.wide != nullptr) return a.wide;
-  const size_t bytes = std::strlen(a.utf8);
+  const size_t bytes = std::strlen(a.value);
   // UTF-8 never takes fewer bytes than it makes characters.
   if (bytes + 1 > m_left) {
     const size_t size = std::max(bytes + 1, kBlock);
@@ -66,12 +73,12 @@ const wchar_t* QvsAttribs::Wide(int index) const {
   }
   wchar_t* out = m_free;
   size_t n = 0;
-  while (n < bytes && static_cast<unsigned char>(a.utf8[n]) < 0x80) {
-    out[n] = static_cast<wchar_t>(a.utf8[n]);
+  while (n < bytes && static_cast<unsigned char>(a.value[n]) < 0x80) {
+    out[n] = static_cast<wchar_t>(a.value[n]);
     ++n;
   }
   if (n < bytes) {
-    const CString converted = CMarkup::WideText(a.utf8);
+    const CString converted = CMarkup::WideText(a.value);
     n = std::min(static_cast<size_t>(converted.GetLength()), bytes);
     std::wmemcpy(out, converted.GetString(), n);
   }
@@ -82,10 +89,10 @@ const wchar_t* QvsAttribs::Wide(int index) const {
   return out;
 }
 
-void QvsAttribs::Remove(const wchar_t* name) {
+void QvsAttribs::Remove(QvsAttrName name) {
   const int index = IndexOf(name);
   if (index < 0) return;
-  m_reader->RemoveAttrib(name);
+  m_reader->RemoveAttrib(name.Text());
   m_attribs[index].name = nullptr;
 }
 
@@ -113,8 +120,7 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
 namespace {
 
 // An enumeration whose absence or emptiness resets it to its first value.
-void EnumOrZero(const QvsAttribs& r, const wchar_t* name, UINT kind, int* out, ULONGLONG* bits,
-                ULONGLONG bit) {
+void EnumOrZero(const QvsAttribs& r, QvsAttrName name, UINT kind, int* out, ULONGLONG* bits, ULONGLONG bit) {
   if (!Enum(r, name, kind, out, bits, bit)) *out = 0;
 }
 
@@ -212,7 +218,7 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
     }
     Mark(bits, 0x780);
   }
-  static const wchar_t* const kSides[] = {L"borderleft", L"borderright", L"bordertop", L"borderbottom"};
+  static constexpr QvsAttrName kSides[] = {L"borderleft", L"borderright", L"bordertop", L"borderbottom"};
   static const ULONGLONG kSideBits[] = {0x80, 0x100, 0x200, 0x400};
   for (int i = 0; i < 4; ++i) {
     const wchar_t* text = r.Get(kSides[i]);

@@ -8,7 +8,7 @@
 
 #include "platform/xml/markup.h"
 #include "skin/loader/skin_xml_attrs.h"
-#include "skin/model/skin_values.h"
+#include "skin/model/skin_values_utf8.h"
 #include "skin/toolkit/qv_string.h"
 
 class QvsChildAttrs {
@@ -28,51 +28,57 @@ class QvsChildAttrs {
   QvsChildAttrs(const QvsChildAttrs&) = delete;
   QvsChildAttrs& operator=(const QvsChildAttrs&) = delete;
 
-  bool Has(const wchar_t* name) const { return m_attrs && m_attrs->Find(name) != nullptr; }
+  bool Has(QvsAttrName name) const { return m_attrs && m_attrs->Has(name); }
   // The value; empty when absent.
-  const wchar_t* Get(const wchar_t* name) const { return m_attrs ? m_attrs->Get(name) : L""; }
+  const wchar_t* Get(QvsAttrName name) const { return m_attrs ? m_attrs->Get(name) : L""; }
+  // The value as the document has it (UTF-8); empty when absent.
+  const char* Utf8(QvsAttrName name) const {
+    const char* text = m_attrs ? m_attrs->Utf8(name) : nullptr;
+    return text ? text : "";
+  }
 
   // Present: mark; the value replaces the field (empty empties). Whether it was present.
-  bool Text(const wchar_t* name, CQVString* field, ULONGLONG* bits, ULONGLONG bit) const {
-    if (!Has(name)) return false;
-    field->Assign(Get(name));
+  bool Text(QvsAttrName name, CQVString* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const char* text = m_attrs ? m_attrs->Utf8(name) : nullptr;
+    if (text == nullptr) return false;
+    QvsAssignUtf8(field, text);
     *bits |= bit;
     return true;
   }
   // Not empty: mark; "true" 1, "false" 0, another text keeps the value.
-  void Bool(const wchar_t* name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
-    const wchar_t* text = Get(name);
-    if (*text == L'\0') return;
+  void Bool(QvsAttrName name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const char* text = Utf8(name);
+    if (*text == '\0') return;
     *bits |= bit;
     const int value = QvsParseBool(text);
     if (value >= 0) *field = value;
   }
   // Not empty: mark; the current colour stays when the text names none.
-  void Color(const wchar_t* name, CQVSColorValue* field, ULONGLONG* bits, ULONGLONG bit) const {
-    const wchar_t* text = Get(name);
-    if (*text == L'\0') return;
+  void Color(QvsAttrName name, CQVSColorValue* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const char* text = Utf8(name);
+    if (*text == '\0') return;
     QvsParseColorValue(field, text, true);
     *bits |= bit;
   }
   // Not empty: mark; the leading number and its screen-scaled value.
-  void Size(const wchar_t* name, CQVSSizeValue* field, bool vertical, ULONGLONG* bits, ULONGLONG bit) const {
-    const wchar_t* text = Get(name);
-    if (*text == L'\0') return;
+  void Size(QvsAttrName name, CQVSSizeValue* field, bool vertical, ULONGLONG* bits, ULONGLONG bit) const {
+    const char* text = Utf8(name);
+    if (*text == '\0') return;
     QvsParseSize(field, text, vertical);
     *bits |= bit;
   }
   // Not empty: mark; the leading decimal number (0 when there is none).
-  void Int(const wchar_t* name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
-    const wchar_t* text = Get(name);
-    if (*text == L'\0') return;
+  void Int(QvsAttrName name, int* field, ULONGLONG* bits, ULONGLONG bit) const {
+    const char* text = Utf8(name);
+    if (*text == '\0') return;
     *field = QvsLeadingInt(text);
     *bits |= bit;
   }
   // A name of the kind's list (any case): store its index and mark; otherwise
   // the field is left, or set to the fallback when one is given (>= 0).
-  void Enum(const wchar_t* name, UINT kind, int* field, ULONGLONG* bits, ULONGLONG bit,
+  void Enum(QvsAttrName name, UINT kind, int* field, ULONGLONG* bits, ULONGLONG bit,
             int fallback = -1) const {
-    const int index = QvsParseEnum(kind, Get(name));
+    const int index = QvsParseEnum(kind, Utf8(name));
     if (index >= 0) {
       *field = index;
       *bits |= bit;

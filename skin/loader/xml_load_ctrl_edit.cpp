@@ -20,7 +20,7 @@ int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
   attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
   attrs.Size(L"marginright", &data->m_marginRight, false, bits, 0x2);
   // These flags fall back to 0: only "true" turns one on, any given text marks it.
-  auto flag = [&](const wchar_t* name, int* field, ULONGLONG bit) {
+  auto flag = [&](QvsAttrName name, int* field, ULONGLONG bit) {
     const wchar_t* text = attrs.Get(name);
     *field = QvsParseBool(text) == 1 ? 1 : 0;
     if (*text != L'\0') *bits |= bit;

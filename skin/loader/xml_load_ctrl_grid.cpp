@@ -8,7 +8,7 @@
 namespace {
 
 // Not empty: mark and store the leading number.
-void ReadInt(const QvsChildAttrs& attrs, const wchar_t* name, int* field, ULONGLONG* bits, ULONGLONG bit) {
+void ReadInt(const QvsChildAttrs& attrs, QvsAttrName name, int* field, ULONGLONG* bits, ULONGLONG bit) {
   const wchar_t* text = attrs.Get(name);
   if (*text == L'\0') return;
   *field = QvsLeadingInt(text);

@@ -19,7 +19,7 @@ int ParseItemType(const wchar_t* text) {
   return -1;
 }
 
-void ReadPos(const QvsChildAttrs& attrs, const wchar_t* name, CQVSPosValue* field, bool vertical,
+void ReadPos(const QvsChildAttrs& attrs, QvsAttrName name, CQVSPosValue* field, bool vertical,
              ULONGLONG* bits, ULONGLONG bit) {
   const wchar_t* text = attrs.Get(name);
   if (*text == L'\0') return;
@@ -28,7 +28,7 @@ void ReadPos(const QvsChildAttrs& attrs, const wchar_t* name, CQVSPosValue* fiel
 }
 
 // Not empty: mark, and only "true" (any case) is true. Absent or empty: false, unmarked.
-void ReadStrictTrue(const QvsChildAttrs& attrs, const wchar_t* name, int* field, ULONGLONG* bits,
+void ReadStrictTrue(const QvsChildAttrs& attrs, QvsAttrName name, int* field, ULONGLONG* bits,
                     ULONGLONG bit) {
   const wchar_t* text = attrs.Get(name);
   *field = QvsParseBool(text) == 1 ? 1 : 0;

@@ -13,8 +13,7 @@ using qvsattr::Text;
 namespace {
 
 // False unless the text is "true"; marked when the text is not empty.
-void ReadTrueOnly(const QvsAttribs& attribs, const wchar_t* name, int* value, ULONGLONG* bits,
-                  ULONGLONG bit) {
+void ReadTrueOnly(const QvsAttribs& attribs, QvsAttrName name, int* value, ULONGLONG* bits, ULONGLONG bit) {
   const wchar_t* text = attribs.Get(name);
   *value = QvsIsName(text, L"true") ? 1 : 0;
   if (*text != L'\0') *bits |= bit;
@@ -60,9 +59,12 @@ int CQVSXml::LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawEleme
   // The first "property" child: its attributes, in document order, fill the map.
   if (reader->IntoElem()) {
     if (reader->FindElem(L"property")) {
-      const int count = reader->GetAttribCount();
-      for (int i = 0; i < count; ++i)
-        element->SetMapProp(reader->GetAttribName(i).GetString(), reader->GetAttribValue(i).GetString());
+      reader->ForEachAttribUtf8([element](const char* name, const char* value) {
+        CQVString wideName, wideValue;
+        QvsAssignUtf8(&wideName, name);
+        QvsAssignUtf8(&wideValue, value);
+        element->SetMapProp(wideName, wideValue);
+      });
     }
     reader->OutOfElem();
   }

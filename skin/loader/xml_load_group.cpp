@@ -12,6 +12,11 @@ namespace {
 
 const wchar_t* const kGroupTypes[] = {L"normal", L"minimisebtn", L"maximisebtn", L"closebtn"};
 
+const char* Utf8OrEmpty(const QvsAttribs& attribs, QvsAttrName name) {
+  const char* text = attribs.Utf8(name);
+  return text ? text : "";
+}
+
 }  // namespace
 
 int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
@@ -21,9 +26,9 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
     auto* item = new CQVSGroupElement;
     item->m_dwNode = reader->GetElemPos();
     const QvsAttribs attribs(reader);
-    item->m_strId.Assign(attribs.Get(L"id"));
-    item->m_strProp.Assign(attribs.Get(L"property"));
-    item->m_strValue.Assign(attribs.Get(L"value"));
+    QvsAssignUtf8(&item->m_strId, Utf8OrEmpty(attribs, L"id"));
+    QvsAssignUtf8(&item->m_strProp, Utf8OrEmpty(attribs, L"property"));
+    QvsAssignUtf8(&item->m_strValue, Utf8OrEmpty(attribs, L"value"));
     list->AddTail(item);
     read = true;
   }

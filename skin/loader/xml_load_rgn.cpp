@@ -10,7 +10,7 @@ using qvsxml::ReadEnum;
 namespace {
 
 // A shape name, else "rectangle"; a combine name, else "and". Recognised names mark.
-void ReadShapeAndCombine(const QvsAttribs& attribs, const wchar_t* shapeName, int* shape, int* combine,
+void ReadShapeAndCombine(const QvsAttribs& attribs, QvsAttrName shapeName, int* shape, int* combine,
                          ULONGLONG* bits, ULONGLONG shapeBit, ULONGLONG combineBit) {
   const int shapeIndex = ReadEnum(attribs, shapeName, QVS_PT_RGNSHAPE);
   *shape = shapeIndex >= 0 ? shapeIndex : QVS_RGN_RECTANGLE;
@@ -29,8 +29,8 @@ void ReadRgnType(const QvsAttribs& attribs, int* type) {
 }  // namespace
 
 int CQVSXml::LoadRgnElement(CMarkup* reader, CQVSDrawElementRgn* element, CQVSObject* owner) {
-  LoadElementAttributes(reader, element, owner);
-  const QvsAttribs attribs(reader);
+  QvsAttribs attribs(reader);
+  ReadElementAttributes(attribs, element, owner);
   ReadRgnType(attribs, &element->m_nRgnType);
   ReadShapeAndCombine(attribs, L"shape", &element->m_nShape, &element->m_nCombine, &element->m_ullRgnBits,
                       0x2, 0x4);

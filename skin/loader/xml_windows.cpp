@@ -28,6 +28,7 @@
 #include "skin/ctrlskins/tray_skin.h"
 #include "skin/ctrlskins/tree_skin.h"
 #include "skin/loader/skin_xml.h"
+#include "skin/loader/skin_xml_attrs.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -253,11 +254,11 @@ int CQVSXml::LoadWindows() {
   m_windowsPos = r->GetPos();
   r->IntoElem();
   while (r->FindElem(L"window")) {
-    const CString name = r->GetAttrib(L"name");
-    const CString type = r->GetAttrib(L"type");
-    const CString derive = r->GetAttrib(L"derive");
-    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::_LoadWindows", __LINE__, L"load window=%s\n",
-                   name.GetString());
+    const QvsAttribs attribs(r);
+    const wchar_t* name = attribs.Get(L"name");
+    const wchar_t* type = attribs.Get(L"type");
+    const wchar_t* derive = attribs.Get(L"derive");
+    CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::_LoadWindows", __LINE__, L"load window=%s\n", name);
     CQVSCtrl* info = CreateCtrlInfo(type);
     if (info == nullptr) break;  // out of memory
     // The children are read forward only: "property", then the kind's info child.

@@ -1,10 +1,17 @@
 #include "skin/model/skin_values.h"
 
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
+#include <iterator>
+#include <string>
+#include <vector>
 
+#include "platform/win/codepage.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
+#include "skin/model/skin_values_utf8.h"
 #include "skin/toolkit/qv_screen.h"
 
 namespace {
@@ -128,10 +135,25 @@ wint_t FoldCase(wchar_t c) {
   if (c < 0x80) return c >= L'A' && c <= L'Z' ? static_cast<wint_t>(c - L'A' + L'a') : static_cast<wint_t>(c);
   return std::towlower(static_cast<wint_t>(c));
 }
+// Narrow text reaches the parsers below only when it is ASCII, where it folds alike.
+wint_t FoldCase(char c) { return FoldCase(static_cast<wchar_t>(static_cast<unsigned char>(c))); }
+
+const wchar_t* FindChar(const wchar_t* text, wchar_t c) { return std::wcschr(text, c); }
+const char* FindChar(const char* text, char c) { return std::strchr(text, c); }
+size_t Length(const wchar_t* text) { return std::wcslen(text); }
+size_t Length(const char* text) { return std::strlen(text); }
+
+bool IsAscii(const char* text) {
+  for (; *text != '\0'; ++text) {
+    if (static_cast<unsigned char>(*text) >= 0x80) return false;
+  }
+  return true;
+}
 
 // Whether the first `length` characters of text are the lower-case ASCII name
 // in any case; with `whole`, the name must have no more characters.
-bool MatchesName(const wchar_t* text, size_t length, const wchar_t* name, bool whole) {
+template <class Char>
+bool MatchesName(const Char* text, size_t length, const wchar_t* name, bool whole) {
   for (size_t i = 0; i < length; ++i) {
     if (name[i] == L'\0' || FoldCase(text[i]) != static_cast<wint_t>(name[i])) return false;
   }
@@ -140,7 +162,9 @@ bool MatchesName(const wchar_t* text, size_t length, const wchar_t* name, bool w
 
 bool StartsWithRgb(const wchar_t* text) { return MatchesName(text, 4, L"rgb(", false); }
 
-int SideIndex(const wchar_t* name, int length) {
+template <class Char>
+int SideIndex(const Char* name, int length) {
+  if (length < 3 || length > 6) return -1;  // the lengths of the side names
   for (int i = 0; i < 4; ++i) {
     if (MatchesName(name, static_cast<size_t>(length), kSideNames[i], true)) return i;
   }
@@ -158,14 +182,17 @@ int QvsScaleY(int value) { return static_cast<int>(static_cast<float>(value) * q
 
 bool QvsIsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0'; }
 
-int QvsLeadingInt(const wchar_t* text) {
+namespace {
+
+template <class Char>
+int LeadingInt(const Char* text) {
   if (text == nullptr) return 0;
-  while (*text == L' ' || *text == L'\t' || *text == L'\r' || *text == L'\n') ++text;
+  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
   bool negative = false;
-  if (*text == L'-' || *text == L'+') negative = *text++ == L'-';
+  if (*text == '-' || *text == '+') negative = *text++ == '-';
   long long value = 0;
-  for (; *text >= L'0' && *text <= L'9'; ++text) {
-    value = value * 10 + (*text - L'0');
+  for (; *text >= '0' && *text <= '9'; ++text) {
+    value = value * 10 + (*text - '0');
     if (value > 0x80000000LL) value = 0x80000000LL;  // saturate; the sign decides below
   }
   if (negative) value = -value;
@@ -173,40 +200,38 @@ int QvsLeadingInt(const wchar_t* text) {
   return static_cast<int>(value);
 }
 
-bool QvsIsName(const wchar_t* text, const wchar_t* name) {
+template <class Char>
+bool IsName(const Char* text, const wchar_t* name) {
   if (text == nullptr) return false;
   for (; *name != L'\0'; ++text, ++name) {
     if (FoldCase(*text) != static_cast<wint_t>(*name)) return false;
   }
-  return *text == L'\0';
+  return *text == '\0';
 }
 
-int QvsParseBool(const wchar_t* text) {
+template <class Char>
+int ParseBool(const Char* text) {
   if (text == nullptr) return -1;
-  if (QvsIsName(text, L"true")) return 1;
-  if (QvsIsName(text, L"false")) return 0;
+  if (IsName(text, L"true")) return 1;
+  if (IsName(text, L"false")) return 0;
   return -1;
 }
 
-int QvsParseEnum(UINT kind, const wchar_t* text) {
+template <class Char>
+int ParseEnum(UINT kind, const Char* text) {
   const EnumNames* e = FindEnum(kind);
-  if (e == nullptr || QvsIsEmpty(text)) return -1;
+  if (e == nullptr || text == nullptr || *text == '\0') return -1;
   for (int i = 0; i < e->count; ++i) {
-    if (*e->names[i] != L'\0' && QvsIsName(text, e->names[i])) return i;
+    if (*e->names[i] != L'\0' && IsName(text, e->names[i])) return i;
   }
   return -1;
 }
 
-const wchar_t* QvsEnumName(UINT kind, int index) {
-  const EnumNames* e = FindEnum(kind);
-  if (e == nullptr || index < 0 || index >= e->count) return nullptr;
-  return e->names[index];
-}
-
-bool QvsParseHitTest(const wchar_t* text, int* code) {
-  if (QvsIsEmpty(text)) return false;
+template <class Char>
+bool ParseHitTest(const Char* text, int* code) {
+  if (text == nullptr || *text == '\0') return false;
   for (const HitName& h : kHitTest) {
-    if (QvsIsName(text, h.name)) {
+    if (IsName(text, h.name)) {
       *code = h.code;
       return true;
     }
@@ -214,19 +239,13 @@ bool QvsParseHitTest(const wchar_t* text, int* code) {
   return false;
 }
 
-const wchar_t* QvsHitTestName(int code) {
-  for (const HitName& h : kHitTest) {
-    if (h.code == code) return h.name;
-  }
-  return L"";
-}
-
-DWORD QvsParseStateList(const wchar_t* text) {
+template <class Char>
+DWORD ParseStateList(const Char* text) {
   DWORD mask = 0;
-  const wchar_t* p = text;
-  while (!QvsIsEmpty(p)) {
-    const wchar_t* comma = std::wcschr(p, L',');
-    const size_t length = comma ? static_cast<size_t>(comma - p) : std::wcslen(p);
+  const Char* p = text;
+  while (p != nullptr && *p != '\0') {
+    const Char* comma = FindChar(p, ',');
+    const size_t length = comma ? static_cast<size_t>(comma - p) : Length(p);
     if (length > 0) {
       for (const StateName& s : kStates) {
         if (MatchesName(p, length, s.name, false)) {
@@ -239,6 +258,53 @@ DWORD QvsParseStateList(const wchar_t* text) {
     p = comma + 1;
   }
   return mask;
+}
+
+// Other than ASCII, the case rules of wide text decide.
+std::wstring WideOf(const char* text) { return win::FromUtf8(text); }
+
+}  // namespace
+
+int QvsLeadingInt(const wchar_t* text) { return LeadingInt(text); }
+int QvsLeadingInt(const char* text) { return LeadingInt(text); }
+
+bool QvsIsName(const wchar_t* text, const wchar_t* name) { return IsName(text, name); }
+bool QvsIsName(const char* text, const wchar_t* name) {
+  return text == nullptr || IsAscii(text) ? IsName(text, name) : IsName(WideOf(text).c_str(), name);
+}
+
+int QvsParseBool(const wchar_t* text) { return ParseBool(text); }
+int QvsParseBool(const char* text) {
+  return text == nullptr || IsAscii(text) ? ParseBool(text) : ParseBool(WideOf(text).c_str());
+}
+
+int QvsParseEnum(UINT kind, const wchar_t* text) { return ParseEnum(kind, text); }
+int QvsParseEnum(UINT kind, const char* text) {
+  return text == nullptr || IsAscii(text) ? ParseEnum(kind, text) : ParseEnum(kind, WideOf(text).c_str());
+}
+
+const wchar_t* QvsEnumName(UINT kind, int index) {
+  const EnumNames* e = FindEnum(kind);
+  if (e == nullptr || index < 0 || index >= e->count) return nullptr;
+  return e->names[index];
+}
+
+bool QvsParseHitTest(const wchar_t* text, int* code) { return ParseHitTest(text, code); }
+bool QvsParseHitTest(const char* text, int* code) {
+  return text == nullptr || IsAscii(text) ? ParseHitTest(text, code)
+                                          : ParseHitTest(WideOf(text).c_str(), code);
+}
+
+const wchar_t* QvsHitTestName(int code) {
+  for (const HitName& h : kHitTest) {
+    if (h.code == code) return h.name;
+  }
+  return L"";
+}
+
+DWORD QvsParseStateList(const wchar_t* text) { return ParseStateList(text); }
+DWORD QvsParseStateList(const char* text) {
+  return text == nullptr || IsAscii(text) ? ParseStateList(text) : ParseStateList(WideOf(text).c_str());
 }
 
 COLORREF QvsParseColorText(CQVSSet* set, const wchar_t* text, COLORREF fallback, DWORD* resId) {
@@ -258,16 +324,113 @@ COLORREF QvsParseColorText(CQVSSet* set, const wchar_t* text, COLORREF fallback,
   return fallback;
 }
 
-void QvsParseColorValue(CQVSColorValue* value, const wchar_t* text, bool keepColor) {
+namespace {
+
+// The colour rule of a write, with the text set by `assign`.
+template <class Assign>
+void ParseColorValue(CQVSColorValue* value, bool empty, bool keepColor, Assign assign) {
   const COLORREF fallback = keepColor ? value->m_color : 0;
   value->m_color = 0;
   value->m_dwResId = 0;
-  if (QvsIsEmpty(text)) {
+  if (empty) {
     value->m_strText.Clear();
     return;
   }
-  value->m_strText.Assign(text);
-  value->m_color = QvsParseColorText(value->m_pSet, text, fallback, &value->m_dwResId);
+  assign(&value->m_strText);
+  value->m_color = QvsParseColorText(value->m_pSet, value->m_strText, fallback, &value->m_dwResId);
+}
+
+}  // namespace
+
+void QvsParseColorValue(CQVSColorValue* value, const wchar_t* text, bool keepColor) {
+  ParseColorValue(value, QvsIsEmpty(text), keepColor, [text](CQVString* out) { out->Assign(text); });
+}
+
+void QvsParseColorValue(CQVSColorValue* value, const char* text, bool keepColor) {
+  ParseColorValue(value, text == nullptr || *text == '\0', keepColor,
+                  [text](CQVString* out) { QvsAssignUtf8(out, text); });
+}
+
+struct QvsSharedTexts::Table {
+  static constexpr size_t kLongest = 64;  // bytes; longer texts are seldom repeated
+
+  struct Entry {
+    std::string key;  // its own copy: the document may drop the attribute
+    uint32_t hash = 0;
+    CQVString text;
+  };
+  std::vector<Entry> slots = std::vector<Entry>(256);
+  size_t used = 0;
+
+  // The entry of the text, or the empty one where it goes.
+  Entry& Find(const char* text, size_t length, uint32_t hash) {
+    const size_t mask = slots.size() - 1;
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+      Entry& e = slots[i];
+      if (e.key.empty() || (e.hash == hash && e.key.size() == length && e.key.compare(0, length, text) == 0))
+        return e;
+    }
+  }
+  void Grow() {
+    std::vector<Entry> old(slots.size() * 2);
+    old.swap(slots);
+    for (Entry& e : old) {
+      if (!e.key.empty()) Find(e.key.data(), e.key.size(), e.hash) = std::move(e);
+    }
+  }
+};
+
+namespace {
+
+thread_local QvsSharedTexts::Table* t_sharedTexts = nullptr;
+
+void Widen(CQVString* out, const char* text) {
+  // Short ASCII text, as nearly every attribute value is, widens in place.
+  wchar_t buffer[128];
+  size_t n = 0;
+  for (; n + 1 < std::size(buffer) && static_cast<unsigned char>(text[n]) - 1u < 0x7Fu; ++n)
+    buffer[n] = text[n];
+  if (text[n] == '\0') {
+    buffer[n] = L'\0';
+    out->Assign(buffer);
+  } else {
+    out->Assign(win::FromUtf8(text).c_str());
+  }
+}
+
+}  // namespace
+
+QvsSharedTexts::QvsSharedTexts() : m_table(new Table), m_outer(t_sharedTexts) { t_sharedTexts = m_table; }
+
+QvsSharedTexts::~QvsSharedTexts() {
+  t_sharedTexts = m_outer;
+  delete m_table;
+}
+
+void QvsAssignUtf8(CQVString* out, const char* text) {
+  QvsSharedTexts::Table* table = t_sharedTexts;
+  if (table == nullptr || *text == '\0') {
+    Widen(out, text);
+    return;
+  }
+  uint32_t hash = 2166136261u;
+  size_t length = 0;
+  for (; text[length] != '\0' && length <= QvsSharedTexts::Table::kLongest; ++length)
+    hash = (hash ^ static_cast<unsigned char>(text[length])) * 16777619u;
+  if (length > QvsSharedTexts::Table::kLongest) {
+    Widen(out, text);
+    return;
+  }
+  QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
+  if (!entry.key.empty()) {
+    out->Assign(entry.text);
+    return;
+  }
+  Widen(out, text);
+  entry.key.assign(text, length);
+  entry.hash = hash;
+  entry.text = *out;
+  if (2 * ++table->used > table->slots.size()) table->Grow();
 }
 
 COLORREF CQVSColorValue::GetColor() {
@@ -311,32 +474,57 @@ CQVString CQVSPosValue::Format() const {
   return text;
 }
 
-void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) {
-  if (QvsIsEmpty(text)) return;
-  const wchar_t* rest = text;
-  if (const wchar_t* colon = std::wcschr(text, L':')) {
+namespace {
+
+void AppendText(CQVString* out, const wchar_t* text, int count) { out->AppendChars(count, text); }
+void AppendText(CQVString* out, const char* text, int count) {
+  wchar_t buffer[64];  // ASCII: widened byte by byte
+  if (count > static_cast<int>(std::size(buffer))) {
+    const std::wstring wide(text, text + count);
+    out->AppendChars(count, wide.data());
+    return;
+  }
+  for (int i = 0; i < count; ++i) buffer[i] = text[i];
+  out->AppendChars(count, buffer);
+}
+
+template <class Char>
+void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
+  if (text == nullptr || *text == '\0') return;
+  const Char* rest = text;
+  if (const Char* colon = FindChar(text, ':')) {
     value->m_strRef.Clear();
-    value->m_strRef.AppendChars(static_cast<int>(colon - text), text);
+    AppendText(&value->m_strRef, text, static_cast<int>(colon - text));
     rest = colon + 1;
   }
-  if (const wchar_t* comma = std::wcschr(rest, L',')) {
+  if (const Char* comma = FindChar(rest, ',')) {
     const int side = SideIndex(rest, static_cast<int>(comma - rest));
     value->m_side = static_cast<BYTE>(side < 0 ? QVS_SIDE_LEFT : side);
-    value->m_offset = QvsLeadingInt(comma + 1);
+    value->m_offset = LeadingInt(comma + 1);
   } else {
-    const int side = SideIndex(rest, static_cast<int>(std::wcslen(rest)));
+    const int side = SideIndex(rest, static_cast<int>(Length(rest)));
     if (side >= 0) {
       value->m_side = static_cast<BYTE>(side);
       value->m_offset = 0;
     } else {
       value->m_side = vertical ? QVS_SIDE_TOP : QVS_SIDE_LEFT;
-      value->m_offset = QvsLeadingInt(rest);
+      value->m_offset = LeadingInt(rest);
     }
   }
   value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
   // One shared text for the reference most positions have.
   static const CQVString kDefaultRef(L"default");
   if (value->m_strRef.IsEmpty()) value->m_strRef = kDefaultRef;
+}
+
+}  // namespace
+
+void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) { ParsePos(value, text, vertical); }
+void QvsParsePos(CQVSPosValue* value, const char* text, bool vertical) {
+  if (text == nullptr || IsAscii(text))
+    ParsePos(value, text, vertical);
+  else
+    ParsePos(value, WideOf(text).c_str(), vertical);
 }
 
 void QvsSetPosInt(CQVSPosValue* value, int offset, bool vertical) {
@@ -349,7 +537,11 @@ void QvsSetPosInt(CQVSPosValue* value, int offset, bool vertical) {
 }
 
 void QvsParseSize(CQVSSizeValue* value, const wchar_t* text, bool vertical) {
-  value->m_value = QvsLeadingInt(text);
+  value->m_value = LeadingInt(text);
+  value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
+}
+void QvsParseSize(CQVSSizeValue* value, const char* text, bool vertical) {
+  value->m_value = LeadingInt(text);
   value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
 }
 

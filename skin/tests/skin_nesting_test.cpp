@@ -95,6 +95,21 @@ TEST(SkinNestingTest, AFileIsRefusedNamingItsPathAndLine) {
                (path + L":" + std::to_wstring(line) + L": elements nested deeper than 256 levels").c_str());
 }
 
+// A document the parser refuses is still refused for its depth, with the line,
+// when it nests too deep before it breaks.
+TEST(SkinNestingTest, ABrokenDocumentNestedPastTheLimitIsRefusedForItsDepth) {
+  std::wstring text = Nested(kKinds[0], kLevelsAllowed + 50);
+  text.resize(text.rfind(L"</group>"));  // unclosed from there on
+  CQVSSet set;
+  CQVSXml doc(&set, 1);
+  doc.SetPath(L"/skins/broken.xml");
+  EXPECT_EQ(doc.LoadXmlText(text.c_str()), QVS_E_TOODEEP);
+  EXPECT_STREQ(doc.GetLoadError().GetString(),
+               (L"/skins/broken.xml:" + std::to_wstring(2 + (QVS_MAX_NESTING + 1 - 3)) +
+                L": elements nested deeper than 256 levels")
+                   .c_str());
+}
+
 // Brackets inside comments, CDATA, declarations and quoted values are no
 // elements; empty elements and closing tags leave the depth as they found it.
 TEST(SkinNestingTest, OnlyElementsCountTowardsTheDepth) {

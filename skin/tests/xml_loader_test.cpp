@@ -13,6 +13,7 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
+#include "skin/tests/skin_set_fixture.h"
 #include "testing/temp_program_folder.h"
 
 namespace {
@@ -136,8 +137,10 @@ TEST_F(XmlLoaderTest, GeneratedIdsNameTheParentTypeAndObjectId) {
 // the count an element usually carries, and with values longer than a block
 // of wide text and outside ASCII.
 TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
-  std::string many;
+  // Past the slots an element's table starts with, and past them once more.
+  std::string many, veryMany;
   for (int i = 0; i < 40; ++i) many += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+  for (int i = 0; i < 150; ++i) veryMany += " b" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
   std::string longText;
   for (int i = 0; i < 300; ++i) longText += "\xC3\xA9x";  // "\u00e9x", 600 characters
   const struct {
@@ -146,6 +149,7 @@ TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
   } cases[] = {
       {"few", ""},
       {"many before", many},
+      {"very many before", veryMany},
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -174,6 +178,23 @@ TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
     EXPECT_EQ(doc.find(L"bvisible"), std::wstring::npos);
     EXPECT_NE(doc.find(L"leftpadding"), std::wstring::npos);
   }
+}
+
+// Equal texts of one document may share their buffer; writing one leaves the others.
+class SharedTextsTest : public SkinSetTest {};
+
+TEST_F(SharedTextsTest, EqualTextsOfADocumentStayApartWhenOneIsWritten) {
+  LoadWindows("<window name=\"w\"><text content=\"same\" font=\"same\"/><text content=\"same\"/></window>");
+  auto* window = Window<CQVSCtrl>(L"w");
+  ASSERT_NE(window, nullptr);
+  auto* first = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetHead()));
+  auto* second = dynamic_cast<CQVSDrawElementText*>(QvsElementOf(window->m_elements.GetTail()));
+  ASSERT_TRUE(first != nullptr && second != nullptr && first != second);
+  first->m_strContent.GetWritableBuffer(4)[0] = L'S';
+  first->m_strContent.SyncLength();
+  EXPECT_STREQ(first->m_strContent.GetString(), L"Same");
+  EXPECT_STREQ(first->m_strFont.GetString(), L"same");
+  EXPECT_STREQ(second->m_strContent.GetString(), L"same");
 }
 
 TEST_F(XmlLoaderTest, NullAndEmptyText) {
