@@ -119,6 +119,7 @@ int CQVSDrawElement::SetElmInfo(const QVSELMINFO* info, DWORD* flags) {
   if (info == nullptr || (info->mask & 0x7FFFFFFF) == 0) return QVS_E_NOTSUPPORTED;
   const DWORD m = info->mask;
   DWORD changed = 0;
+  MarkLayoutChanged();
   if (m & 0x4) {
     m_bVisible = info->visible;
     m_ullBits |= 0x4;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <new>
+#include <type_traits>
 
 #include "platform/ui/input.h"
 #include "skin/elements/element_pool.h"
@@ -67,6 +68,26 @@ class CQVSDrawElement : public CQVSObject, public CQVListNode {
   CQVSResCursor* GetCursorRes();
   HCURSOR GetCursor();
 
+  // The change stamp of what places and sizes the element. It moves on every
+  // write that changes a layout field (sides, size, auto sizes, alignment,
+  // margins, index, visibility, template mark, their set-bits) and on every
+  // accepted write through the property interface. Whatever is computed from
+  // the definition and kept across passes is stale once the stamp moved, so
+  // code outside the property interface writes those fields through
+  // SetLayoutField or SetLayoutBits.
+  DWORD GetLayoutStamp() const { return m_dwLayoutStamp; }
+  void MarkLayoutChanged() { ++m_dwLayoutStamp; }
+  void OnPropWritten() override { MarkLayoutChanged(); }
+  template <class T>
+  void SetLayoutField(T* field, const std::type_identity_t<T>& value) {
+    if (*field == value) return;
+    *field = value;
+    MarkLayoutChanged();
+  }
+  void SetLayoutBits(ULONGLONG set, ULONGLONG clear) {
+    SetLayoutField(&m_ullBits, (m_ullBits & ~clear) | set);
+  }
+
   ULONGLONG m_ullBits = 0;
   DWORD m_dwState = 0;
   DWORD m_dwInvisibleState = 0;
@@ -101,6 +122,7 @@ class CQVSDrawElement : public CQVSObject, public CQVListNode {
   static const QvsPropTable& ElementTable();
 
  private:
+  DWORD m_dwLayoutStamp = 0;
   // Both write forms: the VARIANT when var is not null, else the text.
   int Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags);
 };

@@ -177,6 +177,7 @@ int CQVSDrawElement::PutPropVar(const wchar_t* name, const VARIANT* value, const
 int CQVSDrawElement::Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags) {
   const QVS_PROPERTY* row = QvsFindProp(kRows, name);
   const DWORD mask = row->maskLow;
+  OnPropWritten();
   if (Is(name, L"state")) {
     const wchar_t* list = var ? VarText(var) : text;
     if (list != nullptr) {

@@ -167,6 +167,7 @@ int CQVSDrawElementGroup::Write(const wchar_t* name, const wchar_t* text, const 
     const wchar_t* value = var ? VarText(var) : text;
     if (value == nullptr) return QVS_OK;
     SetWindowName(value);
+    MarkLayoutChanged();  // the window's size is the group's fixed size
     if (flags) *flags |= 0x12;
     return QVS_OK;
   }

@@ -202,6 +202,7 @@ int CQVSDrawElementText::GetTextBackColor(int enabled, COLORREF* color) {
 int CQVSDrawElementText::SetElmTxtInfo(const QVSELMTXTINFO* info, DWORD* flags) {
   if (info == nullptr) return QVS_E_NOTSUPPORTED;
   const DWORD m = info->txtmask;
+  MarkLayoutChanged();  // multi-line text measures anew
   DWORD changed = 0;
   auto text = [](const wchar_t* p) { return p ? p : L""; };
   if (m & 0x1) {

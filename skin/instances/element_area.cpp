@@ -275,8 +275,8 @@ inline RECT CQVSDrawElementInst::AreaRule(int checkMode, CQVSInstHost* proxy, HD
     const RECT sides{l, t, r, b};
     GetFixedSize(proxy, dc, &sides, autoWidth, &widthFixed, &w, autoHeight, &heightFixed, &h);
   }
-  if (!(bits & kWidthSet)) def.m_width.m_scaled = w;
-  if (!(bits & kHeightSet)) def.m_height.m_scaled = h;
+  if (!(bits & kWidthSet)) def.SetLayoutField(&def.m_width.m_scaled, w);
+  if (!(bits & kHeightSet)) def.SetLayoutField(&def.m_height.m_scaled, h);
 
   const Axis horizontal{l,
                         r,

@@ -57,6 +57,7 @@ class StackRun {
     if (!(def->m_ullBits & bit)) {
       align = edge;
       def->m_ullBits |= bit;
+      def->MarkLayoutChanged();
     }
     m_aligned = align == edge;
     return m_aligned ? m_running : m_content;

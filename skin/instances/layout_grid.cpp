@@ -20,14 +20,22 @@ class GridCells {
       : m_def(def), m_area(area), m_columns(columns), m_x(area.left), m_y(area.top) {}
 
   // Places the child's definition in the current cell, measured from the
-  // area's top-left corner, at the item size.
+  // area's top-left corner, at the item size. Written only when it differs,
+  // so that a pass over an unchanged grid leaves the definitions alone.
   void Steer(CQVSDrawElement* child) const {
-    SetOffset(&child->m_left, QVS_SIDE_LEFT, m_x - m_area.left);
-    SetOffset(&child->m_top, QVS_SIDE_TOP, m_y - m_area.top);
+    constexpr ULONGLONG kPlaced = kLeftSet | kTopSet | kWidthSet | kHeightSet;
+    const ULONGLONG bits = (child->m_ullBits & ~(kRightSet | kBottomSet)) | kPlaced;
+    const int x = m_x - m_area.left, y = m_y - m_area.top;
+    if (bits == child->m_ullBits && InCell(child->m_left, QVS_SIDE_LEFT, x) &&
+        InCell(child->m_top, QVS_SIDE_TOP, y) && SameSize(child->m_width, m_def.m_itemWidth) &&
+        SameSize(child->m_height, m_def.m_itemHeight))
+      return;
+    SetOffset(&child->m_left, QVS_SIDE_LEFT, x);
+    SetOffset(&child->m_top, QVS_SIDE_TOP, y);
     child->m_width = m_def.m_itemWidth;
     child->m_height = m_def.m_itemHeight;
-    child->m_ullBits &= ~(kRightSet | kBottomSet);
-    child->m_ullBits |= kLeftSet | kTopSet | kWidthSet | kHeightSet;
+    child->m_ullBits = bits;
+    child->MarkLayoutChanged();
   }
   void Next() {
     const int itemWidth = m_def.m_itemWidth.m_scaled;
@@ -40,9 +48,16 @@ class GridCells {
   }
 
  private:
+  // Names come from skin text, so an empty one has no first letter (and the
+  // per-child check stays a load, not a call).
+  static bool InCell(const CQVSPosValue& position, BYTE side, int offset) {
+    return position.m_strRef.GetString()[0] == L'\0' && position.m_side == side &&
+           position.m_offset == offset && position.m_scaled == offset;
+  }
+  static bool SameSize(const CQVSSizeValue& a, const CQVSSizeValue& b) {
+    return a.m_value == b.m_value && a.m_scaled == b.m_scaled;
+  }
   static void SetOffset(CQVSPosValue* position, BYTE side, int offset) {
-    // Names come from skin text, so an empty one has no first letter (and
-    // the per-child check stays a load, not a call).
     if (position->m_strRef.GetString()[0] != L'\0') position->m_strRef.Clear();
     position->m_side = side;
     position->m_offset = offset;

@@ -33,18 +33,23 @@ class LineRules {
   bool Multiline() const { return m_multiline; }
 
   // The child's own positions along the line give way to the running rectangle.
+  // Written only when they differ: after the first pass they never do, and a
+  // definition that is left alone keeps its change stamp.
   void Steer(CQVSDrawElement* def) const {
+    const bool alongX = Horizontal() || m_multiline, alongY = !Horizontal() || m_multiline;
     const bool near = m_dir == kHorzLR || m_dir == kVertTB;
-    if (Horizontal() || m_multiline) {
-      def->m_ullBits &= ~(kLeftSet | kRightSet);
-      def->m_nHorzAlign = Horizontal() && !near ? kAlignFar : kAlignNear;
-      def->m_ullBits |= kHorzAlignSet;
-    }
-    if (!Horizontal() || m_multiline) {
-      def->m_ullBits &= ~(kTopSet | kBottomSet);
-      def->m_nVertAlign = !Horizontal() && !near ? kAlignFar : kAlignNear;
-      def->m_ullBits |= kVertAlignSet;
-    }
+    const int horz = Horizontal() && !near ? kAlignFar : kAlignNear;
+    const int vert = !Horizontal() && !near ? kAlignFar : kAlignNear;
+    ULONGLONG bits = def->m_ullBits;
+    if (alongX) bits = (bits & ~(kLeftSet | kRightSet)) | kHorzAlignSet;
+    if (alongY) bits = (bits & ~(kTopSet | kBottomSet)) | kVertAlignSet;
+    if (bits == def->m_ullBits && (!alongX || def->m_nHorzAlign == horz) &&
+        (!alongY || def->m_nVertAlign == vert))
+      return;
+    def->m_ullBits = bits;
+    if (alongX) def->m_nHorzAlign = horz;
+    if (alongY) def->m_nVertAlign = vert;
+    def->MarkLayoutChanged();
   }
   void StartRun(RECT* running, const RECT& edges) const {
     running->left = m_dir == kHorzRL ? running->left : edges.left;

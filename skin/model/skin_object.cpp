@@ -190,6 +190,7 @@ int CQVSObject::SetProp(const wchar_t* name, const wchar_t* text, const wchar_t*
   DWORD changed = 0;
   const int code = PutPropText(name, text, origin, &changed);
   if (code != QVS_OK) return code;
+  OnPropWritten();
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{name, L"", 0, origin, changed, this, nullptr});
   return code;
@@ -199,6 +200,7 @@ int CQVSObject::SetPropVariant(const wchar_t* name, const VARIANT* value, DWORD*
   DWORD changed = 0;
   const int code = PutPropVar(name, value, L"API", &changed);
   if (code != QVS_OK) return code;
+  OnPropWritten();
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{name, L"", 0, L"API", changed, this, nullptr});
   return code;
@@ -208,6 +210,7 @@ int CQVSObject::ToggleProp(const wchar_t* name, DWORD* flags) {
   DWORD changed = 0;
   const int code = TogglePropValue(name, L"API", &changed);
   if (code != QVS_OK) return code;
+  OnPropWritten();
   if (flags) *flags |= changed;
   NotifyChanged(QVS_PROPCHANGE{name, L"", 0, L"API", changed, this, nullptr});
   return code;
@@ -216,6 +219,7 @@ int CQVSObject::ToggleProp(const wchar_t* name, DWORD* flags) {
 int CQVSObject::DeleteProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
   const int code = RemoveProp(name, origin, flags);
   if (code != QVS_OK) return code;
+  OnPropWritten();
   const QVS_PROPCHANGE change{name, nullptr, 0, origin, 0, this, nullptr};
   for (CQVSPropertyChangeListener* listener : m_listeners) listener->OnPropertyDeleted(change);
   return code;

@@ -79,6 +79,9 @@ class CQVSObject : public CObject {
   virtual int PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags);
   virtual int PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags);
   virtual int TogglePropValue(const wchar_t* name, const wchar_t* origin, DWORD* flags);
+  // Told of every write the property interface accepted (or attempted through
+  // a table row): elements move their layout change stamp.
+  virtual void OnPropWritten() {}
 
   // Writers that tell the listeners of an accepted change.
   int SetProp(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags);

@@ -70,6 +70,7 @@ int PutRow(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, V
            Hook QVS_PROPERTY::*hook, Hook special, DWORD* flags) {
   const QVS_PROPERTY* row = QvsFindProp(table.rows, name);
   if (row == nullptr) return kQvsNoRow;
+  object->OnPropWritten();
   void* member = row->member(object);
   ULONGLONG* bits = table.bits(object);
   int code;
@@ -98,6 +99,7 @@ int QvsTablePutVar(CQVSObject* object, const QvsPropTable& table, const wchar_t*
 int QvsTableMark(CQVSObject* object, const QvsPropTable& table, const wchar_t* name, bool set) {
   const QVS_PROPERTY* row = QvsFindProp(table.rows, name);
   if (row == nullptr) return kQvsNoRow;
+  object->OnPropWritten();
   ULONGLONG* bits = table.bits(object);
   if (set)
     *bits |= QvsRowMask(row);

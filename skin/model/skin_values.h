@@ -38,6 +38,8 @@ class CQVSPosValue {
 struct CQVSSizeValue {
   int m_value = 0;   // as written
   int m_scaled = 0;  // times the screen scale, cut toward zero
+
+  bool operator==(const CQVSSizeValue&) const = default;
 };
 
 struct CQVSBorderValue {

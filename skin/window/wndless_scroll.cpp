@@ -224,6 +224,7 @@ void CQVSWndless::ScrollContent(int bar, int code, int value) {
     offset.m_scaled = value2;
     offset.m_strText.Assign(L"");
     def->m_ullBits |= bar == 0 ? 0x10 : 0x20;
+    def->MarkLayoutChanged();
   }
   m_pInstance->RequestRealize(m_pContentInst, TRUE);
   QueueUpdate(nullptr, FALSE, FALSE);

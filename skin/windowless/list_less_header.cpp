@@ -31,8 +31,8 @@ int CQVSListLess::CreateHeader(const wchar_t* headerTemplate) {
   if (code != QVS_OK) return code;
   auto header = std::make_unique<CQVSListHeader>(group, GetSkinCtrl(), m_pInstance, skin, this);
   if (CQVSDrawElement* def = header->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits |= QVS_ELMBIT_WIDTH;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
   }
   m_bHeaderPresent = 1;
   m_pHeader = QvsAttachNewInstance(m_pSet, std::move(header), nullptr,
@@ -57,7 +57,7 @@ CQVSListColumn* CQVSListLess::AddColumn(const wchar_t* id, const wchar_t* column
   CQVSCtrl* skin = nullptr;
   if (FindTemplate(columnTemplate, &group, &skin) != QVS_OK) return nullptr;
   auto made = std::make_unique<CQVSListColumn>(group, GetSkinCtrl(), m_pInstance, skin, id, m_pHeader);
-  if (CQVSDrawElement* def = made->GetDefinition()) def->m_bTemplate = 0;
+  if (CQVSDrawElement* def = made->GetDefinition()) def->SetLayoutField(&def->m_bTemplate, 0);
   CQVSListColumn* column = QvsAttachNewInstance(m_pSet, std::move(made), m_pHeader,
                                                 QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE));
   m_pHeader->Columns().AddTail(column);

@@ -18,12 +18,16 @@ namespace {
 bool Named(const wchar_t* text) { return text != nullptr && *text != L'\0'; }
 
 // An offset from the reference's own side (left for "left", top for "top").
-void SetPos(CQVSPosValue* pos, QvsSide side, int value) {
+// Whether the side changed.
+bool SetPos(CQVSPosValue* pos, QvsSide side, int value) {
+  const bool same =
+      pos->m_strRef.IsEmpty() && pos->m_side == side && pos->m_offset == value && pos->m_scaled == value;
   pos->m_strRef.Assign(L"");
   pos->m_side = side;
   pos->m_offset = value;
   pos->m_scaled = value;
   pos->m_strText.Assign(L"");
+  return !same;
 }
 
 }  // namespace
@@ -51,16 +55,16 @@ CQVSListPart::CQVSListPart(CQVSDrawElement* itemTemplate, CQVSCtrl* controlDefin
 
 void CQVSListPart::Place(int left, int top, int width, int height) {
   if (m_pDef == nullptr) return;
-  SetPos(&m_pDef->m_left, QVS_SIDE_LEFT, left);
-  SetPos(&m_pDef->m_top, QVS_SIDE_TOP, top);
-  m_pDef->m_width.m_value = m_pDef->m_width.m_scaled = width;
+  const bool moved = SetPos(&m_pDef->m_left, QVS_SIDE_LEFT, left);
+  if (SetPos(&m_pDef->m_top, QVS_SIDE_TOP, top) || moved) m_pDef->MarkLayoutChanged();
+  m_pDef->SetLayoutField(&m_pDef->m_width, CQVSSizeValue{width, width});
   ULONGLONG bits = (m_pDef->m_ullBits | QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP | QVS_ELMBIT_WIDTH) &
                    ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
   if (height >= 0) {
-    m_pDef->m_height.m_value = m_pDef->m_height.m_scaled = height;
+    m_pDef->SetLayoutField(&m_pDef->m_height, CQVSSizeValue{height, height});
     bits |= QVS_ELMBIT_HEIGHT;
   }
-  m_pDef->m_ullBits = bits;
+  m_pDef->SetLayoutField(&m_pDef->m_ullBits, bits);
 }
 
 // --- rows ---
@@ -83,7 +87,7 @@ CQVSListItemColumn* CQVSListItem::AddCell(CQVSListColumn* column) {
   CQVSCtrl* skin = nullptr;
   if (m_pList->FindTemplate(column->GetCellTemplate().GetString(), &group, &skin) != QVS_OK) return nullptr;
   auto made = std::make_unique<CQVSListItemColumn>(group, m_pCtrlDef, m_pCtrl, skin, this, column);
-  if (CQVSDrawElement* def = made->GetDefinition()) def->m_bTemplate = 0;
+  if (CQVSDrawElement* def = made->GetDefinition()) def->SetLayoutField(&def->m_bTemplate, 0);
   CQVSListItemColumn* cell = QvsAttachNewInstance(m_pList->GetSkinSet(), std::move(made), this,
                                                   QvPosCode<CQVSDrawElementInst>(QV_POS_LAST_VALUE));
   m_cells.AddTail(cell);

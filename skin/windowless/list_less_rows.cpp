@@ -48,7 +48,7 @@ CQVSListItem* CQVSListLess::CreateNewItem(const wchar_t* itemTemplate, const wch
     if (skin == nullptr) return nullptr;
   }
   auto row = std::make_unique<CQVSListItem>(group, GetSkinCtrl(), m_pInstance, skin, id, this);
-  if (CQVSDrawElement* def = row->GetDefinition()) def->m_bTemplate = 0;
+  if (CQVSDrawElement* def = row->GetDefinition()) def->SetLayoutField(&def->m_bTemplate, 0);
   return QvsAttachNewInstance(m_pSet, std::move(row), nullptr, RowAnchor());
 }
 

@@ -15,9 +15,9 @@ namespace {
 
 // The skin's item height taken by a definition without its own: set, at the top, not bottom-bound.
 void TakeItemHeight(CQVSDrawElement* def, const CQVSSizeValue& height) {
-  def->m_height = height;
-  def->m_ullBits |= QVS_ELMBIT_HEIGHT | QVS_ELMBIT_TOP;
-  def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
+  def->SetLayoutField(&def->m_height, height);
+  def->SetLayoutBits(QVS_ELMBIT_HEIGHT | QVS_ELMBIT_TOP, 0);
+  def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
 }
 
 }  // namespace
@@ -52,13 +52,13 @@ QVTREENODE* CQVSTreeLess::InsertAfter(const wchar_t* itemTemplate, QVTREENODE* p
   CQVSTreeLessElementInst* item = CreateNewItem(itemTemplate, anchor);
   if (item == nullptr) return nullptr;
   if (CQVSDrawElement* def = item->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
     if (!(def->m_ullBits & QVS_ELMBIT_HEIGHT)) {
       if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl()))
         TakeItemHeight(def, tree->m_itemHeight);
     }
-    def->m_ullBits |= QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP;
+    def->SetLayoutBits(QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP, 0);
   }
   // Under a collapsed parent the item stays hidden until the parent shows its children.
   const bool shown = parent == root || ItemOf(parent)->IsExpanded();

@@ -85,9 +85,9 @@ void CQVSTreeLess::LayoutNode(QVTREENODE* node, bool shown, int depth, int x0, i
   if (def == nullptr) return;
   if (shown) {
     if (!(def->m_ullBits & QVS_ELMBIT_HEIGHT)) {
-      def->m_height.m_scaled = ItemHeight();
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT | QVS_ELMBIT_TOP;
-      def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
+      def->SetLayoutField(&def->m_height.m_scaled, ItemHeight());
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT | QVS_ELMBIT_TOP, 0);
+      def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
     }
     if (!def->m_bVisible) item->SetProp(L"visible", L"true", nullptr, 0);
     if (def->m_top.m_scaled != *y || !(def->m_ullBits & QVS_ELMBIT_TOP)) item->SetPropInt(L"top", *y, 0, 0);

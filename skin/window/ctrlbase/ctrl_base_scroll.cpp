@@ -206,11 +206,13 @@ void CQVSCtrlBase::PlaceContent(int bar) {
   if (!def) return;
   const int pos = GetBar(bar).si.nPos;
   if (bar == 0) {
-    def->m_left.m_offset = def->m_left.m_scaled = area.left - pos;
-    def->m_ullBits |= kBitLeft;
+    def->SetLayoutField(&def->m_left.m_offset, area.left - pos);
+    def->SetLayoutField(&def->m_left.m_scaled, area.left - pos);
+    def->SetLayoutBits(kBitLeft, 0);
   } else {
-    def->m_top.m_offset = def->m_top.m_scaled = area.top - pos;
-    def->m_ullBits |= kBitTop;
+    def->SetLayoutField(&def->m_top.m_offset, area.top - pos);
+    def->SetLayoutField(&def->m_top.m_scaled, area.top - pos);
+    def->SetLayoutBits(kBitTop, 0);
   }
   if (m_pInstance) m_pInstance->RequestRealize(m_pContentInst, TRUE);
   QueueUpdate(nullptr, FALSE, FALSE);

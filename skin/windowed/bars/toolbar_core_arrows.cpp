@@ -150,8 +150,8 @@ BOOL CQVSToolbarCore<Base>::ArrowsNeedChange() {
   if (!ok) return FALSE;
   const BOOL vert = IsVert();
   int page = 0;
-  const DWORD needed = NeededArrows(vert ? GetContainerSize().cy : GetContainerSize().cx, ViewEnd(bare) - ViewStart(bare),
-                                    BarRecord().si.nPos, &page);
+  const DWORD needed = NeededArrows(vert ? GetContainerSize().cy : GetContainerSize().cx,
+                                    ViewEnd(bare) - ViewStart(bare), BarRecord().si.nPos, &page);
   return needed != shown;
 }
 
@@ -162,7 +162,9 @@ void CQVSToolbarCore<Base>::MarkRangeUnknown() {
 }
 
 template <class Base>
-int CQVSToolbarCore<Base>::ShowScrollBar(int /*bar*/, BOOL /*show*/) { return 1; }
+int CQVSToolbarCore<Base>::ShowScrollBar(int /*bar*/, BOOL /*show*/) {
+  return 1;
+}
 
 // The arrows lie in skin coordinates, which do not change when the control only moves.
 template <class Base>
@@ -247,11 +249,13 @@ void CQVSToolbarCore<Base>::SetScrollPos(int bar, int position) {
     CQVSDrawElement* def = m_pContentInst->GetDefinition();
     if (def != nullptr) {
       if (bar == 0) {
-        def->m_left.m_offset = def->m_left.m_scaled = -b.si.nPos;
-        def->m_ullBits |= QVS_ELMBIT_LEFT;
+        def->SetLayoutField(&def->m_left.m_offset, -b.si.nPos);
+        def->SetLayoutField(&def->m_left.m_scaled, -b.si.nPos);
+        def->SetLayoutBits(QVS_ELMBIT_LEFT, 0);
       } else {
-        def->m_top.m_offset = def->m_top.m_scaled = -b.si.nPos;
-        def->m_ullBits |= QVS_ELMBIT_TOP;
+        def->SetLayoutField(&def->m_top.m_offset, -b.si.nPos);
+        def->SetLayoutField(&def->m_top.m_scaled, -b.si.nPos);
+        def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
       }
     }
     if (m_pInstance != nullptr) m_pInstance->RequestRealize(m_pContentInst, TRUE);

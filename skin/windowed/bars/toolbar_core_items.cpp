@@ -108,7 +108,7 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::CreateNewItem(const CQVSToolbarItemInfo& 
   // The info's values go to the item's own copy of the template only.
   if (CQVSDrawElementToolbarItem* own = item->GetItemTemplate()) {
     info.ApplyTo(own);
-    own->m_bTemplate = 0;
+    own->SetLayoutField(&own->m_bTemplate, 0);
     item->UpdateCloseFlag();
   }
   return QvsAttachNewInstance(m_pSet, std::move(item), m_pContentInst, anchor);
@@ -153,28 +153,28 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::AddItem(const CQVSToolbarItemInfo& info, 
   // Sizes: the item keeps its own when given or when its template sets one.
   const BOOL vert = IsVert();
   if (info.m_ullBits & kInfoWidth) {
-    def->m_width = info.m_width;
-    def->m_ullBits |= QVS_ELMBIT_WIDTH;
+    def->SetLayoutField(&def->m_width, info.m_width);
+    def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
   }
   if (info.m_ullBits & kInfoHeight) {
-    def->m_height = info.m_height;
-    def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+    def->SetLayoutField(&def->m_height, info.m_height);
+    def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
   }
   if (def->m_ullBits & (QVS_ELMBIT_WIDTH | QVS_ELMBIT_AUTOWIDTH)) item->SetSizeFlags(QVS_TBSF_OWNWIDTH, 0);
   if (def->m_ullBits & (QVS_ELMBIT_HEIGHT | QVS_ELMBIT_AUTOHEIGHT)) item->SetSizeFlags(QVS_TBSF_OWNHEIGHT, 0);
   if (!vert && !(item->GetSizeFlags() & QVS_TBSF_OWNWIDTH)) {
-    def->m_width = barInfo->m_itemWidth;
-    def->m_ullBits |= QVS_ELMBIT_WIDTH;
+    def->SetLayoutField(&def->m_width, barInfo->m_itemWidth);
+    def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
   }
   if (vert && !(item->GetSizeFlags() & QVS_TBSF_OWNHEIGHT)) {
-    def->m_height = barInfo->m_itemHeight;
-    def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+    def->SetLayoutField(&def->m_height, barInfo->m_itemHeight);
+    def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
   }
   // The container places the item along the bar.
   if (vert) {
-    def->m_ullBits = (def->m_ullBits | QVS_ELMBIT_TOP) & ~QVS_ELMBIT_BOTTOM;
+    def->SetLayoutBits(QVS_ELMBIT_TOP, QVS_ELMBIT_BOTTOM);
   } else {
-    def->m_ullBits = (def->m_ullBits | QVS_ELMBIT_LEFT) & ~QVS_ELMBIT_RIGHT;
+    def->SetLayoutBits(QVS_ELMBIT_LEFT, QVS_ELMBIT_RIGHT);
   }
 
   QVTREENODE* node = m_tree.InsertItem(item, parentNode, after);

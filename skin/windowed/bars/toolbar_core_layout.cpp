@@ -16,7 +16,8 @@ void CQVSToolbarCore<Base>::RequestRelayout(QVTREENODE* node, int kind) {
     if (m_pFirstVisible == nullptr) m_dwRangeFlags |= QVS_TBR_FIRSTUNKNOWN;
     if (m_pLastVisible == nullptr) m_dwRangeFlags |= QVS_TBR_LASTUNKNOWN;
     if (m_pFirstVisible != nullptr)
-      m_dwRangeFlags |= growing ? (QVS_TBR_FIRSTBACK | QVS_TBR_LASTBACK) : (QVS_TBR_FIRSTFWD | QVS_TBR_LASTFWD);
+      m_dwRangeFlags |=
+          growing ? (QVS_TBR_FIRSTBACK | QVS_TBR_LASTBACK) : (QVS_TBR_FIRSTFWD | QVS_TBR_LASTFWD);
   } else if (growing) {
     if (m_pLastVisible == nullptr) m_dwRangeFlags |= QVS_TBR_LASTUNKNOWN;
     if (m_pFirstVisible == nullptr) {
@@ -63,7 +64,8 @@ void CQVSToolbarCore<Base>::DoLayout() {
   int itemWidth, itemHeight;
   if (vert) {
     itemWidth = strip.right - strip.left;
-    if (info->m_itemWidth.m_scaled > 0) itemWidth = std::min(itemWidth, static_cast<int>(info->m_itemWidth.m_scaled));
+    if (info->m_itemWidth.m_scaled > 0)
+      itemWidth = std::min(itemWidth, static_cast<int>(info->m_itemWidth.m_scaled));
     itemHeight = info->m_itemHeight.m_scaled;
   } else {
     itemHeight = strip.bottom - strip.top;
@@ -79,11 +81,13 @@ void CQVSToolbarCore<Base>::DoLayout() {
     CQVSDrawElement* def = m_pContentInst->GetDefinition();
     const int offset = origin - (vert ? view.top : view.left);
     if (vert) {
-      def->m_top.m_offset = def->m_top.m_scaled = offset;
-      def->m_ullBits |= QVS_ELMBIT_TOP;
+      def->SetLayoutField(&def->m_top.m_offset, offset);
+      def->SetLayoutField(&def->m_top.m_scaled, offset);
+      def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
     } else {
-      def->m_left.m_offset = def->m_left.m_scaled = offset;
-      def->m_ullBits |= QVS_ELMBIT_LEFT;
+      def->SetLayoutField(&def->m_left.m_offset, offset);
+      def->SetLayoutField(&def->m_left.m_scaled, offset);
+      def->SetLayoutBits(QVS_ELMBIT_LEFT, 0);
     }
   }
   m_pFirstVisible = m_pLastVisible = nullptr;
@@ -98,8 +102,8 @@ void CQVSToolbarCore<Base>::DoLayout() {
 }
 
 template <class Base>
-void CQVSToolbarCore<Base>::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const RECT& view, int itemWidth,
-                                       int itemHeight, int* position) {
+void CQVSToolbarCore<Base>::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, const RECT& view,
+                                             int itemWidth, int itemHeight, int* position) {
   const BOOL vert = IsVert();
   const int viewStart = ViewStart(view), viewEnd = ViewEnd(view);
   for (QVTREENODE* node = parent->firstChild; node != nullptr; node = node->next) {
@@ -107,12 +111,12 @@ void CQVSToolbarCore<Base>::DoLayoutSubItems(QVTREENODE* parent, BOOL visible, c
     if (item == nullptr) continue;
     CQVSDrawElement* def = item->GetDefinition();
     if (!(item->GetSizeFlags() & QVS_TBSF_OWNWIDTH)) {
-      def->m_width.m_value = def->m_width.m_scaled = itemWidth;
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
+      def->SetLayoutField(&def->m_width, CQVSSizeValue{itemWidth, itemWidth});
+      def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
     }
     if (!(item->GetSizeFlags() & QVS_TBSF_OWNHEIGHT)) {
-      def->m_height.m_value = def->m_height.m_scaled = itemHeight;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      def->SetLayoutField(&def->m_height, CQVSSizeValue{itemHeight, itemHeight});
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     }
     if (visible) {
       item->SetVisible(TRUE, nullptr, 0);
@@ -135,8 +139,8 @@ template <class Base>
 void CQVSToolbarCore<Base>::CalcContentSize() {
   Base::CalcContentSize();
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::CalcContentSize", __LINE__,
-                 L"(%s)content size:cx=%d,cy=%d\n", GetPxyName().GetString(), static_cast<int>(GetContainerSize().cx),
-                 static_cast<int>(GetContainerSize().cy));
+                 L"(%s)content size:cx=%d,cy=%d\n", GetPxyName().GetString(),
+                 static_cast<int>(GetContainerSize().cx), static_cast<int>(GetContainerSize().cy));
 }
 
 template <class Base>
@@ -146,7 +150,9 @@ void CQVSToolbarCore<Base>::OnPxyContentChanged(DWORD bits) {
 }
 
 template <class Base>
-BOOL CQVSToolbarCore<Base>::GetView(RECT* view) { return view != nullptr && GetContentSkinRect(view); }
+BOOL CQVSToolbarCore<Base>::GetView(RECT* view) {
+  return view != nullptr && GetContentSkinRect(view);
+}
 
 template <class Base>
 void CQVSToolbarCore<Base>::GetContentRectNoArrows(RECT* rect) {

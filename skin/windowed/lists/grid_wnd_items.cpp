@@ -36,25 +36,25 @@ CQVSDrawElementInst* CQVSGridCtrl::InsertItem(const CQVSGridItemInfo* info, QVSL
 
   // The copy shows at the grid's item size unless its template sizes it.
   if (CQVSDrawElement* def = item->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
     DWORD flags = item->GetLayoutFlags();
     CQVSGridInfoData* grid = GridInfo();
     if (def->m_ullBits & (QVS_ELMBIT_HEIGHT | QVS_ELMBIT_AUTOHEIGHT)) {
       flags |= QVS_LIF_OWNHEIGHT;
     } else {
-      if (grid != nullptr) def->m_height = grid->m_itemHeight;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      if (grid != nullptr) def->SetLayoutField(&def->m_height, grid->m_itemHeight);
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     }
     if (def->m_ullBits & (QVS_ELMBIT_WIDTH | QVS_ELMBIT_AUTOWIDTH)) {
       flags |= QVS_LIF_OWNWIDTH;
     } else {
-      if (grid != nullptr) def->m_width = grid->m_itemWidth;
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
+      if (grid != nullptr) def->SetLayoutField(&def->m_width, grid->m_itemWidth);
+      def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
     }
     item->SetLayoutFlags(flags);
-    def->m_ullBits |= QVS_ELMBIT_TOP;
-    def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
+    def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
     QvsSetPosInt(&def->m_top, 0, true);
   }
   m_list.Link(item, after);

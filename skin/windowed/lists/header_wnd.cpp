@@ -100,16 +100,16 @@ CQVSDrawElementInst* CQVSHeaderCtrl::InsertItem(const CQVSListViewColumn* info) 
   if (info->m_ullBits & kColMinWidth) item->SetMinWidth(info->m_minWidth.m_scaled);
   CQVSHeaderInfoData* header = HeaderInfo();
   if (CQVSDrawElement* def = item->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
     const DWORD flags =
         QvsSizeNewItem(def, false, (info->m_ullBits & kColWidth) ? &info->m_width : nullptr,
                        header != nullptr ? &header->m_itemWidth : nullptr, QVS_LIF_OWNWIDTH) |
         QvsSizeNewItem(def, true, (info->m_ullBits & kColHeight) ? &info->m_height : nullptr,
                        header != nullptr ? &header->m_itemHeight : nullptr, QVS_LIF_OWNHEIGHT);
     item->SetLayoutFlags(flags);
-    def->m_ullBits |= QVS_ELMBIT_LEFT;
-    def->m_ullBits &= ~QVS_ELMBIT_RIGHT;
+    def->SetLayoutBits(QVS_ELMBIT_LEFT, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_RIGHT);
     QvsSetPosInt(&def->m_left, 0, false);
   }
   m_list.Link(item, QVLIST_TAIL);

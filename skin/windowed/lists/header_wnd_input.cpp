@@ -17,10 +17,12 @@ CQVSHeaderCtrlItem* CQVSHeaderCtrl::HitTestItem(POINT point, UINT* flags) {
   if (flags != nullptr) *flags = 0;
   if (!m_list.HasVisibleRange()) UpdateVisibleRange();
   if (!m_list.HasVisibleRange()) return nullptr;
-  for (CQVSListItemLink* link = m_list.m_pFirstVisible; link != nullptr; link = CQVSItemListCore::Next(link)) {
+  for (CQVSListItemLink* link = m_list.m_pFirstVisible; link != nullptr;
+       link = CQVSItemListCore::Next(link)) {
     const RECT& area = link->Area();
     if (PtInRect(&area, point)) {
-      if (flags != nullptr) *flags = QVS_HHT_ONITEM | (point.x >= area.right - QVS_HEADER_EDGE ? QVS_HHT_ONDIVIDER : 0);
+      if (flags != nullptr)
+        *flags = QVS_HHT_ONITEM | (point.x >= area.right - QVS_HEADER_EDGE ? QVS_HHT_ONDIVIDER : 0);
       return static_cast<CQVSHeaderCtrlItem*>(link);
     }
     if (link == m_list.m_pLastVisible) break;
@@ -39,9 +41,10 @@ void CQVSHeaderCtrl::TrackTo(int x) {
   // Never narrower than the item's minimum (a drag past the left edge included).
   if (width < item->GetMinWidth()) width = item->GetMinWidth();
   if (width == def->m_width.m_scaled) return;
-  def->m_width.m_scaled = width;
-  def->m_ullBits |= QVS_ELMBIT_WIDTH;
-  if (auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(m_pContainer)) container->RequestRealize(item, TRUE);
+  def->SetLayoutField(&def->m_width.m_scaled, width);
+  def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
+  if (auto* container = dynamic_cast<CQVSDrawElementGroupInst*>(m_pContainer))
+    container->RequestRealize(item, TRUE);
   if (m_pInstance != nullptr && m_pContainer != nullptr) m_pInstance->RequestRealize(m_pContainer, TRUE);
   QueueUpdate(nullptr, TRUE, TRUE);
   if (Notify(QVS_HDN_TRACK, nullptr, item, m_nButton) != 0 && m_bTracking) EndTrack();
@@ -105,7 +108,8 @@ LRESULT CQVSHeaderCtrl::OnPxyLButtonUp(int x, int y) {
 LRESULT CQVSHeaderCtrl::OnPxyLButtonDblClk(int x, int y) {
   UINT flags = 0;
   if (CQVSHeaderCtrlItem* item = HitTestItem(POINT{x, y}, &flags))
-    Notify((flags & QVS_HHT_ONDIVIDER) ? QVS_HDN_DIVIDERDBLCLICK : QVS_HDN_ITEMDBLCLICK, nullptr, item, m_nButton);
+    Notify((flags & QVS_HHT_ONDIVIDER) ? QVS_HDN_DIVIDERDBLCLICK : QVS_HDN_ITEMDBLCLICK, nullptr, item,
+           m_nButton);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }
 
@@ -116,7 +120,8 @@ BOOL CQVSHeaderCtrl::OnPxyKeyDown(WPARAM wParam, LPARAM, LRESULT* result) {
   CQVSListItemLink* selected = m_list.m_pSelected;
   if (selected == nullptr || (wParam != VK_DOWN && wParam != VK_UP)) return FALSE;
   // Nothing past either end.
-  CQVSListItemLink* target = wParam == VK_DOWN ? CQVSItemListCore::Next(selected) : CQVSItemListCore::Prev(selected);
+  CQVSListItemLink* target =
+      wParam == VK_DOWN ? CQVSItemListCore::Next(selected) : CQVSItemListCore::Prev(selected);
   if (target != nullptr) SelectItem(static_cast<CQVSHeaderCtrlItem*>(target), QVS_LVA_KEYBOARD);
   return TRUE;
 }

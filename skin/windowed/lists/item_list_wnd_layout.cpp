@@ -53,12 +53,13 @@ void CQVSItemListCtrl::DoLayout() {
     CQVSDrawElement* def = item->GetDefinition();
     if (def == nullptr) continue;
     if (!(link->GetLayoutFlags() & QVS_LIF_OWNWIDTH)) {
-      def->m_width.m_scaled = std::max(width, ItemMinWidth(link));
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
+      def->SetLayoutField(&def->m_width.m_scaled, std::max(width, ItemMinWidth(link)));
+      def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
     }
-    if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT)) def->m_height.m_scaled = itemHeight;
+    if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT))
+      def->SetLayoutField(&def->m_height.m_scaled, itemHeight);
     if (mode != 2) continue;
-    def->m_ullBits |= QVS_ELMBIT_TOP;
+    def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
     QvsSetPosInt(&def->m_top, y, true);
     // The top offset places the item against the content's origin.
     const RECT reference{0, 0, def->m_width.m_scaled, y + def->m_height.m_scaled};

@@ -20,7 +20,8 @@ CQVSDrawElementGroup* QvsFindItemTemplate(CQVSSet* set, CQVSCtrl* ctrl, const wc
     if (*cachedId == 0 && !defaultName.IsEmpty()) {
       const wchar_t* skinName = defaultName.GetString();
       if (*skinName == L'#') ++skinName;
-      if (CQVSDrawElement* element = set->FindCtrlElement(source, skinName, 0)) *cachedId = element->GetObjId();
+      if (CQVSDrawElement* element = set->FindCtrlElement(source, skinName, 0))
+        *cachedId = element->GetObjId();
     }
     if (*cachedId != 0) found = dynamic_cast<CQVSDrawElement*>(set->FindObject(*cachedId));
   }
@@ -78,11 +79,11 @@ DWORD QvsSizeNewItem(CQVSDrawElement* def, bool vertical, const CQVSSizeValue* g
   const ULONGLONG autoBit = vertical ? QVS_ELMBIT_AUTOHEIGHT : QVS_ELMBIT_AUTOWIDTH;
   if (given != nullptr) {
     size = *given;
-    def->m_ullBits |= sizeBit;
+    def->SetLayoutBits(sizeBit, 0);
     return ownFlag;
   }
   if (def->m_ullBits & (sizeBit | autoBit)) return ownFlag;
   if (fallback != nullptr) size = *fallback;
-  def->m_ullBits |= sizeBit;
+  def->SetLayoutBits(sizeBit, 0);
   return 0;
 }

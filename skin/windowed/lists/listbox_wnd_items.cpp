@@ -41,23 +41,23 @@ CQVSDrawElementInst* CQVSListBox::InsertItem(const CQVSListViewItemInfo* info, Q
   // The copy shows, stacked by the list at the top of its place, with its
   // own height, the template's, or the list's "itemheight".
   if (CQVSDrawElement* def = item->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
     DWORD flags = item->GetLayoutFlags();
     if (info->m_ullBits & kInfoHeight) {
-      def->m_height = info->m_height;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      def->SetLayoutField(&def->m_height, info->m_height);
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
       flags |= QVS_LIF_OWNHEIGHT;
     } else if (def->m_ullBits & (QVS_ELMBIT_HEIGHT | QVS_ELMBIT_AUTOHEIGHT)) {
       flags |= QVS_LIF_OWNHEIGHT;
     } else {
-      if (CQVSListBoxInfoData* list = ListInfo()) def->m_height = list->m_itemHeight;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      if (CQVSListBoxInfoData* list = ListInfo()) def->SetLayoutField(&def->m_height, list->m_itemHeight);
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     }
     if (def->m_ullBits & (QVS_ELMBIT_WIDTH | QVS_ELMBIT_AUTOWIDTH)) flags |= QVS_LIF_OWNWIDTH;
     item->SetLayoutFlags(flags);
-    def->m_ullBits |= QVS_ELMBIT_TOP;
-    def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
+    def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
     QvsSetPosInt(&def->m_top, 0, true);
   }
   m_list.Link(item, after);

@@ -127,11 +127,11 @@ CQVSListCtrlColumn* CQVSListCtrlItem::InsertColumn(CQVSHeaderCtrlItem* column,
   else
     m_cells.AddHead(cell);
   if (CQVSDrawElement* def = cell->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
-    def->m_width.m_scaled = column->GetWidth();
-    def->m_ullBits |= QVS_ELMBIT_WIDTH | QVS_ELMBIT_LEFT;
-    def->m_ullBits &= ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM | QVS_ELMBIT_AUTOWIDTH);
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
+    def->SetLayoutField(&def->m_width.m_scaled, column->GetWidth());
+    def->SetLayoutBits(QVS_ELMBIT_WIDTH | QVS_ELMBIT_LEFT, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_RIGHT | QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM | QVS_ELMBIT_AUTOWIDTH);
     QvsSetPosInt(&def->m_left, column->GetLeftOffset(), false);
     QvsSetPosInt(&def->m_top, 0, true);
   }

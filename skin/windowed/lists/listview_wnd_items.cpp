@@ -57,7 +57,7 @@ void CQVSListCtrl::OnHeaderTrack(CQVSHeaderCtrlItem* column) {
     CQVSListCtrlColumn* cell = row->FindColumn(column);
     CQVSDrawElement* def = cell != nullptr ? cell->GetDefinition() : nullptr;
     if (def == nullptr) continue;
-    def->m_width = columnDef->m_width;
+    def->SetLayoutField(&def->m_width, columnDef->m_width);
     if (CQVSDrawElementGroupInst* parent = cell->GetParent()) parent->RequestRealize(cell, TRUE);
   }
   // The realtime mode places the rows in its own layout pass.
@@ -78,8 +78,8 @@ CQVSListCtrlItem* CQVSListCtrl::CreateNewItem(const wchar_t* itemTemplate, const
 void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo* info) {
   CQVSDrawElement* def = row->GetDefinition();
   if (def == nullptr) return;
-  def->m_bTemplate = 0;
-  def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+  def->SetLayoutField(&def->m_bTemplate, 0);
+  def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
   const int mode = Mode();
   const bool ownWidth = (def->m_ullBits & (QVS_ELMBIT_WIDTH | QVS_ELMBIT_AUTOWIDTH)) != 0;
   const bool ownHeight = (def->m_ullBits & (QVS_ELMBIT_HEIGHT | QVS_ELMBIT_AUTOHEIGHT)) != 0;
@@ -87,20 +87,20 @@ void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo*
   DWORD flags = row->GetLayoutFlags();
   if (mode == QVS_LIST_ICON) {
     if (info->m_ullBits & kInfoWidth) {
-      def->m_width = info->m_width;
+      def->SetLayoutField(&def->m_width, info->m_width);
     } else if (!ownWidth && list != nullptr) {
-      def->m_width = list->m_itemWidth;
+      def->SetLayoutField(&def->m_width, list->m_itemWidth);
     }
     if (info->m_ullBits & kInfoHeight) {
-      def->m_height = info->m_height;
+      def->SetLayoutField(&def->m_height, info->m_height);
     } else if (!ownHeight && list != nullptr) {
-      def->m_height = list->m_itemHeight;
+      def->SetLayoutField(&def->m_height, list->m_itemHeight);
     }
-    if (!(def->m_ullBits & QVS_ELMBIT_AUTOWIDTH)) def->m_ullBits |= QVS_ELMBIT_WIDTH;
-    if (!(def->m_ullBits & QVS_ELMBIT_AUTOHEIGHT)) def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+    if (!(def->m_ullBits & QVS_ELMBIT_AUTOWIDTH)) def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
+    if (!(def->m_ullBits & QVS_ELMBIT_AUTOHEIGHT)) def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     flags |= QVS_LIF_OWNWIDTH | QVS_LIF_OWNHEIGHT;
-    def->m_ullBits |= QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP;
-    def->m_ullBits &= ~(QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
+    def->SetLayoutBits(QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
     QvsSetPosInt(&def->m_left, 0, false);
   } else {
     flags = (flags & ~QVS_LIF_OWNHEIGHT) |
@@ -110,12 +110,12 @@ void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo*
       flags |= QVS_LIF_OWNWIDTH;
     } else if (mode == QVS_LIST_REPORT) {
       // A row of cells is as wide as its cells.
-      def->m_bAutoWidth = 1;
-      def->m_ullBits |= QVS_ELMBIT_AUTOWIDTH;
+      def->SetLayoutField(&def->m_bAutoWidth, 1);
+      def->SetLayoutBits(QVS_ELMBIT_AUTOWIDTH, 0);
       flags |= QVS_LIF_OWNWIDTH;
     }
-    def->m_ullBits |= QVS_ELMBIT_TOP;
-    def->m_ullBits &= ~QVS_ELMBIT_BOTTOM;
+    def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
   }
   QvsSetPosInt(&def->m_top, 0, true);
   row->SetLayoutFlags(flags);

@@ -74,10 +74,11 @@ void CQVSListCtrl::DoLayout() {
       continue;
     }
     if (!(link->GetLayoutFlags() & QVS_LIF_OWNWIDTH)) {
-      def->m_width.m_scaled = std::max(width, row->GetMinWidth());
-      def->m_ullBits |= QVS_ELMBIT_WIDTH;
+      def->SetLayoutField(&def->m_width.m_scaled, std::max(width, row->GetMinWidth()));
+      def->SetLayoutBits(QVS_ELMBIT_WIDTH, 0);
     }
-    if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT)) def->m_height.m_scaled = itemHeight;
+    if (!(link->GetLayoutFlags() & QVS_LIF_OWNHEIGHT))
+      def->SetLayoutField(&def->m_height.m_scaled, itemHeight);
   }
   if (GetScrollMode() == 2) {
     PlaceRows(width);

@@ -38,7 +38,7 @@ void CQVSListCtrl::PlaceRows(int width) {
     auto* row = static_cast<CQVSListCtrlItem*>(link);
     CQVSDrawElement* def = row->GetDefinition();
     if (def == nullptr) continue;
-    def->m_ullBits |= QVS_ELMBIT_TOP;
+    def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
     QvsSetPosInt(&def->m_top, y, true);
     // The top offset places the row against the content's origin.
     const RECT reference{0, 0, std::max(width, static_cast<int>(def->m_width.m_scaled)),

@@ -253,20 +253,20 @@ CQVSMenuCtrlItem* CQVSMenuCtrl::CreateNewItem(const wchar_t* itemTemplate, const
   CQVSMenuCtrlItem* item = made.get();
   CQVSDrawElement* own = item->GetDefinition();
   // The copy is an item, not a template; it stands where the layout puts it.
-  own->m_bTemplate = 0;
-  own->m_ullBits &= ~0x4000ull;
+  own->SetLayoutField(&own->m_bTemplate, 0);
+  own->SetLayoutBits(0, 0x4000ull);
   int height = 0;
   if (own->GetFixedHeight(&height)) {
     item->SetSizeFlags(item->GetSizeFlags() | QVS_MIF_OWNHEIGHT);
   } else if (CQVSMenuInfo* skin = MenuSkin()) {
-    own->m_height = skin->m_itemHeight;
-    own->m_ullBits |= 0x200;
+    own->SetLayoutField(&own->m_height, skin->m_itemHeight);
+    own->SetLayoutBits(0x200, 0);
   }
   if (own->GetFixedWidth(nullptr)) {
     item->SetSizeFlags(item->GetSizeFlags() | QVS_MIF_OWNWIDTH);
   } else if (CQVSMenuInfo* skin = MenuSkin(); skin != nullptr && skin->m_itemWidth.m_scaled > 0) {
-    own->m_width = skin->m_itemWidth;
-    own->m_ullBits |= 0x100;
+    own->SetLayoutField(&own->m_width, skin->m_itemWidth);
+    own->SetLayoutBits(0x100, 0);
   }
   own->PutPropText(L"left", L"0", L"API", nullptr);
   own->PutPropText(L"top", L"0", L"API", nullptr);

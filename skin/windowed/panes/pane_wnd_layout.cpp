@@ -27,8 +27,8 @@ void SetPaneHeight(CQVSPaneInst* pane, int height) {
   CQVSDrawElement* def = pane->GetDefinition();
   if (def == nullptr) return;
   if (def->m_height.m_scaled == height && (def->m_ullBits & QVS_ELMBIT_HEIGHT)) return;
-  def->m_height.m_scaled = height;
-  def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+  def->SetLayoutField(&def->m_height.m_scaled, height);
+  def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
   pane->ApplyChange(QVSINSTCHANGE{L"", nullptr, QVS_CHG_LAYOUT | QVS_CHG_SIZE, 0});
 }
 

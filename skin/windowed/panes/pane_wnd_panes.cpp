@@ -75,16 +75,16 @@ CQVSPaneInst* CQVSPaneCtrl::AddPane(const CQVSPaneInfo* info) {
 
   // 3. Its own height, or the title height; the container places it.
   if (CQVSDrawElement* def = pane->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
     if (info->m_ullBits & 0x8) {
-      def->m_height = info->m_height;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      def->SetLayoutField(&def->m_height, info->m_height);
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     } else if (!(def->m_ullBits & QVS_ELMBIT_HEIGHT)) {
-      def->m_height.m_scaled = TitleHeight();
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      def->SetLayoutField(&def->m_height.m_scaled, TitleHeight());
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     }
-    def->m_ullBits &= ~(QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM);
+    def->SetLayoutBits(0, QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM);
   }
 
   // 4. The list.

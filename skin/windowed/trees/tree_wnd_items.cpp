@@ -75,17 +75,18 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
 
   // 3. Shown, placed by the container, with its own height or the skin's.
   if (CQVSDrawElement* def = item->GetDefinition()) {
-    def->m_bTemplate = 0;
-    def->m_ullBits &= ~QVS_ELMBIT_TEMPLATE;
+    def->SetLayoutField(&def->m_bTemplate, 0);
+    def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
     if (def->m_ullBits & QVS_ELMBIT_HEIGHT) {
       item->SetSizeFlags(item->GetSizeFlags() | QVS_TIF_OWNHEIGHT);
     } else {
-      if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl())) def->m_height = tree->m_itemHeight;
-      def->m_ullBits |= QVS_ELMBIT_HEIGHT;
+      if (auto* tree = dynamic_cast<CQVSTreeInfoData*>(GetSkinCtrl()))
+        def->SetLayoutField(&def->m_height, tree->m_itemHeight);
+      def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
       item->SetSizeFlags(item->GetSizeFlags() & ~QVS_TIF_OWNHEIGHT);
     }
-    def->m_ullBits &= ~(QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM);
-    def->m_ullBits |= QVS_ELMBIT_LEFT;
+    def->SetLayoutBits(0, QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM);
+    def->SetLayoutBits(QVS_ELMBIT_LEFT, 0);
     // Under a collapsed or hidden parent the item stays hidden until the
     // parent shows its children (no layout pass runs for it now).
     const bool shown =

@@ -55,7 +55,8 @@ void CQVSTreeCtrl::LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y
   if (item == nullptr) return;
   CQVSDrawElement* def = item->GetDefinition();
   if (visible && def != nullptr) {
-    if (!(item->GetSizeFlags() & QVS_TIF_OWNHEIGHT)) def->m_height.m_scaled = ItemHeight();
+    if (!(item->GetSizeFlags() & QVS_TIF_OWNHEIGHT))
+      def->SetLayoutField(&def->m_height.m_scaled, ItemHeight());
     if (CQVSDrawElementInst* content = item->GetContent()) {
       CQVSDrawElement* contentDef = content->GetDefinition();
       if (contentDef != nullptr && (contentDef->m_left.m_scaled != indent || !(contentDef->m_ullBits & 0x10)))
