@@ -400,12 +400,11 @@ void Widen(CQVString* out, const char* text) {
 
 }  // namespace
 
-QvsSharedTexts::QvsSharedTexts() : m_table(new Table), m_outer(t_sharedTexts) { t_sharedTexts = m_table; }
-
-QvsSharedTexts::~QvsSharedTexts() {
-  t_sharedTexts = m_outer;
-  delete m_table;
+QvsSharedTexts::QvsSharedTexts() : m_table(std::make_unique<Table>()), m_outer(t_sharedTexts) {
+  t_sharedTexts = m_table.get();
 }
+
+QvsSharedTexts::~QvsSharedTexts() { t_sharedTexts = m_outer; }
 
 void QvsAssignUtf8(CQVString* out, const char* text) {
   QvsSharedTexts::Table* table = t_sharedTexts;

@@ -2,6 +2,8 @@
 // attribute values from the document: the same rules as over wide text.
 #pragma once
 
+#include <memory>
+
 #include "skin/model/skin_values.h"
 
 int QvsLeadingInt(const char* text);
@@ -29,6 +31,6 @@ class QvsSharedTexts {
   struct Table;
 
  private:
-  Table* m_table;
+  std::unique_ptr<Table> m_table;
   Table* m_outer;
 };
