@@ -14,7 +14,19 @@ namespace {
 
 constexpr size_t kSlabBytes = 32 * 1024;
 constexpr size_t kGranule = 16;
-constexpr size_t kLargest = 2048;  // larger objects come from the heap
+// Larger objects come from the heap; under the address sanitizer every one
+// does, so that it still sees each element's lifetime.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t kLargest = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr size_t kLargest = 0;
+#else
+constexpr size_t kLargest = 2048;
+#endif
+#else
+constexpr size_t kLargest = 2048;
+#endif
 constexpr size_t kClasses = kLargest / kGranule + 1;
 
 struct FreeSlot {
