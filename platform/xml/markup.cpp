@@ -97,6 +97,7 @@ struct CMarkupA::Impl {
   // change drops that for the address table, filled from then on.
   bool ordered = true;
   std::vector<uint32_t> lasts;
+  int levels = 0;  // of the elements as numbered, while ordered
   PositionTable positions;
 
   Impl() : parent(doc) {}
@@ -115,29 +116,36 @@ struct CMarkupA::Impl {
     return pos;
   }
   // Numbers the elements below root (itself at `rootPos`) in document order,
-  // without recursion: documents may nest deeper than the stack allows.
-  void NumberTree(pugi::xml_node root, uint32_t rootPos) {
-    if (!skin) return;
+  // without recursion: documents may nest deeper than the stack allows. The
+  // levels of elements below root.
+  int NumberTree(pugi::xml_node root, uint32_t rootPos) {
+    if (!skin) return 0;
     uint32_t at = rootPos;  // the element whose children the walk is among
+    int open = 0, levels = 0;
     pugi::xml_node node = root.first_child();
     while (node) {
       if (node.type() == pugi::node_element) {
         const uint32_t pos = Number(node, at);
+        if (open + 1 > levels) levels = open + 1;
         if (node.first_child()) {
           at = pos;
+          ++open;
           node = node.first_child();
           continue;
         }
       }
       while (!node.next_sibling()) {
         node = node.parent();
-        if (node == root) return;
+        if (node == root) return levels;
         if (ordered) lasts[at - 1] = static_cast<uint32_t>(nodes.size());  // its subtree ends here
         at = ups[at - 1];
+        --open;
       }
       node = node.next_sibling();
     }
+    return levels;
   }
+  void NumberDocument() { levels = NumberTree(doc, 0); }
   // Before an element is added or removed: positions stop following document
   // order, and every element goes into the address table.
   void Unorder() {
@@ -174,6 +182,7 @@ struct CMarkupA::Impl {
     lasts.clear();
     positions.Clear();
     ordered = true;
+    levels = 0;
     parentPos = mainPos = childPos = 0;
   }
   pugi::xml_node NodeOf(uint32_t pos) const {
@@ -308,7 +317,7 @@ CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
     copy->mainPos = from.mainPos;
     copy->childPos = from.childPos;
     if (from.skin && from.ordered) {
-      copy->NumberTree(copy->doc, 0);  // the same shape numbers the same
+      copy->NumberDocument();  // the same shape numbers the same
     } else if (from.skin) {
       // The copy has the same shape: walk both in step to carry the positions over.
       std::unordered_map<pugi::xml_node_struct*, pugi::xml_node> same;
@@ -365,8 +374,11 @@ bool CMarkupA::SetDoc(const char* doc) {
   // A fragment parse keeps text outside the root, which a document parse would
   // drop silently; we refuse it, and count the roots ourselves. Line ends and
   // blanks in attribute values are kept as they are, so data reads back unchanged.
-  const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata |
-                           pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+  // A skin is read for its elements and attributes only: blank text between
+  // elements (most nodes of an indented document), comments and processing
+  // instructions are not kept, and the walks have fewer nodes to step over.
+  unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_fragment;
+  if (!m.skin) options |= pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
   const pugi::xml_parse_result result =
       m.doc.load_buffer(doc, std::strlen(doc), options, pugi::encoding_utf8);
   int roots = 0;
@@ -385,7 +397,7 @@ bool CMarkupA::SetDoc(const char* doc) {
     m.doc.reset();
     return false;
   }
-  m.NumberTree(m.doc, 0);
+  m.NumberDocument();
   return true;
 }
 
@@ -626,6 +638,7 @@ LONG CMarkupA::FindElemLong(const char* name) const { return MarkupStrToLong(Fin
 
 bool CMarkupA::NestsDeeperThan(int levels) const {
   if (!m_impl) return false;
+  if (m_impl->skin && m_impl->ordered) return m_impl->levels > levels;  // counted when numbered
   const pugi::xml_node root = m_impl->doc;
   int open = 0;  // elements around the node the walk is at
   for (pugi::xml_node node = root.first_child(); node;) {
@@ -652,7 +665,7 @@ void CMarkupA::SetSkinMode(bool on) {
   if (m.skin == on) return;
   m.skin = on;
   m.ClearNumbers();
-  m.NumberTree(m.doc, 0);
+  m.NumberDocument();
   // The cursor's elements by their new positions (none outside skin mode).
   const auto find = [&m](const pugi::xml_node& node) -> uint32_t {
     for (size_t i = 0; node && i < m.nodes.size(); ++i) {
