@@ -1,6 +1,5 @@
 #include "platform/xml/markup.h"
 
-#include <strings.h>
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -72,6 +71,17 @@ class PositionTable {
   std::vector<Slot> m_slots;  // a power of two long, at most half used
   size_t m_used = 0;
 };
+
+// Skin names match without regard to ASCII case, as documented, whatever the
+// process locale; other bytes match exactly. Inline: every search compares.
+bool SameIgnoringAsciiCase(const char* a, const char* b) {
+  const auto fold = [](unsigned c) { return c - 'A' < 26u ? c + ('a' - 'A') : c; };
+  for (;; ++a, ++b) {
+    const unsigned x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x != y && fold(x) != fold(y)) return false;
+    if (x == 0) return true;
+  }
+}
 
 }  // namespace
 
@@ -193,12 +203,12 @@ struct CMarkupA::Impl {
   // descendant of it (ordered numbering only).
   uint32_t After(uint32_t pos) const { return lasts[pos - 1] + 1; }
   bool NameIs(const char* have, const char* want) const {
-    return skin ? strcasecmp(have, want) == 0 : std::strcmp(have, want) == 0;
+    return skin ? SameIgnoringAsciiCase(have, want) : std::strcmp(have, want) == 0;
   }
   pugi::xml_attribute Attribute(const pugi::xml_node& element, const char* name) const {
     if (!skin) return element.attribute(name);
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-      if (strcasecmp(a.name(), name) == 0) return a;
+      if (SameIgnoringAsciiCase(a.name(), name)) return a;
     }
     return {};
   }

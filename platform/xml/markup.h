@@ -123,6 +123,8 @@ class CMarkupA {
   // Skin mode, chosen before SetDoc: element and attribute names match without
   // regard to ASCII case, and every element has a position (1 up, document order;
   // elements added later get the next ones) that stays valid while it lives.
+  // SetDoc keeps no text that is only blanks, nor comments or processing
+  // instructions: a skin is read for its elements and attributes.
   void SetSkinMode(bool on);
   bool IsSkinMode() const;
   uint32_t GetElemPos() const;
