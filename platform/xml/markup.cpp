@@ -83,6 +83,30 @@ bool SameIgnoringAsciiCase(const char* a, const char* b) {
   }
 }
 
+// Visits the elements below root in document order, without recursion
+// (documents may nest deeper than the stack allows): enter(element) before its
+// children, leave() after them. The walk stops where enter returns false.
+template <class Enter, class Leave>
+void WalkElements(const pugi::xml_node& root, Enter enter, Leave leave) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      if (!enter(node)) return;
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      leave();
+    }
+    while (!node.next_sibling()) {
+      node = node.parent();
+      if (node == root) return;
+      leave();
+    }
+    node = node.next_sibling();
+  }
+}
+
 }  // namespace
 
 struct CMarkupA::Impl {
@@ -125,34 +149,24 @@ struct CMarkupA::Impl {
     }
     return pos;
   }
-  // Numbers the elements below root (itself at `rootPos`) in document order,
-  // without recursion: documents may nest deeper than the stack allows. The
-  // levels of elements below root.
+  // Numbers the elements below root (itself at `rootPos`) in document order.
+  // The levels of elements below root.
   int NumberTree(pugi::xml_node root, uint32_t rootPos) {
     if (!skin) return 0;
     uint32_t at = rootPos;  // the element whose children the walk is among
     int open = 0, levels = 0;
-    pugi::xml_node node = root.first_child();
-    while (node) {
-      if (node.type() == pugi::node_element) {
-        const uint32_t pos = Number(node, at);
-        if (open + 1 > levels) levels = open + 1;
-        if (node.first_child()) {
-          at = pos;
-          ++open;
-          node = node.first_child();
-          continue;
-        }
-      }
-      while (!node.next_sibling()) {
-        node = node.parent();
-        if (node == root) return levels;
-        if (ordered) lasts[at - 1] = static_cast<uint32_t>(nodes.size());  // its subtree ends here
-        at = ups[at - 1];
-        --open;
-      }
-      node = node.next_sibling();
-    }
+    WalkElements(
+        root,
+        [&](const pugi::xml_node& element) {
+          at = Number(element, at);
+          if (++open > levels) levels = open;
+          return true;
+        },
+        [&] {
+          if (ordered) lasts[at - 1] = static_cast<uint32_t>(nodes.size());  // its subtree ends here
+          at = ups[at - 1];
+          --open;
+        });
     return levels;
   }
   void NumberDocument() { levels = NumberTree(doc, 0); }
@@ -649,25 +663,16 @@ LONG CMarkupA::FindElemLong(const char* name) const { return MarkupStrToLong(Fin
 bool CMarkupA::NestsDeeperThan(int levels) const {
   if (!m_impl) return false;
   if (m_impl->skin && m_impl->ordered) return m_impl->levels > levels;  // counted when numbered
-  const pugi::xml_node root = m_impl->doc;
-  int open = 0;  // elements around the node the walk is at
-  for (pugi::xml_node node = root.first_child(); node;) {
-    if (node.type() == pugi::node_element) {
-      if (open + 1 > levels) return true;
-      if (node.first_child()) {
-        ++open;
-        node = node.first_child();
-        continue;
-      }
-    }
-    while (!node.next_sibling()) {
-      node = node.parent();
-      if (node == root) return false;
-      --open;
-    }
-    node = node.next_sibling();
-  }
-  return false;
+  int open = 0;
+  bool deeper = false;
+  WalkElements(
+      m_impl->doc,
+      [&](const pugi::xml_node&) {
+        deeper = ++open > levels;
+        return !deeper;
+      },
+      [&] { --open; });
+  return deeper;
 }
 
 void CMarkupA::SetSkinMode(bool on) {
