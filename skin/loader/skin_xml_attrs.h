@@ -49,7 +49,9 @@ class QvsAttrName {
 
  private:
   static constexpr uint32_t kSeed = 2166136261u;
-  static constexpr uint32_t Step(uint32_t hash, unsigned c) { return (hash ^ Fold(c)) * 16777619u; }
+  // Hashed as if lower case: equal names in any case hash alike (other
+  // characters may share a hash with another; the names are compared in full).
+  static constexpr uint32_t Step(uint32_t hash, unsigned c) { return (hash ^ (c | 0x20u)) * 16777619u; }
 
   const wchar_t* m_text;
   uint32_t m_length;
@@ -117,6 +119,8 @@ class QvsAttribs {
     }
   }
   void Add(const char* name, const char* value);
+  // Room for one more attribute past the inline table; false when there is none.
+  bool MakeRoom();
   const wchar_t* Wide(int index) const;
 
   CMarkup* m_reader;

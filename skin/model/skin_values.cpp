@@ -354,28 +354,45 @@ void QvsParseColorValue(CQVSColorValue* value, const char* text, bool keepColor)
 struct QvsSharedTexts::Table {
   static constexpr size_t kLongest = 64;  // bytes; longer texts are seldom repeated
 
+  // The key is a copy of the UTF-8 text in `keys` (the document may drop the
+  // attribute); an entry without a text is free (no empty text is kept).
   struct Entry {
-    std::string key;  // its own copy: the document may drop the attribute
+    uint32_t offset = 0;
+    uint32_t length = 0;
     uint32_t hash = 0;
     CQVString text;
   };
   std::vector<Entry> slots = std::vector<Entry>(256);
+  std::string keys;
   size_t used = 0;
 
-  // The entry of the text, or the empty one where it goes.
+  // The entry of the text, or the free one where it goes.
   Entry& Find(const char* text, size_t length, uint32_t hash) {
     const size_t mask = slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       Entry& e = slots[i];
-      if (e.key.empty() || (e.hash == hash && e.key.size() == length && e.key.compare(0, length, text) == 0))
+      if (e.text.IsEmpty() ||
+          (e.hash == hash && e.length == length && keys.compare(e.offset, length, text, length) == 0))
         return e;
     }
+  }
+  void Add(Entry& entry, const char* text, size_t length, uint32_t hash, const CQVString& wide) {
+    entry.offset = static_cast<uint32_t>(keys.size());
+    entry.length = static_cast<uint32_t>(length);
+    entry.hash = hash;
+    entry.text = wide;
+    keys.append(text, length);
+    if (2 * ++used > slots.size()) Grow();
   }
   void Grow() {
     std::vector<Entry> old(slots.size() * 2);
     old.swap(slots);
+    const size_t mask = slots.size() - 1;
     for (Entry& e : old) {
-      if (!e.key.empty()) Find(e.key.data(), e.key.size(), e.hash) = std::move(e);
+      if (e.text.IsEmpty()) continue;
+      size_t i = e.hash & mask;
+      while (!slots[i].text.IsEmpty()) i = (i + 1) & mask;
+      slots[i] = e;
     }
   }
 };
@@ -421,15 +438,13 @@ void QvsAssignUtf8(CQVString* out, const char* text) {
     return;
   }
   QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
-  if (!entry.key.empty()) {
+  if (!entry.text.IsEmpty()) {
     out->Assign(entry.text);
     return;
   }
   Widen(out, text);
-  entry.key.assign(text, length);
-  entry.hash = hash;
-  entry.text = *out;
-  if (2 * ++table->used > table->slots.size()) table->Grow();
+  // A text that widens to nothing (not UTF-8) is not kept: an empty entry is a free one.
+  if (!out->IsEmpty()) table->Add(entry, text, length, hash, *out);
 }
 
 COLORREF CQVSColorValue::GetColor() {
