@@ -99,6 +99,8 @@ class QvsAttribs {
   };
 
   static uint32_t SlotOf(uint32_t hash) { return hash ^ (hash >> 15); }
+  // One bit a hash: most names asked for are absent, and most of those end here.
+  static uint64_t PresenceBit(uint32_t hash) { return uint64_t{1} << (hash >> 26); }
   static bool SameName(const char* a, const wchar_t* b, uint32_t length) {
     // Names are nearly always written as asked for: fold only where they differ.
     for (uint32_t i = 0; i < length; ++i) {
@@ -109,6 +111,7 @@ class QvsAttribs {
   }
   // -1 when absent.
   int IndexOf(const QvsAttrName& name) const {
+    if ((m_present & PresenceBit(name.Hash())) == 0) return -1;
     for (uint32_t s = SlotOf(name.Hash()) & m_mask;; s = (s + 1) & m_mask) {
       const int index = m_slots[s];
       if (index < 0) return -1;
@@ -126,6 +129,7 @@ class QvsAttribs {
   CMarkup* m_reader;
   Attrib* m_attribs = m_inline;
   int m_count = 0;
+  uint64_t m_present = 0;  // the presence bits of the names taken
   int16_t* m_slots = m_inlineSlots;
   uint32_t m_mask = kInlineSlots - 1;
   Attrib m_inline[kInline];

@@ -47,6 +47,7 @@ inline void QvsAttribs::Add(const char* name, const char* value) {
   const uint32_t hash = QvsAttrName::HashOf(name, &length);
   Attrib& added = m_attribs[m_count];
   added = Attrib{name, value, hash, length, nullptr};
+  m_present |= PresenceBit(hash);
   uint32_t s = SlotOf(hash) & m_mask;
   for (; m_slots[s] >= 0; s = (s + 1) & m_mask) {
     const Attrib& a = m_attribs[m_slots[s]];

@@ -165,6 +165,9 @@ bool StartsWithRgb(const wchar_t* text) { return MatchesName(text, 4, L"rgb(", f
 template <class Char>
 int SideIndex(const Char* name, int length) {
   if (length < 3 || length > 6) return -1;  // the lengths of the side names
+  // Their first letters: a number (most positions) is no side.
+  const wint_t first = FoldCase(name[0]);
+  if (first != L'l' && first != L't' && first != L'r' && first != L'b') return -1;
   for (int i = 0; i < 4; ++i) {
     if (MatchesName(name, static_cast<size_t>(length), kSideNames[i], true)) return i;
   }
