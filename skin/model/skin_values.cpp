@@ -505,13 +505,34 @@ void AppendText(CQVString* out, const char* text, int count) {
   out->AppendChars(count, buffer);
 }
 
+// One shared text for the reference most positions have, written or not.
+const CQVString& DefaultRef() {
+  static const CQVString kDefaultRef(L"default");
+  return kDefaultRef;
+}
+
+template <class Char>
+bool IsDefaultRef(const Char* text, size_t length) {
+  static constexpr char kDefault[] = "default";
+  if (length != std::size(kDefault) - 1) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] != static_cast<Char>(kDefault[i])) return false;
+  }
+  return true;
+}
+
 template <class Char>
 void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
   if (text == nullptr || *text == '\0') return;
   const Char* rest = text;
   if (const Char* colon = FindChar(text, ':')) {
-    value->m_strRef.Clear();
-    AppendText(&value->m_strRef, text, static_cast<int>(colon - text));
+    const size_t length = static_cast<size_t>(colon - text);
+    if (IsDefaultRef(text, length)) {
+      value->m_strRef = DefaultRef();
+    } else {
+      value->m_strRef.Clear();
+      AppendText(&value->m_strRef, text, static_cast<int>(length));
+    }
     rest = colon + 1;
   }
   if (const Char* comma = FindChar(rest, ',')) {
@@ -529,9 +550,7 @@ void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
     }
   }
   value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
-  // One shared text for the reference most positions have.
-  static const CQVString kDefaultRef(L"default");
-  if (value->m_strRef.IsEmpty()) value->m_strRef = kDefaultRef;
+  if (value->m_strRef.IsEmpty()) value->m_strRef = DefaultRef();
 }
 
 }  // namespace
