@@ -1,6 +1,8 @@
 // The element tree of a window or group: each child node of a known tag
 // becomes a draw element, is registered with the set and appended to the
 // parent's list in document order; other tags are skipped.
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,7 +80,7 @@ struct TagRow {
 };
 
 // The tags of the kinds built so far; the other control kinds join here.
-const TagRow kTags[] = {
+constexpr TagRow kTags[] = {
     {"line", Tag::kLine},
     {"rect", Tag::kRect},
     {"image", Tag::kImage},
@@ -116,18 +118,41 @@ const TagRow kTags[] = {
     {"element", Tag::kOverride},
 };
 
-// Tag names are ASCII and matched in any case, compared in place: only the
-// few rows of the name's length are tried.
+constexpr int kTagCount = static_cast<int>(std::size(kTags));
+
+// The rows by the first letter of their name: a tag is compared with the few
+// of its letter only.
+struct TagIndex {
+  int8_t first[26];        // the first row of a letter, or -1
+  int8_t next[kTagCount];  // the next row of the same letter, or -1
+};
+
+constexpr TagIndex MakeTagIndex() {
+  TagIndex index{};
+  for (int8_t& row : index.first) row = -1;
+  for (int i = kTagCount - 1; i >= 0; --i) {
+    const int letter = kTags[i].name[0] - 'a';
+    index.next[i] = index.first[letter];
+    index.first[letter] = static_cast<int8_t>(i);
+  }
+  return index;
+}
+
+constexpr TagIndex kTagIndex = MakeTagIndex();
+
+constexpr char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Tag names are ASCII and matched in any case, compared in place.
 Tag TagOf(const std::string& name) {
-  for (const TagRow& row : kTags) {
-    if (row.name.size() != name.size()) continue;
-    size_t i = 0;
-    for (; i < name.size(); ++i) {
-      char c = name[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != row.name[i]) break;
-    }
-    if (i == name.size()) return row.tag;
+  if (name.empty()) return Tag::kOther;
+  const unsigned letter = static_cast<unsigned>(FoldAscii(name[0]) - 'a');
+  if (letter >= 26) return Tag::kOther;
+  for (int row = kTagIndex.first[letter]; row >= 0; row = kTagIndex.next[row]) {
+    const std::string_view want = kTags[row].name;
+    if (want.size() != name.size()) continue;
+    size_t i = 1;
+    while (i < name.size() && FoldAscii(name[i]) == want[i]) ++i;
+    if (i == name.size()) return kTags[row].tag;
   }
   return Tag::kOther;
 }
