@@ -191,6 +191,9 @@ template <int kMode>
 void CQVSStackPlan::Place(const CQVList2& children, const Pass& pass) {
   // A pass for one part places the children of that part only: each asks itself.
   const bool whole = pass.part == nullptr || *pass.part == L'\0';
+  // Without both references (or in a part pass) every child asks itself.
+  const unsigned char byRule =
+      whole && pass.references[0] != nullptr && pass.references[1] != nullptr ? kGeneral : 0xFF;
   const unsigned changes = children.GetChanges();
   const Record* const records = m_records.data();
   const size_t count = m_records.size();
@@ -215,7 +218,7 @@ void CQVSStackPlan::Place(const CQVList2& children, const Pass& pass) {
     const Record& record = records[k];
     CQVSDrawElementInst* child = record.instance;
     const unsigned slot = (record.flags & kWindowArea) ? 1 : 0;
-    if (!whole || pass.references[slot] == nullptr || (record.flags & kGeneral)) [[unlikely]] {
+    if (record.flags & byRule) [[unlikely]] {
       PlaceByRule(child, (record.flags & kFollows) != 0, chain, kMode, pass.proxy, pass.dc, pass.update,
                   pass.references[slot], pass.part);
       chain = Advance(kMode, chain, child, (record.flags & kShown) != 0);
