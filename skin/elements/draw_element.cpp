@@ -14,10 +14,13 @@ CQVSDrawElement::CQVSDrawElement(UINT type, DWORD objId, CQVSSet* set) : CQVSObj
   m_bottom.m_side = QVS_SIDE_TOP;
 }
 
+std::atomic<ULONGLONG> CQVSDrawElement::s_layoutStamps{0};
+
 void CQVSDrawElement::CopyTo(CQVSObject* target) {
   CQVSObject::CopyTo(target);
   auto* t = dynamic_cast<CQVSDrawElement*>(target);
   if (t == nullptr) return;
+  t->MarkLayoutChanged();
   t->m_ullBits = m_ullBits;
   t->m_dwState = m_dwState;
   t->m_dwInvisibleState = m_dwInvisibleState;

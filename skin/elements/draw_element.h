@@ -4,6 +4,7 @@
 // control element derives from it.
 #pragma once
 
+#include <atomic>
 #include <new>
 #include <type_traits>
 
@@ -74,9 +75,14 @@ class CQVSDrawElement : public CQVSObject, public CQVListNode {
   // accepted write through the property interface. Whatever is computed from
   // the definition and kept across passes is stale once the stamp moved, so
   // code outside the property interface writes those fields through
-  // SetLayoutField or SetLayoutBits.
-  DWORD GetLayoutStamp() const { return m_dwLayoutStamp; }
-  void MarkLayoutChanged() { ++m_dwLayoutStamp; }
+  // SetLayoutField or SetLayoutBits. Stamps come from one counter for every
+  // definition and are never handed out twice: a definition made or copied
+  // into anew (a clone taking another's place, perhaps at its address) never
+  // shows a stamp seen before, and while LayoutGeneration (the last stamp
+  // handed out) stands still, no definition changed at all.
+  ULONGLONG GetLayoutStamp() const { return m_ullLayoutStamp; }
+  void MarkLayoutChanged() { m_ullLayoutStamp = NextLayoutStamp(); }
+  static ULONGLONG LayoutGeneration() { return s_layoutStamps.load(std::memory_order_relaxed); }
   void OnPropWritten() override { MarkLayoutChanged(); }
   template <class T>
   void SetLayoutField(T* field, const std::type_identity_t<T>& value) {
@@ -122,7 +128,9 @@ class CQVSDrawElement : public CQVSObject, public CQVListNode {
   static const QvsPropTable& ElementTable();
 
  private:
-  DWORD m_dwLayoutStamp = 0;
+  static ULONGLONG NextLayoutStamp() { return s_layoutStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+  static std::atomic<ULONGLONG> s_layoutStamps;
+  ULONGLONG m_ullLayoutStamp = NextLayoutStamp();
   // Both write forms: the VARIANT when var is not null, else the text.
   int Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags);
 };

@@ -8,6 +8,7 @@
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/inst_host.h"
+#include "skin/instances/layout_plan.h"
 
 using qvs_inst::AppendOnce;
 using qvs_inst::Grow;
@@ -144,6 +145,12 @@ class CQVSPassReference {
     const int area = def != nullptr && def->m_nDispArea != 0 ? def->m_nDispArea : QVS_DISP_CLIENT;
     return area == QVS_DISP_CLIENT ? &m_rcClient : &m_rcWindow;
   }
+  // Both rectangles, client area first, as a stacking plan takes them.
+  void Both(const RECT* out[2]) const {
+    const bool own = m_pGiven == nullptr && m_bRead;
+    out[0] = own ? &m_rcClient : m_pGiven;
+    out[1] = own ? &m_rcWindow : m_pGiven;
+  }
 
  private:
   const RECT* m_pGiven;
@@ -170,27 +177,9 @@ int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* p
     });
   } else {
     if (layout >= 1 && layout <= 4) {
-      int previous = -1;
-      int chain = 0;
-      qvs_inst::ForEachNodeAhead(*this, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
-        const int index = child->GetDefinition() ? child->GetDefinition()->m_nIndex : 0;
-        int x = 0, y = 0;
-        DWORD flag = 0;
-        if (index == previous) {
-          static const DWORD kFlags[] = {1, 2, 4, 8};
-          flag = kFlags[layout - 1];
-          (layout <= 2 ? x : y) = chain;
-        } else {
-          previous = index;
-        }
-        child->RealizeArea(proxy, dc, dirtyOut, reference.For(child), partName, x, y, flag, 0);
-        const RECT& area = child->GetArea();
-        const bool shown = child->GetDefinition() && child->GetDefinition()->m_bVisible;
-        if (layout == 1 && child->IsVisible()) chain = area.right;
-        if (layout == 2 && shown) chain = area.left;
-        if (layout == 3 && shown) chain = area.bottom;
-        if (layout == 4 && shown) chain = area.top;
-      });
+      const RECT* references[2];
+      reference.Both(references);
+      StackPlan().Run(*this, layout, proxy, dc, dirtyOut, references, partName);
     } else {
       for (CQVListNode* node = children.GetHead(); node; node = node->GetNext())
         Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);

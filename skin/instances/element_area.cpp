@@ -4,10 +4,10 @@
 // Also the relative instances it measures from and its position listeners.
 #include <algorithm>
 #include <cwchar>
-#include <typeinfo>
 
 #include "platform/ui/metrics.h"
 #include "skin/elements/draw_element.h"
+#include "skin/instances/area_rule.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/element_instance.h"
 #include "skin/instances/inst_host.h"
@@ -19,101 +19,11 @@ namespace {
 
 constexpr ULONGLONG kLeftSet = 0x10, kTopSet = 0x20, kRightSet = 0x40, kBottomSet = 0x80;
 constexpr ULONGLONG kWidthSet = 0x100, kHeightSet = 0x200;
-constexpr int kSideLeft = 0, kSideTop = 1, kSideRight = 2, kSideBottom = 3;
-constexpr int kAlignNear = 1, kAlignCenter = 2, kAlignFar = 3;
-
-bool NamesInstance(const CQVSPosValue& position) {
-  // Most positions name "default" or nothing; the length rules out the rest cheaply.
-  const int length = position.m_strRef.GetLength();
-  return length != 0 && (length != 7 || wcscasecmp(position.m_strRef.GetString(), L"default") != 0);
-}
-
-// Unites a non-empty rectangle into the update rectangle (a layout pass does
-// this twice per instance, so it stays here rather than in a library call).
-[[gnu::always_inline]] inline void Grow(RECT* update, const RECT& rect) {
-  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-  if (update->left >= update->right || update->top >= update->bottom) {
-    *update = rect;
-    return;
-  }
-  update->left = std::min(update->left, rect.left);
-  update->top = std::min(update->top, rect.top);
-  update->right = std::max(update->right, rect.right);
-  update->bottom = std::max(update->bottom, rect.bottom);
-}
-
-int Edge(const RECT& rect, int side) {
-  switch (side) {
-    case kSideLeft: return rect.left;
-    case kSideTop: return rect.top;
-    case kSideRight: return rect.right;
-    case kSideBottom: return rect.bottom;
-    default: return INT32_MIN;
-  }
-}
-
-// One axis of the area rule: the near and far edge (left and right, or top and
-// bottom), which of them are written, the alignment and the placement hint.
-// The edges are the caller's locals, so they stay in registers.
-struct Axis {
-  LONG& nearEdge;
-  LONG& farEdge;
-  bool nearWritten, farWritten;
-  int align;
-  int hint;
-  bool hintNear, hintFar;
-
-  // A fixed size: from the written edge, else by the alignment, else at the hint.
-  void Place(int size) const {
-    if (nearWritten) {
-      farEdge = nearEdge + size;
-    } else if (farWritten || align == kAlignFar) {
-      nearEdge = farEdge - size;
-    } else if (align == kAlignCenter) {
-      nearEdge += (farEdge - nearEdge - size) / 2;
-      farEdge = nearEdge + size;
-    } else if (align == kAlignNear) {
-      farEdge = nearEdge + size;
-    } else if (hintNear) {
-      nearEdge = hint;
-      farEdge = hint + size;
-    } else if (hintFar) {
-      farEdge = hint;
-      nearEdge = hint - size;
-    } else {
-      farEdge = nearEdge + size;
-    }
-  }
-  // No fixed size: only an unwritten edge moves to the hint.
-  void Hint() const {
-    if (hintNear && !nearWritten)
-      nearEdge = hint;
-    else if (hintFar && !farWritten)
-      farEdge = hint;
-  }
-};
-
-// The base size rule: a written size, else the definition's own.
-[[gnu::always_inline]] inline void BaseFixedSize(CQVSDrawElement& def, BOOL* widthFixed, int* width,
-                                                 BOOL* heightFixed, int* height) {
-  const ULONGLONG bits = def.m_ullBits;
-  if (widthFixed) {
-    if (bits & kWidthSet) {
-      if (width) *width = def.m_width.m_scaled;
-      *widthFixed = TRUE;
-    } else {
-      *widthFixed = def.GetFixedWidth(width) ? TRUE : FALSE;
-    }
-  }
-  if (heightFixed) {
-    if (bits & kHeightSet) {
-      if (height) *height = def.m_height.m_scaled;
-      *heightFixed = TRUE;
-    } else {
-      *heightFixed = def.GetFixedHeight(height) ? TRUE : FALSE;
-    }
-  }
-}
+using qvs_area::kSideBottom;
+using qvs_area::kSideLeft;
+using qvs_area::kSideRight;
+using qvs_area::kSideTop;
+using qvs_area::NamesInstance;
 
 // Kept out of the area rule's loop: it runs only for a name not found.
 [[gnu::cold, gnu::noinline]] void LogMissingRelative(const void* owner, const CQVSPosValue& position) {
@@ -208,9 +118,7 @@ inline int CQVSDrawElementInst::SideValue(int checkMode, int side, const CQVSPos
   const CQVSDrawElementInst* anchor = AnchorOf(side, position, &named);
   const RECT* from = &base;
   if (anchor != nullptr) from = checkMode ? &anchor->m_rcCheckArea : &anchor->m_rcArea;
-  int edge = Edge(*from, position.m_side);
-  if (edge == INT32_MIN) edge = side == kSideTop || side == kSideBottom ? from->top : from->left;
-  return edge + position.m_scaled;
+  return qvs_area::Edge(*from, qvs_area::EdgeOf(side, position)) + position.m_scaled;
 }
 
 BOOL CQVSDrawElementInst::GetRelativeValue(int checkMode, const CQVSPosValue& position, int* value,
@@ -233,8 +141,8 @@ BOOL CQVSDrawElementInst::GetRelativeValue(int checkMode, const CQVSPosValue& po
     else
       LogMissingRelative(this, position);
   }
-  const int edge = Edge(*from, position.m_side);
-  if (value) *value = (edge == INT32_MIN ? from->left : edge) + position.m_scaled;
+  const LONG edge = position.m_side <= QVS_SIDE_BOTTOM ? qvs_area::Edge(*from, position.m_side) : from->left;
+  if (value) *value = edge + position.m_scaled;
   return TRUE;
 }
 
@@ -244,7 +152,7 @@ int CQVSDrawElementInst::GetFixedSize(CQVSInstHost* /*proxy*/, HDC /*dc*/, const
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
   // A written size is the answer of every definition kind (each asks the
   // base first), so only an unwritten one goes through the definition.
-  BaseFixedSize(*m_pDef, widthFixed, width, heightFixed, height);
+  qvs_area::BaseFixedSize(*m_pDef, widthFixed, width, heightFixed, height);
   return QVS_OK;
 }
 
@@ -263,13 +171,8 @@ inline RECT CQVSDrawElementInst::AreaRule(int checkMode, CQVSInstHost* proxy, HD
   BOOL widthFixed = FALSE, heightFixed = FALSE;
   const BOOL autoWidth = checkMode ? TRUE : def.m_bAutoWidth,
              autoHeight = checkMode ? TRUE : def.m_bAutoHeight;
-  // Rectangles and lines keep the base size rule: taken inline, without the
-  // virtual call and the copy of the sides it is handed.
-  if (m_nPlainSize < 0)
-    m_nPlainSize =
-        typeid(*this) == typeid(CQVSDrawElementRectInst) || typeid(*this) == typeid(CQVSDrawElementLineInst);
-  if (m_nPlainSize != 0) {
-    BaseFixedSize(def, &widthFixed, &w, &heightFixed, &h);
+  if (PlainSize()) {
+    qvs_area::BaseFixedSize(def, &widthFixed, &w, &heightFixed, &h);
   } else {
     if (proxy == nullptr && m_pCtrl != nullptr) proxy = m_pCtrl->GetProxy();
     const RECT sides{l, t, r, b};
@@ -278,37 +181,20 @@ inline RECT CQVSDrawElementInst::AreaRule(int checkMode, CQVSInstHost* proxy, HD
   if (!(bits & kWidthSet)) def.SetLayoutField(&def.m_width.m_scaled, w);
   if (!(bits & kHeightSet)) def.SetLayoutField(&def.m_height.m_scaled, h);
 
-  const Axis horizontal{l,
-                        r,
-                        left,
-                        right,
-                        def.m_nHorzAlign,
-                        hintX,
-                        (placement & QVS_PLACE_LEFT) != 0,
-                        (placement & QVS_PLACE_RIGHT) != 0};
-  if (widthFixed && !(left && right))
-    horizontal.Place(w);
-  else
-    horizontal.Hint();
+  qvs_area::ApplyAxisRule(
+      qvs_area::ChooseAxisRule(widthFixed && !(left && right), left, right, def.m_nHorzAlign,
+                               (placement & QVS_PLACE_LEFT) != 0, (placement & QVS_PLACE_RIGHT) != 0),
+      l, r, w, hintX);
 
   // Most parts are empty: the first letter settles those without a call.
   const wchar_t* part = def.m_strCtlPart.GetString();
   const bool titleBar = part[0] == L't' && wcscmp(part, L"titlebar") == 0;
   const int title = titleBar ? GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) : 0;
-  const Axis vertical{t,
-                      b,
-                      top,
-                      bottom,
-                      def.m_nVertAlign,
-                      hintY,
-                      (placement & QVS_PLACE_TOP) != 0,
-                      (placement & QVS_PLACE_BOTTOM) != 0};
-  if (heightFixed && !(top && bottom))
-    vertical.Place(h + title);
-  else if (titleBar)
-    vertical.Place(title);
-  else
-    vertical.Hint();
+  const bool heightSized = heightFixed && !(top && bottom);
+  qvs_area::ApplyAxisRule(
+      qvs_area::ChooseAxisRule(heightSized || titleBar, top, bottom, def.m_nVertAlign,
+                               (placement & QVS_PLACE_TOP) != 0, (placement & QVS_PLACE_BOTTOM) != 0),
+      t, b, heightSized ? h + title : title, hintY);
   return RECT{l, t, r, b};
 }
 
@@ -359,18 +245,12 @@ int CQVSDrawElementInst::CheckArea(CQVSInstHost* proxy, HDC dc, const RECT* refe
   m_bNeedRealize = 0;
   m_rcReference = base;
 
-  RECT area = AreaRule(0, proxy, dc, base, hintX, hintY, placement);
-  if (area.left > area.right || area.top > area.bottom) area = RECT{};
-  const RECT old = m_rcArea;
-  m_rcArea = area;
-  const bool moved =
-      old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom;
+  RECT area = AreaRule(0, proxy, dc, base, hintX, hintY, placement), old;
+  const bool moved = TakeArea(area, &old);
   if (update != nullptr) {
-    Grow(update, area);
-    if (moved) Grow(update, old);
+    qvs_area::Grow(update, area);
+    if (moved) qvs_area::Grow(update, old);
   }
-  if (moved && m_bListened) NotifyPositionChanged(old, area);
-  m_bAppearanceChanged = 1;
   return QVS_OK;
 }
 

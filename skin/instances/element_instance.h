@@ -265,6 +265,8 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   friend class CQVSDrawElementMutexLayoutInst;
   friend class CQVSDrawElementGridLayoutInst;
   friend class CQVSCtrlRealtimeLayout;
+  // A stacking plan places plain children itself, as the area rule would.
+  friend class CQVSStackPlan;
 
   std::unique_ptr<CQVSDrawElement> m_def;  // the private copy
   CQVSDrawElement* m_pDef = nullptr;       // m_def, for look-ups
@@ -323,6 +325,10 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   // sides, the size, the alignments, the hints and the title bar.
   inline RECT AreaRule(int checkMode, CQVSInstHost* proxy, HDC dc, const RECT& base, int hintX, int hintY,
                        DWORD placement);
+  // Whether the size rule is the base one (rectangles and lines): asked once.
+  inline bool PlainSize();
+  // The last step of a placement: the area kept, the listeners told (see area_rule.h).
+  inline bool TakeArea(RECT& area, RECT* old);
   // The next pass looks the anchors up again.
   void ForgetAnchors();
   void CountFrom(CQVSDrawElementInst* skip, DWORD mark);

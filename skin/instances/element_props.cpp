@@ -200,6 +200,8 @@ int CQVSDrawElementInst::OffsetPos(int dx, int dy) {
   if (bits & 0x40) m_pDef->m_right.m_scaled += dx;
   if (bits & 0x20) m_pDef->m_top.m_scaled += dy;
   if (bits & 0x80) m_pDef->m_bottom.m_scaled += dy;
+  // A kept layout plan read the sides: it must see them move.
+  if ((dx != 0 && (bits & 0x50)) || (dy != 0 && (bits & 0xA0))) m_pDef->MarkLayoutChanged();
   ApplyChange(QVSINSTCHANGE{L"", nullptr, QVS_CHG_LAYOUT | QVS_CHG_STATEREL, 1});
   return QVS_OK;
 }

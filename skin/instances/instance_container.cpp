@@ -6,6 +6,7 @@
 
 #include "skin/elements/draw_element.h"
 #include "skin/instances/ctrl_inst_lists.h"
+#include "skin/instances/layout_plan.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // Membership costs no allocation: each instance carries one node per list.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -12,6 +13,7 @@
 
 class CQVSDrawElementInst;
 class CQVSInstHost;
+class CQVSStackPlan;
 
 // Which of an instance's eight list nodes a list uses.
 enum QVS_INSTLIST : int {
@@ -109,6 +111,9 @@ class CQVSDrawElementInstContainer {
   // A pass placed the children without sorting the y list.
   void ForgetYOrder() { m_bYSorted = false; }
 
+  // The plan of a stacking pass over the children (layout_plan.h), made on first use.
+  CQVSStackPlan& StackPlan();
+
   // Children in "index" order.
   CQVSDrawElementInst* GetFirstChild() const;
   CQVSDrawElementInst* GetLastChild() const;
@@ -123,4 +128,9 @@ class CQVSDrawElementInstContainer {
   CQVSShownRun* m_pShownRun = nullptr;
   bool m_bAnchorNames = false;  // a child inserted or changed named an instance in a position
   DWORD m_dwChanges = 0;        // see Changes
+  std::unique_ptr<CQVSStackPlan> m_stackPlan;
+  // The y list as SortYList last saw it, in an array, and the list's change
+  // count then: while it stands, the order is checked over the array.
+  std::vector<CQVSDrawElementInst*> m_yWalk;
+  unsigned m_yWalkChanges = 0;
 };

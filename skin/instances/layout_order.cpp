@@ -225,16 +225,27 @@ void CQVSDrawElementInstContainer::SortYList() {
   m_bYSorted = true;
   if (list.GetCount() < 2) return;
   const auto before = YBefore;
+  // The entries in an array, read from the list only when it changed since:
+  // a relayout checks the order over the array, reading ahead, instead of
+  // waiting on each node for the next.
+  if (m_yWalkChanges != list.GetChanges() || m_yWalk.size() != static_cast<size_t>(list.GetCount())) {
+    m_yWalk.clear();
+    m_yWalk.reserve(static_cast<size_t>(list.GetCount()));
+    for (CQVListNode* node = list.GetHead(); node; node = node->GetNext()) m_yWalk.push_back(Of(node));
+    m_yWalkChanges = list.GetChanges();
+  }
   // A relayout mostly moves everything alike (a resize): the order then
-  // holds and is kept without copying the list out.
+  // holds and is kept as it is.
+  constexpr size_t kAhead = 8;
+  const size_t count = m_yWalk.size();
   bool sorted = true;
-  for (CQVListNode* node = list.GetHead(); sorted && node->GetNext() != nullptr; node = node->GetNext())
-    sorted = !before(Of(node->GetNext()), Of(node));
+  for (size_t i = 1; sorted && i < count; ++i) {
+    if (i + kAhead < count) __builtin_prefetch(&m_yWalk[i + kAhead]->GetArea());
+    sorted = !before(m_yWalk[i], m_yWalk[i - 1]);
+  }
   if (sorted) return;
-  std::vector<CQVSDrawElementInst*> items;
-  items.reserve(list.GetCount());
-  for (CQVListNode* node = list.GetHead(); node; node = node->GetNext()) items.push_back(Of(node));
-  std::stable_sort(items.begin(), items.end(), before);
+  std::stable_sort(m_yWalk.begin(), m_yWalk.end(), before);
   list.RemoveAll();
-  for (CQVSDrawElementInst* item : items) list.AddTail(&item->Node(QVS_LIST_Y));
+  for (CQVSDrawElementInst* item : m_yWalk) list.AddTail(&item->Node(QVS_LIST_Y));
+  m_yWalkChanges = list.GetChanges();
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,13 +25,13 @@ class LayoutStampTest : public LayoutInstTest {
   void ExpectEachMoves(const std::vector<Writer>& writers, const std::function<CQVSDrawElement*()>& fresh) {
     for (const Writer& w : writers) {
       CQVSDrawElement* def = fresh();
-      const DWORD before = def->GetLayoutStamp();
+      const ULONGLONG before = def->GetLayoutStamp();
       EXPECT_EQ(w.write(def), QVS_OK) << w.what;
       EXPECT_NE(def->GetLayoutStamp(), before) << w.what;
     }
   }
-  std::vector<DWORD> Stamps(const std::vector<CQVSDrawElementInst*>& children) {
-    std::vector<DWORD> stamps;
+  std::vector<ULONGLONG> Stamps(const std::vector<CQVSDrawElementInst*>& children) {
+    std::vector<ULONGLONG> stamps;
     for (CQVSDrawElementInst* child : children) stamps.push_back(child->GetDefinition()->GetLayoutStamp());
     return stamps;
   }
@@ -78,9 +80,31 @@ TEST_F(LayoutStampTest, TextInfoWriteMovesTheStamp) {
   QVSELMTXTINFO info{};
   info.txtmask = 0x1;  // multiline
   info.multiline = 1;
-  const DWORD before = def->GetLayoutStamp();
+  const ULONGLONG before = def->GetLayoutStamp();
   EXPECT_EQ(def->SetElmTxtInfo(&info, nullptr), QVS_OK);
   EXPECT_NE(def->GetLayoutStamp(), before);
+}
+
+// A plan keeps a definition's stamp to tell later whether it changed: a
+// definition made or cloned in the place of a freed one (the element pools
+// hand its memory out again) must not show a stamp seen before, and the
+// generation stands still while nothing is written.
+TEST_F(LayoutStampTest, StampsAreNeverHandedOutTwice) {
+  std::set<ULONGLONG> seen;
+  for (int i = 0; i < 4; ++i) {
+    auto def = std::make_unique<CQVSDrawElement>(QVS_OBJ_RECT, 0, &set);
+    EXPECT_TRUE(seen.insert(def->GetLayoutStamp()).second) << "made " << i;
+    const std::unique_ptr<CQVSObject> clone = def->Clone(0);
+    EXPECT_TRUE(seen.insert(static_cast<CQVSDrawElement*>(clone.get())->GetLayoutStamp()).second)
+        << "clone " << i;
+  }
+  CQVSDrawElement* def = Define(L"e", {{L"width", L"10"}});
+  const ULONGLONG generation = CQVSDrawElement::LayoutGeneration();
+  def->SetLayoutField(&def->m_width.m_scaled, def->m_width.m_scaled);
+  EXPECT_EQ(CQVSDrawElement::LayoutGeneration(), generation);
+  def->SetLayoutField(&def->m_nIndex, 5);
+  EXPECT_GT(CQVSDrawElement::LayoutGeneration(), generation);
+  EXPECT_EQ(def->GetLayoutStamp(), CQVSDrawElement::LayoutGeneration());
 }
 
 // The setters the windows, lists and bars write through.
@@ -100,7 +124,7 @@ TEST_F(LayoutStampTest, SettersMoveTheStampOnlyOnAChange) {
       {"template mark", [&] { def->SetLayoutField(&def->m_bTemplate, 1); }, true},
   };
   for (const auto& c : cases) {
-    const DWORD before = def->GetLayoutStamp();
+    const ULONGLONG before = def->GetLayoutStamp();
     c.write();
     EXPECT_EQ(def->GetLayoutStamp() != before, c.moves) << c.what;
   }

@@ -52,6 +52,7 @@ void CQVListNode::Detach() {
 CQVList2::~CQVList2() { RemoveAll(); }
 
 void CQVList2::LinkBefore(CQVListNode* item, CQVListNode* next) {
+  ++m_nChanges;
   item->m_pOwner = this;
   item->m_pNext = next;
   item->m_pPrev = next ? next->m_pPrev : m_pTail;
@@ -99,6 +100,7 @@ CQVListNode* CQVList2::Remove(CQVListNode* item) {
 }
 
 void CQVList2::RemoveAll() {
+  ++m_nChanges;
   CQVListNode* node = m_pHead;
   while (node) {
     CQVListNode* next = node->m_pNext;
@@ -137,6 +139,7 @@ int CQVList2::MoveAfter(CQVListNode* item, CQVListNode* pos) {
 }
 
 void CQVList2::UnlinkRun(CQVListNode* first, CQVListNode* last) {
+  ++m_nChanges;
   CQVListNode* before = first->m_pPrev;
   CQVListNode* after = last->m_pNext;
   if (before)
@@ -152,6 +155,7 @@ void CQVList2::UnlinkRun(CQVListNode* first, CQVListNode* last) {
 }
 
 void CQVList2::LinkRunBefore(CQVListNode* first, CQVListNode* last, CQVListNode* next) {
+  ++m_nChanges;
   CQVListNode* before = next ? next->m_pPrev : m_pTail;
   first->m_pPrev = before;
   last->m_pNext = next;

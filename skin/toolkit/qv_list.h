@@ -94,6 +94,9 @@ class CQVList2 : public CQVListNode {
   CQVListNode* GetHead() const { return m_pHead; }
   CQVListNode* GetTail() const { return m_pTail; }
   int GetCount() const { return m_nCount; }
+  // Moves with every link and unlink, so that an order kept outside the list
+  // (a layout plan) can tell at once whether the list is still the one seen.
+  unsigned GetChanges() const { return m_nChanges; }
 
  private:
   void LinkBefore(CQVListNode* item, CQVListNode* next);
@@ -105,6 +108,7 @@ class CQVList2 : public CQVListNode {
   CQVListNode* m_pHead = nullptr;
   CQVListNode* m_pTail = nullptr;
   int m_nCount = 0;
+  unsigned m_nChanges = 0;
 };
 
 // A CQVList2 that owns its nodes: those still linked when it goes are deleted,

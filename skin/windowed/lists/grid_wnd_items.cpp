@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "skin/elements/draw_group.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
@@ -55,7 +56,7 @@ CQVSDrawElementInst* CQVSGridCtrl::InsertItem(const CQVSGridItemInfo* info, QVSL
     item->SetLayoutFlags(flags);
     def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
     def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
-    QvsSetPosInt(&def->m_top, 0, true);
+    QvsSetLayoutPos(def, &def->m_top, 0, true);
   }
   m_list.Link(item, after);
 

@@ -7,6 +7,7 @@
 #include "skin/ctrlskins/header_skin.h"
 #include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/elements/draw_group.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/window/ctrlbase/new_instance.h"
@@ -110,7 +111,7 @@ CQVSDrawElementInst* CQVSHeaderCtrl::InsertItem(const CQVSListViewColumn* info) 
     item->SetLayoutFlags(flags);
     def->SetLayoutBits(QVS_ELMBIT_LEFT, 0);
     def->SetLayoutBits(0, QVS_ELMBIT_RIGHT);
-    QvsSetPosInt(&def->m_left, 0, false);
+    QvsSetLayoutPos(def, &def->m_left, 0, false);
   }
   m_list.Link(item, QVLIST_TAIL);
   if (info->m_ullBits & kColTextElement) item->SetTextElement(info->m_strTextElement.GetString());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "skin/elements/draw_element.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/window/ctrlbase/ctrl_scroll_bar.h"
 #include "skin/windowed/lists/item_list_wnd.h"
@@ -60,7 +61,7 @@ void CQVSItemListCtrl::DoLayout() {
       def->SetLayoutField(&def->m_height.m_scaled, itemHeight);
     if (mode != 2) continue;
     def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
-    QvsSetPosInt(&def->m_top, y, true);
+    QvsSetLayoutPos(def, &def->m_top, y, true);
     // The top offset places the item against the content's origin.
     const RECT reference{0, 0, def->m_width.m_scaled, y + def->m_height.m_scaled};
     RECT update{};

@@ -7,6 +7,7 @@
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/elements/draw_group.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
@@ -132,8 +133,8 @@ CQVSListCtrlColumn* CQVSListCtrlItem::InsertColumn(CQVSHeaderCtrlItem* column,
     def->SetLayoutField(&def->m_width.m_scaled, column->GetWidth());
     def->SetLayoutBits(QVS_ELMBIT_WIDTH | QVS_ELMBIT_LEFT, 0);
     def->SetLayoutBits(0, QVS_ELMBIT_RIGHT | QVS_ELMBIT_TOP | QVS_ELMBIT_BOTTOM | QVS_ELMBIT_AUTOWIDTH);
-    QvsSetPosInt(&def->m_left, column->GetLeftOffset(), false);
-    QvsSetPosInt(&def->m_top, 0, true);
+    QvsSetLayoutPos(def, &def->m_left, column->GetLeftOffset(), false);
+    QvsSetLayoutPos(def, &def->m_top, 0, true);
   }
   if (info != nullptr && (info->m_ullBits & kCellText)) {
     const wchar_t* element = info->m_strTextElement.IsEmpty() ? nullptr : info->m_strTextElement.GetString();

@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/elements/draw_group.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
@@ -101,7 +102,7 @@ void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo*
     flags |= QVS_LIF_OWNWIDTH | QVS_LIF_OWNHEIGHT;
     def->SetLayoutBits(QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP, 0);
     def->SetLayoutBits(0, QVS_ELMBIT_RIGHT | QVS_ELMBIT_BOTTOM);
-    QvsSetPosInt(&def->m_left, 0, false);
+    QvsSetLayoutPos(def, &def->m_left, 0, false);
   } else {
     flags = (flags & ~QVS_LIF_OWNHEIGHT) |
             QvsSizeNewItem(def, true, (info->m_ullBits & kInfoHeight) ? &info->m_height : nullptr,
@@ -117,7 +118,7 @@ void CQVSListCtrl::SizeNewRow(CQVSListCtrlItem* row, const CQVSListViewItemInfo*
     def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
     def->SetLayoutBits(0, QVS_ELMBIT_BOTTOM);
   }
-  QvsSetPosInt(&def->m_top, 0, true);
+  QvsSetLayoutPos(def, &def->m_top, 0, true);
   row->SetLayoutFlags(flags);
 }
 

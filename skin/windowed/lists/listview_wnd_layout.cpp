@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/listview_skin.h"
 #include "skin/elements/draw_element.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/windowed/lists/listview_wnd.h"
@@ -67,8 +68,8 @@ void CQVSListCtrl::DoLayout() {
         y += lineHeight;
         lineHeight = 0;
       }
-      QvsSetPosInt(&def->m_left, x, false);
-      QvsSetPosInt(&def->m_top, y, true);
+      QvsSetLayoutPos(def, &def->m_left, x, false);
+      QvsSetLayoutPos(def, &def->m_top, y, true);
       x += w;
       lineHeight = std::max(lineHeight, h);
       continue;

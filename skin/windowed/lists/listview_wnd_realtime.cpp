@@ -6,6 +6,7 @@
 #include <string>
 
 #include "skin/ctrlskins/listview_skin.h"
+#include "skin/elements/layout_pos.h"
 #include "skin/instances/ctrl_inst.h"
 #include "skin/instances/layout_instances.h"
 #include "skin/windowed/lists/item_templates.h"
@@ -39,7 +40,7 @@ void CQVSListCtrl::PlaceRows(int width) {
     CQVSDrawElement* def = row->GetDefinition();
     if (def == nullptr) continue;
     def->SetLayoutBits(QVS_ELMBIT_TOP, 0);
-    QvsSetPosInt(&def->m_top, y, true);
+    QvsSetLayoutPos(def, &def->m_top, y, true);
     // The top offset places the row against the content's origin.
     const RECT reference{0, 0, std::max(width, static_cast<int>(def->m_width.m_scaled)),
                          y + def->m_height.m_scaled};
