@@ -173,7 +173,9 @@ class CQVSXml {
   // Element trees. The element being read is the reader's main element
   // (LoadElements: the parent node is, and it goes into it for the children);
   // every loader leaves the reader where it found it.
-  int LoadElements(CMarkup* reader, CQVSObject* owner, CQVList2* list);
+  // With overrides, the "element" children are that group's override entries,
+  // read in the same walk.
+  int LoadElements(CMarkup* reader, CQVSObject* owner, CQVList2* list, CQVList2* overrides = nullptr);
   // Registers the element by object id and appends it to an element list of a
   // control info or a group, whose owner deletes it.
   void AddElement(std::unique_ptr<CQVSDrawElement> element, CQVList2* list);
@@ -351,4 +353,7 @@ class CQVSXml {
   MarkupPos m_themePos;
   MarkupPos m_windowsPos;
   std::unique_ptr<CMarkup> m_reader;
+  // Set for the group about to be read whose children are read next: its
+  // override entries are then taken in the children's walk, not by a scan of their own.
+  bool m_bOverridesWithChildren = false;
 };

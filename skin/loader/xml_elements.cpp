@@ -1,10 +1,11 @@
 // The element tree of a window or group: each child node of a known tag
 // becomes a draw element, is registered with the set and appended to the
 // parent's list in document order; other tags are skipped.
-#include <cwchar>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "platform/win/tchar.h"
 #include "skin/ctrlskins/button_skin.h"
@@ -27,6 +28,7 @@
 #include "skin/elements/draw_rgn.h"
 #include "skin/elements/layout_elements.h"
 #include "skin/loader/skin_xml.h"
+#include "skin/loader/xml_load_values.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/qv_list.h"
 
@@ -67,66 +69,92 @@ enum class Tag {
   kTab,
   kTree,
   kToolbarItem,
+  // An override entry of the group whose children are read.
+  kOverride,
   kOther
 };
 
 struct TagRow {
-  const wchar_t* name;
+  std::string_view name;
   Tag tag;
 };
 
 // The tags of the kinds built so far; the other control kinds join here.
-const TagRow kTags[] = {
-    {L"line", Tag::kLine},
-    {L"rect", Tag::kRect},
-    {L"image", Tag::kImage},
-    {L"text", Tag::kText},
-    {L"ctrl", Tag::kCtrl},
-    {L"button", Tag::kButton},
-    {L"checkbox", Tag::kCheckbox},
-    {L"radio", Tag::kRadio},
-    {L"link", Tag::kLink},
-    {L"grid", Tag::kGrid},
-    {L"panel", Tag::kPanel},
-    {L"splitter", Tag::kSplitter},
-    {L"progress", Tag::kProgress},
-    {L"tray", Tag::kTray},
-    {L"rgn", Tag::kRgn},
-    {L"region", Tag::kRegion},
-    {L"group", Tag::kGroup},
-    {L"linelearlayout", Tag::kLinearLayout},
-    {L"mutexlayout", Tag::kMutexLayout},
-    {L"gridlayout", Tag::kGridLayout},
-    {L"groups", Tag::kGroups},
+constexpr TagRow kTags[] = {
+    {"line", Tag::kLine},
+    {"rect", Tag::kRect},
+    {"image", Tag::kImage},
+    {"text", Tag::kText},
+    {"ctrl", Tag::kCtrl},
+    {"button", Tag::kButton},
+    {"checkbox", Tag::kCheckbox},
+    {"radio", Tag::kRadio},
+    {"link", Tag::kLink},
+    {"grid", Tag::kGrid},
+    {"panel", Tag::kPanel},
+    {"splitter", Tag::kSplitter},
+    {"progress", Tag::kProgress},
+    {"tray", Tag::kTray},
+    {"rgn", Tag::kRgn},
+    {"region", Tag::kRegion},
+    {"group", Tag::kGroup},
+    {"linelearlayout", Tag::kLinearLayout},
+    {"mutexlayout", Tag::kMutexLayout},
+    {"gridlayout", Tag::kGridLayout},
+    {"groups", Tag::kGroups},
     // List view, list box, header and combo box.
-    {L"listview", Tag::kListView},
-    {L"listbox", Tag::kListBox},
-    {L"header", Tag::kHeader},
-    {L"combobox", Tag::kCombobox},
+    {"listview", Tag::kListView},
+    {"listbox", Tag::kListBox},
+    {"header", Tag::kHeader},
+    {"combobox", Tag::kCombobox},
     // Edit and calendar.
-    {L"edit", Tag::kEdit},
-    {L"calendar", Tag::kCalendar},
+    {"edit", Tag::kEdit},
+    {"calendar", Tag::kCalendar},
     // Tool bar, tab, tree and the tool-bar item template.
-    {L"toolbar", Tag::kToolbar},
-    {L"tab", Tag::kTab},
-    {L"tree", Tag::kTree},
-    {L"tbitemelm", Tag::kToolbarItem},
+    {"toolbar", Tag::kToolbar},
+    {"tab", Tag::kTab},
+    {"tree", Tag::kTree},
+    {"tbitemelm", Tag::kToolbarItem},
+    {"element", Tag::kOverride},
 };
 
-// Tag names are ASCII and matched in any case: folded once, then looked up.
-Tag TagOf(const std::string& name) {
-  static const std::unordered_map<std::string, Tag> tags = [] {
-    std::unordered_map<std::string, Tag> map;
-    for (const TagRow& row : kTags)
-      map.emplace(std::string(row.name, row.name + std::wcslen(row.name)), row.tag);
-    return map;
-  }();
-  std::string folded(name);  // tag names fit the string's own buffer
-  for (char& c : folded) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+constexpr int kTagCount = static_cast<int>(std::size(kTags));
+
+// The rows by the first letter of their name: a tag is compared with the few
+// of its letter only.
+struct TagIndex {
+  int8_t first[26];        // the first row of a letter, or -1
+  int8_t next[kTagCount];  // the next row of the same letter, or -1
+};
+
+constexpr TagIndex MakeTagIndex() {
+  TagIndex index{};
+  for (int8_t& row : index.first) row = -1;
+  for (int i = kTagCount - 1; i >= 0; --i) {
+    const int letter = kTags[i].name[0] - 'a';
+    index.next[i] = index.first[letter];
+    index.first[letter] = static_cast<int8_t>(i);
   }
-  const auto it = tags.find(folded);
-  return it == tags.end() ? Tag::kOther : it->second;
+  return index;
+}
+
+constexpr TagIndex kTagIndex = MakeTagIndex();
+
+constexpr char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Tag names are ASCII and matched in any case, compared in place.
+Tag TagOf(const std::string& name) {
+  if (name.empty()) return Tag::kOther;
+  const unsigned letter = static_cast<unsigned>(FoldAscii(name[0]) - 'a');
+  if (letter >= 26) return Tag::kOther;
+  for (int row = kTagIndex.first[letter]; row >= 0; row = kTagIndex.next[row]) {
+    const std::string_view want = kTags[row].name;
+    if (want.size() != name.size()) continue;
+    size_t i = 1;
+    while (i < name.size() && FoldAscii(name[i]) == want[i]) ++i;
+    if (i == name.size()) return kTags[row].tag;
+  }
+  return Tag::kOther;
 }
 
 // A new element of the class with the next object id and its node's position,
@@ -153,12 +181,18 @@ int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
   return LoadElements(reader, group, &group->m_children);
 }
 
-int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
+int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list, CQVList2* overrides) {
   if (!r->IntoElem()) return QVS_OK;
   while (r->FindElem()) {
     std::unique_ptr<CQVSDrawElement> element;
     bool children = false;
-    switch (TagOf(r->GetTagNameUtf8())) {
+    const std::string tag = r->GetTagNameUtf8();
+    const Tag kind = TagOf(tag);
+    // A group whose children are read next takes its override entries in that walk.
+    m_bOverridesWithChildren = kind == Tag::kGroup || kind == Tag::kLinearLayout ||
+                               kind == Tag::kMutexLayout || kind == Tag::kGridLayout ||
+                               kind == Tag::kToolbarItem;
+    switch (kind) {
       case Tag::kLine: element = Make<CQVSDrawElementLine>(this, r, &CQVSXml::LoadLineElement, owner); break;
       case Tag::kRect: element = Make<CQVSDrawElementRect>(this, r, &CQVSXml::LoadRectElement, owner); break;
       case Tag::kImage:
@@ -246,12 +280,19 @@ int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list) {
         element = Make<CQVSDrawElementToolbarItem>(this, r, &CQVSXml::LoadToolbarItemElement, owner);
         children = true;
         break;
+      case Tag::kOverride:
+        if (overrides != nullptr && QvsTagIs(r, tag, "element")) QvsLoadOverrideNode(r, overrides);
+        break;
       case Tag::kOther: break;
     }
+    m_bOverridesWithChildren = false;
     if (element == nullptr) continue;
     CQVSDrawElement* added = element.get();
     AddElement(std::move(element), list);
-    if (children) LoadGroupChildren(r, static_cast<CQVSDrawElementGroup*>(added));
+    if (children) {
+      auto* group = static_cast<CQVSDrawElementGroup*>(added);
+      LoadElements(r, group, &group->m_children, &group->m_overrides);
+    }
   }
   r->OutOfElem();
   return QVS_OK;

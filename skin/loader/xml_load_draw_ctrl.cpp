@@ -1,6 +1,7 @@
 // Loading control elements: the common attributes, the control data, the
 // control element's own attributes, its "property" map and its overrides.
 #include <cwchar>
+#include <string>
 
 #include "skin/elements/draw_ctrl.h"
 #include "skin/loader/skin_xml.h"
@@ -56,19 +57,39 @@ int CQVSXml::LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawEleme
   Text(attribs, L"window", &element->m_strWindow, bits, 0x8);
   element->m_dwWindowId = 0;
 
-  // The first "property" child: its attributes, in document order, fill the map.
+  // One walk over the children: the first "property" child's attributes, in
+  // document order, fill the map; the "element" children are override entries.
   if (reader->IntoElem()) {
-    if (reader->FindElem(L"property")) {
-      reader->ForEachAttribUtf8([element](const char* name, const char* value) {
-        CQVString wideName, wideValue;
-        QvsAssignUtf8(&wideName, name);
-        QvsAssignUtf8(&wideValue, value);
-        element->SetMapProp(wideName, wideValue);
-      });
+    bool property = false;
+    bool overrides = false;
+    bool lastIsOverride = false;
+    MarkupPos lastOverride;
+    while (reader->FindElem()) {
+      const std::string tag = reader->GetTagNameUtf8();
+      lastIsOverride = QvsTagIs(reader, tag, "element");
+      if (lastIsOverride) {
+        QvsLoadOverrideNode(reader, &element->m_overrides);
+        lastOverride = reader->GetPos();
+        overrides = true;
+      } else if (!property && QvsTagIs(reader, tag, "property")) {
+        property = true;
+        reader->ForEachAttribUtf8([element](const char* name, const char* value) {
+          CQVString wideName, wideValue;
+          QvsAssignUtf8(&wideName, name);
+          QvsAssignUtf8(&wideValue, value);
+          element->SetMapProp(wideName, wideValue);
+        });
+      }
+    }
+    // The current child is left on the last override entry, or on none, as a
+    // search for them would leave it.
+    if (!overrides) {
+      reader->ResetMainPos();
+    } else if (!lastIsOverride) {
+      reader->SetPos(lastOverride);
     }
     reader->OutOfElem();
   }
-  LoadCtrlElementOverrides(reader, element);
   return QVS_OK;
 }
 

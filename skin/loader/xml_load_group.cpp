@@ -20,17 +20,34 @@ const char* Utf8OrEmpty(const QvsAttribs& attribs, QvsAttrName name) {
 
 }  // namespace
 
+void QvsLoadOverrideNode(CMarkup* reader, CQVList2* list) {
+  auto item = std::make_unique<CQVSGroupElement>();
+  item->m_dwNode = reader->GetElemPos();
+  const QvsAttribs attribs(reader);
+  QvsAssignUtf8(&item->m_strId, Utf8OrEmpty(attribs, L"id"));
+  QvsAssignUtf8(&item->m_strProp, Utf8OrEmpty(attribs, L"property"));
+  QvsAssignUtf8(&item->m_strValue, Utf8OrEmpty(attribs, L"value"));
+  list->AddTail(item.release());  // the overrides list owns its entries
+}
+
+bool QvsTagIs(const CMarkup* reader, const std::string& tag, std::string_view name) {
+  if (tag.size() != name.size()) return false;
+  if (!reader->IsSkinMode()) return tag == name;
+  for (size_t i = 0; i < tag.size(); ++i) {
+    char a = tag[i];
+    char b = name[i];
+    if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
 int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
   if (!reader->IntoElem()) return QVS_E_NOTFOUND;
   bool read = false;
   while (reader->FindElem(L"element")) {
-    auto item = std::make_unique<CQVSGroupElement>();
-    item->m_dwNode = reader->GetElemPos();
-    const QvsAttribs attribs(reader);
-    QvsAssignUtf8(&item->m_strId, Utf8OrEmpty(attribs, L"id"));
-    QvsAssignUtf8(&item->m_strProp, Utf8OrEmpty(attribs, L"property"));
-    QvsAssignUtf8(&item->m_strValue, Utf8OrEmpty(attribs, L"value"));
-    list->AddTail(item.release());  // the overrides list owns its entries
+    QvsLoadOverrideNode(reader, list);
     read = true;
   }
   reader->OutOfElem();
@@ -54,7 +71,11 @@ int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVS
   Bool(attribs, L"expand", &group->m_bExpand, &group->m_ullGroupBits, 0x20);
   Text(attribs, L"text", &group->m_strText, &group->m_ullGroupBits, 0x40);
   Text(attribs, L"group", &group->m_strGroup, &group->m_ullGroupBits, 0x80);
-  LoadGroupElementOverrides(reader, group);
+  if (m_bOverridesWithChildren) {
+    m_bOverridesWithChildren = false;  // the children's walk reads them
+  } else {
+    LoadGroupElementOverrides(reader, group);
+  }
   return QVS_OK;
 }
 

@@ -2,6 +2,9 @@
 // attribute readers of skin_xml_attrs.h.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "skin/loader/skin_xml_attrs.h"
 #include "skin/model/skin_values.h"
 
@@ -21,3 +24,8 @@ inline int ReadEnum(const QvsAttribs& attribs, QvsAttrName name, UINT kind) {
 // The "element" child nodes of the reader's main element as override entries
 // (CQVSGroupElement) appended in document order: 0 when one was read, else 18.
 int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list);
+// One override entry of the reader's main element, an "element" node.
+void QvsLoadOverrideNode(CMarkup* reader, CQVList2* list);
+// Whether a tag read from the reader is the name, compared as the reader's
+// own searches compare names (any ASCII case in skin mode).
+bool QvsTagIs(const CMarkup* reader, const std::string& tag, std::string_view name);

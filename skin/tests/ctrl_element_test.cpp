@@ -275,6 +275,9 @@ TEST_F(CtrlElementTest, LoadsCtrlNodesWithPropertyMapAndOverrides) {
   EXPECT_STREQ(static_cast<CQVSGroupElement*>(element.m_overrides.GetHead())->m_strValue.GetString(), L"v");
   EXPECT_STREQ(reader.GetTagName().GetString(), L"ctrl");
 
+  // The reader's current child is left on the last override entry.
+  EXPECT_STREQ(reader.GetChildTagName().GetString(), L"element");
+
   // A clone carries the tag, the map and fresh override entries.
   element.m_strTagName = L"edit";
   std::unique_ptr<CQVSObject> clone(element.Clone(set.NextObjId(1)));
@@ -297,6 +300,27 @@ TEST_F(CtrlElementTest, LoadsCtrlNodesWithPropertyMapAndOverrides) {
   EXPECT_STREQ(other.m_strText.GetString(), L"T");
   EXPECT_TRUE(other.m_propMap.empty());
   EXPECT_EQ(set.GetTempXML()->LoadCtrlElementOverrides(&second, &other), QVS_E_NOTFOUND);
+
+  // Entries after the map's node are read too; without any, no child is current.
+  struct Case {
+    const wchar_t* xml;
+    int overrides;
+    const wchar_t* child;
+  };
+  const Case cases[] = {
+      {L"<ctrl><property a='1'/><line/><Element id='x'/><text/></ctrl>", 1, L"Element"},
+      {L"<ctrl><property a='1'/><element id='x'/><element id='y'/></ctrl>", 2, L"element"},
+      {L"<ctrl><line/><property a='1'/></ctrl>", 0, L""},
+  };
+  for (const Case& c : cases) {
+    CMarkup third;
+    Open(third, c.xml);
+    CQVSDrawElementCtrl loaded(set.NextObjId(1), &set);
+    set.GetTempXML()->LoadCtrlElement(&third, &loaded, nullptr);
+    EXPECT_EQ(loaded.m_propMap.size(), 1u) << c.xml;
+    EXPECT_EQ(loaded.m_overrides.GetCount(), c.overrides) << c.xml;
+    EXPECT_STREQ(third.GetChildTagName().GetString(), c.child) << c.xml;
+  }
 }
 
 }  // namespace

@@ -79,6 +79,42 @@ TEST_F(ElementTreeTest, TagsMakeTheirElementsInDocumentOrder) {
             L"(" + std::wstring(group->GetId().GetString()) + L")Text_" + std::to_wstring(inner->GetObjId()));
 }
 
+// Override entries are read in the same walk as the children: each group or
+// layout takes its own, in document order, and the children stay as they were.
+TEST_F(ElementTreeTest, GroupsTakeTheirOwnOverrideEntriesAmongTheirChildren) {
+  Load(
+      L"<element id='top'/>"
+      L"<group><element id='a' property='visible' value='false'/><text/>"
+      L"<group><ELEMENT id='inner'/><line/></group><element id='b'/></group>"
+      L"<mutexlayout><rect/><element id='m'/></mutexlayout>"
+      L"<groups><group><element id='g'/><line/></group></groups>");
+  const auto children = Children(&owner);
+  ASSERT_EQ(children.size(), 3u);
+  EXPECT_EQ(owner.m_overrides.GetCount(), 0);  // the tree's own owner has none read here
+  const auto ids = [](const CQVSDrawElementGroup* group) {
+    std::vector<std::wstring> out;
+    for (CQVListNode* n = group->m_overrides.GetHead(); n; n = n->GetNext())
+      out.emplace_back(static_cast<CQVSGroupElement*>(n)->m_strId.GetString());
+    return out;
+  };
+  auto* group = static_cast<CQVSDrawElementGroup*>(children[0]);
+  EXPECT_EQ(ids(group), (std::vector<std::wstring>{L"a", L"b"}));
+  const auto* first = static_cast<CQVSGroupElement*>(group->m_overrides.GetHead());
+  EXPECT_STREQ(first->m_strProp.GetString(), L"visible");
+  EXPECT_STREQ(first->m_strValue.GetString(), L"false");
+  EXPECT_NE(first->m_dwNode, 0u);
+  ASSERT_EQ(Children(group).size(), 2u);
+  auto* inner = static_cast<CQVSDrawElementGroup*>(Children(group)[1]);
+  EXPECT_EQ(ids(inner), (std::vector<std::wstring>{L"inner"}));
+  EXPECT_EQ(Children(inner).size(), 1u);
+  EXPECT_EQ(ids(static_cast<CQVSDrawElementGroup*>(children[1])), (std::vector<std::wstring>{L"m"}));
+  EXPECT_EQ(Children(static_cast<CQVSDrawElementGroup*>(children[1])).size(), 1u);
+  // A group of "groups" reads its entries though not its children.
+  auto* listed = static_cast<CQVSDrawElementGroup*>(children[2]);
+  EXPECT_EQ(ids(listed), (std::vector<std::wstring>{L"g"}));
+  EXPECT_TRUE(Children(listed).empty());
+}
+
 TEST_F(ElementTreeTest, AnEmptyTreeLoadsNothing) {
   Load(L"");
   EXPECT_EQ(owner.m_children.GetCount(), 0);
