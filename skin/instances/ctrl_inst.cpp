@@ -24,6 +24,8 @@ CQVSCtrlInst::CQVSCtrlInst(CQVSInstHost* proxy, std::unique_ptr<CQVSCtrl> contro
 }
 
 CQVSCtrlInst::~CQVSCtrlInst() {
+  // Its instances go first, while the proxy and the definition they use are there.
+  DeleteAllInstances();
   CQVSInstHost* proxy = m_pProxy;
   if (proxy != nullptr && proxy->GetInstance() == this) proxy->SetInstance(nullptr);
   m_ownedProxy.reset();

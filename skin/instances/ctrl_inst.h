@@ -30,7 +30,10 @@ class CQVSCtrlInst : public CQVSDrawElementInstContainer, public CQVSPropertyCha
   void OnPropertyChanged(const QVS_PROPCHANGE& change) override;
   void OnPropertyDeleted(const QVS_PROPCHANGE& change) override;
 
-  void AddChildInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* position, BOOL post);
+  // Takes the instance into its parent group's lists (else the top level's);
+  // the instance placed.
+  CQVSDrawElementInst* AddChildInstance(std::unique_ptr<CQVSDrawElementInst> instance,
+                                        CQVSDrawElementInst* position, BOOL post);
   int CreateInstance(CQVSDrawElement* definition, const wchar_t* name, CQVSDrawElementInst* parent,
                      CQVSDrawElementInst* after, CQVSDrawElementInst** out);
   int CreateInstance(const wchar_t* elementPath, UINT type, const wchar_t* name, const wchar_t* parentPath,

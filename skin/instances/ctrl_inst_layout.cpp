@@ -39,11 +39,12 @@ void InsertOrdered(CQVList2& list, QVS_INSTLIST which, CQVSDrawElementInst* inst
 
 }  // namespace
 
-void CQVSCtrlInst::AddChildInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* position, BOOL post) {
-  if (instance == nullptr) return;
-  CQVSDrawElementGroupInst* group = instance->GetParent();
+CQVSDrawElementInst* CQVSCtrlInst::AddChildInstance(std::unique_ptr<CQVSDrawElementInst> owned,
+                                                    CQVSDrawElementInst* position, BOOL post) {
+  if (owned == nullptr) return nullptr;
+  CQVSDrawElementGroupInst* group = owned->GetParent();
   CQVSDrawElementInstContainer& home = group ? group->Children() : *this;
-  home.InsertInstance(instance, position);
+  CQVSDrawElementInst* instance = home.InsertInstance(std::move(owned), position);
   if (group != nullptr) {
     group->RequestRealize(instance, 1);
   } else {
@@ -60,6 +61,7 @@ void CQVSCtrlInst::AddChildInstance(CQVSDrawElementInst* instance, CQVSDrawEleme
     const RECT none{};
     RequestUpdateRect(&none, TRUE, TRUE);
   }
+  return instance;
 }
 
 int CQVSCtrlInst::RequestRealize(CQVSDrawElementInst* instance, BOOL relayout) {

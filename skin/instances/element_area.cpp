@@ -312,7 +312,7 @@ void CQVSDrawElementInst::NotifyEventListeners(QVSINSTEVENT* event) {
   event->kind = QVS_INSTEVENT_POSITION;
   event->instance = this;
   for (QVLISTNODE* node = m_positionListeners.First(); node != m_positionListeners.End();) {
-    QVLISTNODE* next = node->next;  // a listener may leave while it is told
+    QVLISTNODE* next = node->Next();  // a listener may leave while it is told
     static_cast<CQVSDrawElementInstEventListener*>(node->data)->OnEvent(*event);
     node = next;
   }

@@ -436,9 +436,10 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   // The code of the topmost child under the point that answers one other than -1.
   virtual BOOL ChildHitTest(int x, int y, int* code);
 
-  // Inserts a child made for this group and marks it for layout; with
-  // updateNow the window is asked for an update.
-  void AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after, BOOL updateNow);
+  // Takes in a child made for this group and marks it for layout; with
+  // updateNow the window is asked for an update. The child placed.
+  CQVSDrawElementInst* AddChildInstance(std::unique_ptr<CQVSDrawElementInst> child,
+                                        CQVSDrawElementInst* after, BOOL updateNow);
   // Marks a child for re-layout within the group (and the group within its parent).
   virtual int RequestRealize(CQVSDrawElementInst* child, BOOL relayout);
   virtual int RequestRealizeDependents(CQVSDrawElementInst* child);

@@ -100,18 +100,16 @@ RECT CQVSDrawElementGroupInst::ContentRect() const {
   return content;
 }
 
-void CQVSDrawElementGroupInst::AddChildInstance(CQVSDrawElementInst* child, CQVSDrawElementInst* after,
-                                                BOOL updateNow) {
-  if (child == nullptr) return;
+CQVSDrawElementInst* CQVSDrawElementGroupInst::AddChildInstance(std::unique_ptr<CQVSDrawElementInst> child,
+                                                                CQVSDrawElementInst* after, BOOL updateNow) {
+  if (child == nullptr) return nullptr;
   child->SetParent(this);
   // The tree inserts a group's child into the group's own lists (index,
   // sorted and hover-range lists), counts it and asks for the update.
-  if (m_pCtrl != nullptr) {
-    m_pCtrl->AddChildInstance(child, after, updateNow);
-    return;
-  }
-  m_children.InsertInstance(child, after);
-  RequestRealize(child, TRUE);
+  if (m_pCtrl != nullptr) return m_pCtrl->AddChildInstance(std::move(child), after, updateNow);
+  CQVSDrawElementInst* placed = m_children.InsertInstance(std::move(child), after);
+  RequestRealize(placed, TRUE);
+  return placed;
 }
 
 int CQVSDrawElementGroupInst::RequestRealize(CQVSDrawElementInst* child, BOOL relayout) {

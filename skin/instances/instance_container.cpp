@@ -23,11 +23,15 @@ bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
 
 }  // namespace
 
+CQVListNode* QvsChildLink::NodeOf(CQVSDrawElementInst* instance) { return &instance->Node(QVS_LIST_CHILD); }
+CQVSDrawElementInst* QvsChildLink::Of(CQVListNode* node) { return qvs_inst::Of(node); }
+
 CQVSDrawElementInstContainer::CQVSDrawElementInstContainer() = default;
 
 CQVSDrawElementInstContainer::~CQVSDrawElementInstContainer() {
-  // The instances are deleted beforehand; only the links are dropped here.
-  for (CQVList2& list : m_lists) list.RemoveAll();
+  // The derived owners free the children first (a control instance's go
+  // before its control definition): the child list finds none left.
+  for (int which = QVS_LIST_CHILD + 1; which < QVS_LIST_COUNT; ++which) m_lists[which].RemoveAll();
 }
 
 CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstance(const wchar_t* path) {
@@ -56,10 +60,10 @@ CQVSDrawElementInst* CQVSDrawElementInstContainer::FindInstanceByPart(const wcha
   return nullptr;
 }
 
-void CQVSDrawElementInstContainer::InsertInstance(CQVSDrawElementInst* instance,
-                                                  CQVSDrawElementInst* position) {
-  CQVList2& children = m_lists[QVS_LIST_CHILD];
-  CQVListNode* node = &instance->Node(QVS_LIST_CHILD);
+CQVSDrawElementInst* CQVSDrawElementInstContainer::InsertInstance(std::unique_ptr<CQVSDrawElementInst> owned,
+                                                                  CQVSDrawElementInst* position) {
+  QvsChildInstList& children = m_lists.child;
+  CQVSDrawElementInst* instance = owned.get();
   const auto code = reinterpret_cast<uintptr_t>(position);
   const int index = IndexOf(instance);
   if (code == QV_POS_FIRST_VALUE) {
@@ -67,24 +71,25 @@ void CQVSDrawElementInstContainer::InsertInstance(CQVSDrawElementInst* instance,
     CQVListNode* at = children.GetHead();
     while (at != nullptr && IndexOf(Of(at)) < index) at = at->GetNext();
     if (at != nullptr)
-      children.InsertBefore(node, at);
+      children.InsertBefore(std::move(owned), at);
     else
-      children.AddTail(node);
+      children.AddTail(std::move(owned));
   } else if (position == nullptr || code == QV_POS_LAST_VALUE) {
     // After the last child of an equal or smaller index.
     CQVListNode* at = children.GetTail();
     while (at != nullptr && IndexOf(Of(at)) > index) at = at->GetPrev();
     if (at != nullptr)
-      children.InsertAfter(node, at);
+      children.InsertAfter(std::move(owned), at);
     else
-      children.AddHead(node);
+      children.AddHead(std::move(owned));
   } else {
-    children.InsertAfter(node, &position->Node(QVS_LIST_CHILD));
+    children.InsertAfter(std::move(owned), &position->Node(QVS_LIST_CHILD));
   }
   m_lists[QVS_LIST_LAYOUT].RemoveAll();
   ++m_dwChanges;
   NoteAnchorNames(instance);
   CQVSDrawElementInst::TreeChanged();
+  return instance;
 }
 
 void CQVSDrawElementInstContainer::NoteAnchorNames(CQVSDrawElementInst* child) {
@@ -98,8 +103,10 @@ void CQVSDrawElementInstContainer::NoteAnchorNames(CQVSDrawElementInst* child) {
 
 int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) {
   if (instance == nullptr) return 0;
+  if (instance->Node(QVS_LIST_CHILD).GetOwner() != &m_lists.child) return QVS_E_NOTFOUND;
   ++m_dwChanges;
-  for (int which = 0; which < QVS_LIST_COUNT; ++which) {
+  std::unique_ptr<CQVSDrawElementInst> owned = m_lists.child.Take(instance);
+  for (int which = QVS_LIST_CHILD + 1; which < QVS_LIST_COUNT; ++which) {
     CQVListNode* node = &instance->Node(static_cast<QVS_INSTLIST>(which));
     if (node->GetOwner() == &m_lists[which]) m_lists[which].Remove(node);
   }
@@ -112,19 +119,14 @@ int CQVSDrawElementInstContainer::RemoveInstance(CQVSDrawElementInst* instance) 
         if (anchor == instance) anchor = nullptr;
     }
   }
-  delete instance;  // the child list owns its instances (an intrusive list: see InsertInstance)
-  return 0;
+  return 0;  // the instance goes with `owned`
 }
 
 int CQVSDrawElementInstContainer::DeleteAllInstances() {
-  CQVList2& children = m_lists[QVS_LIST_CHILD];
-  if (children.GetCount() == 0) return 0;
+  if (m_lists.child.GetCount() == 0) return 0;
   ++m_dwChanges;
-  for (int which = 1; which < QVS_LIST_COUNT; ++which) m_lists[which].RemoveAll();
-  while (CQVListNode* node = children.GetTail()) {
-    children.Remove(node);
-    delete Of(node);  // the child list owns its instances
-  }
+  for (int which = QVS_LIST_CHILD + 1; which < QVS_LIST_COUNT; ++which) m_lists[which].RemoveAll();
+  m_lists.child.DeleteAllFromTail();
   return 0;
 }
 

@@ -44,6 +44,22 @@ class CQVSShownRun {
   ~CQVSShownRun() = default;
 };
 
+// The child list reaches an instance through its child node and back.
+struct QvsChildLink {
+  static CQVListNode* NodeOf(CQVSDrawElementInst* instance);
+  static CQVSDrawElementInst* Of(CQVListNode* node);
+};
+using QvsChildInstList = CQVOwningList<CQVSDrawElementInst, QvsChildLink>;
+
+// The eight lists by QVS_INSTLIST: the child list owns the instances, the
+// others only link them.
+struct QvsInstLists {
+  QvsChildInstList child;
+  CQVList2 linked[QVS_LIST_COUNT - 1];
+  CQVList2& operator[](int which) { return which == QVS_LIST_CHILD ? child : linked[which - 1]; }
+  const CQVList2& operator[](int which) const { return which == QVS_LIST_CHILD ? child : linked[which - 1]; }
+};
+
 class CQVSDrawElementInstContainer {
  public:
   CQVSDrawElementInstContainer();
@@ -56,9 +72,13 @@ class CQVSDrawElementInstContainer {
   CQVSDrawElementInst* FindInstance(const wchar_t* path);
   CQVSDrawElementInst* FindInstanceByPart(const wchar_t* part);
   // position: QVLIST_HEAD, QVLIST_TAIL (or null) or an existing child. The
-  // child list owns the instance from then on.
-  void InsertInstance(CQVSDrawElementInst* instance, CQVSDrawElementInst* position);
+  // child list owns the instance from then on; the instance placed.
+  CQVSDrawElementInst* InsertInstance(std::unique_ptr<CQVSDrawElementInst> instance,
+                                      CQVSDrawElementInst* position);
+  // Unlinks a child from every list and frees it; QVS_E_NOTFOUND (and
+  // nothing freed) for an instance that is no child here.
   int RemoveInstance(CQVSDrawElementInst* instance);
+  // Frees every child, the last first.
   int DeleteAllInstances();
   void AddDirtyInstance(CQVSDrawElementInst* instance);
   void ExcludeSiblingsClip(HDC dc, CQVSDrawElementInst* instance);
@@ -122,7 +142,7 @@ class CQVSDrawElementInstContainer {
   const CQVList2& List(QVS_INSTLIST which) const { return m_lists[which]; }
 
  protected:
-  CQVList2 m_lists[QVS_LIST_COUNT];
+  QvsInstLists m_lists;
   std::vector<CQVSDrawElementInst*> m_layoutWalk;  // see LayoutWalk; emptied by each build
   bool m_bYSorted = false;  // the y list was sorted and only moved entries changed since
   CQVSShownRun* m_pShownRun = nullptr;

@@ -44,16 +44,21 @@ bool ShownAbove(CQVSDrawElementInst* group, CQVSObject* ref, int* depth) {
 
 }  // namespace
 
+void QvsCtrlInstFree::operator()(CQVSCtrlInst* instance) const {
+  std::default_delete<CQVSCtrlInst>()(instance);
+}
+
 CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSInstHost* proxy, CQVSObject* info) {
   if (FindMatchedObjectNode(info, nullptr) == nullptr) return nullptr;
   std::unique_ptr<CQVSCtrl> ctrl = QvsOwnedAs<CQVSCtrl>(info->Clone(info->GetObjId()));
   if (!ctrl) return nullptr;
   const CQVString derive = TextProp(ctrl.get(), L"derive");
   if (!derive.IsEmpty()) ApplyDeriveChain(ctrl.get(), derive);
-  // The instance owns its control definition; the set's list of made trees
-  // holds the instance until DestroyCtrlInstance or FreeInstances.
-  CQVSCtrlInst* instance = std::make_unique<CQVSCtrlInst>(proxy, std::move(ctrl)).release();
-  m_madeInstances.insert(instance);
+  // The instance owns its control definition; the set owns the instance
+  // until DestroyCtrlInstance or FreeInstances.
+  auto owned = std::make_unique<CQVSCtrlInst>(proxy, std::move(ctrl));
+  CQVSCtrlInst* instance = owned.get();
+  m_ownedInstances.emplace(instance, std::move(owned));
   // The bases' elements come first; the info's own follow, templates left out.
   if (!derive.IsEmpty()) {
     CQVSObject* base = FindObject(FindWindowObjIdByType(derive, TextProp(info, L"type")));
@@ -61,7 +66,7 @@ CQVSCtrlInst* CQVSSet::CreateCtrlInstance(CQVSInstHost* proxy, CQVSObject* info)
     if (base != nullptr) CreateBaseInstances(instance, base, nullptr, 0, &visited);
   }
   CreateOwnInstances(instance, info, nullptr, 0);
-  RegisterCtrlInstance(instance);
+  m_instances[proxy] = instance;
   instance->RequestUpdate();
   return instance;
 }
@@ -139,9 +144,9 @@ int CQVSSet::AttachDrawElementInstance(std::unique_ptr<CQVSDrawElementInst> inst
   CQVSDrawElementInst* placed = instance.get();
   // The tree the instance joins owns it from here on.
   if (auto* group = dynamic_cast<CQVSDrawElementGroupInst*>(parent))
-    group->AddChildInstance(instance.release(), after, flags != 0);
+    group->AddChildInstance(std::move(instance), after, flags != 0);
   else if (CQVSCtrlInst* ctrl = placed->GetCtrlInst())
-    ctrl->AddChildInstance(instance.release(), after, flags != 0);
+    ctrl->AddChildInstance(std::move(instance), after, flags != 0);
   else
     return QVS_E_INVALIDARG;  // no tree to join: the instance goes with `instance`
   if (placed->GetDefinition() != nullptr && placed->GetDefinition()->IsGroup()) CreateChildInstances(placed);
@@ -186,27 +191,28 @@ int CQVSSet::CreateChildInstances(CQVSDrawElementInst* instance) {
   return 1;
 }
 
-void CQVSSet::RegisterCtrlInstance(CQVSCtrlInst* instance) {
-  if (instance != nullptr) m_instances[instance->GetProxy()] = instance;
+CQVSCtrlInst* CQVSSet::RegisterCtrlInstance(std::unique_ptr<CQVSCtrlInst> owned) {
+  if (owned == nullptr) return nullptr;
+  CQVSCtrlInst* instance = owned.get();
+  m_ownedInstances.emplace(instance, std::move(owned));
+  m_instances[instance->GetProxy()] = instance;
+  return instance;
 }
 
 void CQVSSet::DestroyCtrlInstance(CQVSCtrlInst* instance) {
-  if (instance == nullptr) return;
+  const auto owned = m_ownedInstances.find(instance);
+  if (owned == m_ownedInstances.end()) return;
   const auto it = m_instances.find(instance->GetProxy());
   if (it != m_instances.end() && it->second != instance) return;  // the window has another instance
-  instance->DeleteAllInstances();
   if (it != m_instances.end()) m_instances.erase(it);
-  m_madeInstances.erase(instance);
-  delete instance;  // a tree of the set's made list, or a host's handle (LoadCtrlSkin)
+  // Taken out of the set, then freed with the node handle: what its controls
+  // free on the way may come back here.
+  m_ownedInstances.extract(owned);
 }
 
 void CQVSSet::FreeInstances() {
-  // Those in the map and those a newer instance of the same window replaced there.
-  for (auto& [proxy, instance] : m_instances) m_madeInstances.insert(instance);
+  // The windows' trees and those a newer one replaced; each leaves the set
+  // before it goes, as in DestroyCtrlInstance.
   m_instances.clear();
-  for (CQVSCtrlInst* instance : m_madeInstances) {
-    instance->DeleteAllInstances();
-    delete instance;  // the set's made list owns its trees
-  }
-  m_madeInstances.clear();
+  while (!m_ownedInstances.empty()) m_ownedInstances.extract(m_ownedInstances.begin());
 }

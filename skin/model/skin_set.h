@@ -6,7 +6,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -68,6 +67,15 @@ using QvsNameTable = std::unordered_map<CQVString, DWORD, QvsNameHash, QvsNameEq
 
 class CQVSRecolour;
 
+// Frees a control instance where its class is known (the instances' floor):
+// the set holds its trees with it.
+struct QvsCtrlInstFree {
+  QvsCtrlInstFree() = default;
+  QvsCtrlInstFree(std::default_delete<CQVSCtrlInst> /*plain*/) {}  // NOLINT: takes over a plain unique_ptr
+  void operator()(CQVSCtrlInst* instance) const;
+};
+using QvsOwnedCtrlInst = std::unique_ptr<CQVSCtrlInst, QvsCtrlInstFree>;
+
 class CQVSSet {
  public:
   static constexpr int kNameTables = 10;
@@ -125,7 +133,9 @@ class CQVSSet {
   void ApplyDeriveChain(CQVSObject* object, const wchar_t* derive);
 
   // Instances. A window's instance tree is built over a clone of its control
-  // info (with its derive chain applied), which the tree owns.
+  // info (with its derive chain applied), which the tree owns. The set owns
+  // the trees it makes and those handed to it, until DestroyCtrlInstance or
+  // Unload; each window's newest tree is the window's.
   CQVSCtrlInst* CreateCtrlInstance(CQVSInstHost* proxy, CQVSObject* info);
   // The element instances of an info, its derive bases' first; 0 when the info is not registered.
   int CreateInfoElementInstances(CQVSCtrlInst* ctrl, CQVSObject* info, CQVSDrawElementInst* parent,
@@ -140,7 +150,11 @@ class CQVSSet {
   // tree to join: it is freed and QVS_E_INVALIDARG returned.
   int AttachDrawElementInstance(std::unique_ptr<CQVSDrawElementInst> instance, CQVSDrawElementInst* parent,
                                 CQVSDrawElementInst* after, DWORD flags);
-  void RegisterCtrlInstance(CQVSCtrlInst* instance);
+  // Takes a tree made elsewhere; it becomes its window's tree.
+  CQVSCtrlInst* RegisterCtrlInstance(std::unique_ptr<CQVSCtrlInst> instance);
+  // Frees a tree of the set, unless a newer tree of its window replaced it
+  // (that one waits for Unload). Any other pointer, one freed already
+  // included, is left alone: it is not read.
   void DestroyCtrlInstance(CQVSCtrlInst* instance);
 
   // The set's image cache, made and opened on first use: null when that
@@ -160,7 +174,7 @@ class CQVSSet {
   // Takes the document under the next index; the set's look-ups get its address.
   CQVSXml* AddDocument(std::unique_ptr<CQVSXml> doc);
   void FreeDocuments();
-  // Deletes every control instance the set made or holds, and their clones.
+  // Frees every tree the set holds, and their clones.
   void FreeInstances();
   // Closes the image cache (saving its index) and deletes it.
   void FreeImageCache();
@@ -187,8 +201,9 @@ class CQVSSet {
   CQVSXml* m_pTempXml = nullptr;
   WORD m_nextDocIndex = 1;
   DWORD m_counter = 1;
-  std::map<CQVSInstHost*, CQVSCtrlInst*> m_instances;
-  std::set<CQVSCtrlInst*> m_madeInstances;  // every tree the set built and has not destroyed
+  // Every tree the set holds, by address; in address order they are freed.
+  std::map<CQVSCtrlInst*, QvsOwnedCtrlInst> m_ownedInstances;
+  std::map<CQVSInstHost*, CQVSCtrlInst*> m_instances;  // each window's newest tree
   std::shared_ptr<QvsRuntimeIds> m_runtimeIds;
   std::unique_ptr<CQVSImageCacheFile> m_pImageCache;
 };

@@ -166,8 +166,9 @@ TEST_F(ApiWindowTest, TheThreeWaysToAWindowsControl) {
 
   // Nor has a windowless control, though it is a proxy of its own.
   CQVSSet* set = static_cast<CQVSSet*>(skin);
-  auto* windowless = new CQVSWndless(set, dlg, L"pad", 300, nullptr);
-  ASSERT_EQ(g_qvsWndMang.GetWndPanel(set, dlg)->AddWndless(dlg, windowless), QVS_OK);
+  auto made = std::make_unique<CQVSWndless>(set, dlg, L"pad", 300, nullptr);
+  CQVSWndless* windowless = made.get();
+  ASSERT_EQ(g_qvsWndMang.GetWndPanel(set, dlg)->AddWndless(dlg, std::move(made)), QVS_OK);
   ASSERT_EQ(static_cast<CQVSDrawElementCtrlInst*>(Element(L"ghost"))->SetCtrlWndless(windowless), QVS_OK);
   out = reinterpret_cast<void*>(1);
   EXPECT_EQ(qvsGetWindowSkin(dlg, nullptr, L"ghost", nullptr, &out), QVS_E_NOTFOUND);

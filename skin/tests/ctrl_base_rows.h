@@ -65,8 +65,10 @@ class RowsCtrl : public CQVSCtrlBase {
     def->PutPropText(L"top", L"0", L"API", nullptr);
     def->PutPropText(L"width", std::to_wstring(m_width).c_str(), L"API", nullptr);
     def->PutPropText(L"height", std::to_wstring(m_rows * m_rowHeight).c_str(), L"API", nullptr);
-    m_layout = new CQVSCtrlRealtimeLayout(def, GetSkinCtrl(), m_pInstance, std::unique_ptr<CQVSObject>(def));
-    m_pInstance->AddChildInstance(m_layout, nullptr, TRUE);
+    auto layout = std::make_unique<CQVSCtrlRealtimeLayout>(def, GetSkinCtrl(), m_pInstance,
+                                                           std::unique_ptr<CQVSObject>(def));
+    m_layout = layout.get();
+    m_pInstance->AddChildInstance(std::move(layout), nullptr, TRUE);
     SetContentInstance(m_layout);
   }
   int FreeSkinInst() override {

@@ -1,6 +1,6 @@
 // A window's instance tree: built over a clone of its control info, the derive
 // bases' elements first, template elements left out, group windows shown once;
-// destroyed whether or not the set's map holds it.
+// owned by the set with every other tree it holds, and freed once.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,26 +104,6 @@ TEST_F(CtrlInstBuildTest, DeriveCycleStops) {
   EXPECT_EQ(Ids(Children(*instance)), (std::vector<std::wstring>{L"rb", L"ra"}));
 }
 
-TEST_F(CtrlInstBuildTest, DestroyDeletesAnInstanceTheMapDoesNotHold) {
-  CQVSObject* info = set.FindWindowObj(L"shown", L'-');
-  ASSERT_NE(info, nullptr);
-  auto* element = QvsElementOf(static_cast<CQVSCtrl*>(info)->m_elements.GetHead());
-  auto* loose = new CQVSCtrlInst(proxies[2].get(), QvsOwnedAs<CQVSCtrl>(info->Clone(info->GetObjId())));
-  ASSERT_NE(set.CreateDrawElementInstance(element, loose, nullptr, nullptr, 0), nullptr);
-  EXPECT_EQ(loose->GetChildCount(), 1);
-  set.DestroyCtrlInstance(loose);  // under ASan: the instances and the clone go with it
-
-  // A newer instance of the same window keeps the older one from being destroyed.
-  CQVSCtrlInst* older = Create(L"shown", proxies[3].get());
-  CQVSCtrlInst* newer = Create(L"shown", proxies[3].get());
-  ASSERT_NE(older, nullptr);
-  ASSERT_NE(newer, nullptr);
-  set.DestroyCtrlInstance(older);
-  EXPECT_EQ(older->GetChildCount(), 1);
-  set.DestroyCtrlInstance(newer);
-  set.Unload();  // frees the older one
-}
-
 // Made through a definition type without a class of its own; counts the live ones.
 int g_liveCounted = 0;
 constexpr UINT kCountedType = 40;
@@ -145,7 +125,9 @@ TEST_F(CtrlInstBuildTest, AnInstanceWithNoTreeToJoinIsFreed) {
                       });
   CQVSDrawElement def(kCountedType, 0, &set);
   for (const bool withCtrl : {false, true}) {
-    CQVSCtrlInst* ctrl = withCtrl ? new CQVSCtrlInst(proxies[0].get(), nullptr) : nullptr;
+    CQVSCtrlInst* ctrl =
+        withCtrl ? set.RegisterCtrlInstance(std::make_unique<CQVSCtrlInst>(proxies[0].get(), nullptr))
+                 : nullptr;
     CQVSDrawElementInst* made = set.CreateDrawElementInstance(&def, ctrl, nullptr, nullptr, 0);
     EXPECT_EQ(made != nullptr, withCtrl);
     EXPECT_EQ(g_liveCounted, withCtrl ? 1 : 0);
@@ -155,6 +137,61 @@ TEST_F(CtrlInstBuildTest, AnInstanceWithNoTreeToJoinIsFreed) {
       EXPECT_EQ(g_liveCounted, 0);
     }
   }
+  QvsSetInstanceClass(kCountedType, nullptr);
+}
+
+// Each tree carries one counted instance: the count is the trees alive. The set
+// frees what it made and what a host handed over, a replaced tree at Unload,
+// each once; a pointer it does not hold (one freed already) it leaves alone.
+TEST_F(CtrlInstBuildTest, TheSetFreesEachTreeItHoldsOnce) {
+  QvsSetInstanceClass(kCountedType,
+                      [](CQVSDrawElement* d, CQVSCtrl* c, CQVSCtrlInst* i,
+                         CQVSObject*) -> std::unique_ptr<CQVSDrawElementInst> {
+                        return std::make_unique<CountedInst>(d, c, i);
+                      });
+  auto* info = static_cast<CQVSCtrl*>(set.FindWindowObj(L"shown", L'-'));
+  ASSERT_NE(info, nullptr);
+  auto def = std::make_unique<CQVSDrawElement>(kCountedType, 0, &set);
+  CQVSDrawElement* counted = def.get();
+  info->m_elements.AddTail(std::move(def));  // every tree of "shown" makes one
+  auto hostTree = [&](CQVSWndPxy* proxy) {
+    auto tree = std::make_unique<CQVSCtrlInst>(proxy, QvsOwnedAs<CQVSCtrl>(info->Clone(info->GetObjId())));
+    EXPECT_NE(set.CreateDrawElementInstance(counted, tree.get(), nullptr, nullptr, 0), nullptr);
+    return tree;
+  };
+
+  CQVSCtrlInst* made = Create(L"shown", proxies[0].get());
+  CQVSCtrlInst* older = Create(L"shown", proxies[1].get());
+  CQVSCtrlInst* newer = Create(L"shown", proxies[1].get());
+  CQVSCtrlInst* handed = set.RegisterCtrlInstance(hostTree(proxies[2].get()));
+  ASSERT_TRUE(made && older && newer && handed);
+  EXPECT_EQ(g_liveCounted, 4);
+  EXPECT_EQ(proxies[1]->GetInstance(), newer);
+
+  set.DestroyCtrlInstance(older);  // replaced by newer: kept until Unload
+  EXPECT_EQ(g_liveCounted, 4);
+  EXPECT_EQ(older->GetChildCount(), 2);
+  set.DestroyCtrlInstance(made);
+  set.DestroyCtrlInstance(handed);
+  EXPECT_EQ(g_liveCounted, 2);
+  EXPECT_EQ(proxies[0]->GetInstance(), nullptr);
+  set.DestroyCtrlInstance(made);  // freed already: not read (ASan), not freed again
+  set.DestroyCtrlInstance(nullptr);
+  {
+    std::unique_ptr<CQVSCtrlInst> stray = hostTree(proxies[3].get());
+    set.DestroyCtrlInstance(stray.get());  // never handed over: its owner's
+    EXPECT_EQ(g_liveCounted, 3);
+  }
+  EXPECT_EQ(g_liveCounted, 2);
+
+  // A window's newer tree replaced in turn by a host's: Unload frees all three.
+  CQVSCtrlInst* replacing = set.RegisterCtrlInstance(hostTree(proxies[1].get()));
+  EXPECT_EQ(proxies[1]->GetInstance(), replacing);
+  set.DestroyCtrlInstance(newer);
+  EXPECT_EQ(g_liveCounted, 3);
+  set.Unload();
+  EXPECT_EQ(g_liveCounted, 0);
+  for (auto& proxy : proxies) EXPECT_EQ(proxy->GetInstance(), nullptr);
   QvsSetInstanceClass(kCountedType, nullptr);
 }
 

@@ -133,9 +133,8 @@ class CtrlInstFixture : public ::testing::Test {
   }
   Box* Add(CQVSDrawElement* def,
            CQVSDrawElementInst* position = QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST)) {
-    auto* box = new Box(def, ctrlDef, tree.get(), &calls);
-    tree->AddChildInstance(box, position, FALSE);
-    return box;
+    return static_cast<Box*>(
+        tree->AddChildInstance(std::make_unique<Box>(def, ctrlDef, tree.get(), &calls), position, FALSE));
   }
   Box* Add(const wchar_t* name, int index = 0) { return Add(Def(name, index)); }
   std::vector<std::wstring> ChildNames(QVS_INSTLIST which = QVS_LIST_CHILD) {

@@ -231,9 +231,9 @@ TEST_F(CtrlInstLayoutTest, MinimumSizeIsMeasuredFromTheOrigin) {
   dialog->m_maxHeight.m_scaled = 400;
   dialog->m_ullDialogBits |= 0x10 | 0x80;
   CQVSCtrlInst dialogTree(nullptr, std::unique_ptr<CQVSCtrl>(dialog));
-  auto* child = new Box(Def(L"child"), dialog, &dialogTree, &calls);
+  auto child = std::make_unique<Box>(Def(L"child"), dialog, &dialogTree, &calls);
   child->home = RECT{0, 0, 30, 40};
-  dialogTree.AddChildInstance(child, nullptr, FALSE);
+  dialogTree.AddChildInstance(std::move(child), nullptr, FALSE);
   dialogTree.CalcMinMaxSize(nullptr);
   EXPECT_EQ(dialogTree.GetMinWidth(), 200);
   EXPECT_EQ(dialogTree.GetMinHeight(), 40);
@@ -335,19 +335,16 @@ TEST_F(CtrlInstLayoutTest, AnAnchorWrittenAnewReordersTheFreeLayout) {
     if (inGroup) {
       auto* def = new CQVSDrawElementGroup(0, &set);
       def->SetNameText(L"g");
-      group = new CQVSDrawElementGroupInst(def, ctrlDef, tree.get(), nullptr);
+      auto made = std::make_unique<CQVSDrawElementGroupInst>(def, ctrlDef, tree.get(), nullptr);
       delete def;
-      tree->AddChildInstance(group, nullptr, FALSE);
+      group = static_cast<CQVSDrawElementGroupInst*>(tree->AddChildInstance(std::move(made), nullptr, FALSE));
     }
     auto add = [&](const wchar_t* name, int index, const wchar_t* left) {
       CQVSDrawElement* def = Def(name, index);
       if (left != nullptr) def->m_left.m_strRef.Assign(left);
-      auto* box = new Box(def, ctrlDef, tree.get(), &calls);
-      if (group != nullptr)
-        group->AddChildInstance(box, nullptr, FALSE);
-      else
-        tree->AddChildInstance(box, nullptr, FALSE);
-      return box;
+      auto box = std::make_unique<Box>(def, ctrlDef, tree.get(), &calls);
+      return static_cast<Box*>(group != nullptr ? group->AddChildInstance(std::move(box), nullptr, FALSE)
+                                                : tree->AddChildInstance(std::move(box), nullptr, FALSE));
     };
     Box* a = add(L"a", 0, L"b");
     Box* b = add(L"b", 1, nullptr);
@@ -369,8 +366,8 @@ TEST_F(CtrlInstLayoutTest, AMissingAnchorIsLoggedOnceAndFoundOnceMade) {
   CQVSDrawElement* lostDef = Def(L"lost");
   lostDef->SetProp(L"left", L"ghost:right,5", nullptr, nullptr);
   lostDef->SetProp(L"width", L"10", nullptr, nullptr);
-  auto* lost = new CQVSDrawElementInst(lostDef, ctrlDef, tree.get());
-  tree->AddChildInstance(lost, nullptr, FALSE);
+  CQVSDrawElementInst* lost = tree->AddChildInstance(
+      std::make_unique<CQVSDrawElementInst>(lostDef, ctrlDef, tree.get()), nullptr, FALSE);
   const RECT reference{100, 0, 300, 50};
   {
     LogCapture log(folder);
@@ -385,7 +382,8 @@ TEST_F(CtrlInstLayoutTest, AMissingAnchorIsLoggedOnceAndFoundOnceMade) {
   CQVSDrawElement* ghostDef = Def(L"ghost");
   ghostDef->SetProp(L"left", L"20", nullptr, nullptr);
   ghostDef->SetProp(L"width", L"30", nullptr, nullptr);
-  tree->AddChildInstance(new CQVSDrawElementInst(ghostDef, ctrlDef, tree.get()), nullptr, FALSE);
+  tree->AddChildInstance(std::make_unique<CQVSDrawElementInst>(ghostDef, ctrlDef, tree.get()), nullptr,
+                         FALSE);
   tree->RealizeArea(nullptr, nullptr, &reference, nullptr);
   EXPECT_EQ(lost->GetArea().left, 100 + 20 + 30 + 5);
 }

@@ -36,9 +36,8 @@ class CtrlInstOpsTest : public CtrlInstFixture {
     return static_cast<CQVSDrawElementGroup*>(def.get());
   }
   Group* AddGroup(CQVSDrawElement* def) {
-    auto* group = new Group(def, ctrlDef, tree.get());
-    tree->AddChildInstance(group, QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), FALSE);
-    return group;
+    return static_cast<Group*>(tree->AddChildInstance(std::make_unique<Group>(def, ctrlDef, tree.get()),
+                                                      QvPosCode<CQVSDrawElementInst>(QVS_POS_LAST), FALSE));
   }
 };
 
@@ -215,9 +214,9 @@ TEST_F(CtrlInstOpsTest, PendingBitsAreTakenByTheirPass) {
   Group* group = AddGroup(GroupDef(L"g", L""));
   Box* kids[2];
   for (Box*& kid : kids) {
-    kid = new Box(Def(kid == kids[0] ? L"a" : L"b"), ctrlDef, tree.get(), &calls);
-    kid->SetParent(group);
-    tree->AddChildInstance(kid, nullptr, FALSE);
+    auto made = std::make_unique<Box>(Def(kid == kids[0] ? L"a" : L"b"), ctrlDef, tree.get(), &calls);
+    made->SetParent(group);
+    kid = static_cast<Box*>(tree->AddChildInstance(std::move(made), nullptr, FALSE));
   }
   RECT dirty{};
   tree->AddPendingState(group, 1);
@@ -233,9 +232,9 @@ TEST_F(CtrlInstOpsTest, PendingBitsAreTakenByTheirPass) {
 TEST_F(CtrlInstOpsTest, HoverFollowsThePointAndTheRangeListGetsEveryPass) {
   Box* a = Add(L"a");
   Box* b = Add(L"b");
-  auto* range = new Box(Def(L"range"), ctrlDef, tree.get(), &calls);
-  range->SetHoverRange(1);
-  tree->AddChildInstance(range, nullptr, FALSE);
+  auto made = std::make_unique<Box>(Def(L"range"), ctrlDef, tree.get(), &calls);
+  made->SetHoverRange(1);
+  Box* range = static_cast<Box*>(tree->AddChildInstance(std::move(made), nullptr, FALSE));
   a->SetArea(RECT{0, 0, 10, 10});
   b->SetArea(RECT{20, 0, 30, 10});
   range->SetArea(RECT{100, 100, 110, 110});
@@ -271,9 +270,10 @@ TEST_F(CtrlInstOpsTest, HoverTakesEveryInstanceUnderThePointInYListOrder) {
   const wchar_t* const names[] = {L"a", L"b", L"c", L"d", L"e", L"f"};
   std::vector<Box*> boxes;
   for (const wchar_t* name : names) boxes.push_back(Add(name));
-  auto* range = new Box(Def(L"g"), ctrlDef, tree.get(), &calls);
-  range->SetHoverRange(1);
-  tree->AddChildInstance(range, nullptr, FALSE);  // the y list has 7 entries: the middle one is d
+  auto made = std::make_unique<Box>(Def(L"g"), ctrlDef, tree.get(), &calls);
+  made->SetHoverRange(1);
+  // The y list has 7 entries: the middle one is d.
+  Box* range = static_cast<Box*>(tree->AddChildInstance(std::move(made), nullptr, FALSE));
   range->SetArea(RECT{200, 200, 210, 210});
   ASSERT_EQ(ChildNames(QVS_LIST_Y), (Names{L"a", L"b", L"c", L"d", L"e", L"f", L"g"}));
   struct Case {
@@ -361,7 +361,7 @@ TEST_F(CtrlInstOpsTest, ElementTextGoesWhereTheKindKeepsIt) {
   auto hosted = std::make_unique<CQVSCtrlInst>(&windowProxy, std::make_unique<CQVSCtrl>(0, &set));
   auto add = [&](CQVSDrawElement* def, const wchar_t* name) {
     def->SetNameText(name);
-    hosted->AddChildInstance(new Box(def, nullptr, hosted.get(), &calls), nullptr, FALSE);
+    hosted->AddChildInstance(std::make_unique<Box>(def, nullptr, hosted.get(), &calls), nullptr, FALSE);
   };
   CQVSDrawElementCtrl hostsChild(0, &set), hostsNothing(0, &set);
   hostsChild.m_nWndId = 7;

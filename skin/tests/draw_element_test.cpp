@@ -387,8 +387,7 @@ TEST_F(DrawElementTest, ImagesResolveTheirPictureAndSourceRectangle) {
 TEST_F(DrawElementTest, InstancesAreMadeByTypeAndHungUnderTheirGroup) {
   auto* text = Make<CQVSDrawElementText>();
   text->SetNameText(L"label");
-  auto* root = new CQVSCtrlInst(nullptr, nullptr);
-  set.RegisterCtrlInstance(root);
+  CQVSCtrlInst* root = set.RegisterCtrlInstance(std::make_unique<CQVSCtrlInst>(nullptr, nullptr));
   CQVSDrawElement section(QVS_OBJ_ELEMENTS, 0x20011, &set);
   EXPECT_EQ(set.CreateDrawElementInstance(&section, root, nullptr, nullptr, 0), nullptr);  // no class for 16
   CQVSDrawElementGroup groupDef(0x20010, &set);
@@ -404,9 +403,11 @@ TEST_F(DrawElementTest, InstancesAreMadeByTypeAndHungUnderTheirGroup) {
   EXPECT_EQ(root->GetChildCount(), 1);
   set.DestroyCtrlInstance(root);  // under ASan: the group and its child go with it
 
-  auto* stray = new CQVSCtrlInst(nullptr, nullptr);  // never registered: deleted all the same
-  ASSERT_NE(set.CreateDrawElementInstance(text, stray, nullptr, nullptr, 0), nullptr);
-  set.DestroyCtrlInstance(stray);
+  // A tree never handed to the set is its owner's: it frees its instances with itself.
+  auto stray = std::make_unique<CQVSCtrlInst>(nullptr, nullptr);
+  ASSERT_NE(set.CreateDrawElementInstance(text, stray.get(), nullptr, nullptr, 0), nullptr);
+  set.DestroyCtrlInstance(stray.get());
+  EXPECT_EQ(stray->GetChildCount(), 1);
 }
 
 }  // namespace

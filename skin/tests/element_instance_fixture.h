@@ -153,7 +153,7 @@ class ElementInstanceTest : public SkinSetTest {
   void Adopt(CQVSDrawElementInst* inst, CQVSDrawElementGroupInst* parent) {
     if (parent != nullptr) {
       inst->SetParent(parent);
-      parent->Children().InsertInstance(inst, nullptr);
+      parent->Children().InsertInstance(std::unique_ptr<CQVSDrawElementInst>(inst), nullptr);
     } else {
       made.push_back(inst);
     }

@@ -194,9 +194,9 @@ TEST_F(RealtimeLayoutTest, DeletesItsChildrenAndTheOwnedObject) {
   auto* layout = new CQVSCtrlRealtimeLayout(def, nullptr, &contentTree, std::make_unique<Owned>(&gone));
   auto* itemDef = new CQVSDrawElement(QVS_OBJ_RECT, 0, &set);
   defs.emplace_back(itemDef);
-  auto* item = new CQVSDrawElementInst(itemDef, nullptr, &contentTree);
+  auto item = std::make_unique<CQVSDrawElementInst>(itemDef, nullptr, &contentTree);
   item->SetParent(layout);
-  layout->Children().InsertInstance(item, nullptr);
+  layout->Children().InsertInstance(std::move(item), nullptr);
   delete layout;
   EXPECT_TRUE(gone);
 }

@@ -1,6 +1,7 @@
 // The skin lists and tree: links stay consistent through inserts, moves and deletes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,11 +54,11 @@ class List2 {
 TEST(QvListTest, PlainListKeepsOneNodePerPointer) {
   CQVList list;
   int a = 0, b = 0;
-  EXPECT_TRUE(list.AddTailUnique(&a));
-  EXPECT_TRUE(list.AddTailUnique(&b));
-  EXPECT_TRUE(list.AddTailUnique(&a));
+  list.AddTailUnique(&a);
+  list.AddTailUnique(&b);
+  list.AddTailUnique(&a);
   std::vector<void*> seen;
-  for (QVLISTNODE* n = list.First(); n != list.End(); n = n->next) seen.push_back(n->data);
+  for (QVLISTNODE* n = list.First(); n != list.End(); n = n->Next()) seen.push_back(n->data);
   EXPECT_EQ(seen, (std::vector<void*>{&a, &b}));
   EXPECT_TRUE(list.RemoveData(&a));
   EXPECT_FALSE(list.RemoveData(&a));
@@ -182,6 +183,54 @@ TEST(QvListTest, OwnedListDeletesWhatIsStillLinked) {
   EXPECT_EQ(gone, "acd");
   taken.reset();
   EXPECT_EQ(gone, "acdb");
+}
+
+// Objects that sit in an owning list through a member node.
+struct Linked;
+struct LinkedLink;
+struct LinkedNode : CQVListNode {
+  Linked* owner = nullptr;
+};
+struct Linked {
+  Linked(std::string* g, char n) : gone(g), name(n) { node.owner = this; }
+  ~Linked() {
+    *gone += name;
+    if (sibling != nullptr && sibling->node.GetOwner() == list) list->Delete(sibling);
+  }
+  std::string* gone;
+  char name;
+  LinkedNode node;
+  CQVOwningList<Linked, LinkedLink>* list = nullptr;
+  Linked* sibling = nullptr;  // freed with this one while it is linked
+};
+struct LinkedLink {
+  static CQVListNode* NodeOf(Linked* item) { return &item->node; }
+  static Linked* Of(CQVListNode* node) { return static_cast<LinkedNode*>(node)->owner; }
+};
+
+TEST(QvListTest, OwningListTakesHandsBackAndFreesWhatIsLinked) {
+  std::string gone;
+  {
+    CQVOwningList<Linked, LinkedLink> list;
+    std::map<char, Linked*> at;
+    for (char c : std::string("abcde")) {
+      at[c] = list.AddTail(std::make_unique<Linked>(&gone, c));
+      at[c]->list = &list;
+    }
+    std::unique_ptr<Linked> taken = list.Take(at['c']);
+    EXPECT_EQ(list.GetCount(), 4);
+    EXPECT_EQ(taken->node.GetOwner(), nullptr);
+    list.Delete(at['a']);
+    EXPECT_EQ(gone, "a");
+    // Freeing from the tail follows a destructor that frees another of the list.
+    at['e']->sibling = at['b'];
+    list.DeleteAllFromTail();
+    EXPECT_EQ(gone, "aebd");
+    EXPECT_EQ(list.GetHead(), nullptr);
+    list.InsertBefore(std::move(taken), nullptr);
+    EXPECT_EQ(gone, "aebd");
+  }
+  EXPECT_EQ(gone, "aebdc");  // what is still linked goes with the list
 }
 
 // Tree nodes named by their data characters.

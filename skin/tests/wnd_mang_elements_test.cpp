@@ -77,9 +77,9 @@ TEST_F(WndMangElementsTest, SkinnedWindowsOwnTreeAnswersWithoutInstance) {
   EXPECT_EQ(g_qvsWndMang.FindPanelByTypeAndText(L"No such title", nullptr), nullptr);
   // A type name of no kind matches no panel, not even one without a control type.
   HWND host = MakeDialog();
-  ASSERT_EQ(
-      g_qvsWndMang.GetWndPanel(set, host)->AddWndless(host, new CQVSWndless(set, host, L"w", 1, nullptr)),
-      QVS_OK);
+  ASSERT_EQ(g_qvsWndMang.GetWndPanel(set, host)->AddWndless(
+                host, std::make_unique<CQVSWndless>(set, host, L"w", 1, nullptr)),
+            QVS_OK);
   EXPECT_EQ(g_qvsWndMang.FindPanelByTypeAndText(L"Skinned", L"nosuchkind"), nullptr);
 }
 

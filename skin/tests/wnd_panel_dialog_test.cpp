@@ -19,8 +19,9 @@ class PanelDialogTest : public SkinnedDialogTest {
  protected:
   TestWndless* AddTo(HWND hwnd, const char* name, const wchar_t* skin = nullptr,
                      TestWndless* parent = nullptr) {
-    auto* control = new TestWndless(set, hwnd, name, parent);
-    EXPECT_EQ(g_qvsWndMang.FindWndPanel(hwnd)->AddWndless(hwnd, control), QVS_OK);
+    auto made = std::make_unique<TestWndless>(set, hwnd, name, parent);
+    TestWndless* control = made.get();
+    EXPECT_EQ(g_qvsWndMang.FindWndPanel(hwnd)->AddWndless(hwnd, std::move(made)), QVS_OK);
     if (skin) {
       EXPECT_TRUE(control->LoadSkinCtrl(set->FindObject(set->FindObjectId(8, skin)))) << name;
     }

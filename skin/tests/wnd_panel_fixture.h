@@ -116,8 +116,9 @@ class PanelTest : public ::testing::Test {
   TestWndless* Add(HWND hwnd, const char* name, RECT view, TestWndless* parent = nullptr,
                    CQVSSet* skinSet = nullptr) {
     CQVSSet* owner = skinSet ? skinSet : &set;
-    auto* control = new TestWndless(owner, hwnd, name, parent);
-    EXPECT_EQ(g_qvsWndMang.GetWndPanel(owner, hwnd)->AddWndless(hwnd, control), QVS_OK);
+    auto made = std::make_unique<TestWndless>(owner, hwnd, name, parent);
+    TestWndless* control = made.get();
+    EXPECT_EQ(g_qvsWndMang.GetWndPanel(owner, hwnd)->AddWndless(hwnd, std::move(made)), QVS_OK);
     control->SetViewRect(view.left, view.top, view.right - view.left, view.bottom - view.top, SWP_NOREDRAW);
     return control;
   }

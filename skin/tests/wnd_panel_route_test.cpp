@@ -165,8 +165,9 @@ TEST_F(PanelTest, PressWhoseHandlerDeletesTheControlOrWindowEndsThere) {
     SCOPED_TRACE(destroyWindow ? "window destroyed" : "control deleted");
     HWND hwnd = Host();
     Add(hwnd, "A", RECT{0, 0, 50, 50});  // keeps the panel when the pressed control goes
-    auto* pressed = new DeletingOnPress(&set, hwnd, destroyWindow);
-    ASSERT_EQ(Panel(hwnd)->AddWndless(hwnd, pressed), QVS_OK);
+    auto made = std::make_unique<DeletingOnPress>(&set, hwnd, destroyWindow);
+    DeletingOnPress* pressed = made.get();
+    ASSERT_EQ(Panel(hwnd)->AddWndless(hwnd, std::move(made)), QVS_OK);
     pressed->SetViewRect(60, 0, 50, 50, SWP_NOREDRAW);
     Mouse(hwnd, WM_LBUTTONDOWN, 70, 10);
     EXPECT_EQ(g_qvsWndMang.GetFocusCtrl(), nullptr);

@@ -79,9 +79,8 @@ TEST_F(PanelTest, WindowlessControlOfAnotherWindowIsRefused) {
   HWND first = Host();
   HWND second = Host(RECT{240, 20, 340, 120});
   Add(first, "A", RECT{0, 0, 50, 50});
-  auto* stray = new TestWndless(&set, second, "S");
-  EXPECT_EQ(Panel(first)->AddWndless(second, stray), QVS_E_WRONGWINDOW);
-  delete stray;
+  EXPECT_EQ(Panel(first)->AddWndless(second, std::make_unique<TestWndless>(&set, second, "S")),
+            QVS_E_WRONGWINDOW);
 }
 
 TEST_F(PanelTest, FailedFirstAttachLeavesNoControlObjectBehind) {

@@ -1,34 +1,14 @@
 #include "skin/toolkit/qv_list.h"
 
-#include <new>
-
-CQVList::CQVList() : m_sentinel{nullptr, &m_sentinel, &m_sentinel} {}
-
-CQVList::~CQVList() {
-  QVLISTNODE* node = m_sentinel.next;
-  while (node != &m_sentinel) {
-    QVLISTNODE* next = node->next;
-    delete node;  // the list's node storage (see AddTailUnique)
-    node = next;
+void CQVList::AddTailUnique(void* data) {
+  for (QVLISTNODE* n = First(); n != End(); n = n->Next()) {
+    if (n->data == data) return;
   }
-  m_sentinel.prev = m_sentinel.next = &m_sentinel;
-}
-
-bool CQVList::AddTailUnique(void* data) {
-  for (QVLISTNODE* n = m_sentinel.next; n != &m_sentinel; n = n->next) {
-    if (n->data == data) return true;
-  }
-  // The list's own node storage: its nodes are the positions its users walk
-  // and unlink through FreeNode; freed there and by the destructor.
-  auto* node = new (std::nothrow) QVLISTNODE{data, m_sentinel.prev, &m_sentinel};
-  if (!node) return false;
-  m_sentinel.prev->next = node;
-  m_sentinel.prev = node;
-  return true;
+  m_nodes.AddTail(std::make_unique<QVLISTNODE>(data));
 }
 
 bool CQVList::RemoveData(void* data) {
-  for (QVLISTNODE* n = m_sentinel.next; n != &m_sentinel; n = n->next) {
+  for (QVLISTNODE* n = First(); n != End(); n = n->Next()) {
     if (n->data == data) {
       FreeNode(n);
       return true;
@@ -38,10 +18,9 @@ bool CQVList::RemoveData(void* data) {
 }
 
 void* CQVList::FreeNode(QVLISTNODE* node) {
-  node->prev->next = node->next;
-  node->next->prev = node->prev;
+  // Every QVLISTNODE is linked in the node list of a CQVList.
   void* data = node->data;
-  delete node;  // the list's node storage (see AddTailUnique)
+  static_cast<Nodes*>(node->GetOwner())->Delete(node);
   return data;
 }
 
@@ -226,8 +205,4 @@ int CQVList2::CompareOrder(CQVListNode* a, CQVListNode* b) {
     if (n == b) return 1;
   }
   return -1;
-}
-
-void CQVOwnedList2::DeleteAll() {
-  while (CQVListNode* node = GetHead()) delete Remove(node);  // the owner's delete
 }

@@ -1,6 +1,8 @@
-// The skin engine's lists: CQVList, a circular list of plain pointers through
-// a sentinel node, and CQVList2, an intrusive list of CQVListNode objects.
-// Neither owns what it links; CQVOwnedList2 is the CQVList2 that does.
+// The skin engine's lists: CQVList2, an intrusive list of CQVListNode
+// objects that links what it is given; CQVOwningList, the CQVList2 that owns
+// the objects it links (the one place where linked objects are freed);
+// CQVOwnedList2, the owning list of plain nodes; and CQVList, a list of
+// plain pointers in nodes of its own.
 #pragma once
 
 #include <cstdint>
@@ -20,35 +22,6 @@ inline T* QvPosCode(uintptr_t value) {
 }
 #define QVLIST_HEAD QvPosCode<CQVListNode>(QV_POS_FIRST_VALUE)
 #define QVLIST_TAIL QvPosCode<CQVListNode>(QV_POS_LAST_VALUE)
-
-struct QVLISTNODE {
-  void* data;
-  QVLISTNODE* prev;
-  QVLISTNODE* next;
-};
-
-class CQVList {
- public:
-  CQVList();
-  virtual ~CQVList();
-  CQVList(const CQVList&) = delete;
-  CQVList& operator=(const CQVList&) = delete;
-
-  // Appends unless a node already holds the pointer; false only when memory ran out.
-  bool AddTailUnique(void* data);
-  // Frees the first node holding the pointer; whether there was one.
-  bool RemoveData(void* data);
-  // Unlinks and frees a node, returning its data.
-  static void* FreeNode(QVLISTNODE* node);
-
-  // Iteration: from First() while the node is not End().
-  QVLISTNODE* First() { return m_sentinel.next; }
-  QVLISTNODE* End() { return &m_sentinel; }
-  bool IsEmpty() const { return m_sentinel.next == &m_sentinel; }
-
- private:
-  QVLISTNODE m_sentinel;
-};
 
 class CQVList2;
 
@@ -111,14 +84,96 @@ class CQVList2 : public CQVListNode {
   unsigned m_nChanges = 0;
 };
 
-// A CQVList2 that owns its nodes: those still linked when it goes are deleted,
-// head first. A node taken out with Remove is the caller's.
-class CQVOwnedList2 : public CQVList2 {
- public:
-  CQVOwnedList2() = default;
-  ~CQVOwnedList2() override { DeleteAll(); }
+// How an owning list finds an object's node and a node's object. By default
+// the object is the node (a CQVListNode base of it).
+template <class T>
+struct QvSelfNode {
+  static CQVListNode* NodeOf(T* item) { return item; }
+  static T* Of(CQVListNode* node) { return static_cast<T*>(node); }
+};
 
+// A CQVList2 that owns the objects it links: they come in as unique_ptr, Take
+// unlinks one and hands it back, Delete and DeleteAll free; those still
+// linked when the list goes are freed with it, head first. Walks are the
+// plain list's (it is one), so iteration costs nothing more. Moving an object
+// within the list keeps it owned; one unlinked through CQVList2::Remove is
+// the caller's. Link (see QvSelfNode) maps between objects and nodes.
+template <class T, class Link = QvSelfNode<T>>
+class CQVOwningList : public CQVList2 {
+ public:
+  CQVOwningList() = default;
+  ~CQVOwningList() override { DeleteAll(); }
+
+  T* AddHead(std::unique_ptr<T> item) {
+    CQVList2::AddHead(Link::NodeOf(item.get()));
+    return item.release();
+  }
+  T* AddTail(std::unique_ptr<T> item) {
+    CQVList2::AddTail(Link::NodeOf(item.get()));
+    return item.release();
+  }
+  T* InsertBefore(std::unique_ptr<T> item, CQVListNode* pos) {
+    CQVList2::InsertBefore(Link::NodeOf(item.get()), pos);
+    return item.release();
+  }
+  T* InsertAfter(std::unique_ptr<T> item, CQVListNode* pos) {
+    CQVList2::InsertAfter(Link::NodeOf(item.get()), pos);
+    return item.release();
+  }
+  // The object must be linked in this list.
+  std::unique_ptr<T> Take(T* item) {
+    CQVList2::Remove(Link::NodeOf(item));
+    return std::unique_ptr<T>(item);
+  }
+  void Delete(T* item) { Take(item).reset(); }
+  // Head first; a destructor that unlinks or frees another object of the
+  // list is followed, as each step starts again from what is linked.
+  void DeleteAll() {
+    while (CQVListNode* node = GetHead()) Delete(Link::Of(node));
+  }
+  // The same from the tail.
+  void DeleteAllFromTail() {
+    while (CQVListNode* node = GetTail()) Delete(Link::Of(node));
+  }
+};
+
+// The owning list of plain nodes (definitions, items of control skins). The
+// loaders link nodes they made as they read them: AddTail of a plain node
+// hands it to the list too.
+class CQVOwnedList2 : public CQVOwningList<CQVListNode> {
+ public:
   using CQVList2::AddTail;
-  void AddTail(std::unique_ptr<CQVListNode> item) { CQVList2::AddTail(item.release()); }
-  void DeleteAll();
+  using CQVOwningList::AddTail;
+};
+
+// A node of a CQVList: the pointer it holds.
+struct QVLISTNODE : CQVListNode {
+  explicit QVLISTNODE(void* d) : data(d) {}
+  QVLISTNODE* Next() const { return static_cast<QVLISTNODE*>(GetNext()); }
+  void* data;
+};
+
+// A list of plain pointers, each once, in nodes of its own. Users walk it
+// from First() while the node is not End(), taking the next node before a
+// step that may free the current one.
+class CQVList {
+ public:
+  CQVList() = default;
+  CQVList(const CQVList&) = delete;
+  CQVList& operator=(const CQVList&) = delete;
+
+  // Appends unless a node already holds the pointer.
+  void AddTailUnique(void* data);
+  // Frees the first node holding the pointer; whether there was one.
+  bool RemoveData(void* data);
+  // Unlinks and frees a node of a list, returning its data.
+  static void* FreeNode(QVLISTNODE* node);
+
+  QVLISTNODE* First() const { return static_cast<QVLISTNODE*>(m_nodes.GetHead()); }
+  QVLISTNODE* End() const { return nullptr; }
+  bool IsEmpty() const { return m_nodes.GetCount() == 0; }
+
+ private:
+  using Nodes = CQVOwningList<QVLISTNODE>;
+  Nodes m_nodes;
 };

@@ -58,16 +58,14 @@ int CQVSWndMang::CreateWindowsLess(CQVSSet* set, HWND hwnd, CQVSObject* ctrlInfo
                    L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo).GetString(), QVS_E_NOPANEL);
     return QVS_E_NOPANEL;
   }
-  const int added = panel->AddWndless(hwnd, made);
+  // The panel's list (or its parent's) owns it from here on, frees it when refused.
+  const int added = panel->AddWndless(hwnd, std::move(owned));
   if (added != QVS_OK) {
     CheckFreeWndPanel(hwnd);
-    owned.reset();
     CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSWndMang::CreateWindowsLess", __LINE__,
                    L"add wndless failed: ctrlinfo=%s,ret=%d\n", NameOf(ctrlInfo).GetString(), added);
     return added;
   }
-  // The panel's list holds it from here on: DeleteWndless frees it.
-  owned.release();
   made->InitDispatch();
   const int applied = made->ApplySkin(hwnd);  // nonzero on success
   if (!applied) {
@@ -216,13 +214,11 @@ int CQVSWndMang::LoadCtrlSkin(CQVSSet* set, HWND hwnd, const wchar_t* skinName, 
 
 int CQVSWndMang::FreeCtrlSkin(CQVSCtrlInst* instance) {
   if (instance == nullptr) return QVS_E_NULLARG;
+  // LoadCtrlSkin's instances belong to the set of their proxy.
   CQVSWndPxy* proxy = QvsPxyOf(instance->GetProxy());
   CQVSSet* set = proxy != nullptr ? proxy->GetSkinSet() : nullptr;
-  if (set != nullptr) {
-    set->DestroyCtrlInstance(instance);
-  } else {
-    delete instance;  // the host's handle from LoadCtrlSkin, of a proxy without a set
-  }
+  if (set == nullptr) return QVS_E_INVALIDARG;
+  set->DestroyCtrlInstance(instance);
   return QVS_OK;
 }
 

@@ -61,7 +61,9 @@ class CQVSWndPanel {
   int UnskinWindow(BOOL unskinChildren);
 
   // --- windowless controls ---
-  int AddWndless(HWND hwnd, CQVSWndless* control);
+  // Takes the control into its parent's children, else the panel's list;
+  // refused (and freed with the argument) for another window.
+  int AddWndless(HWND hwnd, std::unique_ptr<CQVSWndless> control);
   int DeleteWndless(CQVSWndless* control);
   int DeleteAllWndless();
   void OnDelete();
@@ -110,7 +112,7 @@ class CQVSWndPanel {
   CQVSSet* GetSkinSet() const { return m_pSet; }
   CQVSWndPxy* GetCtrlObject() const { return m_pCtrl; }
   BOOL OwnsCtrlObject() const { return m_ownedCtrl != nullptr; }
-  CQVList2& GetWndlessList() { return m_wndless; }
+  CQVOwningList<CQVSWndless>& GetWndlessList() { return m_wndless; }
   int GetWndlessCount() const { return m_wndless.GetCount(); }
   CQVSWndPxy* GetHoverCtrl() const { return m_pHover; }
   CQVSWndPxy* GetCaptureCtrl() const { return m_pCapture; }
@@ -151,7 +153,7 @@ class CQVSWndPanel {
   CQVSSet* m_pSet = nullptr;
   CQVSWndPxy* m_pCtrl = nullptr;
   std::unique_ptr<CQVSWndPxy> m_ownedCtrl;  // m_pCtrl when the panel made it
-  CQVList2 m_wndless;                       // top-level windowless controls, head = top-most
+  CQVOwningList<CQVSWndless> m_wndless;     // top-level windowless controls, head = top-most
   std::unique_ptr<CQVMemDC> m_pSurface;
   CQVSWndPxy* m_pHover = nullptr;
   CQVSWndPxy* m_pCapture = nullptr;

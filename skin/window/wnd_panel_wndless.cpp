@@ -1,6 +1,7 @@
 // The panel's windowless controls: taking them in and letting them go, their
 // z-order, hit tests, lookups by id and radio groups.
 #include <cwchar>
+#include <memory>
 
 #include "platform/ui/window.h"
 #include "skin/ctrlskins/button_skin.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // The list a windowless control lives in: its parent's children, else the panel's.
-CQVList2& SiblingList(CQVSWndPanel* panel, CQVSWndless* control) {
+CQVOwningList<CQVSWndless>& SiblingList(CQVSWndPanel* panel, CQVSWndless* control) {
   CQVSWndless* parent = control->GetParentWndless();
   return parent ? parent->GetChildren() : panel->GetWndlessList();
 }
@@ -52,11 +53,11 @@ BOOL CALLBACK FindChildPxyProc(HWND child, LPARAM data) {
 
 }  // namespace
 
-int CQVSWndPanel::AddWndless(HWND hwnd, CQVSWndless* control) {
-  if (control == nullptr) return QVS_E_NULLARG;
+int CQVSWndPanel::AddWndless(HWND hwnd, std::unique_ptr<CQVSWndless> owned) {
+  if (owned == nullptr) return QVS_E_NULLARG;
   if (m_hWnd != nullptr && m_hWnd != hwnd) return QVS_E_WRONGWINDOW;
   if (m_hWnd == nullptr && !InstallWndProc(hwnd)) return QVS_E_SUBCLASSFAILED;
-  SiblingList(this, control).AddTail(control);
+  CQVSWndless* control = SiblingList(this, owned.get()).AddTail(std::move(owned));
   control->SetPanel(this);
   // Each control its own block of timer ids, so none collides with another's.
   control->SetTimerBase(QvsWndlessTimerBase(++m_nWndlessOrdinal));
@@ -71,11 +72,12 @@ int CQVSWndPanel::DeleteWndless(CQVSWndless* control) {
   control->OnPxyDestroy();
   ForgetNested(control);
   control->DeleteChildren();
-  if (control->GetOwner() != nullptr) control->GetOwner()->Remove(control);
+  std::unique_ptr<CQVSWndless> going;
+  if (CQVOwningList<CQVSWndless>* list = control->GetOwningList()) going = list->Take(control);
   control->OnPxyUnskin(FALSE);
   control->SetPanel(nullptr);
   ForgetProxy(control);
-  delete control;  // a node of the panel's (or its parent's) list, which owns it
+  going.reset();
   if (m_pCtrl == nullptr && m_wndless.GetCount() == 0) UninstallWndProc();
   if (m_pCtrl == nullptr || m_wndless.GetCount() == 0) FreeMemoryDC();
   return QVS_OK;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
 
 #include "platform/ui/window.h"
 #include "skin/ctrlskins/ctrl_skin.h"
@@ -230,12 +231,11 @@ void CQVSWndless::DeleteChildren() {
     child->OnPxyDestroy();
     child->DeleteChildren();
     child->OnPxyUnskin(FALSE);
-    m_children.Remove(child);
+    std::unique_ptr<CQVSWndless> going = m_children.Take(child);
     child->m_pParent = nullptr;
     // The panel's focus, hover and capture must not point at it any more.
     if (CQVSWndPanel* panel = child->GetPanel()) panel->ForgetProxy(child);
     child->SetPanel(nullptr);
-    delete child;  // a node of this control's child list, which owns it
   }
 }
 

@@ -156,7 +156,12 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   void RefreshStatesRecursive();
 
   CQVSWndless* GetParentWndless() const { return m_pParent; }
-  CQVList2& GetChildren() { return m_children; }
+  CQVOwningList<CQVSWndless>& GetChildren() { return m_children; }
+  // The list that holds the control, its parent's children or its panel's
+  // (both own their controls); null before a panel took it in.
+  CQVOwningList<CQVSWndless>* GetOwningList() const {
+    return static_cast<CQVOwningList<CQVSWndless>*>(GetOwner());
+  }
   HWND GetHostWnd() const { return m_hWnd; }
   UINT GetCtrlId() const { return m_nCtrlId; }
   DWORD GetStateFlags() const { return m_dwState; }
@@ -219,6 +224,6 @@ class CQVSWndless : public CQVSWin32Pxy, public CQVListNode, public CQVSDrawElem
   NotifyCallback m_pfnNotify = nullptr;
   LONG_PTR m_lNotifyData = 0;
   CQVSWndless* m_pParent = nullptr;
-  CQVList2 m_children;  // head = top-most; owned
+  CQVOwningList<CQVSWndless> m_children;  // head = top-most
   CQVSDrawElementInst* m_pContentInst = nullptr;
 };

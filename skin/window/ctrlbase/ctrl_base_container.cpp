@@ -30,8 +30,5 @@ CQVSDrawElementInst* CQVSCtrlBase::AddItemContainer(std::initializer_list<Contai
     container =
         std::make_unique<CQVSDrawElementLineLearLayoutInst>(def.get(), GetSkinCtrl(), m_pInstance, nullptr);
   }
-  // The control's instance tree owns its children.
-  CQVSDrawElementInst* added = container.release();
-  m_pInstance->AddChildInstance(added, nullptr, TRUE);
-  return added;
+  return m_pInstance->AddChildInstance(std::move(container), nullptr, TRUE);
 }

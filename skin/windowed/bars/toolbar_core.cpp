@@ -110,10 +110,9 @@ void CQVSToolbarCore<Base>::CreateItemContainer() {
   // The spacing is screen-scaled already.
   def.m_nSpace = info->m_itemSpace.m_scaled;
   def.m_ullLayoutBits |= 0x2;
-  CQVSDrawElementInst* container = QvsCreateInstance(&def, GetSkinCtrl(), m_pInstance, nullptr).release();
-  if (container == nullptr) return;
-  m_pInstance->AddChildInstance(container, nullptr, TRUE);  // the instance tree owns it
-  SetContentInstance(container);
+  std::unique_ptr<CQVSDrawElementInst> made = QvsCreateInstance(&def, GetSkinCtrl(), m_pInstance, nullptr);
+  if (made == nullptr) return;
+  SetContentInstance(m_pInstance->AddChildInstance(std::move(made), nullptr, TRUE));
 }
 
 template <class Base>

@@ -136,8 +136,7 @@ void CQVSMenuCtrl::OnInitSkin() {
   auto layout =
       std::make_unique<CQVSDrawElementLineLearLayoutInst>(def.get(), GetSkinCtrl(), m_pInstance, nullptr);
   m_pLayout = layout.get();
-  // The control's instance tree owns its children.
-  m_pInstance->AddChildInstance(layout.release(), nullptr, TRUE);
+  m_pInstance->AddChildInstance(std::move(layout), nullptr, TRUE);
   SetContentInstance(m_pLayout);
   // A submenu shows its item's entries, a menu the entries of its skin.
   const CQVList2* entries = nullptr;
