@@ -2,11 +2,42 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/gdi/gdi.h"
 #include "skin/instances/element_instance.h"
 
 namespace qvs_layout {
+
+// Grows the bounds by a rectangle that is not empty; empty bounds become it.
+[[gnu::always_inline]] inline void GrowBounds(RECT* bounds, const RECT& rect) {
+  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+  if (bounds->left >= bounds->right || bounds->top >= bounds->bottom) {
+    *bounds = rect;
+    return;
+  }
+  bounds->left = std::min(bounds->left, rect.left);
+  bounds->top = std::min(bounds->top, rect.top);
+  bounds->right = std::max(bounds->right, rect.right);
+  bounds->bottom = std::max(bounds->bottom, rect.bottom);
+}
+
+// The rectangles a pass leaves to repaint (those not empty), gathered for
+// one growth of the update rectangle at its end.
+struct Repaint {
+  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};  // turned inside out: nothing yet
+
+  [[gnu::always_inline]] void Add(const RECT& rect) {
+    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
+    box.left = std::min(box.left, rect.left);
+    box.top = std::min(box.top, rect.top);
+    box.right = std::max(box.right, rect.right);
+    box.bottom = std::max(box.bottom, rect.bottom);
+  }
+  void Into(RECT* update) const {
+    if (update != nullptr && box.left < box.right) GrowBounds(update, box);
+  }
+};
 
 // Grows the bounds to include the rectangle; the first one taken (any false)
 // becomes the bounds.
@@ -33,7 +64,7 @@ class YOrderWatch {
   explicit YOrderWatch(const CQVList2& yList) : m_list(&yList) {}
 
   // The child has its area for this pass.
-  void Placed(CQVSDrawElementInst* child) {
+  [[gnu::always_inline]] void Placed(CQVSDrawElementInst* child) {
     if (!m_holds) return;
     const CQVListNode& node = child->Node(QVS_LIST_Y);
     const RECT& area = child->GetArea();
@@ -59,3 +90,21 @@ class YOrderWatch {
 };
 
 }  // namespace qvs_layout
+
+[[gnu::always_inline]] inline void CQVSDrawElementGroupInst::PlaceChildAt(CQVSDrawElementInst* child,
+                                                                          const RECT& reference, RECT area,
+                                                                          qvs_layout::Repaint* repaint) {
+  child->m_bNeedRealize = 0;
+  child->m_rcReference = reference;
+  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  const RECT old = child->m_rcArea;
+  child->m_rcArea = area;
+  const bool moved =
+      old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom;
+  repaint->Add(area);
+  if (moved) {
+    repaint->Add(old);
+    if (child->m_bListened) child->NotifyPositionChanged(old, area);
+  }
+  child->m_bAppearanceChanged = 1;
+}
