@@ -78,7 +78,7 @@ class CQVSDrawElementGridLayoutInst : public CQVSDrawElementGroupInst {
 
   // The children as the last pass left them in their cells, and the item
   // size that pass gave them.
-  qvs_layout::ChildRecord m_record;
+  qvs_layout::ChildRecord m_record{true};
   CQVSSizeValue m_recordedWidth, m_recordedHeight;
 };
 

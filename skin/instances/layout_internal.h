@@ -5,37 +5,26 @@
 #include <climits>
 
 #include "platform/gdi/gdi.h"
+#include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/element_instance.h"
 
 namespace qvs_layout {
-
-// Grows the bounds by a rectangle that is not empty; empty bounds become it.
-[[gnu::always_inline]] inline void GrowBounds(RECT* bounds, const RECT& rect) {
-  if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-  if (bounds->left >= bounds->right || bounds->top >= bounds->bottom) {
-    *bounds = rect;
-    return;
-  }
-  bounds->left = std::min(bounds->left, rect.left);
-  bounds->top = std::min(bounds->top, rect.top);
-  bounds->right = std::max(bounds->right, rect.right);
-  bounds->bottom = std::max(bounds->bottom, rect.bottom);
-}
 
 // The rectangles a pass leaves to repaint (those not empty), gathered for
 // one growth of the update rectangle at its end.
 struct Repaint {
   RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};  // turned inside out: nothing yet
 
+  // Without a branch: a pass adds two rectangles a child.
   [[gnu::always_inline]] void Add(const RECT& rect) {
-    if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-    box.left = std::min(box.left, rect.left);
-    box.top = std::min(box.top, rect.top);
-    box.right = std::max(box.right, rect.right);
-    box.bottom = std::max(box.bottom, rect.bottom);
+    const bool empty = rect.left >= rect.right || rect.top >= rect.bottom;
+    box.left = std::min(box.left, empty ? INT_MAX : rect.left);
+    box.top = std::min(box.top, empty ? INT_MAX : rect.top);
+    box.right = std::max(box.right, empty ? INT_MIN : rect.right);
+    box.bottom = std::max(box.bottom, empty ? INT_MIN : rect.bottom);
   }
   void Into(RECT* update) const {
-    if (update != nullptr && box.left < box.right) GrowBounds(update, box);
+    if (box.left < box.right) qvs_inst::Grow(update, box);
   }
 };
 

@@ -38,23 +38,31 @@ struct RecordedChild {
 
 // The lines a recorded child's placing touches, asked for from the
 // record's addresses: the instance's child and y list nodes and its area
-// block, the definition's stamp (declared after the cursor fields). Always
+// block, the definition's stamp (declared after the cursor fields) and,
+// for a layout that moves its children's positions, their lines. Always
 // inlined: a function of prefetches only counts as one without effects,
 // and a call to it left standing is dropped.
-[[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot) {
+[[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot, bool positions) {
   if (slot.child == nullptr) return;
   const char* hot = reinterpret_cast<const char*>(&slot.child->GetArea());
   __builtin_prefetch(slot.child);
   __builtin_prefetch(&slot.child->Node(QVS_LIST_Y));
   __builtin_prefetch(hot, 1);
   __builtin_prefetch(hot + 48, 1);
-  if (slot.def != nullptr) __builtin_prefetch(&slot.def->m_nSysCursor);
+  if (slot.def == nullptr) return;
+  __builtin_prefetch(&slot.def->m_nSysCursor);
+  if (!positions) return;
+  __builtin_prefetch(&slot.def->m_left, 1);
+  __builtin_prefetch(&slot.def->m_top, 1);
 }
 
 // A layout's record of its children, one slot each in child order, kept
 // from pass to pass.
 class ChildRecord {
  public:
+  // positions: the layout writes its children's positions each pass (read ahead too).
+  explicit ChildRecord(bool positions = false) : m_bPositions(positions) {}
+
   // Visits each child in child order with the pass's state: place(state,
   // child, slot) when its slot holds it (false: the slot is of no use, and
   // the child is taken instead), else take(state, child, slot) with the
@@ -82,7 +90,7 @@ class ChildRecord {
     State local = state;
     CQVListNode* node = list.GetHead();
     for (size_t k = 0; k < count && node != nullptr; ++k) {
-      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead]);
+      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], m_bPositions);
       RecordedChild& slot = m_slots[k];
       const bool held = slot.child != nullptr && &slot.child->Node(QVS_LIST_CHILD) == node;
       if (!held || !place(local, slot.child, slot)) {
@@ -125,6 +133,7 @@ class ChildRecord {
 
   std::vector<RecordedChild> m_slots;
   DWORD m_changes = 0;  // the container's count of insertions and removals the slots hold for
+  bool m_bPositions;
 };
 
 }  // namespace qvs_layout
