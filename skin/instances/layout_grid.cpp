@@ -178,9 +178,9 @@ void CQVSDrawElementGridLayoutInst::Record(CQVSDrawElementInst* child, CQVSDrawE
   slot->cellY = y;
   // Only a kind of the base area and size rules, without a part; and only
   // when the rule just gave it its cell.
-  if (cell.left > cell.right || cell.top > cell.bottom) cell = RECT{};
   slot->placeable = child->m_nPlainSize == 1 && def->m_strCtlPart.GetString()[0] == L'\0' &&
-                    EqualRect(&cell, &child->m_rcArea) && EqualRect(&area, &child->m_rcReference);
+                    qvs_layout::Same(qvs_layout::Placed(cell), child->m_rcArea) &&
+                    qvs_layout::Same(area, child->m_rcReference);
 }
 
 int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,

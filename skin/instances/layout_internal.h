@@ -28,6 +28,15 @@ struct Repaint {
   }
 };
 
+// The rectangle a placing gives for an area: an inside-out one gives none.
+inline RECT Placed(RECT area) {
+  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  return area;
+}
+inline bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
 // Grows the bounds to include the rectangle; the first one taken (any false)
 // becomes the bounds.
 inline void Unite(RECT* bounds, bool* any, const RECT& rect) {
@@ -85,11 +94,10 @@ class YOrderWatch {
                                                                           qvs_layout::Repaint* repaint) {
   child->m_bNeedRealize = 0;
   child->m_rcReference = reference;
-  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  area = qvs_layout::Placed(area);
   const RECT old = child->m_rcArea;
   child->m_rcArea = area;
-  const bool moved =
-      old.left != area.left || old.top != area.top || old.right != area.right || old.bottom != area.bottom;
+  const bool moved = !qvs_layout::Same(old, area);
   repaint->Add(area);
   if (moved) {
     repaint->Add(old);

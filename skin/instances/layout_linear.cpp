@@ -278,10 +278,9 @@ void CQVSDrawElementLineLearLayoutInst::Record(CQVSDrawElementInst* child, CQVSD
   // Only a kind of the base area and size rules, without a part and with no
   // side of its own left by the steering; and only when the record gives
   // the area the rule just gave.
-  RECT area = AreaOf(*slot, child->m_rcReference);
-  if (area.left > area.right || area.top > area.bottom) area = RECT{};
-  slot->placeable = child->m_nPlainSize == 1 && def->m_strCtlPart.GetString()[0] == L'\0' &&
-                    (bits & kSidesSet) == 0 && EqualRect(&area, &child->m_rcArea);
+  slot->placeable =
+      child->m_nPlainSize == 1 && def->m_strCtlPart.GetString()[0] == L'\0' && (bits & kSidesSet) == 0 &&
+      qvs_layout::Same(qvs_layout::Placed(AreaOf(*slot, child->m_rcReference)), child->m_rcArea);
 }
 
 int CQVSDrawElementLineLearLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,
