@@ -1,6 +1,5 @@
 #include "platform/xml/markup.h"
 
-#include <strings.h>
 #include <pugixml.hpp>
 
 #include <cstring>
@@ -73,6 +72,41 @@ class PositionTable {
   size_t m_used = 0;
 };
 
+// Skin names match without regard to ASCII case, as documented, whatever the
+// process locale; other bytes match exactly. Inline: every search compares.
+bool SameIgnoringAsciiCase(const char* a, const char* b) {
+  const auto fold = [](unsigned c) { return c - 'A' < 26u ? c + ('a' - 'A') : c; };
+  for (;; ++a, ++b) {
+    const unsigned x = static_cast<unsigned char>(*a), y = static_cast<unsigned char>(*b);
+    if (x != y && fold(x) != fold(y)) return false;
+    if (x == 0) return true;
+  }
+}
+
+// Visits the elements below root in document order, without recursion
+// (documents may nest deeper than the stack allows): enter(element) before its
+// children, leave() after them. The walk stops where enter returns false.
+template <class Enter, class Leave>
+void WalkElements(const pugi::xml_node& root, Enter enter, Leave leave) {
+  pugi::xml_node node = root.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      if (!enter(node)) return;
+      if (node.first_child()) {
+        node = node.first_child();
+        continue;
+      }
+      leave();
+    }
+    while (!node.next_sibling()) {
+      node = node.parent();
+      if (node == root) return;
+      leave();
+    }
+    node = node.next_sibling();
+  }
+}
+
 }  // namespace
 
 struct CMarkupA::Impl {
@@ -81,33 +115,74 @@ struct CMarkupA::Impl {
   pugi::xml_node main;    // null: no main element at this level yet
   pugi::xml_node child;   // null: no current child of the main element
   bool skin = false;
-  std::vector<pugi::xml_node> nodes;  // skin mode: position - 1 -> element
+  // Skin mode: the cursor's elements' positions (0: the document, or none),
+  // kept as it moves, so that reading one is no look-up.
+  uint32_t parentPos = 0;
+  uint32_t mainPos = 0;
+  uint32_t childPos = 0;
+  // Skin mode, by position - 1: the element (null once it left the document)
+  // and the position of its parent element (0: the document).
+  std::vector<pugi::xml_node> nodes;
+  std::vector<uint32_t> ups;
+  // While no element has been added or removed since the tree was numbered,
+  // positions are the elements' document order, so the finders count them as
+  // they step over siblings: an element's next sibling element follows the
+  // last position of its subtree (kept here by position - 1). The first such
+  // change drops that for the address table, filled from then on.
+  bool ordered = true;
+  std::vector<uint32_t> lasts;
+  int levels = 0;  // of the elements as numbered, while ordered
   PositionTable positions;
 
   Impl() : parent(doc) {}
 
-  void Number(pugi::xml_node element) {
-    if (!skin || !element) return;
+  // The next position for the element, a child of the element at `up`.
+  uint32_t Number(pugi::xml_node element, uint32_t up) {
+    if (!skin || !element) return 0;
     nodes.push_back(element);
-    positions.Set(element.internal_object(), static_cast<uint32_t>(nodes.size()));
+    ups.push_back(up);
+    const auto pos = static_cast<uint32_t>(nodes.size());
+    if (ordered) {
+      lasts.push_back(pos);
+    } else {
+      positions.Set(element.internal_object(), pos);
+    }
+    return pos;
   }
-  // Document order without recursion: documents may nest deeper than the stack allows.
-  void NumberTree(pugi::xml_node root) {
-    if (!skin) return;
-    pugi::xml_node node = root.first_child();
-    while (node) {
-      if (node.type() == pugi::node_element) Number(node);
-      if (node.first_child()) {
-        node = node.first_child();
-        continue;
-      }
-      while (node && node != root && !node.next_sibling()) node = node.parent();
-      if (!node || node == root) break;
-      node = node.next_sibling();
+  // Numbers the elements below root (itself at `rootPos`) in document order.
+  // The levels of elements below root.
+  int NumberTree(pugi::xml_node root, uint32_t rootPos) {
+    if (!skin) return 0;
+    uint32_t at = rootPos;  // the element whose children the walk is among
+    int open = 0, levels = 0;
+    WalkElements(
+        root,
+        [&](const pugi::xml_node& element) {
+          at = Number(element, at);
+          if (++open > levels) levels = open;
+          return true;
+        },
+        [&] {
+          if (ordered) lasts[at - 1] = static_cast<uint32_t>(nodes.size());  // its subtree ends here
+          at = ups[at - 1];
+          --open;
+        });
+    return levels;
+  }
+  void NumberDocument() { levels = NumberTree(doc, 0); }
+  // Before an element is added or removed: positions stop following document
+  // order, and every element goes into the address table.
+  void Unorder() {
+    if (!skin || !ordered) return;
+    ordered = false;
+    lasts = {};
+    positions.Reserve(nodes.size() + 16);
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      if (nodes[i]) positions.Set(nodes[i].internal_object(), static_cast<uint32_t>(i + 1));
     }
   }
   // Elements about to leave the document keep their positions unused, so that
-  // no position can reach a freed node.
+  // no position can reach a freed node (after Unorder: found by address).
   void Forget(pugi::xml_node root) {
     if (!skin) return;
     pugi::xml_node node = root;
@@ -127,19 +202,27 @@ struct CMarkupA::Impl {
   }
   void ClearNumbers() {
     nodes.clear();
+    ups.clear();
+    lasts.clear();
     positions.Clear();
+    ordered = true;
+    levels = 0;
+    parentPos = mainPos = childPos = 0;
   }
-  uint32_t PosOf(const pugi::xml_node& node) const { return positions.Get(node.internal_object()); }
   pugi::xml_node NodeOf(uint32_t pos) const {
     return pos == 0 || pos > nodes.size() ? pugi::xml_node() : nodes[pos - 1];
   }
+  uint32_t UpOf(uint32_t pos) const { return pos == 0 || pos > ups.size() ? 0 : ups[pos - 1]; }
+  // The position of the element after `pos` in document order that is no
+  // descendant of it (ordered numbering only).
+  uint32_t After(uint32_t pos) const { return lasts[pos - 1] + 1; }
   bool NameIs(const char* have, const char* want) const {
-    return skin ? strcasecmp(have, want) == 0 : std::strcmp(have, want) == 0;
+    return skin ? SameIgnoringAsciiCase(have, want) : std::strcmp(have, want) == 0;
   }
   pugi::xml_attribute Attribute(const pugi::xml_node& element, const char* name) const {
     if (!skin) return element.attribute(name);
     for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-      if (strcasecmp(a.name(), name) == 0) return a;
+      if (SameIgnoringAsciiCase(a.name(), name)) return a;
     }
     return {};
   }
@@ -173,14 +256,20 @@ bool IsName(const char* name) {
   return true;
 }
 
-bool Matches(const CMarkupA::Impl& m, const pugi::xml_node& node, const char* name) {
-  return node.type() == pugi::node_element && (IsEmpty(name) || m.NameIs(node.name(), name));
-}
-
-// The first matching element from `from` on, among `from` and its next siblings.
-pugi::xml_node FindFrom(const CMarkupA::Impl& m, pugi::xml_node from, const char* name) {
+// The first matching element from `from` on, among `from` and its next
+// siblings. In skin mode *pos comes in as the position the first element from
+// `from` on has while positions follow document order, and goes out as the
+// found element's.
+pugi::xml_node FindFrom(const CMarkupA::Impl& m, pugi::xml_node from, const char* name, uint32_t* pos) {
+  const bool counted = m.skin && m.ordered;
+  uint32_t next = *pos;
   for (; from; from = from.next_sibling()) {
-    if (Matches(m, from, name)) return from;
+    if (from.type() != pugi::node_element) continue;
+    if (IsEmpty(name) || m.NameIs(from.name(), name)) {
+      *pos = !m.skin ? 0 : counted ? next : m.positions.Get(from.internal_object());
+      return from;
+    }
+    if (counted) next = m.After(next);
   }
   return {};
 }
@@ -248,7 +337,12 @@ CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
     if (from.main) copy->main = NodeAt(copy->doc, PathOf(from.main));
     if (from.child) copy->child = NodeAt(copy->doc, PathOf(from.child));
     copy->skin = from.skin;
-    if (from.skin) {
+    copy->parentPos = from.parentPos;
+    copy->mainPos = from.mainPos;
+    copy->childPos = from.childPos;
+    if (from.skin && from.ordered) {
+      copy->NumberDocument();  // the same shape numbers the same
+    } else if (from.skin) {
       // The copy has the same shape: walk both in step to carry the positions over.
       std::unordered_map<pugi::xml_node_struct*, pugi::xml_node> same;
       pugi::xml_node a = from.doc.first_child(), b = copy->doc.first_child();
@@ -269,12 +363,15 @@ CMarkupA& CMarkupA::operator=(const CMarkupA& other) {
       }
       // An element dropped from the document keeps its position unused in the
       // copy too, so that every later position still names the same element.
-      for (const pugi::xml_node& n : from.nodes) {
+      copy->Unorder();
+      for (size_t i = 0; i < from.nodes.size(); ++i) {
+        const pugi::xml_node& n = from.nodes[i];
         const auto it = n ? same.find(n.internal_object()) : same.end();
         if (it != same.end()) {
-          copy->Number(it->second);
+          copy->Number(it->second, from.ups[i]);
         } else {
           copy->nodes.emplace_back();
+          copy->ups.push_back(0);
         }
       }
     }
@@ -301,8 +398,11 @@ bool CMarkupA::SetDoc(const char* doc) {
   // A fragment parse keeps text outside the root, which a document parse would
   // drop silently; we refuse it, and count the roots ourselves. Line ends and
   // blanks in attribute values are kept as they are, so data reads back unchanged.
-  const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata |
-                           pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
+  // A skin is read for its elements and attributes only: blank text between
+  // elements (most nodes of an indented document), comments and processing
+  // instructions are not kept, and the walks have fewer nodes to step over.
+  unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_fragment;
+  if (!m.skin) options |= pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi;
   const pugi::xml_parse_result result =
       m.doc.load_buffer(doc, std::strlen(doc), options, pugi::encoding_utf8);
   int roots = 0;
@@ -321,7 +421,7 @@ bool CMarkupA::SetDoc(const char* doc) {
     m.doc.reset();
     return false;
   }
-  m.NumberTree(m.doc);
+  m.NumberDocument();
   return true;
 }
 
@@ -338,27 +438,30 @@ bool CMarkupA::AddElem(const char* name, const char* data, int flags) {
       m.doc.find_child([](const pugi::xml_node& n) { return n.type() == pugi::node_element; })) {
     return false;  // one root only
   }
+  m.Unorder();
   pugi::xml_node element = m.main ? m.parent.insert_child_after(pugi::node_element, m.main)
                                   : m.parent.append_child(pugi::node_element);
   if (!element) return false;
   element.set_name(name);
   AddText(element, data, flags, false);
-  m.Number(element);
   m.main = element;
+  m.mainPos = m.Number(element, m.parentPos);
   m.child = {};
+  m.childPos = 0;
   return true;
 }
 
 bool CMarkupA::AddChildElem(const char* name, const char* data, int flags) {
   Impl& m = Mutable();
   if (!m.main || !IsName(name)) return false;
+  m.Unorder();
   pugi::xml_node element = m.child ? m.main.insert_child_after(pugi::node_element, m.child)
                                    : m.main.append_child(pugi::node_element);
   if (!element) return false;
   element.set_name(name);
   AddText(element, data, flags, false);
-  m.Number(element);
   m.child = element;
+  m.childPos = m.Number(element, m.mainPos);
   return true;
 }
 
@@ -428,6 +531,7 @@ bool CMarkupA::SetElemContent(const char* markup) {
                              pugi::parse_comments | pugi::parse_pi | pugi::parse_fragment;
     if (!parsed.load_buffer(markup, std::strlen(markup), options, pugi::encoding_utf8)) return false;
   }
+  m.Unorder();
   for (pugi::xml_node node = m.main.first_child(); node;) {
     const pugi::xml_node next = node.next_sibling();
     m.Forget(node);
@@ -436,12 +540,10 @@ bool CMarkupA::SetElemContent(const char* markup) {
   }
   for (const pugi::xml_node& node : parsed.children()) {
     const pugi::xml_node copy = m.main.append_copy(node);
-    if (copy.type() == pugi::node_element) {
-      m.Number(copy);
-      m.NumberTree(copy);
-    }
+    if (copy.type() == pugi::node_element) m.NumberTree(copy, m.Number(copy, m.mainPos));
   }
   m.child = {};
+  m.childPos = 0;
   return true;
 }
 
@@ -451,6 +553,8 @@ bool CMarkupA::IntoElem() {
   m.parent = m.main;
   m.main = {};
   m.child = {};
+  m.parentPos = m.mainPos;
+  m.mainPos = m.childPos = 0;
   return true;
 }
 
@@ -462,24 +566,36 @@ bool CMarkupA::OutOfElem() {
   m.child = m.main;
   m.main = m.parent;
   m.parent = m.parent.parent();
+  m.childPos = m.mainPos;
+  m.mainPos = m.parentPos;
+  m.parentPos = m.UpOf(m.parentPos);
   return true;
 }
 
 bool CMarkupA::FindElem(const char* name) {
   Impl& m = Mutable();
-  const pugi::xml_node found = FindFrom(m, m.main ? m.main.next_sibling() : m.parent.first_child(), name);
+  uint32_t pos = 0;
+  if (m.skin && m.ordered) pos = m.main ? m.After(m.mainPos) : m.parentPos + 1;
+  const pugi::xml_node found =
+      FindFrom(m, m.main ? m.main.next_sibling() : m.parent.first_child(), name, &pos);
   if (!found) return false;
   m.main = found;
+  m.mainPos = pos;
   m.child = {};
+  m.childPos = 0;
   return true;
 }
 
 bool CMarkupA::FindChildElem(const char* name) {
   Impl& m = Mutable();
   if (!m.main && !FindElem()) return false;
-  const pugi::xml_node found = FindFrom(m, m.child ? m.child.next_sibling() : m.main.first_child(), name);
+  uint32_t pos = 0;
+  if (m.skin && m.ordered) pos = m.child ? m.After(m.childPos) : m.mainPos + 1;
+  const pugi::xml_node found =
+      FindFrom(m, m.child ? m.child.next_sibling() : m.main.first_child(), name, &pos);
   if (!found) return false;
   m.child = found;
+  m.childPos = pos;
   return true;
 }
 
@@ -503,15 +619,21 @@ void CMarkupA::ResetPos() {
   m.parent = m.doc;
   m.main = {};
   m.child = {};
+  m.parentPos = m.mainPos = m.childPos = 0;
 }
 
 void CMarkupA::ResetMainPos() {
   Impl& m = Mutable();
   m.main = {};
   m.child = {};
+  m.mainPos = m.childPos = 0;
 }
 
-void CMarkupA::ResetChildPos() { Mutable().child = {}; }
+void CMarkupA::ResetChildPos() {
+  Impl& m = Mutable();
+  m.child = {};
+  m.childPos = 0;
+}
 
 LONG CMarkupA::GetAttribLong(const char* name) const { return MarkupStrToLong(GetAttrib(name).c_str()); }
 
@@ -532,31 +654,53 @@ int64_t CMarkupA::GetDataInt64() const { return MarkupStrToInt64(GetData().c_str
 
 std::string CMarkupA::FindElemData(const char* name) const {
   if (!m_impl) return {};
-  return TextOf(FindFrom(*m_impl, m_impl->parent.first_child(), name));
+  uint32_t pos = 0;  // not wanted
+  return TextOf(FindFrom(*m_impl, m_impl->parent.first_child(), name, &pos));
 }
 
 LONG CMarkupA::FindElemLong(const char* name) const { return MarkupStrToLong(FindElemData(name).c_str()); }
+
+bool CMarkupA::NestsDeeperThan(int levels) const {
+  if (!m_impl) return false;
+  if (m_impl->skin && m_impl->ordered) return m_impl->levels > levels;  // counted when numbered
+  int open = 0;
+  bool deeper = false;
+  WalkElements(
+      m_impl->doc,
+      [&](const pugi::xml_node&) {
+        deeper = ++open > levels;
+        return !deeper;
+      },
+      [&] { --open; });
+  return deeper;
+}
 
 void CMarkupA::SetSkinMode(bool on) {
   Impl& m = Mutable();
   if (m.skin == on) return;
   m.skin = on;
   m.ClearNumbers();
-  m.NumberTree(m.doc);
+  m.NumberDocument();
+  // The cursor's elements by their new positions (none outside skin mode).
+  const auto find = [&m](const pugi::xml_node& node) -> uint32_t {
+    for (size_t i = 0; node && i < m.nodes.size(); ++i) {
+      if (m.nodes[i] == node) return static_cast<uint32_t>(i + 1);
+    }
+    return 0;
+  };
+  m.parentPos = find(m.parent);
+  m.mainPos = find(m.main);
+  m.childPos = find(m.child);
 }
 
 bool CMarkupA::IsSkinMode() const { return m_impl && m_impl->skin; }
 
-uint32_t CMarkupA::GetElemPos() const { return m_impl ? m_impl->PosOf(m_impl->main) : 0; }
-uint32_t CMarkupA::GetChildPos() const { return m_impl ? m_impl->PosOf(m_impl->child) : 0; }
+uint32_t CMarkupA::GetElemPos() const { return m_impl ? m_impl->mainPos : 0; }
+uint32_t CMarkupA::GetChildPos() const { return m_impl ? m_impl->childPos : 0; }
 
 MarkupPos CMarkupA::GetPos() const {
-  MarkupPos pos;
-  if (!m_impl) return pos;
-  pos.parent = m_impl->PosOf(m_impl->parent);
-  pos.main = m_impl->PosOf(m_impl->main);
-  pos.child = m_impl->PosOf(m_impl->child);
-  return pos;
+  if (!m_impl) return {};
+  return MarkupPos{m_impl->parentPos, m_impl->mainPos, m_impl->childPos};
 }
 
 bool CMarkupA::SetPos(const MarkupPos& pos) {
@@ -571,6 +715,9 @@ bool CMarkupA::SetPos(const MarkupPos& pos) {
   m.parent = parent;
   m.main = main;
   m.child = child;
+  m.parentPos = pos.parent;
+  m.mainPos = pos.main;
+  m.childPos = pos.child;
   return true;
 }
 

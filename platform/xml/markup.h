@@ -116,10 +116,15 @@ class CMarkupA {
   // Search this level from its first element, without moving the position.
   std::string FindElemData(const char* name) const;
   LONG FindElemLong(const char* name) const;
+  // Whether an element sits more than `levels` deep (the root element is at
+  // depth 1): one walk of the tree, without recursion, the cursor untouched.
+  bool NestsDeeperThan(int levels) const;
 
   // Skin mode, chosen before SetDoc: element and attribute names match without
   // regard to ASCII case, and every element has a position (1 up, document order;
   // elements added later get the next ones) that stays valid while it lives.
+  // SetDoc keeps no text that is only blanks, nor comments or processing
+  // instructions: a skin is read for its elements and attributes.
   void SetSkinMode(bool on);
   bool IsSkinMode() const;
   uint32_t GetElemPos() const;
@@ -204,6 +209,7 @@ class CMarkup {
   int64_t GetDataInt64() const { return m_core.GetDataInt64(); }
   CString FindElemData(LPCWSTR name) const;
   LONG FindElemLong(LPCWSTR name) const;
+  bool NestsDeeperThan(int levels) const { return m_core.NestsDeeperThan(levels); }
 
   void SetSkinMode(bool on) { m_core.SetSkinMode(on); }
   bool IsSkinMode() const { return m_core.IsSkinMode(); }

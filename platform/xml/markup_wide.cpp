@@ -1,10 +1,38 @@
+#include <cstdint>
+#include <optional>
+
 #include "platform/win/codepage.h"
 #include "platform/xml/markup.h"
 
 namespace {
 
-// Null stays null: it means "any name" to the finders.
-CW2A Utf8(LPCWSTR text) { return CW2A(text, CP_UTF8); }
+// A wide argument as UTF-8 for the core. Names are short ASCII nearly always
+// (a search by name runs for every element a loader reads): those are copied
+// on the stack; anything else goes through the converter. Null stays null: it
+// means "any name" to the finders.
+class Utf8 {
+ public:
+  explicit Utf8(LPCWSTR text) {
+    if (text == nullptr) return;
+    size_t i = 0;
+    for (; i + 1 < sizeof m_short && text[i] != 0 && static_cast<uint32_t>(text[i]) < 0x80; ++i)
+      m_short[i] = static_cast<char>(text[i]);
+    if (text[i] == 0) {
+      m_short[i] = '\0';
+      m_text = m_short;
+    } else {
+      m_text = m_converted.emplace(text, CP_UTF8);
+    }
+  }
+  Utf8(const Utf8&) = delete;
+  Utf8& operator=(const Utf8&) = delete;
+  operator const char*() const { return m_text; }  // NOLINT: stands in for the wide argument
+
+ private:
+  const char* m_text = nullptr;
+  char m_short[64];
+  std::optional<CW2A> m_converted;
+};
 
 CString Wide(const std::string& text) { return CMarkup::WideText(text.c_str()); }
 

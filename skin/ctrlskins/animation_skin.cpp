@@ -30,6 +30,7 @@ std::unique_ptr<CQVSObject> CQVSAnimation::Clone(DWORD newObjId) {
 
 CQVSAnimationRoot::CQVSAnimationRoot(DWORD objId, CQVSSet* set)
     : CQVSAnimation(kQvsTypeAnimationRoot, objId, set) {
-  SetIdText(L"Animation");
-  SetNameText(L"Animation");
+  static const CQVString kId(L"Animation");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -146,6 +146,7 @@ int CQVSButtonInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const 
 }
 
 CQVSButtonRoot::CQVSButtonRoot(DWORD objId, CQVSSet* set) : CQVSButtonInfo(kQvsTypeButtonRoot, objId, set) {
-  SetIdText(L"Button");
-  SetNameText(L"Button");
+  static const CQVString kId(L"Button");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -97,6 +97,7 @@ void CQVSCalendarInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSCalendarRoot::CQVSCalendarRoot(DWORD objId, CQVSSet* set)
     : CQVSCalendarInfo(kQvsTypeCalendarRoot, objId, set) {
-  SetIdText(L"Calendars");
-  SetNameText(L"Calendars");
+  static const CQVString kId(L"Calendars");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -109,6 +109,7 @@ void CQVSComboboxInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSComboboxRoot::CQVSComboboxRoot(DWORD objId, CQVSSet* set)
     : CQVSComboboxInfo(kQvsTypeComboboxRoot, objId, set) {
-  SetIdText(L"Comboboxes");
-  SetNameText(L"Comboboxes");
+  static const CQVString kId(L"Comboboxes");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -130,11 +130,13 @@ CQVSDrawElement* CQVSCtrl::LookupElement(const wchar_t* name, DWORD flags) {
 }
 
 CQVSCtrlRoot::CQVSCtrlRoot(DWORD objId, CQVSSet* set) : CQVSCtrl(kQvsTypeCtrlRoot, objId, set) {
-  SetIdText(L"Controls");
-  SetNameText(L"Controls");
+  static const CQVString kId(L"Controls");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSOtherCtrl::CQVSOtherCtrl(DWORD objId, CQVSSet* set) : CQVSCtrl(kQvsTypeOtherCtrlRoot, objId, set) {
-  SetIdText(L"Other Controls");
-  SetNameText(L"Other Controls");
+  static const CQVString kId(L"Other Controls");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -72,6 +72,7 @@ int CQVSDialog::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, 
 }
 
 CQVSDialogRoot::CQVSDialogRoot(DWORD objId, CQVSSet* set) : CQVSDialog(kQvsTypeDialogRoot, objId, set) {
-  SetIdText(L"Dialog");
-  SetNameText(L"Dialog");
+  static const CQVString kId(L"Dialog");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -109,6 +109,7 @@ std::unique_ptr<CQVSObject> CQVSRichEdit::Clone(DWORD newObjId) {
 }
 
 CQVSEditRoot::CQVSEditRoot(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeEditRoot, objId, set) {
-  SetIdText(L"Edit");
-  SetNameText(L"Edit");
+  static const CQVString kId(L"Edit");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -46,6 +46,7 @@ CQVSDrawElementGroup* CQVSGridBtnPanel::GetItemGroup() {
 
 CQVSGridBtnPanelRoot::CQVSGridBtnPanelRoot(DWORD objId, CQVSSet* set)
     : CQVSGridBtnPanel(kQvsTypeGridBtnPanelRoot, objId, set) {
-  SetIdText(L"QVGridBtnPanel");
-  SetNameText(L"QVGridBtnPanel");
+  static const CQVString kId(L"QVGridBtnPanel");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

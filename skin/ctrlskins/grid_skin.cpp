@@ -113,8 +113,9 @@ void CQVSGridInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 }
 
 CQVSGridInfoRoot::CQVSGridInfoRoot(DWORD objId, CQVSSet* set) : CQVSGridInfo(kQvsTypeGridRoot, objId, set) {
-  SetIdText(L"Grids");
-  SetNameText(L"Grids");
+  static const CQVString kId(L"Grids");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSDrawElementGrid::CQVSDrawElementGrid(DWORD objId, CQVSSet* set)

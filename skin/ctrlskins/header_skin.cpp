@@ -87,8 +87,9 @@ void CQVSHeaderInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSHeaderInfoRoot::CQVSHeaderInfoRoot(DWORD objId, CQVSSet* set)
     : CQVSHeaderInfo(kQvsTypeHeaderRoot, objId, set) {
-  SetIdText(L"Header");
-  SetNameText(L"Header");
+  static const CQVString kId(L"Header");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSDrawElementHeader::CQVSDrawElementHeader(DWORD objId, CQVSSet* set)

@@ -64,8 +64,9 @@ void CQVSListBoxInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSListBoxRoot::CQVSListBoxRoot(DWORD objId, CQVSSet* set)
     : CQVSListBoxInfo(kQvsTypeListBoxRoot, objId, set) {
-  SetIdText(L"ListBoxs");
-  SetNameText(L"ListBoxs");
+  static const CQVString kId(L"ListBoxs");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 namespace {

@@ -143,6 +143,7 @@ int CQVSListView::PutPropVar(const wchar_t* name, const VARIANT* value, const wc
 
 CQVSListViewRoot::CQVSListViewRoot(DWORD objId, CQVSSet* set)
     : CQVSListView(kQvsTypeListViewRoot, objId, set) {
-  SetIdText(L"ListViews");
-  SetNameText(L"ListViews");
+  static const CQVString kId(L"ListViews");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

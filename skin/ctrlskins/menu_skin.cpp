@@ -61,6 +61,7 @@ std::unique_ptr<CQVSObject> CQVSMenuInfo::Clone(DWORD newObjId) {
 }
 
 CQVSMenuRoot::CQVSMenuRoot(DWORD objId, CQVSSet* set) : CQVSMenuInfo(kQvsTypeMenuRoot, objId, set) {
-  SetIdText(L"Menu");
-  SetNameText(L"Menu");
+  static const CQVString kId(L"Menu");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

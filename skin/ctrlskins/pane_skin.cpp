@@ -94,6 +94,7 @@ DWORD CQVSPaneCtrlInfo::GetPaneTemplateId() {
 
 CQVSPaneCtrlRoot::CQVSPaneCtrlRoot(DWORD objId, CQVSSet* set)
     : CQVSPaneCtrlInfo(kQvsTypePaneCtrlRoot, objId, set) {
-  SetIdText(L"PaneCtrl");
-  SetNameText(L"PaneCtrl");
+  static const CQVString kId(L"PaneCtrl");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -63,8 +63,9 @@ void CQVSPanelInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSPanelInfoRoot::CQVSPanelInfoRoot(DWORD objId, CQVSSet* set)
     : CQVSPanelInfo(kQvsTypePanelRoot, objId, set) {
-  SetIdText(L"Panels");
-  SetNameText(L"Panels");
+  static const CQVString kId(L"Panels");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSDrawElementPanel::CQVSDrawElementPanel(DWORD objId, CQVSSet* set)

@@ -85,8 +85,9 @@ void CQVSProgress::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSProgressRoot::CQVSProgressRoot(DWORD objId, CQVSSet* set)
     : CQVSProgress(kQvsTypeProgressRoot, objId, set) {
-  SetIdText(L"Progress");
-  SetNameText(L"Progress");
+  static const CQVString kId(L"Progress");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSDrawElementProgress::CQVSDrawElementProgress(DWORD objId, CQVSSet* set)

@@ -28,6 +28,7 @@ std::unique_ptr<CQVSObject> CQVSScrollBar::Clone(DWORD newObjId) {
 
 CQVSScrollBarRoot::CQVSScrollBarRoot(DWORD objId, CQVSSet* set)
     : CQVSScrollBar(kQvsTypeScrollBarRoot, objId, set) {
-  SetIdText(L"ScrollBar");
-  SetNameText(L"ScrollBar");
+  static const CQVString kId(L"ScrollBar");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -24,6 +24,7 @@ std::unique_ptr<CQVSObject> CQVSSlider::Clone(DWORD newObjId) {
 }
 
 CQVSSliderRoot::CQVSSliderRoot(DWORD objId, CQVSSet* set) : CQVSSlider(kQvsTypeSliderRoot, objId, set) {
-  SetIdText(L"Slider");
-  SetNameText(L"Slider");
+  static const CQVString kId(L"Slider");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

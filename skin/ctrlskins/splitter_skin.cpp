@@ -91,8 +91,9 @@ void CQVSSplitterInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 
 CQVSSplitterRoot::CQVSSplitterRoot(DWORD objId, CQVSSet* set)
     : CQVSSplitterInfo(kQvsTypeSplitterRoot, objId, set) {
-  SetIdText(L"SplitterControl");
-  SetNameText(L"SplitterControl");
+  static const CQVString kId(L"SplitterControl");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSDrawElementSplitter::CQVSDrawElementSplitter(DWORD objId, CQVSSet* set)

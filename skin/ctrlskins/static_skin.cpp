@@ -39,6 +39,7 @@ std::unique_ptr<CQVSObject> CQVSStatic::Clone(DWORD newObjId) {
 }
 
 CQVSStaticRoot::CQVSStaticRoot(DWORD objId, CQVSSet* set) : CQVSStatic(kQvsTypeStaticRoot, objId, set) {
-  SetIdText(L"Static");
-  SetNameText(L"Static");
+  static const CQVString kId(L"Static");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

@@ -109,8 +109,9 @@ DWORD CQVSToolbarInfo::FindItemTemplateId(int kind) {
 
 CQVSToolbarRoot::CQVSToolbarRoot(DWORD objId, CQVSSet* set)
     : CQVSToolbarInfo(kQvsTypeToolbarRoot, objId, set) {
-  SetIdText(L"Toolbar");
-  SetNameText(L"Toolbar");
+  static const CQVString kId(L"Toolbar");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 // Tabs: the tab rows first, then the tool bar's.
@@ -188,6 +189,7 @@ int CQVSTabInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const wch
 }
 
 CQVSTabCtrlRoot::CQVSTabCtrlRoot(DWORD objId, CQVSSet* set) : CQVSTabInfo(kQvsTypeTabRoot, objId, set) {
-  SetIdText(L"TabCtrl");
-  SetNameText(L"TabCtrl");
+  static const CQVString kId(L"TabCtrl");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }

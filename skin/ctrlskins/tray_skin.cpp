@@ -77,8 +77,9 @@ void CQVSTrayInfo::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 }
 
 CQVSTrayInfoRoot::CQVSTrayInfoRoot(DWORD objId, CQVSSet* set) : CQVSTrayInfo(kQvsTypeTrayRoot, objId, set) {
-  SetIdText(L"Tray");
-  SetNameText(L"Tray");
+  static const CQVString kId(L"Tray");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 CQVSDrawElementTray::CQVSDrawElementTray(DWORD objId, CQVSSet* set)

@@ -69,8 +69,9 @@ void CQVSTree::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
 }
 
 CQVSTreeRoot::CQVSTreeRoot(DWORD objId, CQVSSet* set) : CQVSTree(kQvsTypeTreeRoot, objId, set) {
-  SetIdText(L"Tree");
-  SetNameText(L"Tree");
+  static const CQVString kId(L"Tree");  // one text for every document's section
+  SetIdText(kId);
+  SetNameText(kId);
 }
 
 namespace {

@@ -104,26 +104,6 @@ const char* WithoutByteOrderMark(const char* text) {
   return std::strncmp(text, "\xEF\xBB\xBF", 3) == 0 ? text + 3 : text;
 }
 
-// Whether an element of the parsed document sits deeper than the limit: a walk
-// of the tree without recursion, costing a few steps an element where the text
-// scan above costs several a byte. Only a refusal needs the scan, for its line.
-bool NestsDeeperThan(CMarkup* r, int limit) {
-  r->ResetPos();
-  int depth = 0;  // of the level the cursor is inside; the document is 0
-  for (;;) {
-    if (r->FindElem()) {
-      if (depth + 1 > limit) return true;
-      r->IntoElem();
-      ++depth;
-    } else if (depth == 0) {
-      return false;
-    } else {
-      r->OutOfElem();
-      --depth;
-    }
-  }
-}
-
 }  // namespace
 
 CQVSXml::CQVSXml(CQVSSet* set, WORD index) : m_pSet(set), m_nIndex(index) { MakeSections(); }
@@ -206,9 +186,10 @@ int CQVSXml::LoadDocument(const char* text) {
   // readers of the element, menu, tree and list levels go one call deeper
   // per level, and freeing went as deep. The parser itself nests no calls; a
   // document it refuses is scanned too, so that a deep one that is also
-  // broken is still refused for its depth.
+  // broken is still refused for its depth. A parsed tree is checked by a walk
+  // of its elements; only a refusal needs the text scan, for its line.
   const bool parsed = *text != '\0' && m_reader->SetDocUtf8(text);
-  const bool deep = parsed && NestsDeeperThan(m_reader.get(), QVS_MAX_NESTING);
+  const bool deep = parsed && m_reader->NestsDeeperThan(QVS_MAX_NESTING);
   const int line = deep || !parsed ? FirstTooDeepLine(text, QVS_MAX_NESTING) : 0;
   if (deep || line != 0) {
     m_reader->SetDocUtf8("");  // the refused tree is not kept

@@ -49,7 +49,9 @@ class QvsAttrName {
 
  private:
   static constexpr uint32_t kSeed = 2166136261u;
-  static constexpr uint32_t Step(uint32_t hash, unsigned c) { return (hash ^ Fold(c)) * 16777619u; }
+  // Hashed as if lower case: equal names in any case hash alike (other
+  // characters may share a hash with another; the names are compared in full).
+  static constexpr uint32_t Step(uint32_t hash, unsigned c) { return (hash ^ (c | 0x20u)) * 16777619u; }
 
   const wchar_t* m_text;
   uint32_t m_length;
@@ -97,6 +99,8 @@ class QvsAttribs {
   };
 
   static uint32_t SlotOf(uint32_t hash) { return hash ^ (hash >> 15); }
+  // One bit a hash: most names asked for are absent, and most of those end here.
+  static uint64_t PresenceBit(uint32_t hash) { return uint64_t{1} << (hash >> 26); }
   static bool SameName(const char* a, const wchar_t* b, uint32_t length) {
     // Names are nearly always written as asked for: fold only where they differ.
     for (uint32_t i = 0; i < length; ++i) {
@@ -107,6 +111,7 @@ class QvsAttribs {
   }
   // -1 when absent.
   int IndexOf(const QvsAttrName& name) const {
+    if ((m_present & PresenceBit(name.Hash())) == 0) return -1;
     for (uint32_t s = SlotOf(name.Hash()) & m_mask;; s = (s + 1) & m_mask) {
       const int index = m_slots[s];
       if (index < 0) return -1;
@@ -117,11 +122,14 @@ class QvsAttribs {
     }
   }
   void Add(const char* name, const char* value);
+  // Room for one more attribute past the inline table; false when there is none.
+  bool MakeRoom();
   const wchar_t* Wide(int index) const;
 
   CMarkup* m_reader;
   Attrib* m_attribs = m_inline;
   int m_count = 0;
+  uint64_t m_present = 0;  // the presence bits of the names taken
   int16_t* m_slots = m_inlineSlots;
   uint32_t m_mask = kInlineSlots - 1;
   Attrib m_inline[kInline];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
+#include <iterator>
 
 #include "skin/elements/draw_elements.h"
 #include "skin/loader/skin_xml.h"
@@ -11,13 +12,8 @@
 
 using namespace qvsattr;
 
-QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
-  for (int16_t& slot : m_inlineSlots) slot = -1;
-  reader->ForEachAttribUtf8([this](const char* name, const char* value) { Add(name, value); });
-}
-
-void QvsAttribs::Add(const char* name, const char* value) {
-  if (m_count == 0x7FFF || *name == '\0') return;  // past what a slot holds: not found
+bool QvsAttribs::MakeRoom() {
+  if (m_count == 0x7FFF) return false;  // past what a slot holds: not found
   if (m_count == kInline) {
     m_more.assign(m_inline, m_inline + kInline);
     m_more.reserve(4 * kInline);
@@ -39,10 +35,19 @@ void QvsAttribs::Add(const char* name, const char* value) {
       m_slots[s] = static_cast<int16_t>(i);
     }
   }
+  return true;
+}
+
+// Every attribute of every element passes here: the common case (the inline
+// table has room) takes no call.
+inline void QvsAttribs::Add(const char* name, const char* value) {
+  if (*name == '\0') return;
+  if (m_count >= kInline && !MakeRoom()) return;
   uint32_t length = 0;
   const uint32_t hash = QvsAttrName::HashOf(name, &length);
   Attrib& added = m_attribs[m_count];
   added = Attrib{name, value, hash, length, nullptr};
+  m_present |= PresenceBit(hash);
   uint32_t s = SlotOf(hash) & m_mask;
   for (; m_slots[s] >= 0; s = (s + 1) & m_mask) {
     const Attrib& a = m_attribs[m_slots[s]];
@@ -58,6 +63,11 @@ void QvsAttribs::Add(const char* name, const char* value) {
     }
   }
   m_slots[s] = static_cast<int16_t>(m_count++);
+}
+
+QvsAttribs::QvsAttribs(CMarkup* reader) : m_reader(reader) {
+  for (int16_t& slot : m_inlineSlots) slot = -1;
+  reader->ForEachAttribUtf8([this](const char* name, const char* value) { Add(name, value); });
 }
 
 const wchar_t* QvsAttribs::Wide(int index) const {
@@ -100,20 +110,56 @@ void CQVSXml::ReadElementIdName(CMarkup* reader, CQVSObject* element, CQVSObject
   ReadIdName(QvsAttribs(reader), element, parent);
 }
 
+namespace {
+
+// The own part of a generated id: the type's name, "_" and the object id as
+// a signed number, written into the buffer (or kept in `spill` when longer).
+const wchar_t* GeneratedOwnId(const CQVSObject* object, wchar_t (&text)[64], CQVString* spill) {
+  const wchar_t* type = object->GetTypeName();
+  const size_t length = type != nullptr ? std::wcslen(type) : 0;
+  if (type == nullptr || length + 13 > std::size(text)) {
+    spill->Format(L"%s_%d", type, static_cast<int>(object->GetObjId()));
+    return spill->GetString();
+  }
+  std::wmemcpy(text, type, length);
+  wchar_t* p = text + length;
+  *p++ = L'_';
+  long long value = static_cast<int>(object->GetObjId());
+  if (value < 0) {
+    *p++ = L'-';
+    value = -value;
+  }
+  wchar_t digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<wchar_t>(L'0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) *p++ = digits[--count];
+  *p = L'\0';
+  return text;
+}
+
+}  // namespace
+
 void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* parent) {
-  const wchar_t* id = a.Get(L"id");
-  if (*id != L'\0') {
+  // Ids and names repeat across a document: their texts are shared while it loads.
+  CQVString id;
+  if (const char* given = Given(a, L"id")) QvsAssignUtf8(&id, given);
+  if (!id.IsEmpty()) {
     element->SetIdText(id);
     element->m_ullSetBits |= 0x1;
   } else {
     // "(" + the parent's id + ")" + type and number, the parent's part linked, not copied.
-    CQVString own;
-    own.Format(L"%s_%d", element->GetTypeName(), static_cast<int>(element->GetObjId()));
-    element->SetGeneratedId(parent, own);
+    wchar_t own[64];
+    CQVString spill;
+    element->SetGeneratedId(parent, GeneratedOwnId(element, own, &spill));
   }
-  if (const wchar_t* name = a.Find(L"name")) {
+  if (const char* name = a.Utf8(L"name")) {
     element->m_ullSetBits |= 0x2;
-    element->SetNameText(name);
+    CQVString text;
+    QvsAssignUtf8(&text, name);
+    element->SetNameText(text);
   }
 }
 
@@ -147,20 +193,18 @@ void CQVSXml::ReadElementAttributes(QvsAttribs& r, CQVSDrawElement* e, CQVSObjec
   Size(r, L"height", &e->m_height, true, bits, 0x200);
   Bool(r, L"autowidth", &e->m_bAutoWidth, bits, 0x400);
   Bool(r, L"autoheight", &e->m_bAutoHeight, bits, 0x800);
-  const wchar_t* state = r.Get(L"state");
-  if (*state != L'\0') {
+  if (const char* state = Given(r, L"state")) {
     e->m_dwState = QvsParseStateList(state);
     Mark(bits, 0x1);
   }
-  const wchar_t* invisible = r.Get(L"invisiblestate");
-  e->m_dwInvisibleState = *invisible == L'\0' ? 0 : QvsParseStateList(invisible);
-  if (*invisible != L'\0') Mark(bits, 0x800000);
+  const char* invisible = Given(r, L"invisiblestate");
+  e->m_dwInvisibleState = invisible == nullptr ? 0 : QvsParseStateList(invisible);
+  if (invisible != nullptr) Mark(bits, 0x800000);
   Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, 0x1000);
   Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, 0x2000);
   Bool(r, L"template", &e->m_bTemplate, bits, 0x4000);
   if (Text(r, L"command", &e->m_strCommand, bits, 0x8000)) e->m_dwCmdId = 0;
-  const wchar_t* hit = r.Get(L"hit");
-  if (*hit != L'\0') {
+  if (const char* hit = Given(r, L"hit")) {
     QvsParseHitTest(hit, &e->m_nHit);
     Mark(bits, 0x10000);
   }
@@ -271,14 +315,13 @@ int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullTextBits;
   // "multiline" first; the older "singleline" only when it is not given.
-  const wchar_t* multi = r.Get(L"multiline");
-  if (*multi != L'\0') {
+  if (const char* multi = Given(r, L"multiline")) {
     e->m_bMultiline = QvsParseBool(multi) == 1 ? 1 : 0;
     Mark(bits, 0x1);
   } else {
-    const wchar_t* single = r.Get(L"singleline");
-    e->m_bMultiline = QvsParseBool(single) == 0 ? 1 : 0;
-    if (*single != L'\0') Mark(bits, 0x1);
+    const char* single = Given(r, L"singleline");
+    e->m_bMultiline = single != nullptr && QvsParseBool(single) == 0 ? 1 : 0;
+    if (single != nullptr) Mark(bits, 0x1);
   }
   Bool(r, L"ellipsis", &e->m_bEllipsis, bits, 0x80);
   Color(r, L"textcolor", &e->m_textColor, bits, 0x2);

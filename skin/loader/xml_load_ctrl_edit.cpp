@@ -13,17 +13,17 @@ int CQVSXml::_LoadEditInfo(CMarkup* reader, CQVSEdit* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
-  if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
+namespace {
+
+void ReadEditData(const QvsChildAttrs& attrs, CQVSEditInfoData* data) {
   ULONGLONG* bits = &data->m_ullEditBits;
   attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
   attrs.Size(L"marginright", &data->m_marginRight, false, bits, 0x2);
   // These flags fall back to 0: only "true" turns one on, any given text marks it.
   auto flag = [&](QvsAttrName name, int* field, ULONGLONG bit) {
-    const wchar_t* text = attrs.Get(name);
+    const char* text = attrs.Utf8(name);
     *field = QvsParseBool(text) == 1 ? 1 : 0;
-    if (*text != L'\0') *bits |= bit;
+    if (*text != '\0') *bits |= bit;
   };
   flag(L"multiline", &data->m_bMultiline, 0x8);
   flag(L"readonly", &data->m_bReadOnly, 0x4);
@@ -33,14 +33,21 @@ int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
   attrs.Text(L"passwordchar", &data->m_strPasswordChar, bits, 0x40);
   attrs.Text(L"prompt", &data->m_strPrompt, bits, 0x80);
   attrs.Text(L"promptfont", &data->m_strPromptFont, bits, 0x100);
+}
+
+}  // namespace
+
+int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
+  if (reader == nullptr || data == nullptr) return QVS_OK;
+  ReadEditData(QvsChildAttrs(reader), data);
   return QVS_OK;
 }
 
 int CQVSXml::LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
-  // The element's own node is the main element: read it, not a child left current.
-  const QvsFromFirstChild children(reader);
-  _ReadEditInfoData(reader, element);
+  // The element's own node holds both the control and the edit data: indexed once.
+  QvsAttribs attribs(reader);
+  const int code = LoadCtrlElement(reader, attribs, element, owner);
+  ReadEditData(QvsChildAttrs(attribs), element);
   return code;
 }

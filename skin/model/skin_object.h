@@ -106,9 +106,15 @@ class CQVSObject : public CObject {
     m_strId.Assign(id);
     m_generatedId.reset();
   }
+  // The same sharing the text's buffer (the loader's texts are shared while it reads).
+  void SetIdText(const CQVString& id) {
+    m_strId = id;
+    m_generatedId.reset();
+  }
   // The id "(" + the parent's id + ")" + own (without a parent: own), kept as a link.
   void SetGeneratedId(const CQVSObject* parent, const wchar_t* own);
   void SetNameText(const wchar_t* name) { m_strName.Assign(name); }
+  void SetNameText(const CQVString& name) { m_strName = name; }
   size_t GetListenerCount() const { return m_listeners.size(); }
 
   ULONGLONG m_ullSetBits = 0;  // 0x1 "id", 0x2 "name"

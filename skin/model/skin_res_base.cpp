@@ -1,5 +1,7 @@
 // Table-driven resource access, the section nodes, colours, cursors, commands and menus.
+#include <iterator>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/gdi.h"
 #include "platform/ui/input.h"
@@ -58,7 +60,11 @@ std::unique_ptr<CQVSResBase> QvsCreateResSection(UINT type, DWORD objId, CQVSSet
   static const wchar_t* const kIds[] = {nullptr,   L"Resource", L"Scripts", L"Fonts", L"Colors",
                                         L"Images", L"Cursors",  L"Cmds",    L"Menus"};
   if (type < QVS_OBJ_RESROOT || type > QVS_OBJ_MENUROOT) return nullptr;
-  return std::make_unique<CQVSResSection>(type, objId, set, kIds[type]);
+  // Every document makes these sections: each id is one text they all share.
+  static const std::vector<CQVString> kTexts(std::begin(kIds), std::end(kIds));
+  auto section = std::make_unique<CQVSResSection>(type, objId, set, nullptr);
+  section->SetIdText(kTexts[type]);
+  return section;
 }
 
 // Scripts.

@@ -230,16 +230,20 @@ void CQVSSet::UnregisterObject(CQVSObject* object) {
 
 namespace {
 
-// A font with a code page is registered as "%s[%d]".
-std::wstring NameKey(CQVSObject* object) {
-  if (auto* font = dynamic_cast<CQVSResFont*>(object)) {
-    if ((font->m_ullBits & 0x20) && font->m_nCodePage != 0) {
-      CQVString key;
-      key.Format(L"%s[%d]", object->GetId().GetString(), font->m_nCodePage);
-      return key.GetString();
+// A font with a code page is registered as "%s[%d]" (only the font table
+// holds fonts); empty when the object has no id.
+CQVString NameKey(CQVSObject* object, int table) {
+  CQVString id = object->GetId();
+  if (table == 1 && !id.IsEmpty()) {
+    if (auto* font = dynamic_cast<CQVSResFont*>(object)) {
+      if ((font->m_ullBits & 0x20) && font->m_nCodePage != 0) {
+        CQVString key;
+        key.Format(L"%s[%d]", id.GetString(), font->m_nCodePage);
+        return key;
+      }
     }
   }
-  return object->GetId().GetString();
+  return id;
 }
 
 const wchar_t* SkipHash(const wchar_t* name) { return name && *name == L'#' ? name + 1 : name; }
@@ -248,14 +252,16 @@ const wchar_t* SkipHash(const wchar_t* name) { return name && *name == L'#' ? na
 
 void CQVSSet::AddName(CQVSObject* object) {
   const int table = object ? NameTableOfType(object->GetType()) : 0;
-  if (table == 0 || object->GetId().IsEmpty()) return;
-  m_names[table][NameKey(object)] = object->GetObjId();
+  if (table == 0) return;
+  CQVString key = NameKey(object, table);
+  if (key.IsEmpty()) return;
+  m_names[table].insert_or_assign(std::move(key), object->GetObjId());
 }
 
 void CQVSSet::RemoveName(CQVSObject* object) {
   const int table = object ? NameTableOfType(object->GetType()) : 0;
   if (table == 0) return;
-  const auto it = m_names[table].find(NameKey(object));
+  const auto it = m_names[table].find(NameKey(object, table));
   if (it != m_names[table].end() && it->second == object->GetObjId()) m_names[table].erase(it);
 }
 

@@ -45,12 +45,26 @@ class CQVSElementLookup {
   ~CQVSElementLookup() = default;
 };
 
-// Name tables look up by view, so a look-up makes no copy of the name.
+// Name tables look up by view, so a look-up makes no copy of the name; a
+// key shares the named object's id text (registering copies no text).
+inline std::wstring_view QvsNameView(const CQVString& name) {
+  return std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()));
+}
 struct QvsNameHash {
   using is_transparent = void;
   size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
+  size_t operator()(const CQVString& name) const { return (*this)(QvsNameView(name)); }
 };
-using QvsNameTable = std::unordered_map<std::wstring, DWORD, QvsNameHash, std::equal_to<>>;
+struct QvsNameEqual {
+  using is_transparent = void;
+  static std::wstring_view View(std::wstring_view name) { return name; }
+  static std::wstring_view View(const CQVString& name) { return QvsNameView(name); }
+  template <class A, class B>
+  bool operator()(const A& a, const B& b) const {
+    return View(a) == View(b);
+  }
+};
+using QvsNameTable = std::unordered_map<CQVString, DWORD, QvsNameHash, QvsNameEqual>;
 
 class CQVSRecolour;
 

@@ -165,6 +165,9 @@ bool StartsWithRgb(const wchar_t* text) { return MatchesName(text, 4, L"rgb(", f
 template <class Char>
 int SideIndex(const Char* name, int length) {
   if (length < 3 || length > 6) return -1;  // the lengths of the side names
+  // Their first letters: a number (most positions) is no side.
+  const wint_t first = FoldCase(name[0]);
+  if (first != L'l' && first != L't' && first != L'r' && first != L'b') return -1;
   for (int i = 0; i < 4; ++i) {
     if (MatchesName(name, static_cast<size_t>(length), kSideNames[i], true)) return i;
   }
@@ -354,28 +357,45 @@ void QvsParseColorValue(CQVSColorValue* value, const char* text, bool keepColor)
 struct QvsSharedTexts::Table {
   static constexpr size_t kLongest = 64;  // bytes; longer texts are seldom repeated
 
+  // The key is a copy of the UTF-8 text in `keys` (the document may drop the
+  // attribute); an entry without a text is free (no empty text is kept).
   struct Entry {
-    std::string key;  // its own copy: the document may drop the attribute
+    uint32_t offset = 0;
+    uint32_t length = 0;
     uint32_t hash = 0;
     CQVString text;
   };
   std::vector<Entry> slots = std::vector<Entry>(256);
+  std::string keys;
   size_t used = 0;
 
-  // The entry of the text, or the empty one where it goes.
+  // The entry of the text, or the free one where it goes.
   Entry& Find(const char* text, size_t length, uint32_t hash) {
     const size_t mask = slots.size() - 1;
     for (size_t i = hash & mask;; i = (i + 1) & mask) {
       Entry& e = slots[i];
-      if (e.key.empty() || (e.hash == hash && e.key.size() == length && e.key.compare(0, length, text) == 0))
+      if (e.text.IsEmpty() ||
+          (e.hash == hash && e.length == length && keys.compare(e.offset, length, text, length) == 0))
         return e;
     }
+  }
+  void Add(Entry& entry, const char* text, size_t length, uint32_t hash, const CQVString& wide) {
+    entry.offset = static_cast<uint32_t>(keys.size());
+    entry.length = static_cast<uint32_t>(length);
+    entry.hash = hash;
+    entry.text = wide;
+    keys.append(text, length);
+    if (2 * ++used > slots.size()) Grow();
   }
   void Grow() {
     std::vector<Entry> old(slots.size() * 2);
     old.swap(slots);
+    const size_t mask = slots.size() - 1;
     for (Entry& e : old) {
-      if (!e.key.empty()) Find(e.key.data(), e.key.size(), e.hash) = std::move(e);
+      if (e.text.IsEmpty()) continue;
+      size_t i = e.hash & mask;
+      while (!slots[i].text.IsEmpty()) i = (i + 1) & mask;
+      slots[i] = e;
     }
   }
 };
@@ -421,15 +441,13 @@ void QvsAssignUtf8(CQVString* out, const char* text) {
     return;
   }
   QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
-  if (!entry.key.empty()) {
+  if (!entry.text.IsEmpty()) {
     out->Assign(entry.text);
     return;
   }
   Widen(out, text);
-  entry.key.assign(text, length);
-  entry.hash = hash;
-  entry.text = *out;
-  if (2 * ++table->used > table->slots.size()) table->Grow();
+  // A text that widens to nothing (not UTF-8) is not kept: an empty entry is a free one.
+  if (!out->IsEmpty()) table->Add(entry, text, length, hash, *out);
 }
 
 COLORREF CQVSColorValue::GetColor() {
@@ -487,13 +505,34 @@ void AppendText(CQVString* out, const char* text, int count) {
   out->AppendChars(count, buffer);
 }
 
+// One shared text for the reference most positions have, written or not.
+const CQVString& DefaultRef() {
+  static const CQVString kDefaultRef(L"default");
+  return kDefaultRef;
+}
+
+template <class Char>
+bool IsDefaultRef(const Char* text, size_t length) {
+  static constexpr char kDefault[] = "default";
+  if (length != std::size(kDefault) - 1) return false;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] != static_cast<Char>(kDefault[i])) return false;
+  }
+  return true;
+}
+
 template <class Char>
 void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
   if (text == nullptr || *text == '\0') return;
   const Char* rest = text;
   if (const Char* colon = FindChar(text, ':')) {
-    value->m_strRef.Clear();
-    AppendText(&value->m_strRef, text, static_cast<int>(colon - text));
+    const size_t length = static_cast<size_t>(colon - text);
+    if (IsDefaultRef(text, length)) {
+      value->m_strRef = DefaultRef();
+    } else {
+      value->m_strRef.Clear();
+      AppendText(&value->m_strRef, text, static_cast<int>(length));
+    }
     rest = colon + 1;
   }
   if (const Char* comma = FindChar(rest, ',')) {
@@ -511,9 +550,7 @@ void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
     }
   }
   value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
-  // One shared text for the reference most positions have.
-  static const CQVString kDefaultRef(L"default");
-  if (value->m_strRef.IsEmpty()) value->m_strRef = kDefaultRef;
+  if (value->m_strRef.IsEmpty()) value->m_strRef = DefaultRef();
 }
 
 }  // namespace

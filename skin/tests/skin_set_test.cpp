@@ -78,6 +78,31 @@ TEST_F(SkinSetTest, NamesResolveWithOrWithoutHashPerKind) {
   EXPECT_EQ(set.FindFontId(L"f", 1252), 0u);
 }
 
+// A name's entry keeps its own text: renaming or freeing the object that
+// first registered it leaves the name with the object that holds it now.
+TEST_F(SkinSetTest, ANameOutlivesTheObjectThatFirstRegisteredIt) {
+  WriteFile(folder.NativePath("dup.xml"),
+            "<theme><manifest folder=\"res\"/><dscursor><cursor id=\"dup\" value=\"a.cur\"/>"
+            "<cursor id=\"dup\" value=\"b.cur\"/></dscursor></theme>");
+  ASSERT_EQ(set.LoadXMLFile(L"dup.xml"), QVS_OK);
+  const DWORD later = set.FindCursorId(L"dup");
+  ASSERT_NE(later, 0u);
+  CQVSXml* doc = set.FindDocument(later);
+  ASSERT_NE(doc, nullptr);
+  CQVSObject* first = nullptr;
+  for (const auto& object : doc->GetObjects()) {
+    if (object->GetType() == QVS_OBJ_CURSOR && object->GetObjId() != later) first = object.get();
+  }
+  ASSERT_NE(first, nullptr);
+  const DWORD firstId = first->GetObjId();
+  EXPECT_EQ(first->SetProp(L"id", L"renamed", L"API", nullptr), QVS_OK);
+  EXPECT_EQ(set.FindCursorId(L"renamed"), firstId);
+  EXPECT_EQ(set.FindCursorId(L"dup"), later);
+  EXPECT_TRUE(doc->RemoveObject(first));
+  EXPECT_EQ(set.FindCursorId(L"renamed"), 0u);
+  EXPECT_EQ(set.FindCursorId(L"dup"), later);
+}
+
 TEST_F(SkinSetTest, RunTimeIdsStayBelowDocumentIdsAndAreReusedOnlyWhenFree) {
   CQVSXml* temp = set.GetTempXML();
   ASSERT_NE(temp, nullptr);

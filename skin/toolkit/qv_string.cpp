@@ -11,16 +11,8 @@
 #include "skin/toolkit/qv_string_buffer.h"
 
 namespace qvskin {
-namespace {
 
-struct EmptyBuffer {
-  StringHeader header;
-  wchar_t zero;
-};
-// Count -1: never shared by counting, never written, never freed.
-EmptyBuffer g_empty{{-1, 0, 0}, 0};
-
-}  // namespace
+EmptyBuffer g_emptyBuffer{{-1, 0, 0}, 0};
 
 StringHeader* AllocHeader(int capacity) {
   if (capacity < 0) return nullptr;
@@ -31,8 +23,6 @@ StringHeader* AllocHeader(int capacity) {
   h->chars()[0] = 0;
   return h;
 }
-
-wchar_t* EmptyChars() { return &g_empty.zero; }
 
 }  // namespace qvskin
 
@@ -78,18 +68,6 @@ int TextLength(const wchar_t* text) { return text ? static_cast<int>(std::wcslen
 
 }  // namespace
 
-CQVString::CQVString() : m_pszData(EmptyChars()) {}
-
-CQVString::CQVString(const CQVString& other) : m_pszData(EmptyChars()) {
-  StringHeader* h = HeaderOf(other.m_pszData);
-  if (h->refs.load() < 0) {
-    if (!CopyInto(m_pszData, other.m_pszData, h->length)) m_pszData = EmptyChars();
-  } else {
-    h->refs.fetch_add(1);
-    m_pszData = other.m_pszData;
-  }
-}
-
 CQVString::CQVString(const wchar_t* text) : m_pszData(EmptyChars()) {
   if (!text) return;
   const uintptr_t value = reinterpret_cast<uintptr_t>(text);
@@ -102,8 +80,6 @@ CQVString::CQVString(const wchar_t* text) : m_pszData(EmptyChars()) {
 }
 
 CQVString::CQVString(const char* ansiText) : m_pszData(EmptyChars()) { Assign(ansiText); }
-
-CQVString::~CQVString() { Release(); }
 
 void CQVString::Release() {
   StringHeader* h = HeaderOf(m_pszData);
@@ -209,7 +185,6 @@ void CQVString::SyncLength() {
   m_pszData[h->length] = 0;
 }
 
-int CQVString::GetLength() const { return HeaderOf(m_pszData)->length; }
 int CQVString::GetRefCount() const { return HeaderOf(m_pszData)->refs.load(); }
 int CQVString::GetCapacity() const { return HeaderOf(m_pszData)->capacity; }
 

@@ -14,15 +14,21 @@
 #include "platform/win/format.h"
 #include "platform/win/oleauto.h"
 #include "platform/win/types.h"
+#include "skin/toolkit/qv_string_buffer.h"
 
 class CQVString {
  public:
-  CQVString();
-  CQVString(const CQVString& other);
+  CQVString() noexcept : m_pszData(qvskin::EmptyChars()) {}
+  // Shares the buffer; only the empty buffer is never counted.
+  CQVString(const CQVString& other) noexcept : m_pszData(other.m_pszData) {
+    if (m_pszData != qvskin::EmptyChars()) qvskin::HeaderOf(m_pszData)->refs.fetch_add(1);
+  }
   // A value up to 0xFFFF is a string-resource id of the executable.
   CQVString(const wchar_t* text);  // NOLINT: converts like the texts it stands for
   explicit CQVString(const char* ansiText);
-  ~CQVString();
+  ~CQVString() {
+    if (m_pszData != qvskin::EmptyChars()) Release();
+  }
   CQVString& operator=(const CQVString& other) {
     Assign(other);
     return *this;
@@ -70,7 +76,7 @@ class CQVString {
 
   const wchar_t* GetString() const { return m_pszData; }
   operator const wchar_t*() const { return m_pszData; }  // NOLINT
-  int GetLength() const;
+  int GetLength() const { return qvskin::HeaderOf(m_pszData)->length; }
   bool IsEmpty() const { return GetLength() == 0; }
   // The buffer's reference count (-1 for the shared empty buffer) and capacity.
   int GetRefCount() const;

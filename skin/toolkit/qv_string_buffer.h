@@ -1,4 +1,6 @@
-// Internal: the header in front of a CQVString's characters.
+// Internal: the header in front of a CQVString's characters, and the one
+// shared empty buffer (in the header, so that making, copying and destroying
+// an empty string is inlined: a skin object carries dozens of them).
 #pragma once
 
 #include <atomic>
@@ -20,7 +22,14 @@ inline StringHeader* HeaderOf(const wchar_t* chars) {
 // Header plus capacity + 1 characters, count 1, length 0 and terminated; null
 // when memory runs out.
 StringHeader* AllocHeader(int capacity);
+
+// Count -1: never shared by counting, never written, never freed.
+struct EmptyBuffer {
+  StringHeader header;
+  wchar_t zero;
+};
+extern EmptyBuffer g_emptyBuffer;
 // The one shared empty buffer's characters.
-wchar_t* EmptyChars();
+inline wchar_t* EmptyChars() { return &g_emptyBuffer.zero; }
 
 }  // namespace qvskin

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -331,6 +332,90 @@ TEST(MarkupSkinMode, SavedPositionsSearchForwardAndSurviveCopies) {
   EXPECT_FALSE(m.SetPos(MarkupPos{1, 3, 0}));
   EXPECT_FALSE(m.SetPos(MarkupPos{0, 99, 0}));
   EXPECT_EQ(m.GetChildPos(), 5u);
+}
+
+// Every element reached by the cursor, level by level, as "tag:position<parent".
+std::string PositionsByWalk(CMarkupA& m) {
+  std::string out;
+  m.ResetPos();
+  int depth = 0;
+  for (;;) {
+    if (m.FindElem()) {
+      out += m.GetTagName() + ":" + std::to_string(m.GetElemPos()) + "<" + std::to_string(m.GetPos().parent) +
+             " ";
+      m.IntoElem();
+      ++depth;
+    } else if (depth-- == 0) {
+      return out;
+    } else {
+      m.OutOfElem();
+    }
+  }
+}
+
+TEST(MarkupSkinMode, PositionsFollowTheCursorBeforeAndAfterTheTreeChanges) {
+  const char* doc = "<r>t<a><b/>x<c><d/></c></a><!--n--><e/><f>y<g/></f></r>";
+  const std::string parsed = "r:1<0 a:2<1 b:3<2 c:4<2 d:5<4 e:6<1 f:7<1 g:8<7 ";
+  CMarkupA m;
+  m.SetSkinMode(true);
+  ASSERT_TRUE(m.SetDoc(doc));
+  EXPECT_EQ(PositionsByWalk(m), parsed);
+  // Searches by name step over whole subtrees; going out restores the positions.
+  ASSERT_TRUE(m.SetPos(MarkupPos{0, 1, 0}));
+  ASSERT_TRUE(m.FindChildElem("E"));
+  EXPECT_EQ(m.GetChildPos(), 6u);
+  ASSERT_TRUE(m.IntoElem());
+  ASSERT_TRUE(m.FindElem("f"));
+  ASSERT_TRUE(m.FindChildElem("g"));
+  EXPECT_EQ((std::vector<uint32_t>{m.GetPos().parent, m.GetPos().main, m.GetPos().child}),
+            (std::vector<uint32_t>{1, 7, 8}));
+  ASSERT_TRUE(m.IntoElem());
+  ASSERT_TRUE(m.FindElem());
+  ASSERT_TRUE(m.OutOfElem());
+  ASSERT_TRUE(m.OutOfElem());
+  EXPECT_EQ((std::vector<uint32_t>{m.GetPos().parent, m.GetPos().main, m.GetPos().child}),
+            (std::vector<uint32_t>{0, 1, 7}));
+  EXPECT_EQ(CMarkupA(m).GetPos().child, 7u) << "a copy keeps the cursor's positions";
+
+  // An added element takes the next position; the others keep theirs, in the copy too.
+  ASSERT_TRUE(m.SetPos(MarkupPos{1, 2, 3}));
+  ASSERT_TRUE(m.AddChildElem("new"));
+  EXPECT_EQ(m.GetChildPos(), 9u);
+  const std::string changed = "r:1<0 a:2<1 b:3<2 new:9<2 c:4<2 d:5<4 e:6<1 f:7<1 g:8<7 ";
+  EXPECT_EQ(PositionsByWalk(m), changed);
+  CMarkupA copy(m);
+  EXPECT_EQ(PositionsByWalk(copy), changed);
+  ASSERT_TRUE(copy.SetPos(MarkupPos{1, 7, 8}));
+  EXPECT_EQ(copy.GetChildTagName(), "g");
+
+  // Skin mode chosen with the cursor inside the document numbers where it stands.
+  CMarkupA late(doc);
+  ASSERT_TRUE(late.FindElem());
+  ASSERT_TRUE(late.IntoElem());
+  ASSERT_TRUE(late.FindElem("f"));
+  late.SetSkinMode(true);
+  EXPECT_EQ((std::vector<uint32_t>{late.GetPos().parent, late.GetPos().main, late.GetPos().child}),
+            (std::vector<uint32_t>{1, 7, 0}));
+}
+
+TEST(Markup, TellsWhetherElementsNestDeeperThanALimit) {
+  struct Case {
+    const char* doc;
+    int levels;
+    bool deeper;
+  };
+  for (const Case& c :
+       {Case{"<a/>", 1, false}, Case{"<a><b/></a>", 1, true}, Case{"<a><b/></a>", 2, false},
+        Case{"<a>text<!--c--></a>", 1, false}, Case{"<a><b><c/></b><d/></a>", 2, true},
+        Case{"<a><b><c>x</c></b></a>", 3, false}, Case{"<a><b/><c><d><e/></d></c></a>", 3, true}}) {
+    for (bool skin : {false, true}) {
+      CMarkupA m;
+      m.SetSkinMode(skin);
+      ASSERT_TRUE(m.SetDoc(c.doc)) << c.doc;
+      EXPECT_EQ(m.NestsDeeperThan(c.levels), c.deeper) << c.doc << " within " << c.levels;
+    }
+  }
+  EXPECT_FALSE(CMarkupA().NestsDeeperThan(0)) << "an empty document";
 }
 
 TEST(MarkupSkinMode, RemovesAttributesFromTheDocument) {
