@@ -28,6 +28,9 @@ struct CQVSBorderValue;
 class CQVSDispElementInst;
 class CQVSDrawElementGroup;
 class CQVSDrawElementGroupInst;
+namespace qvs_layout {
+struct Repaint;
+}
 struct tagQVSCMDUI;
 
 // Instance state flags.
@@ -278,6 +281,7 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   DWORD m_dwFlags = 0;
   int m_bNeedRealize = 1;
   int m_bAppearanceChanged = 1;
+  int m_bRelayout = 0;       // set with the dirty-list entry
   bool m_bListened = false;  // m_positionListeners holds any
 
  private:
@@ -303,7 +307,6 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   CQVSDrawElementInst* m_pRelative[4] = {};  // left, top, right, bottom
   DWORD m_nDependents = 0;
   std::unique_ptr<CQVMemDC> m_pSavedBackground;
-  int m_bRelayout = 0;  // set with the dirty-list entry
 
  private:
   void SetAnchor(int side, CQVSDrawElementInst* instance);
@@ -482,6 +485,12 @@ class CQVSDrawElementGroupInst : public CQVSDrawElementInst {
   DWORD ChildMouseState(DWORD mouseState);
   // Logs a setter's path that names no child.
   void LogMissingChild(const wchar_t* method, int line, const wchar_t* path);
+  // For a layout that works out a child's area itself (layout_internal.h):
+  // the child placed there with what RealizeArea does once its area rule
+  // has answered; what to repaint is gathered for the layout to add to the
+  // update rectangle once.
+  static inline void PlaceChildAt(CQVSDrawElementInst* child, const RECT& reference, RECT area,
+                                  qvs_layout::Repaint* repaint);
 
   CQVSDrawElementInstContainer m_children;
   CQVSObject* m_pRef;                    // the info the item skin was copied from

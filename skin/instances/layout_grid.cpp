@@ -17,7 +17,7 @@ constexpr ULONGLONG kWidthSet = 0x100, kHeightSet = 0x200;
 class GridCells {
  public:
   GridCells(const CQVSDrawElementGridLayout& def, const RECT& area, int columns)
-      : m_def(def), m_area(area), m_columns(columns), m_x(area.left), m_y(area.top) {}
+      : m_def(&def), m_area(area), m_columns(columns), m_x(area.left), m_y(area.top) {}
 
   // Places the child's definition in the current cell, measured from the
   // area's top-left corner, at the item size. Written only when it differs,
@@ -25,26 +25,36 @@ class GridCells {
   void Steer(CQVSDrawElement* child) const {
     constexpr ULONGLONG kPlaced = kLeftSet | kTopSet | kWidthSet | kHeightSet;
     const ULONGLONG bits = (child->m_ullBits & ~(kRightSet | kBottomSet)) | kPlaced;
-    const int x = m_x - m_area.left, y = m_y - m_area.top;
-    if (bits == child->m_ullBits && InCell(child->m_left, QVS_SIDE_LEFT, x) &&
-        InCell(child->m_top, QVS_SIDE_TOP, y) && SameSize(child->m_width, m_def.m_itemWidth) &&
-        SameSize(child->m_height, m_def.m_itemHeight))
+    if (bits == child->m_ullBits && InCell(child->m_left, QVS_SIDE_LEFT, OffsetX()) &&
+        InCell(child->m_top, QVS_SIDE_TOP, OffsetY()) && SameSize(child->m_width, m_def->m_itemWidth) &&
+        SameSize(child->m_height, m_def->m_itemHeight))
       return;
+    MoveTo(child, OffsetX(), OffsetY());
+    child->m_width = m_def->m_itemWidth;
+    child->m_height = m_def->m_itemHeight;
+    child->m_ullBits = bits;
+  }
+  // The cell of a definition steered before and not changed since: only
+  // its offsets move.
+  static void MoveTo(CQVSDrawElement* child, int x, int y) {
     SetOffset(&child->m_left, QVS_SIDE_LEFT, x);
     SetOffset(&child->m_top, QVS_SIDE_TOP, y);
-    child->m_width = m_def.m_itemWidth;
-    child->m_height = m_def.m_itemHeight;
-    child->m_ullBits = bits;
     child->MarkLayoutChanged();
   }
+  int OffsetX() const { return m_x - m_area.left; }
+  int OffsetY() const { return m_y - m_area.top; }
+  // The area a steered child takes in the current cell.
+  RECT Cell() const {
+    return RECT{m_x, m_y, m_x + m_def->m_itemWidth.m_scaled, m_y + m_def->m_itemHeight.m_scaled};
+  }
   void Next() {
-    const int itemWidth = m_def.m_itemWidth.m_scaled;
-    m_x += itemWidth + m_def.m_columnSpace.m_scaled;
+    const int itemWidth = m_def->m_itemWidth.m_scaled;
+    m_x += itemWidth + m_def->m_columnSpace.m_scaled;
     const bool rowDone = m_columns > 0 ? ++m_column == m_columns : m_x + itemWidth > m_area.right;
     if (!rowDone) return;
     m_column = 0;
     m_x = m_area.left;
-    m_y += m_def.m_itemHeight.m_scaled + m_def.m_rowSpace.m_scaled;
+    m_y += m_def->m_itemHeight.m_scaled + m_def->m_rowSpace.m_scaled;
   }
 
  private:
@@ -64,12 +74,19 @@ class GridCells {
     position->m_scaled = offset;
   }
 
-  const CQVSDrawElementGridLayout& m_def;
-  const RECT m_area;
-  const int m_columns;  // 0: flowing
+  const CQVSDrawElementGridLayout* m_def;
+  RECT m_area;
+  int m_columns;  // 0: flowing
   int m_column = 0;
   int m_x;
   int m_y;
+};
+
+// What a pass carries from child to child.
+struct GridState {
+  GridCells cells;
+  qvs_layout::Repaint repaint;  // what placing the recorded children leaves to repaint
+  qvs_layout::YOrderWatch yOrder;
 };
 
 }  // namespace
@@ -107,18 +124,63 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   if (def == nullptr) return QVS_OK;
   // Without an area rectangle the children go in one column.
   const RECT area = content ? *content : m_rcArea;
-  GridCells cells(*def, area, ColumnCount(content ? area.right - area.left : 0));
-  qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
-  qvs_inst::ForEachNodeAhead(m_children, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
+  if (!(m_recordedWidth == def->m_itemWidth && m_recordedHeight == def->m_itemHeight)) {
+    m_record.Forget();
+    m_recordedWidth = def->m_itemWidth;
+    m_recordedHeight = def->m_itemHeight;
+  }
+  GridState pass{GridCells(*def, area, ColumnCount(content ? area.right - area.left : 0)),
+                 {},
+                 qvs_layout::YOrderWatch(m_children.List(QVS_LIST_Y))};
+  // Through the definition, steered into its cell, and the area rule; the
+  // slot then records it.
+  const auto take = [&](GridState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
+      __attribute__((noinline)) {
     child->m_bRelayout = 0;
-    if (child->GetDefinition() == nullptr) return;
-    cells.Steer(child->GetDefinition());
+    CQVSDrawElement* childDef = child->GetDefinition();
+    if (childDef == nullptr) return;
+    s.cells.Steer(childDef);
     child->RealizeArea(proxy, dc, update, &area, nullptr, 0, 0, 0, extra);
-    yOrder.Placed(child);
-    cells.Next();
-  });
-  yOrder.Finish(m_children);
+    s.yOrder.Placed(child);
+    Record(child, childDef, &slot, s.cells.OffsetX(), s.cells.OffsetY(), s.cells.Cell(), area);
+    s.cells.Next();
+  };
+  // From the record: the definition is as this layout steered it, in
+  // another cell at most.
+  const auto place = [&](GridState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
+      __attribute__((always_inline)) {
+    if (!qvs_layout::Current(slot)) return false;
+    child->m_bRelayout = 0;
+    const int x = s.cells.OffsetX(), y = s.cells.OffsetY();
+    if (x != slot.cellX || y != slot.cellY) {
+      GridCells::MoveTo(slot.def, x, y);
+      slot.cellX = x;
+      slot.cellY = y;
+      slot.stamp = slot.def->GetLayoutStamp();
+    }
+    PlaceChildAt(child, area, s.cells.Cell(), &s.repaint);
+    s.yOrder.Placed(child);
+    s.cells.Next();
+    return true;
+  };
+  m_record.ForEach(m_children, pass, place, take);
+  pass.repaint.Into(update);
+  pass.yOrder.Finish(m_children);
   return QVS_OK;
+}
+
+void CQVSDrawElementGridLayoutInst::Record(CQVSDrawElementInst* child, CQVSDrawElement* def,
+                                           qvs_layout::RecordedChild* slot, int x, int y, RECT cell,
+                                           const RECT& area) {
+  slot->def = def;
+  slot->stamp = def->GetLayoutStamp();
+  slot->cellX = x;
+  slot->cellY = y;
+  // Only a kind of the base area and size rules, without a part; and only
+  // when the rule just gave it its cell.
+  slot->placeable = child->m_nPlainSize == 1 && def->m_strCtlPart.GetString()[0] == L'\0' &&
+                    qvs_layout::Same(qvs_layout::Placed(cell), child->m_rcArea) &&
+                    qvs_layout::Same(area, child->m_rcReference);
 }
 
 int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,

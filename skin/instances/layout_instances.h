@@ -10,6 +10,7 @@
 #pragma once
 
 #include "skin/instances/element_instance.h"
+#include "skin/instances/layout_record.h"
 
 class CQVSDrawElementLineLearLayoutInst : public CQVSDrawElementGroupInst {
  public:
@@ -29,6 +30,15 @@ class CQVSDrawElementLineLearLayoutInst : public CQVSDrawElementGroupInst {
 
  protected:
   RECT m_rcWrap{};
+  // The children as the last steering pass left them, and the direction
+  // and "multiline" that pass steered them for.
+  qvs_layout::ChildRecord m_record;
+  int m_nRecordedLayout = -1;
+  bool m_bRecordedMultiline = false;
+
+ private:
+  // Fills a child's slot after it was placed through its definition.
+  static void Record(CQVSDrawElementInst* child, CQVSDrawElement* def, qvs_layout::RecordedChild* slot);
 };
 
 class CQVSDrawElementMutexLayoutInst : public CQVSDrawElementGroupInst {
@@ -59,6 +69,17 @@ class CQVSDrawElementGridLayoutInst : public CQVSDrawElementGroupInst {
   // The column count for an area of the given width: "columns", else the
   // children over "rows" rounded up, else 1 for a zero width, else 0 (flowing).
   int ColumnCount(int areaWidth);
+
+ private:
+  // Fills a child's slot after it was steered into the cell at offsets x
+  // and y from the area and placed through its definition.
+  static void Record(CQVSDrawElementInst* child, CQVSDrawElement* def, qvs_layout::RecordedChild* slot, int x,
+                     int y, RECT cell, const RECT& area);
+
+  // The children as the last pass left them in their cells, and the item
+  // size that pass gave them.
+  qvs_layout::ChildRecord m_record{true};
+  CQVSSizeValue m_recordedWidth, m_recordedHeight;
 };
 
 class CQVSCtrlContent;

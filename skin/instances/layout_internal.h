@@ -2,11 +2,40 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 
 #include "platform/gdi/gdi.h"
+#include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/element_instance.h"
 
 namespace qvs_layout {
+
+// The rectangles a pass leaves to repaint (those not empty), gathered for
+// one growth of the update rectangle at its end.
+struct Repaint {
+  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};  // turned inside out: nothing yet
+
+  // Without a branch: a pass adds two rectangles a child.
+  [[gnu::always_inline]] void Add(const RECT& rect) {
+    const bool empty = rect.left >= rect.right || rect.top >= rect.bottom;
+    box.left = std::min(box.left, empty ? INT_MAX : rect.left);
+    box.top = std::min(box.top, empty ? INT_MAX : rect.top);
+    box.right = std::max(box.right, empty ? INT_MIN : rect.right);
+    box.bottom = std::max(box.bottom, empty ? INT_MIN : rect.bottom);
+  }
+  void Into(RECT* update) const {
+    if (box.left < box.right) qvs_inst::Grow(update, box);
+  }
+};
+
+// The rectangle a placing gives for an area: an inside-out one gives none.
+inline RECT Placed(RECT area) {
+  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  return area;
+}
+inline bool Same(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 // Grows the bounds to include the rectangle; the first one taken (any false)
 // becomes the bounds.
@@ -33,7 +62,7 @@ class YOrderWatch {
   explicit YOrderWatch(const CQVList2& yList) : m_list(&yList) {}
 
   // The child has its area for this pass.
-  void Placed(CQVSDrawElementInst* child) {
+  [[gnu::always_inline]] void Placed(CQVSDrawElementInst* child) {
     if (!m_holds) return;
     const CQVListNode& node = child->Node(QVS_LIST_Y);
     const RECT& area = child->GetArea();
@@ -59,3 +88,20 @@ class YOrderWatch {
 };
 
 }  // namespace qvs_layout
+
+[[gnu::always_inline]] inline void CQVSDrawElementGroupInst::PlaceChildAt(CQVSDrawElementInst* child,
+                                                                          const RECT& reference, RECT area,
+                                                                          qvs_layout::Repaint* repaint) {
+  child->m_bNeedRealize = 0;
+  child->m_rcReference = reference;
+  area = qvs_layout::Placed(area);
+  const RECT old = child->m_rcArea;
+  child->m_rcArea = area;
+  const bool moved = !qvs_layout::Same(old, area);
+  repaint->Add(area);
+  if (moved) {
+    repaint->Add(old);
+    if (child->m_bListened) child->NotifyPositionChanged(old, area);
+  }
+  child->m_bAppearanceChanged = 1;
+}

@@ -15,9 +15,41 @@ using qvs_layout::Unite;
 namespace {
 
 constexpr ULONGLONG kLeftSet = 0x10, kTopSet = 0x20, kRightSet = 0x40, kBottomSet = 0x80;
+constexpr ULONGLONG kSidesSet = kLeftSet | kTopSet | kRightSet | kBottomSet;
+constexpr ULONGLONG kWidthSet = 0x100, kHeightSet = 0x200;
 constexpr ULONGLONG kHorzAlignSet = 0x1000, kVertAlignSet = 0x2000;
-constexpr int kAlignNear = 1, kAlignFar = 3;
+constexpr int kAlignNear = 1, kAlignCenter = 2, kAlignFar = 3;
 enum Direction { kHorzLR = 1, kHorzRL = 2, kVertTB = 3, kVertBT = 4 };
+
+// The area rule on one axis of a child that writes no side there and is
+// placed without hints, as a steered child is: a fixed size at the far
+// edge, centred or at the near edge by the alignment, else the whole span.
+enum AxisMode : unsigned char { kSpan, kAtNear, kCentred, kAtFar };
+
+AxisMode ModeOf(bool fixed, int align) {
+  if (!fixed) return kSpan;
+  return align == kAlignFar ? kAtFar : align == kAlignCenter ? kCentred : kAtNear;
+}
+
+[[gnu::always_inline]] inline void AxisEdges(unsigned char mode, int size, LONG* nearEdge, LONG* farEdge) {
+  switch (mode) {
+    case kAtNear: *farEdge = *nearEdge + size; break;
+    case kCentred:
+      *nearEdge += (*farEdge - *nearEdge - size) / 2;
+      *farEdge = *nearEdge + size;
+      break;
+    case kAtFar: *nearEdge = *farEdge - size; break;
+    default: break;
+  }
+}
+
+// A recorded child's area against the running rectangle.
+[[gnu::always_inline]] inline RECT AreaOf(const qvs_layout::RecordedChild& slot, const RECT& running) {
+  RECT area = running;
+  AxisEdges(slot.horzMode, slot.width, &area.left, &area.right);
+  AxisEdges(slot.vertMode, slot.height, &area.top, &area.bottom);
+  return area;
+}
 
 // The rules of one direction: how a child is steered, where a run and a line
 // start, when a child overflows and how the running edge moves past it.
@@ -29,6 +61,7 @@ class LineRules {
         m_multiline(def && def->m_bMultiline) {}
 
   bool Steers() const { return m_dir >= kHorzLR && m_dir <= kVertBT; }
+  int Direction() const { return m_dir; }
   bool Horizontal() const { return m_dir <= kHorzRL; }
   bool Multiline() const { return m_multiline; }
 
@@ -111,6 +144,18 @@ class LineRules {
   bool m_multiline;
 };
 
+// What a steering pass carries from child to child.
+struct LineState {
+  LineState(const RECT& area, const CQVList2& yList) : running(area), yOrder(yList) {}
+
+  RECT running;
+  int previousIndex = -1;
+  int line = 0;
+  int farEdge = 0;              // the largest bottom (or right) of the shown children so far
+  qvs_layout::Repaint repaint;  // what placing the recorded children leaves to repaint
+  qvs_layout::YOrderWatch yOrder;
+};
+
 }  // namespace
 
 CQVSDrawElementLineLearLayoutInst::CQVSDrawElementLineLearLayoutInst(CQVSDrawElement* definition,
@@ -136,37 +181,70 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       child->m_bRelayout = 0;
     }
   } else {
-    RECT running = area;
-    int previousIndex = -1;
-    int line = 0;
-    int farEdge = 0;  // the largest bottom (or right) of the shown children so far
-    qvs_layout::YOrderWatch yOrder(m_children.List(QVS_LIST_Y));
-    qvs_inst::ForEachNodeAhead(m_children, QVS_LIST_CHILD, [&](CQVSDrawElementInst* child) {
-      CQVSDrawElement* def = child->GetDefinition();
-      child->m_bRelayout = 0;
-      if (def == nullptr) return;
-      ++line;
-      rules.Steer(def);
-      if (def->m_nIndex != previousIndex) {
-        rules.StartRun(&running, area);
-        previousIndex = def->m_nIndex;
-        if (rules.Multiline()) line = 0;
+    if (m_nRecordedLayout != rules.Direction() || m_bRecordedMultiline != rules.Multiline()) {
+      m_record.Forget();
+      m_nRecordedLayout = rules.Direction();
+      m_bRecordedMultiline = rules.Multiline();
+    }
+    LineState pass{area, m_children.List(QVS_LIST_Y)};
+    // One child at the running rectangle: a new run at the edge for a new
+    // index, placed (placeAt), a new line when it overflows, the running
+    // edge past it when it shows (shown, asked once it is placed).
+    const auto step = [&](LineState & s, CQVSDrawElementInst * child, int index, auto placeAt, auto shown)
+        __attribute__((always_inline)) {
+      ++s.line;
+      if (index != s.previousIndex) {
+        rules.StartRun(&s.running, area);
+        s.previousIndex = index;
+        if (rules.Multiline()) s.line = 0;
       }
-      child->RealizeArea(proxy, dc, update, &running, nullptr, 0, 0, 0, extra);
-      if (!def->m_bVisible) return;
+      placeAt();
+      if (!shown()) return;
       // A line holds at least two children: a wrap needs the counter above 1.
-      if (rules.Multiline() && line > 1 && rules.Overflows(child->GetArea(), area)) {
-        line = 0;
-        rules.NextLine(&running, area, farEdge);
+      if (rules.Multiline() && s.line > 1 && rules.Overflows(child->GetArea(), area)) {
+        s.line = 0;
+        rules.NextLine(&s.running, area, s.farEdge);
         CQVMlog::Write(g_pQVMlog, L'D', this, L"CQVSDrawElementLineLearLayoutInst::RealizeChildArea",
                        __LINE__, L"wrap:element=%s,left=%d,top=%d\n", child->GetName(),
-                       static_cast<int>(running.left), static_cast<int>(running.top));
-        child->RealizeArea(proxy, dc, update, &running, nullptr, 0, 0, 0, extra);
+                       static_cast<int>(s.running.left), static_cast<int>(s.running.top));
+        placeAt();
       }
-      farEdge = std::max(farEdge, rules.FarEdge(child->GetArea()));
-      rules.Advance(&running, child->GetArea());
-      yOrder.Placed(child);
-    });
+      s.farEdge = std::max(s.farEdge, rules.FarEdge(child->GetArea()));
+      rules.Advance(&s.running, child->GetArea());
+      s.yOrder.Placed(child);
+    };
+    // Through the definition, steered, and the area rule; the slot then records it.
+    const auto take = [&](LineState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
+        __attribute__((noinline)) {
+      child->m_bRelayout = 0;
+      CQVSDrawElement* def = child->GetDefinition();
+      if (def == nullptr) return;
+      rules.Steer(def);
+      step(
+          s, child, def->m_nIndex,
+          [&] { child->RealizeArea(proxy, dc, update, &s.running, nullptr, 0, 0, 0, extra); },
+          [&] { return def->m_bVisible != 0; });
+      Record(child, def, &slot);
+    };
+    // From the record: the definition is as this layout steered it. Only a
+    // position listener, told while the child is placed, could change its
+    // visibility meanwhile.
+    const auto place = [&](LineState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
+        __attribute__((always_inline)) {
+      if (!qvs_layout::Current(slot)) return false;
+      child->m_bRelayout = 0;
+      step(
+          s, child, slot.index,
+          [&]() __attribute__((always_inline)) {
+            PlaceChildAt(child, s.running, AreaOf(slot, s.running), &s.repaint);
+          },
+          [&]() __attribute__((always_inline)) {
+            return child->m_bListened ? slot.def->m_bVisible != 0 : slot.visible;
+          });
+      return true;
+    };
+    m_record.ForEach(m_children, pass, place, take);
+    pass.repaint.Into(update);
     // Measuring wraps against the area of the last layout: a new one lays
     // the layout out again, so a size that follows the lines is measured anew.
     if (rules.Multiline() && rules.ExtentDiffers(area, m_rcWrap)) {
@@ -176,11 +254,33 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       else if (m_pCtrl != nullptr)
         m_pCtrl->RequestRealize(this, TRUE);
     }
-    yOrder.Finish(m_children);
+    pass.yOrder.Finish(m_children);
     return QVS_OK;
   }
   m_children.SortYList();
   return QVS_OK;
+}
+
+void CQVSDrawElementLineLearLayoutInst::Record(CQVSDrawElementInst* child, CQVSDrawElement* def,
+                                               qvs_layout::RecordedChild* slot) {
+  slot->def = def;
+  slot->stamp = def->GetLayoutStamp();
+  slot->visible = def->m_bVisible != 0;
+  slot->index = def->m_nIndex;
+  // The sizes as the base size rule gives them.
+  const ULONGLONG bits = def->m_ullBits;
+  slot->width = def->m_width.m_scaled;
+  slot->height = def->m_height.m_scaled;
+  const bool widthFixed = (bits & kWidthSet) != 0 || def->GetFixedWidth(&slot->width);
+  const bool heightFixed = (bits & kHeightSet) != 0 || def->GetFixedHeight(&slot->height);
+  slot->horzMode = ModeOf(widthFixed, def->m_nHorzAlign);
+  slot->vertMode = ModeOf(heightFixed, def->m_nVertAlign);
+  // Only a kind of the base area and size rules, without a part and with no
+  // side of its own left by the steering; and only when the record gives
+  // the area the rule just gave.
+  slot->placeable =
+      child->m_nPlainSize == 1 && def->m_strCtlPart.GetString()[0] == L'\0' && (bits & kSidesSet) == 0 &&
+      qvs_layout::Same(qvs_layout::Placed(AreaOf(*slot, child->m_rcReference)), child->m_rcArea);
 }
 
 int CQVSDrawElementLineLearLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,
