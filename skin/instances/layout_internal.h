@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "platform/gdi/gdi.h"
+#include "skin/instances/area_rule.h"
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/element_instance.h"
 
@@ -94,14 +95,9 @@ class YOrderWatch {
                                                                           qvs_layout::Repaint* repaint) {
   child->m_bNeedRealize = 0;
   child->m_rcReference = reference;
-  area = qvs_layout::Placed(area);
-  const RECT old = child->m_rcArea;
-  child->m_rcArea = area;
-  const bool moved = !qvs_layout::Same(old, area);
+  // The area kept and the listeners told as the area rule's own last step does.
+  RECT old;
+  const bool moved = child->TakeArea(area, &old);
   repaint->Add(area);
-  if (moved) {
-    repaint->Add(old);
-    if (child->m_bListened) child->NotifyPositionChanged(old, area);
-  }
-  child->m_bAppearanceChanged = 1;
+  if (moved) repaint->Add(old);
 }
