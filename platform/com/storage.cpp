@@ -1,9 +1,13 @@
 #include "platform/com/storage.h"
 
+#include <fcntl.h>
 #include <gsf/gsf.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <cwctype>
 #include <memory>
@@ -260,6 +264,42 @@ class GsfStorage final : public win::ComObject<IStorage> {
   std::shared_ptr<OpenNames> names_ = std::make_shared<OpenNames>();
 };
 
+// A package up to this size is read whole when opened.
+constexpr off_t kWholePackageLimit = 16 << 20;
+
+// The package file's bytes in memory, read in one pass; null, leaving the file
+// to be read in place, for what is no plain file of a sensible size or cannot
+// be read whole now. The compound-file reader opens each child by duplicating
+// the input it reads from, which for a file on disk reopens it by name, and
+// reads a child sector by sector with a seek each time: a skin load opens a
+// dozen documents and the images they name. From memory a duplicate shares
+// the bytes, and every child comes from the file as it was when the package
+// was opened, even when it is replaced on disk meanwhile.
+GsfInput* ReadWholePackage(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  guint8* bytes = nullptr;
+  size_t got = 0;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kWholePackageLimit) {
+    const size_t size = static_cast<size_t>(st.st_size);
+    bytes = static_cast<guint8*>(g_try_malloc(size));
+    while (bytes && got < size) {
+      const ssize_t n = read(fd, bytes + got, size - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<size_t>(n);
+    }
+    if (got != size) {
+      g_free(bytes);  // it changed under us: the reader in place reports what it finds
+      bytes = nullptr;
+    }
+  }
+  close(fd);
+  if (!bytes) return nullptr;
+  return gsf_input_memory_new(bytes, static_cast<gsf_off_t>(got), TRUE);  // frees them with itself
+}
+
 }  // namespace
 
 HRESULT StgOpenStorage(const WCHAR* pwcsName, IStorage*, DWORD grfMode, SNB, DWORD, IStorage** ppstgOpen) {
@@ -268,7 +308,8 @@ HRESULT StgOpenStorage(const WCHAR* pwcsName, IStorage*, DWORD grfMode, SNB, DWO
   if ((grfMode & kAccessMask) != STGM_READ || (grfMode & STGM_CREATE)) return STG_E_ACCESSDENIED;
   const std::string path = win::NativePath(pwcsName);
   GError* error = nullptr;
-  GsfInput* input = gsf_input_stdio_new(path.c_str(), &error);
+  GsfInput* input = ReadWholePackage(path);
+  if (!input) input = gsf_input_stdio_new(path.c_str(), &error);
   if (!input) {
     if (error) g_error_free(error);
     return STG_E_FILENOTFOUND;

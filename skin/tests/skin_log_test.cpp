@@ -59,6 +59,12 @@ TEST_F(SkinLogTest, LinePrefixAndEnding) {
   EXPECT_EQ(log->GetPath(), folder.Path(L"qvskin.log"));
 }
 
+TEST_F(SkinLogTest, TextBeyondAsciiIsWrittenInTheAnsiCodePageWithEachLineEnd) {
+  CQVMlog::Write(log, L'I', nullptr, L"T::Name", 1, L"%s\n", L"a\u540d\nb");
+  const std::string text = LogText();
+  EXPECT_EQ(text.substr(text.find(",T::Name,")), ",T::Name,a\xC3\xFB\r\nb\r\n");
+}
+
 TEST_F(SkinLogTest, MethodScopeWritesEntryAndExit) {
   { CQVMlogMethod scope(log, L'W', L"CQVSXml::Load", 77, nullptr, L"IN:%d\n", 5); }
   const std::string text = LogText();

@@ -3,6 +3,7 @@
 #include <gsf/gsf.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/win/path_encoding.h"
@@ -18,7 +19,14 @@ void AddStream(GsfOutfile* parent, const char* name, const std::string& bytes) {
   g_object_unref(s);
 }
 
-// main.xml; images/ok.png; images/buttons/ok.png.
+// Past the compound file's small-stream cutoff: read in whole sectors.
+std::string BigStream() {
+  std::string bytes;
+  for (int i = 0; bytes.size() < 20000; ++i) bytes += std::to_string(i) + ',';
+  return bytes;
+}
+
+// main.xml; big.bin; images/ok.png; images/buttons/ok.png.
 void WritePackage(const std::string& path) {
   GError* error = nullptr;
   GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
@@ -26,6 +34,7 @@ void WritePackage(const std::string& path) {
   GsfOutfile* root = gsf_outfile_msole_new(file);
   g_object_unref(file);
   AddStream(root, "main.xml", "<theme/>");
+  AddStream(root, "big.bin", BigStream());
   GsfOutput* images = gsf_outfile_new_child(root, "images", TRUE);
   AddStream(GSF_OUTFILE(images), "ok.png", "one");
   GsfOutput* buttons = gsf_outfile_new_child(GSF_OUTFILE(images), "buttons", TRUE);
@@ -147,6 +156,24 @@ TEST_F(SkinPackageTest, StreamFileOperations) {
   EXPECT_EQ(package.CloseStorages(count), 1);
 }
 
+// The package reads as it was when opened, also when the file goes meanwhile.
+TEST_F(SkinPackageTest, ReadsThePackageAsOpenedWhenTheFileGoes) {
+  ASSERT_EQ(std::remove(folder.NativePath("skin.db").c_str()), 0);
+  const struct {
+    const wchar_t* part;
+    std::string bytes;
+  } cases[] = {
+      {L"main.xml", "<theme/>"}, {L"big.bin", BigStream()}, {L"images\\buttons\\ok.png", "button bytes"}};
+  for (const auto& c : cases) {
+    CQVOleStreamFile file;
+    int count = -1;
+    ASSERT_EQ(package.OpenStream(c.part, &file, &count), 1);
+    EXPECT_EQ(ReadAll(file), c.bytes);
+    file.Close();
+    package.CloseStorages(count);
+  }
+}
+
 TEST_F(SkinPackageTest, OpenTwiceAndBadFiles) {
   WritePackage(folder.NativePath("other.db"));
   ASSERT_EQ(package.Open(folder.Path(L"other.db").c_str()), 1);
@@ -166,6 +193,12 @@ TEST_F(SkinPackageTest, OpenTwiceAndBadFiles) {
   EXPECT_EQ(StgOpenStorage(folder.Path(L"plain.db").c_str(), nullptr, CQVCFBFFile::kPackageMode, nullptr, 0,
                            &storage),
             STG_E_FILEALREADYEXISTS);
+  // Nor is an empty file or a folder.
+  std::fclose(std::fopen(folder.NativePath("empty.db").c_str(), "w"));
+  for (const std::wstring& name : {folder.Path(L"empty.db"), folder.Path(L"")}) {
+    EXPECT_EQ(StgOpenStorage(name.c_str(), nullptr, CQVCFBFFile::kPackageMode, nullptr, 0, &storage),
+              STG_E_FILEALREADYEXISTS);
+  }
   EXPECT_EQ(StgOpenStorage(folder.Path(L"other.db").c_str(), nullptr, STGM_READWRITE, nullptr, 0, &storage),
             STG_E_ACCESSDENIED);
 }

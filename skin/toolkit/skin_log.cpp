@@ -7,8 +7,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <cwchar>
 #include <cwctype>
+#include <string_view>
 
 #include "platform/win/codepage.h"
 #include "platform/win/debug.h"
@@ -73,6 +75,47 @@ class LinePrefix {
 };
 
 bool Exists(const std::wstring& path) { return access(Native(path).c_str(), F_OK) == 0; }
+
+// The local time now; the calendar part is worked out once a second per
+// thread (lines come in bursts, many within one second).
+SYSTEMTIME LocalNow() {
+  struct Cached {
+    time_t second = -1;
+    SYSTEMTIME time{};
+  };
+  thread_local Cached cached;
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  if (now.tv_sec != cached.second) {
+    struct tm local {};
+    localtime_r(&now.tv_sec, &local);
+    cached.time.wYear = static_cast<WORD>(local.tm_year + 1900);
+    cached.time.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    cached.time.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    cached.time.wDay = static_cast<WORD>(local.tm_mday);
+    cached.time.wHour = static_cast<WORD>(local.tm_hour);
+    cached.time.wMinute = static_cast<WORD>(local.tm_min);
+    cached.time.wSecond = static_cast<WORD>(local.tm_sec);
+    cached.second = now.tv_sec;
+  }
+  SYSTEMTIME t = cached.time;
+  t.wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+  return t;
+}
+
+// The text as bytes with CR before each LF, when it is all ASCII; false
+// (out unspecified) at the first character that is not.
+bool AsciiWithCrLf(std::wstring_view text, std::string& out) {
+  out.resize(text.size() * 2);  // room for a CR before every unit
+  char* w = out.data();
+  for (const wchar_t c : text) {
+    if (static_cast<uint32_t>(c) >= 0x80) return false;
+    if (c == L'\n') *w++ = '\r';
+    *w++ = static_cast<char>(c);
+  }
+  out.resize(static_cast<size_t>(w - out.data()));
+  return true;
+}
 
 }  // namespace
 
@@ -146,8 +189,7 @@ void CQVMlog::WriteArgs(CQVMlog* log, wchar_t level, const void* object, const w
 void CQVMlog::WriteV(CQVMlog* log, wchar_t level, const void* object, const wchar_t* method, int line,
                      const wchar_t* fmt, va_list args) {
   if (!log || Rank(level) > log->GetThreshold()) return;
-  SYSTEMTIME t;
-  GetLocalTime(&t);
+  const SYSTEMTIME t = LocalNow();
   wchar_t buf[kLineUnits];
   // "%02d-%02d-%02d,%02d:%02d:%02d.%03d,%c,%08x,%04x,%05u,%s," written by hand:
   // this runs for every line, and the digits are all it needs.
@@ -168,27 +210,20 @@ void CQVMlog::WriteV(CQVMlog* log, wchar_t level, const void* object, const wcha
     va_end(a);
     length += n >= 0 ? n : static_cast<int>(std::wcslen(buf + prefix));
   }
-  // The ANSI code page, and CR LF for each line end as a text-mode file writes it.
-  thread_local std::string bytes;
+  // The ANSI code page, and CR LF for each line end as a text-mode file writes
+  // it: in one pass while the line is ASCII, as it nearly always is.
+  thread_local std::string ended;
   const std::wstring_view text(buf, static_cast<size_t>(length));
-  if (!win::AssignAscii(bytes, text)) {
+  if (!AsciiWithCrLf(text, ended)) {
     CQVCodeConv conv(0);
     const std::unique_ptr<char[]> multi(conv.ToMultiByte(std::wstring(text).c_str()));
     if (!multi) return;
-    bytes = multi.get();
-  }
-  thread_local std::string crlf;
-  std::string& ended = crlf;
-  size_t newlines = 0;
-  for (const char* p = bytes.data();
-       (p = static_cast<const char*>(std::memchr(p, '\n', bytes.data() + bytes.size() - p))); ++p) {
-    ++newlines;
-  }
-  ended.resize(bytes.size() + newlines);
-  char* w = ended.data();
-  for (char c : bytes) {
-    if (c == '\n') *w++ = '\r';
-    *w++ = c;
+    const std::string_view bytes(multi.get());
+    ended.clear();
+    for (const char c : bytes) {
+      if (c == '\n') ended += '\r';
+      ended += c;
+    }
   }
   log->Append(ended);
 }
@@ -207,8 +242,15 @@ void CQVMlog::Append(const std::string& bytes) {
     m_file = std::fopen(Native(m_path).c_str(), "a+");
     if (!m_file) return;  // this line is lost; the next write tries again
   }
-  std::fwrite(bytes.data(), 1, bytes.size(), m_file);
-  std::fflush(m_file);
+  // Straight to the file, one write for the line: nothing else goes through
+  // the stream's buffer, and the line is in the file before this returns.
+  const int fd = fileno(m_file);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the rest of this line is lost; the next one tries again
+    done += static_cast<size_t>(n);
+  }
 }
 
 std::wstring CQVMlog::BackupName(int k) const {
@@ -254,21 +296,19 @@ void CQVMlog::CheckSize() {
 }
 
 void CQVMlogMethod::Init(const wchar_t* method) {
-  m_method[0] = 0;
-  if (method) {
-    std::wcsncpy(m_method, method, 127);
-    m_method[127] = 0;
-  }
+  // At most 127 units, without filling the rest of the room.
+  size_t n = 0;
+  for (; method && n < 127 && method[n] != 0; ++n) m_method[n] = method[n];
+  m_method[n] = 0;
 }
 
 void CQVMlogMethod::Enter(int line, const wchar_t* fmt, ...) {
-  wchar_t message[8192];
-  message[0] = 0;
+  // Straight into the line: the same text as formatting the message apart
+  // first, since a line holds less than a message may.
   va_list args;
   va_start(args, fmt);
-  if (fmt) _vsnwprintf_s(message, 8192, _TRUNCATE, fmt, args);
+  CQVMlog::WriteV(m_log, m_level, m_object, m_method, line, fmt ? fmt : L"", args);
   va_end(args);
-  CQVMlog::Write(m_log, m_level, m_object, m_method, line, L"%s", message);
 }
 
 CQVMlogMethod::~CQVMlogMethod() { CQVMlog::Write(m_log, m_level, m_object, m_method, 0, L"OUT\n"); }
