@@ -15,6 +15,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/win/codepage.h"
 #include "platform/win/com_object.h"
@@ -264,24 +265,94 @@ class GsfStorage final : public win::ComObject<IStorage> {
   std::shared_ptr<OpenNames> names_ = std::make_shared<OpenNames>();
 };
 
-// A package up to this size is read whole when opened.
+// A package up to this size is read whole when opened; one up to the smaller
+// size is also kept for the next open of the same file.
 constexpr off_t kWholePackageLimit = 16 << 20;
+constexpr off_t kKeptPackageLimit = 4 << 20;
+constexpr size_t kKeptPackages = 4;
 
-// The package file's bytes in memory, read in one pass; null, leaving the file
-// to be read in place, for what is no plain file of a sensible size or cannot
-// be read whole now. The compound-file reader opens each child by duplicating
-// the input it reads from, which for a file on disk reopens it by name, and
-// reads a child sector by sector with a seek each time: a skin load opens a
-// dozen documents and the images they name. From memory a duplicate shares
-// the bytes, and every child comes from the file as it was when the package
-// was opened, even when it is replaced on disk meanwhile.
+// What tells a file's contents apart from before without reading them: any
+// write changes the change time, which no one can set back.
+struct FileIdentity {
+  dev_t device;
+  ino_t inode;
+  off_t size;
+  timespec modified;
+  timespec changed;
+  bool operator==(const FileIdentity& o) const {
+    return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+           modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+           changed.tv_nsec == o.changed.tv_nsec;
+  }
+};
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool WholeReadable(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kWholePackageLimit;
+}
+
+// The packages read last (a skin load opens the same ones each time), each
+// input holding its bytes; handed out as duplicates, which share them.
+class KeptPackages {
+ public:
+  GsfInput* Find(const std::string& path, const FileIdentity& identity) {
+    std::lock_guard<std::mutex> lock(m_);
+    for (const Entry& e : entries_) {
+      if (e.path == path && e.identity == identity) return gsf_input_dup(e.input, nullptr);
+    }
+    return nullptr;
+  }
+  void Keep(const std::string& path, const FileIdentity& identity, GsfInput* input) {
+    if (identity.size > kKeptPackageLimit) return;
+    std::lock_guard<std::mutex> lock(m_);
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it->path != path) continue;
+      g_object_unref(it->input);
+      entries_.erase(it);
+      break;
+    }
+    if (entries_.size() == kKeptPackages) {
+      g_object_unref(entries_.front().input);
+      entries_.erase(entries_.begin());
+    }
+    entries_.push_back({path, identity, GSF_INPUT(g_object_ref(input))});
+  }
+
+ private:
+  struct Entry {
+    std::string path;
+    FileIdentity identity;
+    GsfInput* input;
+  };
+  std::mutex m_;
+  std::vector<Entry> entries_;  // the oldest first
+};
+
+KeptPackages& Kept() {
+  static auto* kept = new KeptPackages();  // never freed: used until the process ends
+  return *kept;
+}
+
+// The package file's bytes in memory; null, leaving the file to be read in
+// place, for what is no plain file of a sensible size or cannot be read whole
+// now. The compound-file reader opens each child by duplicating the input it
+// reads from and reads a child sector by sector with a seek each time, and a
+// skin load opens a dozen documents and the images they name: from memory a
+// duplicate shares the bytes, and every child comes from the file as it was
+// when the package was opened. A file unchanged since it was last read whole
+// is not read again.
 GsfInput* ReadWholePackage(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0 || !WholeReadable(st)) return nullptr;
+  if (GsfInput* kept = Kept().Find(path, IdentityOf(st))) return kept;
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
-  struct stat st;
   guint8* bytes = nullptr;
   size_t got = 0;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && st.st_size <= kWholePackageLimit) {
+  if (fstat(fd, &st) == 0 && WholeReadable(st)) {
     const size_t size = static_cast<size_t>(st.st_size);
     bytes = static_cast<guint8*>(g_try_malloc(size));
     while (bytes && got < size) {
@@ -297,7 +368,9 @@ GsfInput* ReadWholePackage(const std::string& path) {
   }
   close(fd);
   if (!bytes) return nullptr;
-  return gsf_input_memory_new(bytes, static_cast<gsf_off_t>(got), TRUE);  // frees them with itself
+  GsfInput* input = gsf_input_memory_new(bytes, static_cast<gsf_off_t>(got), TRUE);  // frees them with itself
+  Kept().Keep(path, IdentityOf(st), input);
+  return input;
 }
 
 }  // namespace

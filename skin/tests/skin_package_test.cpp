@@ -27,13 +27,13 @@ std::string BigStream() {
 }
 
 // main.xml; big.bin; images/ok.png; images/buttons/ok.png.
-void WritePackage(const std::string& path) {
+void WritePackage(const std::string& path, const std::string& main = "<theme/>") {
   GError* error = nullptr;
   GsfOutput* file = gsf_output_stdio_new(path.c_str(), &error);
   ASSERT_NE(file, nullptr);
   GsfOutfile* root = gsf_outfile_msole_new(file);
   g_object_unref(file);
-  AddStream(root, "main.xml", "<theme/>");
+  AddStream(root, "main.xml", main);
   AddStream(root, "big.bin", BigStream());
   GsfOutput* images = gsf_outfile_new_child(root, "images", TRUE);
   AddStream(GSF_OUTFILE(images), "ok.png", "one");
@@ -171,6 +171,18 @@ TEST_F(SkinPackageTest, ReadsThePackageAsOpenedWhenTheFileGoes) {
     EXPECT_EQ(ReadAll(file), c.bytes);
     file.Close();
     package.CloseStorages(count);
+  }
+}
+
+// A package opened again reads as its file is now, also when it was written
+// again with bytes of the same size.
+TEST_F(SkinPackageTest, OpenedAgainReadsTheFileAsItIsNow) {
+  for (const char* main : {"<theme a='1'/>", "<theme a='2'/>"}) {
+    WritePackage(folder.NativePath("again.db"), main);
+    ASSERT_EQ(package.Open(folder.Path(L"again.db").c_str()), 1);
+    CQVOleStreamFile file;
+    ASSERT_EQ(package.OpenStream(L"main.xml", &file, nullptr), 1);
+    EXPECT_EQ(ReadAll(file), main);
   }
 }
 
