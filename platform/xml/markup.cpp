@@ -88,22 +88,27 @@ bool SameIgnoringAsciiCase(const char* a, const char* b) {
 // children, leave() after them. The walk stops where enter returns false.
 template <class Enter, class Leave>
 void WalkElements(const pugi::xml_node& root, Enter enter, Leave leave) {
+  // Each step asks the tree once: its calls are out of line, and a skin load
+  // walks every element of every document.
   pugi::xml_node node = root.first_child();
   while (node) {
     if (node.type() == pugi::node_element) {
       if (!enter(node)) return;
-      if (node.first_child()) {
-        node = node.first_child();
+      const pugi::xml_node child = node.first_child();
+      if (child) {
+        node = child;
         continue;
       }
       leave();
     }
-    while (!node.next_sibling()) {
+    pugi::xml_node next = node.next_sibling();
+    while (!next) {
       node = node.parent();
       if (node == root) return;
       leave();
+      next = node.next_sibling();
     }
-    node = node.next_sibling();
+    node = next;
   }
 }
 
