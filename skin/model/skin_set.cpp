@@ -19,6 +19,80 @@ void (*g_unloadHook)(CQVSSet*) = nullptr;
 
 }  // namespace
 
+DWORD QvsNameTable::Hash(std::wstring_view name) {
+  // FNV-1a over the characters, then mixed so that the low bits, which pick
+  // the slot, depend on every character.
+  uint64_t h = 0xcbf29ce484222325ULL;
+  for (const wchar_t c : name) h = (h ^ static_cast<uint32_t>(c)) * 0x100000001b3ULL;
+  h ^= h >> 29;
+  h *= 0xbf58476d1ce4e5b9ULL;
+  h ^= h >> 32;
+  return static_cast<DWORD>(h);
+}
+
+size_t QvsNameTable::Probe(std::wstring_view name, DWORD hash) const {
+  const size_t mask = m_slots.size() - 1;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const Slot& slot = m_slots[i];
+    if (slot.name.IsEmpty()) return i;
+    if (slot.hash == hash && QvsNameView(slot.name) == name) return i;
+  }
+}
+
+void QvsNameTable::Grow() {
+  std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
+  old.swap(m_slots);
+  const size_t mask = m_slots.size() - 1;
+  for (Slot& slot : old) {
+    if (slot.name.IsEmpty()) continue;
+    size_t i = slot.hash & mask;
+    while (!m_slots[i].name.IsEmpty()) i = (i + 1) & mask;
+    m_slots[i] = slot;
+  }
+}
+
+void QvsNameTable::Assign(const CQVString& name, DWORD id) {
+  // At most half full, so runs stay short and a probe always ends.
+  if ((m_count + 1) * 2 > m_slots.size()) Grow();
+  const DWORD hash = Hash(QvsNameView(name));
+  Slot& slot = m_slots[Probe(QvsNameView(name), hash)];
+  if (slot.name.IsEmpty()) {
+    slot.name = name;
+    slot.hash = hash;
+    ++m_count;
+  }
+  slot.id = id;
+}
+
+DWORD QvsNameTable::Find(std::wstring_view name) const {
+  if (m_count == 0) return 0;
+  const Slot& slot = m_slots[Probe(name, Hash(name))];
+  return slot.name.IsEmpty() ? 0 : slot.id;
+}
+
+void QvsNameTable::Erase(std::wstring_view name, DWORD id) {
+  if (m_count == 0) return;
+  const size_t mask = m_slots.size() - 1;
+  size_t hole = Probe(name, Hash(name));
+  if (m_slots[hole].name.IsEmpty() || m_slots[hole].id != id) return;
+  --m_count;
+  // Each later entry of the run whose home is not between the hole and
+  // itself moves into the hole, so every entry stays reachable from its home.
+  for (size_t next = (hole + 1) & mask; !m_slots[next].name.IsEmpty(); next = (next + 1) & mask) {
+    const size_t home = m_slots[next].hash & mask;
+    const bool between = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (between) continue;
+    m_slots[hole] = m_slots[next];
+    hole = next;
+  }
+  m_slots[hole] = Slot{};
+}
+
+void QvsNameTable::Clear() {
+  m_slots.clear();
+  m_count = 0;
+}
+
 namespace {
 
 // The full path of a skin file, trailing blanks and line ends trimmed: the key of a document.
@@ -127,7 +201,7 @@ void CQVSSet::Unload() {
   m_objectSlots.clear();
   m_objectOverflow.clear();
   m_counter = 1;
-  for (auto& table : m_names) table.clear();
+  for (auto& table : m_names) table.Clear();
 }
 
 CQVSXml* CQVSSet::FindDocument(DWORD objId) const {
@@ -253,16 +327,15 @@ const wchar_t* SkipHash(const wchar_t* name) { return name && *name == L'#' ? na
 void CQVSSet::AddName(CQVSObject* object) {
   const int table = object ? NameTableOfType(object->GetType()) : 0;
   if (table == 0) return;
-  CQVString key = NameKey(object, table);
+  const CQVString key = NameKey(object, table);
   if (key.IsEmpty()) return;
-  m_names[table].insert_or_assign(std::move(key), object->GetObjId());
+  m_names[table].Assign(key, object->GetObjId());
 }
 
 void CQVSSet::RemoveName(CQVSObject* object) {
   const int table = object ? NameTableOfType(object->GetType()) : 0;
-  if (table == 0) return;
-  const auto it = m_names[table].find(NameKey(object, table));
-  if (it != m_names[table].end() && it->second == object->GetObjId()) m_names[table].erase(it);
+  if (table == 0 || m_names[table].Size() == 0) return;
+  m_names[table].Erase(QvsNameView(NameKey(object, table)), object->GetObjId());
 }
 
 void CQVSSet::OnObjectRenamed(CQVSObject* object, const CQVString& oldId) {
@@ -282,10 +355,9 @@ CQVSObject* CQVSSet::FindObject(DWORD objId) const {
 
 DWORD CQVSSet::Lookup(int table, const wchar_t* name, bool checked) const {
   if (table <= 0 || table >= kNameTables || name == nullptr || *name == L'\0') return 0;
-  const auto it = m_names[table].find(std::wstring_view(name));
-  if (it == m_names[table].end()) return 0;
-  if (checked && FindObject(it->second) == nullptr) return 0;
-  return it->second;
+  const DWORD id = m_names[table].Find(name);
+  if (id == 0 || (checked && FindObject(id) == nullptr)) return 0;
+  return id;
 }
 
 DWORD CQVSSet::FindObjectId(int table, const wchar_t* name) const {

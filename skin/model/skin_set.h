@@ -4,6 +4,7 @@
 // the open packages, and the instance tree of every skinned window.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,26 +45,41 @@ class CQVSElementLookup {
   ~CQVSElementLookup() = default;
 };
 
-// Name tables look up by view, so a look-up makes no copy of the name; a
-// key shares the named object's id text (registering copies no text).
+// Name tables look up by view, so a look-up makes no copy of the name.
 inline std::wstring_view QvsNameView(const CQVString& name) {
   return std::wstring_view(name.GetString(), static_cast<size_t>(name.GetLength()));
 }
-struct QvsNameHash {
-  using is_transparent = void;
-  size_t operator()(std::wstring_view name) const { return std::hash<std::wstring_view>()(name); }
-  size_t operator()(const CQVString& name) const { return (*this)(QvsNameView(name)); }
+
+// A name table of the set: names to object ids, open addressing with linear
+// probing. A slot keeps its name's hash, so a probe compares texts only on a
+// hash match; a key shares the named object's id text (registering copies no
+// text). A removal shifts the entries of its run back, so no slot is ever
+// left marked as deleted. Names are compared exactly.
+class QvsNameTable {
+ public:
+  // Sets the name's id; a name already present takes the new one.
+  void Assign(const CQVString& name, DWORD id);
+  // The name's id; 0 when the name is not here.
+  DWORD Find(std::wstring_view name) const;
+  // Removes the name when it maps to that id.
+  void Erase(std::wstring_view name, DWORD id);
+  void Clear();
+  size_t Size() const { return m_count; }
+
+ private:
+  struct Slot {
+    CQVString name;  // empty in a free slot
+    DWORD hash = 0;
+    DWORD id = 0;
+  };
+  static DWORD Hash(std::wstring_view name);
+  // The slot of the name, else the free slot that ends its run.
+  size_t Probe(std::wstring_view name, DWORD hash) const;
+  void Grow();
+
+  std::vector<Slot> m_slots;  // a power of two in size, or none
+  size_t m_count = 0;
 };
-struct QvsNameEqual {
-  using is_transparent = void;
-  static std::wstring_view View(std::wstring_view name) { return name; }
-  static std::wstring_view View(const CQVString& name) { return QvsNameView(name); }
-  template <class A, class B>
-  bool operator()(const A& a, const B& b) const {
-    return View(a) == View(b);
-  }
-};
-using QvsNameTable = std::unordered_map<CQVString, DWORD, QvsNameHash, QvsNameEqual>;
 
 class CQVSRecolour;
 

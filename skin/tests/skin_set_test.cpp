@@ -217,3 +217,42 @@ TEST_F(SkinSetTest, ObjectsWhoseIdsShareTheLowWordAreFoundApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The name table through growth and removals in the middle of its probe runs:
+// every name left stays found with its id, and names differing in case only
+// are different names.
+TEST(QvsNameTableTest, NamesStayFoundThroughGrowthAndRemovals) {
+  QvsNameTable table;
+  std::vector<CQVString> names;
+  for (int i = 0; i < 2000; ++i) {
+    CQVString name;
+    name.Format(L"name_%d", i);
+    names.push_back(name);
+    table.Assign(name, static_cast<DWORD>(i + 1));
+  }
+  table.Assign(CQVString(L"NAME_1"), 9999);
+  EXPECT_EQ(table.Size(), 2001u);
+  EXPECT_EQ(table.Find(L"name_1"), 2u);
+  EXPECT_EQ(table.Find(L"NAME_1"), 9999u);
+  table.Assign(names[5], 77);  // a name already present takes the new id
+  EXPECT_EQ(table.Find(L"name_5"), 77u);
+  EXPECT_EQ(table.Size(), 2001u);
+  table.Erase(L"name_5", 6);  // held by another id now: stays
+  EXPECT_EQ(table.Find(L"name_5"), 77u);
+  table.Assign(names[5], 6);
+
+  for (int i = 0; i < 2000; i += 3) table.Erase(QvsNameView(names[i]), static_cast<DWORD>(i + 1));
+  for (int i = 0; i < 2000; ++i)
+    EXPECT_EQ(table.Find(QvsNameView(names[i])), i % 3 == 0 ? 0u : static_cast<DWORD>(i + 1)) << i;
+  EXPECT_EQ(table.Find(L"NAME_1"), 9999u);
+  EXPECT_EQ(table.Find(L""), 0u);
+  EXPECT_EQ(table.Find(L"absent"), 0u);
+  table.Clear();
+  EXPECT_EQ(table.Find(L"name_1"), 0u);
+  table.Assign(names[1], 3);
+  EXPECT_EQ(table.Find(L"name_1"), 3u);
+}
+
+}  // namespace
