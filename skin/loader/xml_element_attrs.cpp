@@ -39,8 +39,8 @@ bool QvsAttribs::MakeRoom() {
 }
 
 // Every attribute of every element passes here: the common case (the inline
-// table has room) takes no call.
-inline void QvsAttribs::Add(const char* name, const char* value) {
+// table has room) takes no call, nor does the walk that calls it.
+[[gnu::always_inline]] inline void QvsAttribs::Add(const char* name, const char* value) {
   if (*name == '\0') return;
   if (m_count >= kInline && !MakeRoom()) return;
   uint32_t length = 0;
@@ -145,7 +145,8 @@ const wchar_t* GeneratedOwnId(const CQVSObject* object, wchar_t (&text)[64], CQV
 void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* parent) {
   // Ids and names repeat across a document: their texts are shared while it loads.
   CQVString id;
-  if (const char* given = Given(a, L"id")) QvsAssignUtf8(&id, given);
+  const char* given = Given(a, L"id");
+  if (given != nullptr) QvsAssignUtf8(&id, given);
   if (!id.IsEmpty()) {
     element->SetIdText(id);
     element->m_ullSetBits |= 0x1;
@@ -157,9 +158,13 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
   }
   if (const char* name = a.Utf8(L"name")) {
     element->m_ullSetBits |= 0x2;
-    CQVString text;
-    QvsAssignUtf8(&text, name);
-    element->SetNameText(text);
+    if (!id.IsEmpty() && std::strcmp(name, given) == 0) {
+      element->SetNameText(id);  // the till's skins name nearly every element as its id
+    } else {
+      CQVString text;
+      QvsAssignUtf8(&text, name);
+      element->SetNameText(text);
+    }
   }
 }
 

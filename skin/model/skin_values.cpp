@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/codepage.h"
@@ -165,13 +166,18 @@ bool StartsWithRgb(const wchar_t* text) { return MatchesName(text, 4, L"rgb(", f
 template <class Char>
 int SideIndex(const Char* name, int length) {
   if (length < 3 || length > 6) return -1;  // the lengths of the side names
-  // Their first letters: a number (most positions) is no side.
-  const wint_t first = FoldCase(name[0]);
-  if (first != L'l' && first != L't' && first != L'r' && first != L'b') return -1;
-  for (int i = 0; i < 4; ++i) {
-    if (MatchesName(name, static_cast<size_t>(length), kSideNames[i], true)) return i;
+  // Each side name has a length of its own.
+  static constexpr int kByLength[] = {QVS_SIDE_TOP, QVS_SIDE_LEFT, QVS_SIDE_RIGHT, QVS_SIDE_BOTTOM};
+  const int side = kByLength[length - 3];
+  if constexpr (sizeof(Char) == 1) {
+    // Narrow text is ASCII here: a letter of the name in either case.
+    const wchar_t* want = kSideNames[side];
+    for (int i = 0; i < length; ++i) {
+      if ((static_cast<unsigned char>(name[i]) | 0x20u) != static_cast<unsigned>(want[i])) return -1;
+    }
+    return side;
   }
-  return -1;
+  return MatchesName(name, static_cast<size_t>(length), kSideNames[side], true) ? side : -1;
 }
 
 int ScaleBySide(int offset, int side) {
@@ -404,17 +410,66 @@ namespace {
 
 thread_local QvsSharedTexts::Table* t_sharedTexts = nullptr;
 
-void Widen(CQVString* out, const char* text) {
-  // Short ASCII text, as nearly every attribute value is, widens in place.
-  wchar_t buffer[128];
+// Decodes a sequence the general decoder takes whole (the same lead and second
+// byte ranges); false for any other.
+bool DecodeSequence(const unsigned char* s, size_t length, size_t* at, wchar_t* out) {
+  const unsigned c = s[*at];
   size_t n = 0;
-  for (; n + 1 < std::size(buffer) && static_cast<unsigned char>(text[n]) - 1u < 0x7Fu; ++n)
-    buffer[n] = text[n];
-  if (text[n] == '\0') {
-    buffer[n] = L'\0';
-    out->Assign(buffer);
+  uint32_t cp = 0;
+  unsigned lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
   } else {
-    out->Assign(win::FromUtf8(text).c_str());
+    return false;
+  }
+  if (length - *at < n) return false;
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned t = s[*at + k];
+    if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (t & 0x3F);
+  }
+  *out = static_cast<wchar_t>(cp);
+  *at += n;
+  return true;
+}
+
+// UTF-8 text of `length` bytes as the string's wide text, written straight into
+// its buffer: valid text (as a document's is) makes one character of every byte
+// that does not continue a sequence. Anything else goes to the general decoder,
+// which replaces what does not decode.
+void Widen(CQVString* out, const char* text, size_t length) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  size_t count = 0;
+  for (size_t i = 0; i < length; ++i) count += (s[i] & 0xC0) != 0x80;
+  if (count == 0 || length > 0x7FFFFFFF) {
+    if (length == 0)
+      out->Clear();
+    else
+      out->Assign(win::FromUtf8(std::string_view(text, length)).c_str());
+    return;
+  }
+  // A new buffer of exactly `count` characters, terminated, which valid text fills.
+  if (!out->InitBuffer(static_cast<int>(count))) return;
+  wchar_t* chars = const_cast<wchar_t*>(out->GetString());
+  size_t k = 0;
+  for (size_t i = 0; i < length;) {
+    if (s[i] < 0x80) {
+      chars[k++] = static_cast<wchar_t>(s[i++]);
+    } else if (k >= count || !DecodeSequence(s, length, &i, &chars[k++])) {
+      out->Assign(win::FromUtf8(std::string_view(text, length)).c_str());
+      return;
+    }
   }
 }
 
@@ -429,7 +484,7 @@ QvsSharedTexts::~QvsSharedTexts() { t_sharedTexts = m_outer; }
 void QvsAssignUtf8(CQVString* out, const char* text) {
   QvsSharedTexts::Table* table = t_sharedTexts;
   if (table == nullptr || *text == '\0') {
-    Widen(out, text);
+    Widen(out, text, std::strlen(text));
     return;
   }
   uint32_t hash = 2166136261u;
@@ -437,7 +492,7 @@ void QvsAssignUtf8(CQVString* out, const char* text) {
   for (; text[length] != '\0' && length <= QvsSharedTexts::Table::kLongest; ++length)
     hash = (hash ^ static_cast<unsigned char>(text[length])) * 16777619u;
   if (length > QvsSharedTexts::Table::kLongest) {
-    Widen(out, text);
+    Widen(out, text, length + std::strlen(text + length));
     return;
   }
   QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
@@ -445,8 +500,8 @@ void QvsAssignUtf8(CQVString* out, const char* text) {
     out->Assign(entry.text);
     return;
   }
-  Widen(out, text);
-  // A text that widens to nothing (not UTF-8) is not kept: an empty entry is a free one.
+  Widen(out, text, length);
+  // A text that widens to nothing is not kept: an empty entry is a free one.
   if (!out->IsEmpty()) table->Add(entry, text, length, hash, *out);
 }
 
@@ -557,6 +612,33 @@ void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
 
 void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) { ParsePos(value, text, vertical); }
 void QvsParsePos(CQVSPosValue* value, const char* text, bool vertical) {
+  if (text != nullptr && *text != '\0') {
+    // Most positions are a plain number: no reference, no side name.
+    const char* p = text;
+    if (*p == '-' || *p == '+') ++p;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (*p == '\0') {
+      value->m_side = vertical ? QVS_SIDE_TOP : QVS_SIDE_LEFT;
+      value->m_offset = LeadingInt(text);
+      value->m_scaled = vertical ? QvsScaleY(value->m_offset) : QvsScaleX(value->m_offset);
+      if (value->m_strRef.IsEmpty()) value->m_strRef = DefaultRef();
+      return;
+    }
+    // Most of the others are "default:side,number".
+    if (std::strncmp(text, "default:", 8) == 0) {
+      const char* name = text + 8;
+      p = name;
+      while ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') ++p;
+      if (*p == ',') {
+        const int side = SideIndex(name, static_cast<int>(p - name));
+        value->m_strRef = DefaultRef();
+        value->m_side = static_cast<BYTE>(side < 0 ? QVS_SIDE_LEFT : side);
+        value->m_offset = LeadingInt(p + 1);
+        value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
+        return;
+      }
+    }
+  }
   if (text == nullptr || IsAscii(text))
     ParsePos(value, text, vertical);
   else
