@@ -444,19 +444,46 @@ bool DecodeSequence(const unsigned char* s, size_t length, size_t* at, wchar_t* 
   return true;
 }
 
+// The hash of a text of `length` bytes, eight at a time, and whether it is ASCII.
+uint32_t HashText(const char* text, size_t length, bool* ascii) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ length, high = 0;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    high |= word;
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+  }
+  if (i < length) {
+    uint64_t word = 0;
+    std::memcpy(&word, text + i, length - i);
+    high |= word;
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+  }
+  *ascii = (high & 0x8080808080808080ull) == 0;
+  return static_cast<uint32_t>(hash ^ (hash >> 29));
+}
+
 // UTF-8 text of `length` bytes as the string's wide text, written straight into
 // its buffer: valid text (as a document's is) makes one character of every byte
 // that does not continue a sequence. Anything else goes to the general decoder,
 // which replaces what does not decode.
-void Widen(CQVString* out, const char* text, size_t length) {
+void Widen(CQVString* out, const char* text, size_t length, bool ascii) {
   const auto* s = reinterpret_cast<const unsigned char*>(text);
+  if (length == 0) {
+    out->Clear();
+    return;
+  }
+  if (ascii && length <= 0x7FFFFFFF) {
+    if (!out->InitBuffer(static_cast<int>(length))) return;
+    wchar_t* chars = const_cast<wchar_t*>(out->GetString());
+    for (size_t i = 0; i < length; ++i) chars[i] = static_cast<wchar_t>(s[i]);
+    return;
+  }
   size_t count = 0;
   for (size_t i = 0; i < length; ++i) count += (s[i] & 0xC0) != 0x80;
   if (count == 0 || length > 0x7FFFFFFF) {
-    if (length == 0)
-      out->Clear();
-    else
-      out->Assign(win::FromUtf8(std::string_view(text, length)).c_str());
+    out->Assign(win::FromUtf8(std::string_view(text, length)).c_str());
     return;
   }
   // A new buffer of exactly `count` characters, terminated, which valid text fills.
@@ -482,25 +509,20 @@ QvsSharedTexts::QvsSharedTexts() : m_table(std::make_unique<Table>()), m_outer(t
 QvsSharedTexts::~QvsSharedTexts() { t_sharedTexts = m_outer; }
 
 void QvsAssignUtf8(CQVString* out, const char* text) {
+  const size_t length = std::strlen(text);
   QvsSharedTexts::Table* table = t_sharedTexts;
-  if (table == nullptr || *text == '\0') {
-    Widen(out, text, std::strlen(text));
+  if (table == nullptr || length == 0 || length > QvsSharedTexts::Table::kLongest) {
+    Widen(out, text, length, false);
     return;
   }
-  uint32_t hash = 2166136261u;
-  size_t length = 0;
-  for (; text[length] != '\0' && length <= QvsSharedTexts::Table::kLongest; ++length)
-    hash = (hash ^ static_cast<unsigned char>(text[length])) * 16777619u;
-  if (length > QvsSharedTexts::Table::kLongest) {
-    Widen(out, text, length + std::strlen(text + length));
-    return;
-  }
+  bool ascii = false;
+  const uint32_t hash = HashText(text, length, &ascii);
   QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
   if (!entry.text.IsEmpty()) {
     out->Assign(entry.text);
     return;
   }
-  Widen(out, text, length);
+  Widen(out, text, length, ascii);
   // A text that widens to nothing is not kept: an empty entry is a free one.
   if (!out->IsEmpty()) table->Add(entry, text, length, hash, *out);
 }
