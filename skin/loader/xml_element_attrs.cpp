@@ -256,14 +256,29 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
   CQVSBorderValue* borders[] = {&e->m_borderLeft, &e->m_borderRight, &e->m_borderTop, &e->m_borderBottom};
   // The shorthand gives all four sides one width (scaled horizontally) and,
   // with it, one colour; the side attributes below override it side by side.
-  const wchar_t* border = r.Get(L"border");
-  if (*border != L'\0') {
+  if (const char* border = Given(r, L"border")) {
     const int width = QvsLeadingInt(border);
-    const wchar_t* color = r.Get(L"bordercolor");
+    const char* color = Given(r, L"bordercolor");
+    // A colour's value follows from its set, its text and the colour it keeps
+    // when the text names none: a side that agrees in these with the first takes its result.
+    const CQVSColorValue* first = nullptr;
+    COLORREF firstKept = 0;
     for (CQVSBorderValue* side : borders) {
       side->m_width = width;
       side->m_scaled = QvsScaleX(width);
-      if (*color != L'\0') QvsParseColorValue(&side->m_color, color, true);
+      if (color == nullptr) continue;
+      CQVSColorValue& value = side->m_color;
+      if (first != nullptr && value.m_pSet == first->m_pSet && value.m_color == firstKept) {
+        value.m_color = first->m_color;
+        value.m_dwResId = first->m_dwResId;
+        value.m_strText = first->m_strText;
+        continue;
+      }
+      if (first == nullptr) {
+        first = &value;
+        firstKept = value.m_color;
+      }
+      QvsParseColorValue(&value, color, true);
     }
     Mark(bits, 0x780);
   }

@@ -508,8 +508,10 @@ QvsSharedTexts::QvsSharedTexts() : m_table(std::make_unique<Table>()), m_outer(t
 
 QvsSharedTexts::~QvsSharedTexts() { t_sharedTexts = m_outer; }
 
-void QvsAssignUtf8(CQVString* out, const char* text) {
-  const size_t length = std::strlen(text);
+namespace {
+
+// UTF-8 text of `length` bytes, shared with an equal text while a document loads.
+void AssignShared(CQVString* out, const char* text, size_t length) {
   QvsSharedTexts::Table* table = t_sharedTexts;
   if (table == nullptr || length == 0 || length > QvsSharedTexts::Table::kLongest) {
     Widen(out, text, length, false);
@@ -526,6 +528,10 @@ void QvsAssignUtf8(CQVString* out, const char* text) {
   // A text that widens to nothing is not kept: an empty entry is a free one.
   if (!out->IsEmpty()) table->Add(entry, text, length, hash, *out);
 }
+
+}  // namespace
+
+void QvsAssignUtf8(CQVString* out, const char* text) { AssignShared(out, text, std::strlen(text)); }
 
 COLORREF CQVSColorValue::GetColor() {
   if (m_dwResId == 0 && !m_strText.IsEmpty())
@@ -570,17 +576,13 @@ CQVString CQVSPosValue::Format() const {
 
 namespace {
 
-void AppendText(CQVString* out, const wchar_t* text, int count) { out->AppendChars(count, text); }
-void AppendText(CQVString* out, const char* text, int count) {
-  wchar_t buffer[64];  // ASCII: widened byte by byte
-  if (count > static_cast<int>(std::size(buffer))) {
-    const std::wstring wide(text, text + count);
-    out->AppendChars(count, wide.data());
-    return;
-  }
-  for (int i = 0; i < count; ++i) buffer[i] = text[i];
-  out->AppendChars(count, buffer);
+// The reference part of a position's text as the reference.
+void AssignRef(CQVString* out, const wchar_t* text, size_t length) {
+  out->Clear();
+  out->AppendChars(static_cast<int>(length), text);
 }
+// Narrow text is ASCII here; the skins name few references, so they share their texts.
+void AssignRef(CQVString* out, const char* text, size_t length) { AssignShared(out, text, length); }
 
 // One shared text for the reference most positions have, written or not.
 const CQVString& DefaultRef() {
@@ -607,8 +609,7 @@ void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
     if (IsDefaultRef(text, length)) {
       value->m_strRef = DefaultRef();
     } else {
-      value->m_strRef.Clear();
-      AppendText(&value->m_strRef, text, static_cast<int>(length));
+      AssignRef(&value->m_strRef, text, length);
     }
     rest = colon + 1;
   }
