@@ -193,10 +193,9 @@ bool QvsIsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0';
 
 namespace {
 
+// A sign and digits from `text` on, moved past them.
 template <class Char>
-int LeadingInt(const Char* text) {
-  if (text == nullptr) return 0;
-  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
+inline int SignedDigits(const Char*& text) {
   bool negative = false;
   if (*text == '-' || *text == '+') negative = *text++ == '-';
   long long value = 0;
@@ -207,6 +206,20 @@ int LeadingInt(const Char* text) {
   if (negative) value = -value;
   if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
   return static_cast<int>(value);
+}
+
+template <class Char>
+int LeadingInt(const Char* text) {
+  if (text == nullptr) return 0;
+  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
+  return SignedDigits(text);
+}
+
+// Whether the whole text is a sign and digits (as most numbers of a skin are
+// written), with their value as LeadingInt reads it.
+inline bool PlainInt(const char* text, int* value) {
+  *value = SignedDigits(text);
+  return *text == '\0';
 }
 
 template <class Char>
@@ -637,12 +650,10 @@ void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) { Pars
 void QvsParsePos(CQVSPosValue* value, const char* text, bool vertical) {
   if (text != nullptr && *text != '\0') {
     // Most positions are a plain number: no reference, no side name.
-    const char* p = text;
-    if (*p == '-' || *p == '+') ++p;
-    while (*p >= '0' && *p <= '9') ++p;
-    if (*p == '\0') {
+    int offset = 0;
+    if (PlainInt(text, &offset)) {
       value->m_side = vertical ? QVS_SIDE_TOP : QVS_SIDE_LEFT;
-      value->m_offset = LeadingInt(text);
+      value->m_offset = offset;
       value->m_scaled = vertical ? QvsScaleY(value->m_offset) : QvsScaleX(value->m_offset);
       if (value->m_strRef.IsEmpty()) value->m_strRef = DefaultRef();
       return;
@@ -650,7 +661,7 @@ void QvsParsePos(CQVSPosValue* value, const char* text, bool vertical) {
     // Most of the others are "default:side,number".
     if (std::strncmp(text, "default:", 8) == 0) {
       const char* name = text + 8;
-      p = name;
+      const char* p = name;
       while ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') ++p;
       if (*p == ',') {
         const int side = SideIndex(name, static_cast<int>(p - name));
@@ -682,7 +693,7 @@ void QvsParseSize(CQVSSizeValue* value, const wchar_t* text, bool vertical) {
   value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
 }
 void QvsParseSize(CQVSSizeValue* value, const char* text, bool vertical) {
-  value->m_value = LeadingInt(text);
+  if (text == nullptr || !PlainInt(text, &value->m_value)) value->m_value = LeadingInt(text);
   value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
 }
 
