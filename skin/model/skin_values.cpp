@@ -243,8 +243,9 @@ template <class Char>
 int ParseEnum(UINT kind, const Char* text) {
   const EnumNames* e = FindEnum(kind);
   if (e == nullptr || text == nullptr || *text == '\0') return -1;
+  const wint_t first = FoldCase(*text);  // most names differ in it
   for (int i = 0; i < e->count; ++i) {
-    if (*e->names[i] != L'\0' && IsName(text, e->names[i])) return i;
+    if (static_cast<wint_t>(*e->names[i]) == first && IsName(text, e->names[i])) return i;
   }
   return -1;
 }
