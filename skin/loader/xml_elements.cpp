@@ -177,10 +177,6 @@ void CQVSXml::AddElement(std::unique_ptr<CQVSDrawElement> element, CQVList2* lis
   list->AddTail(element.release());  // the element list owns its elements
 }
 
-int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
-  return LoadElements(reader, group, &group->m_children);
-}
-
 int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list, CQVList2* overrides) {
   if (!r->IntoElem()) return QVS_OK;
   while (r->FindElem()) {

@@ -148,10 +148,11 @@ int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSOb
 
 int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadGroupElement(reader, element, owner);
-  const QvsFromFirstChild children(reader);
+  // The template's own node holds both the group's and the button's attributes.
+  QvsAttribs attribs(reader);
+  const int code = LoadGroupElement(reader, attribs, element, owner);
   {
-    const QvsChildAttrs attrs(reader);
+    const QvsChildAttrs attrs(attribs);
     ULONGLONG* bits = &element->m_ullItemBits;
     const wchar_t* type = attrs.Get(L"type");
     if (*type != L'\0') {
