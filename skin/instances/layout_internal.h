@@ -13,21 +13,7 @@ namespace qvs_layout {
 
 // The rectangles a pass leaves to repaint (those not empty), gathered for
 // one growth of the update rectangle at its end.
-struct Repaint {
-  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};  // turned inside out: nothing yet
-
-  // Without a branch: a pass adds two rectangles a child.
-  [[gnu::always_inline]] void Add(const RECT& rect) {
-    const bool empty = rect.left >= rect.right || rect.top >= rect.bottom;
-    box.left = std::min(box.left, empty ? INT_MAX : rect.left);
-    box.top = std::min(box.top, empty ? INT_MAX : rect.top);
-    box.right = std::max(box.right, empty ? INT_MIN : rect.right);
-    box.bottom = std::max(box.bottom, empty ? INT_MIN : rect.bottom);
-  }
-  void Into(RECT* update) const {
-    if (box.left < box.right) qvs_inst::Grow(update, box);
-  }
-};
+struct Repaint : qvs_area::Bounds {};
 
 // The rectangle a placing gives for an area: an inside-out one gives none.
 inline RECT Placed(RECT area) {

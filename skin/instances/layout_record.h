@@ -27,41 +27,39 @@ struct RecordedChild {
   unsigned char horzMode = 0, vertMode = 0;
   int index = 0;
   int width = 0, height = 0;
-  // The grid's: the cell offsets from the area written into the definition.
-  int cellX = 0, cellY = 0;
 };
 
-// The slot holds the child and its definition has not changed since.
-[[gnu::always_inline]] inline bool Current(const RecordedChild& slot) {
-  return slot.placeable && slot.def->GetLayoutStamp() == slot.stamp;
+// The slot holds the child and its definition has not changed since (settled:
+// no definition has, see ChildRecord::Settled).
+[[gnu::always_inline]] inline bool Current(const RecordedChild& slot, bool settled) {
+  return slot.placeable && (settled || slot.def->GetLayoutStamp() == slot.stamp);
 }
 
 // The lines a recorded child's placing touches, asked for from the
 // record's addresses: the instance's child and y list nodes and its area
-// block, the definition's stamp (declared after the cursor fields) and,
-// for a layout that moves its children's positions, their lines. Always
-// inlined: a function of prefetches only counts as one without effects,
-// and a call to it left standing is dropped.
-[[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot, bool positions) {
+// block and, unless no definition changed (settled), the definition's stamp
+// (declared after the cursor fields). Always inlined: a function of
+// prefetches only counts as one without effects, and a call to it left
+// standing is dropped.
+[[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot, bool settled) {
   if (slot.child == nullptr) return;
   const char* hot = reinterpret_cast<const char*>(&slot.child->GetArea());
   __builtin_prefetch(slot.child);
   __builtin_prefetch(&slot.child->Node(QVS_LIST_Y));
   __builtin_prefetch(hot, 1);
   __builtin_prefetch(hot + 48, 1);
-  if (slot.def == nullptr) return;
+  if (settled || slot.def == nullptr) return;
   __builtin_prefetch(&slot.def->m_nSysCursor);
-  if (!positions) return;
-  __builtin_prefetch(&slot.def->m_left, 1);
-  __builtin_prefetch(&slot.def->m_top, 1);
 }
 
 // A layout's record of its children, one slot each in child order, kept
 // from pass to pass.
 class ChildRecord {
  public:
-  // positions: the layout writes its children's positions each pass (read ahead too).
-  explicit ChildRecord(bool positions = false) : m_bPositions(positions) {}
+  // Whether no definition changed since the last pass, which changed none
+  // itself: every slot's stamp then still holds without reading it. Asked
+  // before a pass.
+  bool Settled() const { return m_generation != 0 && m_generation == CQVSDrawElement::LayoutGeneration(); }
 
   // Visits each child in child order with the pass's state: place(state,
   // child, slot) when its slot holds it (false: the slot is of no use, and
@@ -81,6 +79,15 @@ class ChildRecord {
     CQVList2& list = container.List(QVS_LIST_CHILD);
     const DWORD changes = container.Changes();
     const size_t count = static_cast<size_t>(list.GetCount());
+    const ULONGLONG generation = CQVSDrawElement::LayoutGeneration();
+    const bool settled = Settled();
+    // A pass that changed no definition (nor did anything it called)
+    // leaves the next one settled while no other write comes between.
+    struct Settle {
+      ChildRecord* record;
+      ULONGLONG generation;
+      ~Settle() { record->m_generation = CQVSDrawElement::LayoutGeneration() == generation ? generation : 0; }
+    } settle{this, generation};
     if (m_slots.size() != count || m_changes != changes) {
       m_slots.assign(count, RecordedChild{});
       TakeAnew(container, changes, state, take);
@@ -90,7 +97,7 @@ class ChildRecord {
     State local = state;
     CQVListNode* node = list.GetHead();
     for (size_t k = 0; k < count && node != nullptr; ++k) {
-      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], m_bPositions);
+      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], settled);
       RecordedChild& slot = m_slots[k];
       const bool held = slot.child != nullptr && &slot.child->Node(QVS_LIST_CHILD) == node;
       if (!held || !place(local, slot.child, slot)) {
@@ -114,7 +121,10 @@ class ChildRecord {
     state = local;
   }
   // The layout's own rule changed: every child is taken anew.
-  void Forget() { m_slots.clear(); }
+  void Forget() {
+    m_slots.clear();
+    m_generation = 0;
+  }
 
  private:
   template <class State, class Take>
@@ -132,8 +142,8 @@ class ChildRecord {
   }
 
   std::vector<RecordedChild> m_slots;
-  DWORD m_changes = 0;  // the container's count of insertions and removals the slots hold for
-  bool m_bPositions;
+  DWORD m_changes = 0;         // the container's count of insertions and removals the slots hold for
+  ULONGLONG m_generation = 0;  // the stamps' generation the last pass left settled, or 0
 };
 
 }  // namespace qvs_layout
