@@ -133,7 +133,7 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   }
   GridState pass{GridCells(*def, area, ColumnCount(content ? area.right - area.left : 0)),
                  {},
-                 qvs_layout::YOrderWatch(m_children.List(QVS_LIST_Y)),
+                 qvs_layout::YOrderWatch(m_children, m_record.YInChildOrder(m_children)),
                  m_record.Settled()};
   // Through the definition, steered, and the area rule against its cell;
   // the slot then records it.
@@ -163,7 +163,7 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   };
   m_record.ForEach(m_children, pass, place, take);
   pass.repaint.Into(update);
-  pass.yOrder.Finish(m_children);
+  m_record.NoteYOrder(m_children, pass.yOrder.Finish(m_children));
   return QVS_OK;
 }
 

@@ -146,8 +146,8 @@ class LineRules {
 
 // What a steering pass carries from child to child.
 struct LineState {
-  LineState(const RECT& area, const CQVList2& yList, bool settledDefs)
-      : running(area), yOrder(yList), settled(settledDefs) {}
+  LineState(const RECT& area, const CQVSDrawElementInstContainer& children, bool yOrdered, bool settledDefs)
+      : running(area), yOrder(children, yOrdered), settled(settledDefs) {}
 
   RECT running;
   int previousIndex = -1;
@@ -188,7 +188,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       m_nRecordedLayout = rules.Direction();
       m_bRecordedMultiline = rules.Multiline();
     }
-    LineState pass{area, m_children.List(QVS_LIST_Y), m_record.Settled()};
+    LineState pass{area, m_children, m_record.YInChildOrder(m_children), m_record.Settled()};
     // One child at the running rectangle: a new run at the edge for a new
     // index, placed (placeAt), a new line when it overflows, the running
     // edge past it when it shows (shown, asked once it is placed).
@@ -256,7 +256,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       else if (m_pCtrl != nullptr)
         m_pCtrl->RequestRealize(this, TRUE);
     }
-    pass.yOrder.Finish(m_children);
+    m_record.NoteYOrder(m_children, pass.yOrder.Finish(m_children));
     return QVS_OK;
   }
   m_children.SortYList();
