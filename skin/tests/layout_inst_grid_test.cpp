@@ -61,6 +61,20 @@ TEST_F(GridLayoutTest, PlacesChildrenInCells) {
   }
 }
 
+// A changed child is placed again on its own against the rectangle it was
+// placed against last: after a resize moved the cells, that is its new cell.
+TEST_F(GridLayoutTest, ChangedChildAloneStaysInItsCellAfterAResize) {
+  auto* layout = Grid({{L"itemwidth", L"30"}, {L"itemheight", L"10"}});
+  const auto children = Children(layout, std::vector<LayoutChild>(3, LayoutChild{1, 1}));
+  Place(layout, children, {0, 0, 100, 100});
+  Place(layout, children, {0, 0, 70, 100});  // the third cell moves to the second row
+  ASSERT_EQ(RectText(children[2]->GetArea()), RectText({0, 10, 30, 20}));
+  layout->RequestRealize(children[2], TRUE);
+  RECT update{};
+  EXPECT_EQ(layout->RealizeChangedArea(&proxy, nullptr, &update, nullptr, 0), QVS_OK);
+  EXPECT_EQ(RectText(children[2]->GetArea()), RectText({0, 10, 30, 20}));
+}
+
 // Measuring places the cells against the start rectangle: a self-sizing
 // grid takes the extent of its rows.
 TEST_F(GridLayoutTest, AutoSizedGridTakesItsRows) {
