@@ -13,9 +13,7 @@ constexpr ULONGLONG kLeftSet = 0x10, kTopSet = 0x20, kRightSet = 0x40, kBottomSe
 constexpr ULONGLONG kWidthSet = 0x100, kHeightSet = 0x200;
 
 // The cells of one pass: where the next child goes, and the walk to the cell
-// after it (device pixels throughout). A child is placed against its cell,
-// at its top-left corner: what its definition holds for that does not depend
-// on the cell, so moving cells (a resize) leaves the definitions alone.
+// after it (device pixels throughout).
 class GridCells {
  public:
   GridCells(const CQVSDrawElementGridLayout& def, const RECT& area, int columns)
@@ -24,30 +22,37 @@ class GridCells {
         m_stepX(def.m_itemWidth.m_scaled + def.m_columnSpace.m_scaled),
         m_stepY(def.m_itemHeight.m_scaled + def.m_rowSpace.m_scaled),
         m_left(area.left),
+        m_top(area.top),
         m_right(area.right),
         m_columns(columns),
         m_x(area.left),
         m_y(area.top) {}
 
-  // Places the child's definition at its cell's top-left corner at the item
-  // size. Written only when it differs, so that only the first pass over a
-  // child (or one after its definition changed) writes it.
-  static void Steer(CQVSDrawElement* child, const CQVSDrawElementGridLayout& grid) {
+  // Places the child's definition in the current cell, measured from the
+  // area's top-left corner, at the item size. Written only when it differs,
+  // so that a pass over an unchanged grid leaves the definitions alone.
+  void Steer(CQVSDrawElement* child, const CQVSDrawElementGridLayout& grid) const {
     constexpr ULONGLONG kPlaced = kLeftSet | kTopSet | kWidthSet | kHeightSet;
     const ULONGLONG bits = (child->m_ullBits & ~(kRightSet | kBottomSet)) | kPlaced;
-    if (bits == child->m_ullBits && AtCorner(child->m_left, QVS_SIDE_LEFT) &&
-        AtCorner(child->m_top, QVS_SIDE_TOP) && SameSize(child->m_width, grid.m_itemWidth) &&
+    if (bits == child->m_ullBits && InCell(child->m_left, QVS_SIDE_LEFT, OffsetX()) &&
+        InCell(child->m_top, QVS_SIDE_TOP, OffsetY()) && SameSize(child->m_width, grid.m_itemWidth) &&
         SameSize(child->m_height, grid.m_itemHeight))
       return;
-    SetCorner(&child->m_left, QVS_SIDE_LEFT);
-    SetCorner(&child->m_top, QVS_SIDE_TOP);
+    MoveTo(child, OffsetX(), OffsetY());
     child->m_width = grid.m_itemWidth;
     child->m_height = grid.m_itemHeight;
     child->m_ullBits = bits;
+  }
+  // The cell of a definition steered before and not changed since: only
+  // its offsets move.
+  static void MoveTo(CQVSDrawElement* child, int x, int y) {
+    SetOffset(&child->m_left, QVS_SIDE_LEFT, x);
+    SetOffset(&child->m_top, QVS_SIDE_TOP, y);
     child->MarkLayoutChanged();
   }
-  // The current cell: the reference a steered child is placed against, and
-  // the area it takes there.
+  int OffsetX() const { return m_x - m_left; }
+  int OffsetY() const { return m_y - m_top; }
+  // The area a steered child takes in the current cell.
   RECT Cell() const { return RECT{m_x, m_y, m_x + m_itemWidth, m_y + m_itemHeight}; }
   void Next() {
     m_x += m_stepX;
@@ -59,24 +64,25 @@ class GridCells {
   }
 
  private:
-  // Names come from skin text, so an empty one has no first letter.
-  static bool AtCorner(const CQVSPosValue& position, BYTE side) {
-    return position.m_strRef.GetString()[0] == L'\0' && position.m_side == side && position.m_offset == 0 &&
-           position.m_scaled == 0;
+  // Names come from skin text, so an empty one has no first letter (and the
+  // per-child check stays a load, not a call).
+  static bool InCell(const CQVSPosValue& position, BYTE side, int offset) {
+    return position.m_strRef.GetString()[0] == L'\0' && position.m_side == side &&
+           position.m_offset == offset && position.m_scaled == offset;
   }
   static bool SameSize(const CQVSSizeValue& a, const CQVSSizeValue& b) {
     return a.m_value == b.m_value && a.m_scaled == b.m_scaled;
   }
-  static void SetCorner(CQVSPosValue* position, BYTE side) {
+  static void SetOffset(CQVSPosValue* position, BYTE side, int offset) {
     if (position->m_strRef.GetString()[0] != L'\0') position->m_strRef.Clear();
     position->m_side = side;
-    position->m_offset = 0;
-    position->m_scaled = 0;
+    position->m_offset = offset;
+    position->m_scaled = offset;
   }
 
   LONG m_itemWidth, m_itemHeight;
   LONG m_stepX, m_stepY;
-  LONG m_left, m_right;
+  LONG m_left, m_top, m_right;
   int m_columns;  // 0: flowing
   int m_column = 0;
   LONG m_x;
@@ -135,28 +141,34 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
                  {},
                  qvs_layout::YOrderWatch(m_children, m_record.YInChildOrder(m_children)),
                  m_record.Settled()};
-  // Through the definition, steered, and the area rule against its cell;
-  // the slot then records it.
+  // Through the definition, steered into its cell, and the area rule; the
+  // slot then records it.
   const auto take = [&](GridState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
       __attribute__((noinline)) {
     child->m_bRelayout = 0;
     CQVSDrawElement* childDef = child->GetDefinition();
     if (childDef == nullptr) return;
-    GridCells::Steer(childDef, *def);
-    const RECT cell = s.cells.Cell();
-    child->RealizeArea(proxy, dc, update, &cell, nullptr, 0, 0, 0, extra);
+    s.cells.Steer(childDef, *def);
+    child->RealizeArea(proxy, dc, update, &area, nullptr, 0, 0, 0, extra);
     s.yOrder.Placed(child);
-    Record(child, childDef, &slot, cell);
+    Record(child, childDef, &slot, s.cells.OffsetX(), s.cells.OffsetY(), s.cells.Cell(), area);
     s.cells.Next();
   };
-  // From the record: the definition is as this layout steered it, and the
-  // cell gives the area.
+  // From the record: the definition is as this layout steered it, in
+  // another cell at most. A move writes the definition (a script reads the
+  // cell's offsets there) and keeps the slot's stamp with it.
   const auto place = [&](GridState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
       __attribute__((always_inline)) {
     if (!qvs_layout::Current(slot, s.settled)) return false;
     child->m_bRelayout = 0;
-    const RECT cell = s.cells.Cell();
-    PlaceChildAt(child, cell, cell, &s.repaint);
+    const int x = s.cells.OffsetX(), y = s.cells.OffsetY();
+    if (x != slot.cellX || y != slot.cellY) {
+      GridCells::MoveTo(slot.def, x, y);
+      slot.cellX = x;
+      slot.cellY = y;
+      slot.stamp = slot.def->GetLayoutStamp();
+    }
+    PlaceChildAt(child, area, s.cells.Cell(), &s.repaint);
     s.yOrder.Placed(child);
     s.cells.Next();
     return true;
@@ -168,14 +180,17 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
 }
 
 void CQVSDrawElementGridLayoutInst::Record(CQVSDrawElementInst* child, CQVSDrawElement* def,
-                                           qvs_layout::RecordedChild* slot, const RECT& cell) {
+                                           qvs_layout::RecordedChild* slot, int x, int y, const RECT& cell,
+                                           const RECT& area) {
   slot->def = def;
   slot->stamp = def->GetLayoutStamp();
+  slot->cellX = x;
+  slot->cellY = y;
   // Only a kind of the base area and size rules, without a part; and only
   // when the rule just gave it its cell.
   slot->placeable = child->m_nPlainSize == 1 && def->m_strCtlPart.GetString()[0] == L'\0' &&
                     qvs_layout::Same(qvs_layout::Placed(cell), child->m_rcArea) &&
-                    qvs_layout::Same(cell, child->m_rcReference);
+                    qvs_layout::Same(area, child->m_rcReference);
 }
 
 int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, const RECT* reference,
@@ -189,9 +204,8 @@ int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, c
     for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
       CQVSDrawElementInst* child = FromNode(node);
       if (child->GetDefinition() == nullptr) continue;
-      GridCells::Steer(child->GetDefinition(), *def);
-      const RECT cell = cells.Cell();
-      child->CheckArea(proxy, dc, &cell, 0, 0, 0, 0, extra);
+      cells.Steer(child->GetDefinition(), *def);
+      child->CheckArea(proxy, dc, &start, 0, 0, 0, 0, extra);
       qvs_layout::Unite(&measured, &any, child->GetCheckArea());
       cells.Next();
     }

@@ -71,14 +71,14 @@ class CQVSDrawElementGridLayoutInst : public CQVSDrawElementGroupInst {
   int ColumnCount(int areaWidth);
 
  private:
-  // Fills a child's slot after it was steered and placed through its
-  // definition against its cell.
-  static void Record(CQVSDrawElementInst* child, CQVSDrawElement* def, qvs_layout::RecordedChild* slot,
-                     const RECT& cell);
+  // Fills a child's slot after it was steered into the cell at offsets x
+  // and y from the area and placed through its definition.
+  static void Record(CQVSDrawElementInst* child, CQVSDrawElement* def, qvs_layout::RecordedChild* slot, int x,
+                     int y, const RECT& cell, const RECT& area);
 
   // The children as the last pass left them in their cells, and the item
   // size that pass gave them.
-  qvs_layout::ChildRecord m_record;
+  qvs_layout::ChildRecord m_record{true};
   CQVSSizeValue m_recordedWidth, m_recordedHeight;
 };
 

@@ -27,6 +27,8 @@ struct RecordedChild {
   unsigned char horzMode = 0, vertMode = 0;
   int index = 0;
   int width = 0, height = 0;
+  // The grid's: the cell offsets from the area written into the definition.
+  int cellX = 0, cellY = 0;
 };
 
 // The slot holds the child and its definition has not changed since (settled:
@@ -42,23 +44,31 @@ struct RecordedChild {
 // prefetches only counts as one without effects, and a call to it left
 // standing is dropped.
 // A walk that need not follow the child list's links (linked) or read the
-// y list's nodes (yOrdered) leaves their lines alone.
+// y list's nodes (yOrdered) leaves their lines alone; a layout that moves
+// its children's positions (positions) asks for their lines too.
 [[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot, bool settled, bool linked,
-                                                    bool yOrdered) {
+                                                    bool yOrdered, bool positions) {
   if (slot.child == nullptr) return;
   const char* hot = reinterpret_cast<const char*>(&slot.child->GetArea());
   if (!linked) __builtin_prefetch(slot.child);
   if (!yOrdered) __builtin_prefetch(&slot.child->Node(QVS_LIST_Y));
   __builtin_prefetch(hot, 1);
   __builtin_prefetch(hot + 48, 1);
-  if (settled || slot.def == nullptr) return;
-  __builtin_prefetch(&slot.def->m_nSysCursor);
+  if (slot.def == nullptr) return;
+  if (positions) {
+    __builtin_prefetch(&slot.def->m_left, 1);
+    __builtin_prefetch(&slot.def->m_top, 1);
+  }
+  if (!settled) __builtin_prefetch(&slot.def->m_nSysCursor);
 }
 
 // A layout's record of its children, one slot each in child order, kept
 // from pass to pass.
 class ChildRecord {
  public:
+  // positions: the layout writes its children's positions each pass (read ahead too).
+  explicit ChildRecord(bool positions = false) : m_bPositions(positions) {}
+
   // Whether no definition changed since the last pass, which changed none
   // itself: every slot's stamp then still holds without reading it. Asked
   // before a pass.
@@ -125,7 +135,7 @@ class ChildRecord {
     bool linked = m_bInOrder && m_links == links;
     CQVListNode* node = linked ? nullptr : list.GetHead();
     for (size_t k = 0; k < count && (linked || node != nullptr); ++k) {
-      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], settled, linked, yOrdered);
+      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], settled, linked, yOrdered, m_bPositions);
       RecordedChild& slot = m_slots[k];
       const bool held = linked || (slot.child != nullptr && &slot.child->Node(QVS_LIST_CHILD) == node);
       if (!held || !place(local, slot.child, slot)) {
@@ -180,6 +190,7 @@ class ChildRecord {
   bool m_bYInChildOrder = false;  // see YInChildOrder
   unsigned m_yLinks = 0, m_childLinks = 0;
   ULONGLONG m_generation = 0;  // the stamps' generation the last pass left settled, or 0
+  bool m_bPositions;
 };
 
 }  // namespace qvs_layout

@@ -152,10 +152,13 @@ TEST_F(LayoutStampTest, LayoutPassesMoveStampsOnlyWhenTheyChangeADefinition) {
   EXPECT_EQ(Stamps(lineChildren), lineSteered);
   EXPECT_EQ(Stamps(cells), gridSteered);
 
-  // Narrower, two columns: the third and fourth cells move, but a child is
-  // placed at its cell's corner, so no definition changes.
+  // Narrower, two columns: the third and fourth cells move, the first two stay.
   Place(grid, cells, {0, 0, 70, 100});
-  EXPECT_EQ(Stamps(cells), gridSteered);
+  const auto narrow = Stamps(cells);
+  EXPECT_EQ(narrow[0], gridSteered[0]);
+  EXPECT_EQ(narrow[1], gridSteered[1]);
+  EXPECT_NE(narrow[2], gridSteered[2]);
+  EXPECT_NE(narrow[3], gridSteered[3]);
   EXPECT_EQ(RectText(cells[2]->GetArea()), RectText({0, 10, 30, 20}));
 }
 
