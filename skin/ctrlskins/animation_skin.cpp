@@ -1,12 +1,13 @@
 // The animation control info and its root.
 #include "skin/ctrlskins/animation_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
 CQVSAnimation::CQVSAnimation(DWORD objId, CQVSSet* set) : CQVSAnimation(kQvsTypeAnimation, objId, set) {}
 
 CQVSAnimation::CQVSAnimation(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"animate");
+  m_strType = QvsSharedText<L"animate">();
 }
 
 void CQVSAnimation::CopyTo(CQVSObject* target) {

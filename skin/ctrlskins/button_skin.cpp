@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/model/skin_values.h"
 
 namespace {
@@ -40,7 +41,7 @@ void CQVSButtonInfoData::ApplySetProps(CQVSButtonInfoData* target, ULONGLONG bit
 CQVSButtonInfo::CQVSButtonInfo(DWORD objId, CQVSSet* set) : CQVSButtonInfo(kQvsTypeButtonInfo, objId, set) {}
 
 CQVSButtonInfo::CQVSButtonInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"button");
+  m_strType = QvsSharedText<L"button">();
 }
 
 void CQVSButtonInfo::CopyTo(CQVSObject* target) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/button_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const QvsPropTable& CQVSDrawElementButton::ButtonTable() {
 }
 
 CQVSDrawElementButton::CQVSDrawElementButton(DWORD objId, CQVSSet* set)
-    : CQVSDrawElementCtrl(kQvsTypeButtonElm, objId, set, L"button") {}
+    : CQVSDrawElementCtrl(kQvsTypeButtonElm, objId, set, QvsSharedText<L"button">()) {}
 
 CQVString CQVSDrawElementButton::GetWindowName() const {
   return m_strWindow.IsEmpty() ? CQVString(DefaultWindowName()) : m_strWindow;

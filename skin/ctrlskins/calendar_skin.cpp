@@ -1,5 +1,6 @@
 // The calendar colours, their rows, the calendar control info and its root.
 #include "skin/ctrlskins/calendar_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
@@ -74,7 +75,7 @@ CQVSCalendarInfo::CQVSCalendarInfo(DWORD objId, CQVSSet* set)
     : CQVSCalendarInfo(kQvsTypeCalendarInfo, objId, set) {}
 
 CQVSCalendarInfo::CQVSCalendarInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"calendar"), CQVSCalendarInfoData(set) {}
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"calendar">()), CQVSCalendarInfoData(set) {}
 
 void CQVSCalendarInfo::CopyTo(CQVSObject* target) {
   auto* info = dynamic_cast<CQVSCalendarInfo*>(target);

@@ -2,9 +2,11 @@
 #include <memory>
 
 #include "skin/ctrlskins/calendar_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 CQVSDrawElementCalendar::CQVSDrawElementCalendar(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeCalendarElm, objId, set, L"calendar"), CQVSCalendarInfoData(set) {}
+    : CQVSKindElement(kQvsTypeCalendarElm, objId, set, QvsSharedText<L"calendar">()),
+      CQVSCalendarInfoData(set) {}
 
 void CQVSDrawElementCalendar::CopyTo(CQVSObject* target) {
   auto* calendar = dynamic_cast<CQVSDrawElementCalendar*>(target);

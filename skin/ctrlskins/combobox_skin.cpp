@@ -5,6 +5,7 @@
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 
 void CQVSComboboxItemInfo::CopyTo(CQVSComboboxItemInfo* target) const {
   if (target == nullptr || target == this) return;
@@ -82,7 +83,7 @@ CQVSComboboxInfo::CQVSComboboxInfo(DWORD objId, CQVSSet* set)
     : CQVSComboboxInfo(kQvsTypeComboboxInfo, objId, set) {}
 
 CQVSComboboxInfo::CQVSComboboxInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"combobox") {
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"combobox">()) {
   SetNameText(L"Combobox");
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;

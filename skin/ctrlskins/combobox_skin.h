@@ -7,6 +7,7 @@
 
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/model/skin_values.h"
 #include "skin/toolkit/qv_list.h"
@@ -62,9 +63,9 @@ class CQVSComboboxInfoData {
   int m_bAutoListWidth = 0;
   int m_nSort = 0;  // 0 "none", 1 "asc", 2 "desc"; set only by loading and applying
   int m_nComboType = QVS_COMBO_DROPLIST;
-  CQVString m_strEdit{L"comboedit"};     // control info of the edit part
-  CQVString m_strList{L"combolistbox"};  // list-box control info of the drop-down list
-  CQVOwnedList2 m_items;                 // CQVSComboboxItemInfo
+  CQVString m_strEdit{QvsSharedText<L"comboedit">()};     // control info of the edit part
+  CQVString m_strList{QvsSharedText<L"combolistbox">()};  // list-box control info of the drop-down list
+  CQVOwnedList2 m_items;                                  // CQVSComboboxItemInfo
 };
 
 class CQVSComboboxInfo : public CQVSKindInfo, public CQVSComboboxInfoData {

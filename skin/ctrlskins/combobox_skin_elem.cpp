@@ -3,25 +3,27 @@
 #include <memory>
 
 #include "skin/ctrlskins/combobox_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 namespace {
 
-const wchar_t* TagOf(int comboType) {
-  return comboType == QVS_COMBO_DROPDOWNLIST ? L"comboboxdropdown" : L"combobox";
+const CQVString& TagOf(int comboType) {
+  return comboType == QVS_COMBO_DROPDOWNLIST ? QvsSharedText<L"comboboxdropdown">()
+                                             : QvsSharedText<L"combobox">();
 }
 
 }  // namespace
 
 CQVSDrawElementCombobox::CQVSDrawElementCombobox(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeComboboxElm, objId, set, L"combobox") {
+    : CQVSKindElement(kQvsTypeComboboxElm, objId, set, QvsSharedText<L"combobox">()) {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }
 
-void CQVSDrawElementCombobox::UpdateTagName() { m_strTagName.Assign(TagOf(m_nComboType)); }
+void CQVSDrawElementCombobox::UpdateTagName() { m_strTagName = TagOf(m_nComboType); }
 
 CQVString CQVSDrawElementCombobox::GetWindowName() const {
-  return m_strWindow.IsEmpty() ? CQVString(TagOf(m_nComboType)) : m_strWindow;
+  return m_strWindow.IsEmpty() ? TagOf(m_nComboType) : m_strWindow;
 }
 
 int CQVSDrawElementCombobox::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,

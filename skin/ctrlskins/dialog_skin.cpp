@@ -4,12 +4,13 @@
 #include <cwchar>
 #include <memory>
 
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/model/skin_props.h"
 
 CQVSDialog::CQVSDialog(DWORD objId, CQVSSet* set) : CQVSDialog(kQvsTypeDialog, objId, set) {}
 
 CQVSDialog::CQVSDialog(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"dialog");
+  m_strType = QvsSharedText<L"dialog">();
 }
 
 void CQVSDialog::CopyTo(CQVSObject* target) {

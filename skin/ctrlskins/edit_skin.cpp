@@ -7,6 +7,7 @@
 
 #include "platform/win/codepage.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 
@@ -56,7 +57,8 @@ void CQVSEditInfoData::PropWritten(const wchar_t* name) {
 CQVSEdit::CQVSEdit(DWORD objId, CQVSSet* set) : CQVSEdit(kQvsTypeEdit, objId, set) {}
 
 CQVSEdit::CQVSEdit(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, type == kQvsTypeRichEdit ? L"richedit" : L"edit") {}
+    : CQVSKindInfo(type, objId, set,
+                   type == kQvsTypeRichEdit ? QvsSharedText<L"richedit">() : QvsSharedText<L"edit">()) {}
 
 void CQVSEdit::CopyTo(CQVSObject* target) {
   auto* ctrl = dynamic_cast<CQVSCtrl*>(target);

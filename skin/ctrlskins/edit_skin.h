@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/model/skin_values.h"
 
 class CQVSResFont;
@@ -29,17 +30,17 @@ class CQVSEditInfoData {
   void PropWritten(const wchar_t* name);
 
   ULONGLONG m_ullEditBits = 0;
-  CQVSSizeValue m_marginLeft;         // 0x1
-  CQVSSizeValue m_marginRight;        // 0x2
-  int m_bMultiline = 0;               // 0x8
-  int m_bReadOnly = 0;                // 0x4
-  int m_bPassword = 0;                // 0x20
-  int m_bWantReturn = 0;              // 0x10
-  int m_bNumber = 0;                  // 0x200; read and copied, not known by name
-  CQVString m_strPasswordChar{L"*"};  // 0x40
-  CQVString m_strPrompt;              // 0x80
-  DWORD m_dwPromptFontId = 0;         // font resource of "promptfont"; 0 = not resolved
-  CQVString m_strPromptFont;          // 0x100
+  CQVSSizeValue m_marginLeft;                          // 0x1
+  CQVSSizeValue m_marginRight;                         // 0x2
+  int m_bMultiline = 0;                                // 0x8
+  int m_bReadOnly = 0;                                 // 0x4
+  int m_bPassword = 0;                                 // 0x20
+  int m_bWantReturn = 0;                               // 0x10
+  int m_bNumber = 0;                                   // 0x200; read and copied, not known by name
+  CQVString m_strPasswordChar{QvsSharedText<L"*">()};  // 0x40
+  CQVString m_strPrompt;                               // 0x80
+  DWORD m_dwPromptFontId = 0;                          // font resource of "promptfont"; 0 = not resolved
+  CQVString m_strPromptFont;                           // 0x100
 };
 
 class CQVSEdit : public CQVSKindInfo, public CQVSEditInfoData {

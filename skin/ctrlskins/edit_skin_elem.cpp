@@ -2,9 +2,10 @@
 #include <memory>
 
 #include "skin/ctrlskins/edit_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 CQVSDrawElementEditCtrl::CQVSDrawElementEditCtrl(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeEditElm, objId, set, L"edit") {}
+    : CQVSKindElement(kQvsTypeEditElm, objId, set, QvsSharedText<L"edit">()) {}
 
 void CQVSDrawElementEditCtrl::CopyTo(CQVSObject* target) {
   auto* ctrl = dynamic_cast<CQVSDrawElementCtrl*>(target);

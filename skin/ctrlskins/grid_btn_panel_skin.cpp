@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_group.h"
 
 namespace {
@@ -15,7 +16,7 @@ CQVSGridBtnPanel::CQVSGridBtnPanel(DWORD objId, CQVSSet* set)
     : CQVSGridBtnPanel(kQvsTypeGridBtnPanel, objId, set) {}
 
 CQVSGridBtnPanel::CQVSGridBtnPanel(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"qvgridbtnpanel");
+  m_strType = QvsSharedText<L"qvgridbtnpanel">();
 }
 
 void CQVSGridBtnPanel::CopyTo(CQVSObject* target) {

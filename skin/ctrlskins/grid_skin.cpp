@@ -5,6 +5,7 @@
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 
 namespace {
 
@@ -77,7 +78,8 @@ void CQVSGridInfoData::CopySetFields(CQVSGridInfoData* target, ULONGLONG bits) c
 
 CQVSGridInfo::CQVSGridInfo(DWORD objId, CQVSSet* set) : CQVSGridInfo(kQvsTypeGridInfo, objId, set) {}
 
-CQVSGridInfo::CQVSGridInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSKindInfo(type, objId, set, L"grid") {}
+CQVSGridInfo::CQVSGridInfo(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"grid">()) {}
 
 const QvsPropTable& CQVSGridInfo::KindTable() const {
   static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
@@ -119,7 +121,7 @@ CQVSGridInfoRoot::CQVSGridInfoRoot(DWORD objId, CQVSSet* set) : CQVSGridInfo(kQv
 }
 
 CQVSDrawElementGrid::CQVSDrawElementGrid(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeGridElm, objId, set, L"grid") {}
+    : CQVSKindElement(kQvsTypeGridElm, objId, set, QvsSharedText<L"grid">()) {}
 
 const QvsPropTable& CQVSDrawElementGrid::KindTable() const {
   static const QvsPropTable table{kElementRows, ElementBits, kFlags};

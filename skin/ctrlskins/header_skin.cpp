@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CQVSHeaderInfoData::ApplySetProps(CQVSHeaderInfoData* target, ULONGLONG bit
 CQVSHeaderInfo::CQVSHeaderInfo(DWORD objId, CQVSSet* set) : CQVSHeaderInfo(kQvsTypeHeaderInfo, objId, set) {}
 
 CQVSHeaderInfo::CQVSHeaderInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"headerctrl") {
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"headerctrl">()) {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }
@@ -93,7 +94,7 @@ CQVSHeaderInfoRoot::CQVSHeaderInfoRoot(DWORD objId, CQVSSet* set)
 }
 
 CQVSDrawElementHeader::CQVSDrawElementHeader(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeHeaderElm, objId, set, L"header") {
+    : CQVSKindElement(kQvsTypeHeaderElm, objId, set, QvsSharedText<L"header">()) {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }

@@ -23,9 +23,9 @@ int QvsKindGetVar(CQVSObject* object, const QvsPropTable& table, const wchar_t* 
   return QvsTableGetVar(object, table, name, out, bits, mask);
 }
 
-CQVSKindInfo::CQVSKindInfo(UINT type, DWORD objId, CQVSSet* set, const wchar_t* typeName)
+CQVSKindInfo::CQVSKindInfo(UINT type, DWORD objId, CQVSSet* set, const CQVString& typeName)
     : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(typeName);
+  m_strType = typeName;
 }
 
 int CQVSKindInfo::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
@@ -73,7 +73,7 @@ int CQVSKindInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const wc
   return code == kQvsNoRow ? CQVSCtrl::PutPropVar(name, value, origin, flags) : code;
 }
 
-CQVSKindElement::CQVSKindElement(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName)
+CQVSKindElement::CQVSKindElement(UINT type, DWORD objId, CQVSSet* set, const CQVString& tagName)
     : CQVSDrawElementCtrl(type, objId, set, tagName) {}
 
 int CQVSKindElement::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {

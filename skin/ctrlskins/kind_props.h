@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
 
 // Reading a row of a kind's table. Screen-scaled sizes have no shared reader:
@@ -24,7 +25,7 @@ class CQVSKindInfo : public CQVSCtrl {
  protected:
   // typeName: the window "type" the kind is made for, the info's tag until the
   // windows section writes the document's.
-  CQVSKindInfo(UINT type, DWORD objId, CQVSSet* set, const wchar_t* typeName);
+  CQVSKindInfo(UINT type, DWORD objId, CQVSSet* set, const CQVString& typeName);
   virtual const QvsPropTable& KindTable() const = 0;
   // Whether the queries answer the kind's rows (with the derive parent's value
   // for an unset row); kinds whose queries are the base control's say false.
@@ -36,7 +37,7 @@ class CQVSKindElement : public CQVSDrawElementCtrl {
   QVS_DECLARE_PROP_OVERRIDES()
 
  protected:
-  CQVSKindElement(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName);
+  CQVSKindElement(UINT type, DWORD objId, CQVSSet* set, const CQVString& tagName);
   virtual const QvsPropTable& KindTable() const = 0;
   // Whether a name outside the kind's rows may remove or mark one of the
   // control element's own properties ("window", "create", ...); false hands it

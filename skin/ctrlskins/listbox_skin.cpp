@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 
 CQVSListBoxInfoData::CQVSListBoxInfoData() {
   m_itemWidth.m_scaled = 32;
@@ -40,7 +41,7 @@ CQVSListBoxInfo::CQVSListBoxInfo(DWORD objId, CQVSSet* set)
 
 // The scroll switches stay on, as the base control's constructor left them.
 CQVSListBoxInfo::CQVSListBoxInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"listbox");
+  m_strType = QvsSharedText<L"listbox">();
 }
 
 void CQVSListBoxInfo::CopyTo(CQVSObject* target) {
@@ -86,7 +87,7 @@ const QVS_PROPERTY kRows[] = {
 }  // namespace
 
 CQVSDrawElementListBox::CQVSDrawElementListBox(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeListBoxElm, objId, set, L"listbox") {}
+    : CQVSKindElement(kQvsTypeListBoxElm, objId, set, QvsSharedText<L"listbox">()) {}
 
 const QvsPropTable& CQVSDrawElementListBox::KindTable() const {
   static const QvsPropTable table{kRows, ListBoxBits, kFlags};

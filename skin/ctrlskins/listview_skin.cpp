@@ -5,6 +5,7 @@
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 
 CQVSListViewInfoData::CQVSListViewInfoData() {
   m_itemWidth.m_scaled = 32;
@@ -108,7 +109,7 @@ const QvsPropTable& WriteTable() {
 CQVSListView::CQVSListView(DWORD objId, CQVSSet* set) : CQVSListView(kQvsTypeListView, objId, set) {}
 
 CQVSListView::CQVSListView(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"listview");
+  m_strType = QvsSharedText<L"listview">();
 }
 
 void CQVSListView::CopyTo(CQVSObject* target) {

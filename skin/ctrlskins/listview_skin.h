@@ -7,6 +7,7 @@
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/listview_skin_items.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
 
 constexpr UINT kQvsTypeListViewRoot = 68;
@@ -40,9 +41,9 @@ class CQVSListViewInfoData {
   DWORD m_dwColumnTemplateId = 0;
   int m_nMode = QVS_LIST_LIST;
   int m_bSingleSelection = 1;
-  CQVString m_strHeader{L"header"};  // the header element of the list's tree, in report mode
-  CQVOwnedList2 m_columns;           // CQVSListViewColumn
-  CQVOwnedList2 m_items;             // CQVSListViewItemInfo
+  CQVString m_strHeader{QvsSharedText<L"header">()};  // the header element of the list's tree, in report mode
+  CQVOwnedList2 m_columns;                            // CQVSListViewColumn
+  CQVOwnedList2 m_items;                              // CQVSListViewItemInfo
 };
 
 class CQVSListView : public CQVSCtrl, public CQVSListViewInfoData {

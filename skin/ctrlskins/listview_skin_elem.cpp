@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/listview_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const QVS_PROPERTY kRows[] = {
 
 // The base control's scroll switches stay on, as its constructor left them.
 CQVSDrawElementListView::CQVSDrawElementListView(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeListViewElm, objId, set, L"listview") {}
+    : CQVSKindElement(kQvsTypeListViewElm, objId, set, QvsSharedText<L"listview">()) {}
 
 const QvsPropTable& CQVSDrawElementListView::KindTable() const {
   static const QvsPropTable table{kRows, ListViewBits, kFlags};

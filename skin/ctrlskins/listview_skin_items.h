@@ -3,6 +3,7 @@
 // are nodes of their info data's item lists; copies leave the element index 0.
 #pragma once
 
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/model/skin_values.h"
 #include "skin/toolkit/qv_list.h"
 #include "skin/toolkit/qv_string.h"
@@ -68,9 +69,9 @@ class CQVSListViewItemInfo : public CQVListNode {
   CQVSSizeValue m_minWidth;
   CQVString m_strId;
   CQVString m_strTemplate;  // empty: the list's item template serves
-  CQVString m_strTextElement{L"text"};
+  CQVString m_strTextElement{QvsSharedText<L"text">()};
   CQVString m_strText;
-  CQVString m_strIconElement{L"icon"};
+  CQVString m_strIconElement{QvsSharedText<L"icon">()};
   CQVString m_strIcon;
   CQVOwnedList2 m_cells;  // CQVSListViewItemColumnInfo
 };

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/item_list.h"
+#include "skin/ctrlskins/shared_text.h"
 
 CQVSMenuItemInfo::~CQVSMenuItemInfo() = default;
 
@@ -42,7 +43,7 @@ void CQVSMenuInfoData::CopyTo(CQVSMenuInfoData* target) const {
 CQVSMenuInfo::CQVSMenuInfo(DWORD objId, CQVSSet* set) : CQVSMenuInfo(kQvsTypeMenuInfo, objId, set) {}
 
 CQVSMenuInfo::CQVSMenuInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"menu");
+  m_strType = QvsSharedText<L"menu">();
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "skin/ctrlskins/item_list.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_element.h"
 #include "skin/toolkit/skin_log.h"
 
-CQVSPaneInfo::CQVSPaneInfo() : m_strIconElement(L"icon"), m_strContentElement(L"content") {}
+CQVSPaneInfo::CQVSPaneInfo()
+    : m_strIconElement(QvsSharedText<L"icon">()), m_strContentElement(QvsSharedText<L"content">()) {}
 
 CQVSPaneInfo::CQVSPaneInfo(const CQVSPaneInfo& other)
     : CQVListNode(),
@@ -32,7 +34,7 @@ CQVSPaneCtrlInfo::CQVSPaneCtrlInfo(DWORD objId, CQVSSet* set)
     : CQVSPaneCtrlInfo(kQvsTypePaneCtrlInfo, objId, set) {}
 
 CQVSPaneCtrlInfo::CQVSPaneCtrlInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"panectrl");
+  m_strType = QvsSharedText<L"panectrl">();
   m_titleHeight.m_scaled = 26;
   m_paneSpace.m_scaled = 3;
 }

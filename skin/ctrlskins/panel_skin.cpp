@@ -1,5 +1,6 @@
 // The panel data, the panel control info with its root, and the panel element.
 #include "skin/ctrlskins/panel_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
@@ -35,7 +36,7 @@ void CQVSPanelInfoData::ApplySetProps(CQVSPanelInfoData* target, ULONGLONG bits)
 CQVSPanelInfo::CQVSPanelInfo(DWORD objId, CQVSSet* set) : CQVSPanelInfo(kQvsTypePanelInfo, objId, set) {}
 
 CQVSPanelInfo::CQVSPanelInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"panel") {}
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"panel">()) {}
 
 const QvsPropTable& CQVSPanelInfo::KindTable() const {
   static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
@@ -69,7 +70,7 @@ CQVSPanelInfoRoot::CQVSPanelInfoRoot(DWORD objId, CQVSSet* set)
 }
 
 CQVSDrawElementPanel::CQVSDrawElementPanel(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypePanelElm, objId, set, L"panel") {}
+    : CQVSKindElement(kQvsTypePanelElm, objId, set, QvsSharedText<L"panel">()) {}
 
 const QvsPropTable& CQVSDrawElementPanel::KindTable() const {
   static const QvsPropTable table{kElementRows, ElementBits, kFlags};

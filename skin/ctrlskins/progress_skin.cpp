@@ -1,5 +1,6 @@
 // The progress data, the progress control info with its root, and the progress element.
 #include "skin/ctrlskins/progress_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
@@ -57,7 +58,7 @@ void CQVSProgressInfoData::ApplySetProps(CQVSProgressInfoData* target, ULONGLONG
 CQVSProgress::CQVSProgress(DWORD objId, CQVSSet* set) : CQVSProgress(kQvsTypeProgressInfo, objId, set) {}
 
 CQVSProgress::CQVSProgress(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"progress") {}
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"progress">()) {}
 
 const QvsPropTable& CQVSProgress::KindTable() const {
   static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
@@ -91,7 +92,7 @@ CQVSProgressRoot::CQVSProgressRoot(DWORD objId, CQVSSet* set)
 }
 
 CQVSDrawElementProgress::CQVSDrawElementProgress(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeProgressElm, objId, set, L"progress") {
+    : CQVSKindElement(kQvsTypeProgressElm, objId, set, QvsSharedText<L"progress">()) {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
 }

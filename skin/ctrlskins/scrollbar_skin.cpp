@@ -1,12 +1,13 @@
 // The scroll-bar control info and its root.
 #include "skin/ctrlskins/scrollbar_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
 CQVSScrollBar::CQVSScrollBar(DWORD objId, CQVSSet* set) : CQVSScrollBar(kQvsTypeScrollBar, objId, set) {}
 
 CQVSScrollBar::CQVSScrollBar(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"scrollbar");
+  m_strType = QvsSharedText<L"scrollbar">();
 }
 
 void CQVSScrollBar::CopyTo(CQVSObject* target) {

@@ -1,12 +1,13 @@
 // The slider control info and its root.
 #include "skin/ctrlskins/slider_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
 CQVSSlider::CQVSSlider(DWORD objId, CQVSSet* set) : CQVSSlider(kQvsTypeSlider, objId, set) {}
 
 CQVSSlider::CQVSSlider(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"slider");
+  m_strType = QvsSharedText<L"slider">();
 }
 
 void CQVSSlider::CopyTo(CQVSObject* target) {

@@ -1,5 +1,6 @@
 // The splitter data, the splitter control info with its root, and the splitter element.
 #include "skin/ctrlskins/splitter_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
@@ -54,7 +55,7 @@ CQVSSplitterInfo::CQVSSplitterInfo(DWORD objId, CQVSSet* set)
     : CQVSSplitterInfo(kQvsTypeSplitterInfo, objId, set) {}
 
 CQVSSplitterInfo::CQVSSplitterInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"splitter") {
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"splitter">()) {
   NoScroll(this);
 }
 
@@ -97,7 +98,7 @@ CQVSSplitterRoot::CQVSSplitterRoot(DWORD objId, CQVSSet* set)
 }
 
 CQVSDrawElementSplitter::CQVSDrawElementSplitter(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeSplitterElm, objId, set, L"splitter") {
+    : CQVSKindElement(kQvsTypeSplitterElm, objId, set, QvsSharedText<L"splitter">()) {
   NoScroll(this);
 }
 

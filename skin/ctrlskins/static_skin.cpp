@@ -1,5 +1,6 @@
 // The static control info with its one row, and its root.
 #include "skin/ctrlskins/static_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
@@ -22,7 +23,8 @@ const QvsPropTable& CQVSStatic::KindTable() const {
 
 CQVSStatic::CQVSStatic(DWORD objId, CQVSSet* set) : CQVSStatic(kQvsTypeStatic, objId, set) {}
 
-CQVSStatic::CQVSStatic(UINT type, DWORD objId, CQVSSet* set) : CQVSKindInfo(type, objId, set, L"static") {}
+CQVSStatic::CQVSStatic(UINT type, DWORD objId, CQVSSet* set)
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"static">()) {}
 
 void CQVSStatic::CopyTo(CQVSObject* target) {
   auto* info = dynamic_cast<CQVSStatic*>(target);

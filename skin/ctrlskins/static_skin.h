@@ -3,6 +3,7 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/ctrlskins/shared_text.h"
 
 constexpr UINT kQvsTypeStaticRoot = 82;
 constexpr UINT kQvsTypeStatic = 83;
@@ -17,7 +18,7 @@ class CQVSStatic : public CQVSKindInfo {
   const wchar_t* GetWindowClassName() override { return L"Static"; }
 
   ULONGLONG m_ullStaticBits = 0;
-  CQVString m_strTextElement{L"text"};  // 0x1
+  CQVString m_strTextElement{QvsSharedText<L"text">()};  // 0x1
 
  protected:
   const QvsPropTable& KindTable() const override;

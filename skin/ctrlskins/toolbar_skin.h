@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_group.h"
 #include "skin/model/skin_values.h"
@@ -37,25 +38,25 @@ class CQVSToolbarItemInfo : public CQVListNode {
 
   ULONGLONG m_ullBits = 0;
   DWORD m_dwNodePos = 0;
-  CQVSSizeValue m_width;                  // 0x400
-  CQVSSizeValue m_height;                 // 0x800
-  int m_nType = QVS_TBI_PUSH;             // 0x8000
-  CQVString m_strId;                      // 0x1
-  CQVString m_strTemplate;                // 0x2
-  CQVString m_strTextElement{L"text"};    // 0x4
-  CQVString m_strText;                    // 0x8
-  CQVString m_strIconElement{L"icon"};    // 0x10
-  CQVString m_strIcon;                    // 0x20
-  CQVString m_strSelectIcon;              // 0x40
-  CQVString m_strDisableIcon;             // 0x80
-  CQVString m_strCommand;                 // 0x100
-  CQVString m_strPopCmd;                  // 0x10000
-  CQVString m_strTooltip;                 // 0x200
-  CQVString m_strTabElement;              // 0x1000
-  CQVString m_strTabElementWnd;           // 0x2000
-  CQVString m_strTabElementWndless;       // 0x4000
-  CQVString m_strCloseElement{L"close"};  // 0x20000
-  int m_bSelect = 0;                      // 0x40000
+  CQVSSizeValue m_width;                                   // 0x400
+  CQVSSizeValue m_height;                                  // 0x800
+  int m_nType = QVS_TBI_PUSH;                              // 0x8000
+  CQVString m_strId;                                       // 0x1
+  CQVString m_strTemplate;                                 // 0x2
+  CQVString m_strTextElement{QvsSharedText<L"text">()};    // 0x4
+  CQVString m_strText;                                     // 0x8
+  CQVString m_strIconElement{QvsSharedText<L"icon">()};    // 0x10
+  CQVString m_strIcon;                                     // 0x20
+  CQVString m_strSelectIcon;                               // 0x40
+  CQVString m_strDisableIcon;                              // 0x80
+  CQVString m_strCommand;                                  // 0x100
+  CQVString m_strPopCmd;                                   // 0x10000
+  CQVString m_strTooltip;                                  // 0x200
+  CQVString m_strTabElement;                               // 0x1000
+  CQVString m_strTabElementWnd;                            // 0x2000
+  CQVString m_strTabElementWndless;                        // 0x4000
+  CQVString m_strCloseElement{QvsSharedText<L"close">()};  // 0x20000
+  int m_bSelect = 0;                                       // 0x40000
 };
 
 class CQVSToolbarInfoData {
@@ -74,14 +75,14 @@ class CQVSToolbarInfoData {
   void InheritSetProps(CQVSToolbarInfoData* target) const;
 
   ULONGLONG m_ullToolbarBits = 0;
-  int m_nOrient = 0;                                // 0x4, 0 "horz", 1 "vert"
-  CQVSSizeValue m_itemWidth{0, 21};                 // 0x1; the default is only in the scaled member
-  CQVSSizeValue m_itemHeight{0, 21};                // 0x2
-  CQVSSizeValue m_itemSpace;                        // 0x400
-  int m_nArrowStyle = 0;                            // 0x8
-  CQVString m_strItemTemplate{L"btn"};              // 0x10
-  DWORD m_dwItemTemplateId = 0;                     // cache; 0 = not resolved
-  CQVString m_strPopupItemTemplate{L"pushpopbtn"};  // 0x20
+  int m_nOrient = 0;                                     // 0x4, 0 "horz", 1 "vert"
+  CQVSSizeValue m_itemWidth{0, 21};                      // 0x1; the default is only in the scaled member
+  CQVSSizeValue m_itemHeight{0, 21};                     // 0x2
+  CQVSSizeValue m_itemSpace;                             // 0x400
+  int m_nArrowStyle = 0;                                 // 0x8
+  CQVString m_strItemTemplate{QvsSharedText<L"btn">()};  // 0x10
+  DWORD m_dwItemTemplateId = 0;                          // cache; 0 = not resolved
+  CQVString m_strPopupItemTemplate{QvsSharedText<L"pushpopbtn">()};  // 0x20
   DWORD m_dwPopupItemTemplateId = 0;
   int m_bSingleSelection = 0;  // 0x40
   int m_bTabMode = 0;          // 0x200
@@ -173,7 +174,7 @@ class CQVSDrawElementToolbar : public CQVSKindElement, public CQVSToolbarInfoDat
   static const QvsPropTable& ToolbarTable();
 
  protected:
-  CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName);
+  CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set, const CQVString& tagName);
   virtual std::unique_ptr<CQVSDrawElementToolbar> NewSame(DWORD objId) const;
   const QvsPropTable& KindTable() const override { return ToolbarTable(); }
 };
@@ -200,18 +201,18 @@ class CQVSDrawElementToolbarItem : public CQVSDrawElementGroup {
   QVS_DECLARE_PROP_OVERRIDES()
 
   ULONGLONG m_ullItemBits = 0;
-  int m_nItemType = 0;                    // 0x1
-  CQVString m_strTextElement{L"text"};    // 0x2
-  CQVString m_strIconElement{L"icon"};    // 0x4
-  CQVString m_strIcon;                    // 0x8
-  CQVString m_strSelectIcon;              // 0x10
-  CQVString m_strDisableIcon;             // 0x20
-  CQVString m_strPopCmd;                  // 0x200
-  CQVString m_strTabElement;              // 0x40
-  CQVString m_strTabElementWnd;           // 0x80
-  CQVString m_strTabElementWndless;       // 0x100
-  CQVString m_strCloseElement{L"close"};  // 0x400
-  int m_bItemSelect = 0;                  // 0x800
+  int m_nItemType = 0;                                     // 0x1
+  CQVString m_strTextElement{QvsSharedText<L"text">()};    // 0x2
+  CQVString m_strIconElement{QvsSharedText<L"icon">()};    // 0x4
+  CQVString m_strIcon;                                     // 0x8
+  CQVString m_strSelectIcon;                               // 0x10
+  CQVString m_strDisableIcon;                              // 0x20
+  CQVString m_strPopCmd;                                   // 0x200
+  CQVString m_strTabElement;                               // 0x40
+  CQVString m_strTabElementWnd;                            // 0x80
+  CQVString m_strTabElementWndless;                        // 0x100
+  CQVString m_strCloseElement{QvsSharedText<L"close">()};  // 0x400
+  int m_bItemSelect = 0;                                   // 0x800
 
  private:
   static const QvsPropTable& ItemTable();

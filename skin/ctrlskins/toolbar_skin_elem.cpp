@@ -2,6 +2,7 @@
 // element (a group carrying a button's appearance).
 #include <memory>
 
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/ctrlskins/toolbar_skin_rows.h"
 
@@ -18,9 +19,9 @@ const QvsPropTable& CQVSDrawElementToolbar::ToolbarTable() {
 }
 
 CQVSDrawElementToolbar::CQVSDrawElementToolbar(DWORD objId, CQVSSet* set)
-    : CQVSDrawElementToolbar(kQvsTypeToolbarElm, objId, set, L"toolbar") {}
+    : CQVSDrawElementToolbar(kQvsTypeToolbarElm, objId, set, QvsSharedText<L"toolbar">()) {}
 
-CQVSDrawElementToolbar::CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName)
+CQVSDrawElementToolbar::CQVSDrawElementToolbar(UINT type, DWORD objId, CQVSSet* set, const CQVString& tagName)
     : CQVSKindElement(type, objId, set, tagName) {
   m_bEnableHScroll = 0;
   m_bEnableVScroll = 0;
@@ -45,7 +46,7 @@ std::unique_ptr<CQVSObject> CQVSDrawElementToolbar::Clone(DWORD newObjId) {
 
 // The tab element: a tool bar in tab mode; the tab rows come first.
 CQVSDrawElementTab::CQVSDrawElementTab(DWORD objId, CQVSSet* set)
-    : CQVSDrawElementToolbar(kQvsTypeTabElm, objId, set, L"tabctrl") {
+    : CQVSDrawElementToolbar(kQvsTypeTabElm, objId, set, QvsSharedText<L"tabctrl">()) {
   m_bTabMode = 1;
 }
 

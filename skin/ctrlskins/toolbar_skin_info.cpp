@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "skin/ctrlskins/shared_text.h"
 #include "skin/ctrlskins/toolbar_skin.h"
 #include "skin/ctrlskins/toolbar_skin_rows.h"
 #include "skin/toolkit/skin_log.h"
@@ -47,7 +48,7 @@ CQVSToolbarInfo::CQVSToolbarInfo(DWORD objId, CQVSSet* set)
     : CQVSToolbarInfo(kQvsTypeToolbarInfo, objId, set) {}
 
 CQVSToolbarInfo::CQVSToolbarInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"toolbar") {}
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"toolbar">()) {}
 
 std::unique_ptr<CQVSToolbarInfo> CQVSToolbarInfo::NewSame(DWORD objId) const {
   return std::make_unique<CQVSToolbarInfo>(m_nType, objId, m_pSet);
@@ -118,7 +119,7 @@ CQVSToolbarRoot::CQVSToolbarRoot(DWORD objId, CQVSSet* set)
 CQVSTabInfo::CQVSTabInfo(DWORD objId, CQVSSet* set) : CQVSTabInfo(kQvsTypeTabInfo, objId, set) {}
 
 CQVSTabInfo::CQVSTabInfo(UINT type, DWORD objId, CQVSSet* set) : CQVSToolbarInfo(type, objId, set) {
-  m_strType.Assign(L"tabctrl");
+  m_strType = QvsSharedText<L"tabctrl">();
 }
 
 std::unique_ptr<CQVSToolbarInfo> CQVSTabInfo::NewSame(DWORD objId) const {

@@ -1,5 +1,6 @@
 // The tray data, the tray control info with its root, and the tray element.
 #include "skin/ctrlskins/tray_skin.h"
+#include "skin/ctrlskins/shared_text.h"
 
 #include <memory>
 
@@ -41,7 +42,7 @@ void CQVSTrayInfoData::ApplySetProps(CQVSTrayInfoData* target, ULONGLONG bits) c
 CQVSTrayInfo::CQVSTrayInfo(DWORD objId, CQVSSet* set) : CQVSTrayInfo(kQvsTypeTrayInfo, objId, set) {}
 
 CQVSTrayInfo::CQVSTrayInfo(UINT type, DWORD objId, CQVSSet* set)
-    : CQVSKindInfo(type, objId, set, L"trayctrl") {
+    : CQVSKindInfo(type, objId, set, QvsSharedText<L"trayctrl">()) {
   NoScroll(this);
 }
 
@@ -83,7 +84,7 @@ CQVSTrayInfoRoot::CQVSTrayInfoRoot(DWORD objId, CQVSSet* set) : CQVSTrayInfo(kQv
 }
 
 CQVSDrawElementTray::CQVSDrawElementTray(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeTrayElm, objId, set, L"trayctrl") {
+    : CQVSKindElement(kQvsTypeTrayElm, objId, set, QvsSharedText<L"trayctrl">()) {
   NoScroll(this);
 }
 

@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/item_list.h"
 #include "skin/ctrlskins/marked_copy.h"
+#include "skin/ctrlskins/shared_text.h"
 
 CQVSTreeItemInfo::~CQVSTreeItemInfo() = default;
 
@@ -46,7 +47,7 @@ void CQVSTreeInfoData::ApplySetProps(CQVSTreeInfoData* target, ULONGLONG bits) c
 CQVSTree::CQVSTree(DWORD objId, CQVSSet* set) : CQVSTree(kQvsTypeTreeInfo, objId, set) {}
 
 CQVSTree::CQVSTree(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {
-  m_strType.Assign(L"tree");
+  m_strType = QvsSharedText<L"tree">();
 }
 
 void CQVSTree::CopyTo(CQVSObject* target) {
@@ -97,7 +98,7 @@ const QvsPropTable& CQVSDrawElementTree::TreeTable() {
 }
 
 CQVSDrawElementTree::CQVSDrawElementTree(DWORD objId, CQVSSet* set)
-    : CQVSKindElement(kQvsTypeTreeElm, objId, set, L"tree") {}
+    : CQVSKindElement(kQvsTypeTreeElm, objId, set, QvsSharedText<L"tree">()) {}
 
 void CQVSDrawElementTree::CopyTo(CQVSObject* target) {
   auto* tree = dynamic_cast<CQVSDrawElementTree*>(target);

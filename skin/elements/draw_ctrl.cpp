@@ -135,11 +135,11 @@ const QVS_PROPERTY kCtrlRows[] = {
 
 }  // namespace
 
-CQVSDrawElementCtrl::CQVSDrawElementCtrl(DWORD objId, CQVSSet* set, const wchar_t* tagName)
+CQVSDrawElementCtrl::CQVSDrawElementCtrl(DWORD objId, CQVSSet* set, const CQVString& tagName)
     : CQVSDrawElementCtrl(QVS_OBJ_CTRLELM, objId, set, tagName) {}
 
-CQVSDrawElementCtrl::CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName)
-    : CQVSDrawElementCtrlBase(type, objId, set), m_strTagName(tagName ? tagName : L"") {}
+CQVSDrawElementCtrl::CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, const CQVString& tagName)
+    : CQVSDrawElementCtrlBase(type, objId, set), m_strTagName(tagName) {}
 
 CQVSDrawElementCtrl::~CQVSDrawElementCtrl() = default;
 
@@ -308,13 +308,19 @@ int CQVSDrawElementCtrl::GetFixedHeight(int* height) {
 
 void CQVSDrawElementCtrl::SetMapProp(const wchar_t* name, const wchar_t* value) {
   if (QvsIsEmpty(name)) return;
+  SetMapProp(CQVString(name), CQVString(value ? value : L""));
+}
+
+void CQVSDrawElementCtrl::SetMapProp(const CQVString& name, const CQVString& value) {
+  if (name.IsEmpty()) return;
   for (auto& [key, text] : m_propMap) {
     if (Is(key, name)) {
-      text.Assign(value ? value : L"");
+      text = value;
       return;
     }
   }
-  m_propMap.emplace_back(CQVString(name), CQVString(value ? value : L""));
+  if (m_propMap.empty()) m_propMap.reserve(4);  // a "property" child seldom names more
+  m_propMap.emplace_back(name, value);
 }
 
 const wchar_t* CQVSDrawElementCtrl::GetMapProp(const wchar_t* name) const {

@@ -30,7 +30,7 @@ class CQVSDrawElementCtrlBase : public CQVSDrawElement, public CQVSCtrlInfoData 
 class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
  public:
   // tagName: "button", "edit", ... for the kinds' elements; empty for "ctrl".
-  CQVSDrawElementCtrl(DWORD objId, CQVSSet* set, const wchar_t* tagName = L"");
+  CQVSDrawElementCtrl(DWORD objId, CQVSSet* set, const CQVString& tagName = CQVString());
   ~CQVSDrawElementCtrl() override;
 
   void CopyTo(CQVSObject* target) override;
@@ -53,6 +53,8 @@ class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
 
   // The property map: a repeated name replaces the value and keeps its place.
   void SetMapProp(const wchar_t* name, const wchar_t* value);
+  // The same keeping the given texts (shared, not copied).
+  void SetMapProp(const CQVString& name, const CQVString& value);
   const wchar_t* GetMapProp(const wchar_t* name) const;  // null when absent
 
   ULONGLONG m_ullCtrlBits = 0;  // 0x2 wndid, 0x4 wndless, 0x8 window, 0x10 create, 0x20 pxyid, 0x40 skin
@@ -69,7 +71,8 @@ class CQVSDrawElementCtrl : public CQVSDrawElementCtrlBase {
 
  protected:
   // For the control kinds' elements, which carry their own type id.
-  CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, const wchar_t* tagName);
+  // The tag name is shared, not copied.
+  CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, const CQVString& tagName);
   static const QvsPropTable& CtrlTable();
 
  private:

@@ -176,8 +176,10 @@ int CQVSDrawElementGroup::Write(const wchar_t* name, const wchar_t* text, const 
              : QvsTablePutText(this, table, name, text, flags);
 }
 
-void CQVSDrawElementGroup::SetWindowName(const wchar_t* name) {
-  m_strWindow.Assign(name ? name : L"");
+void CQVSDrawElementGroup::SetWindowName(const wchar_t* name) { SetWindowName(CQVString(name ? name : L"")); }
+
+void CQVSDrawElementGroup::SetWindowName(const CQVString& name) {
+  m_strWindow = name;
   m_ullGroupBits |= 0x2;
   m_dwWindowId = m_strWindow.IsEmpty() || m_pSet == nullptr ? 0 : m_pSet->FindWindowObjId(m_strWindow, L'c');
 }

@@ -59,6 +59,8 @@ class CQVSDrawElementGroup : public CQVSDrawElement {
   void DeleteChildren();
   // Stores the window name and resolves its id at once (0 for an empty name).
   void SetWindowName(const wchar_t* name);
+  // The same keeping the given text (shared, not copied).
+  void SetWindowName(const CQVString& name);
 
   ULONGLONG m_ullGroupBits = 0;  // 0x1 type, 0x2 window, 0x4 enable, 0x8 check, ...
   int m_nGroupType = 0;          // "normal", "minimisebtn", "maximisebtn", "closebtn"

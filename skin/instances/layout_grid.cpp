@@ -17,21 +17,30 @@ constexpr ULONGLONG kWidthSet = 0x100, kHeightSet = 0x200;
 class GridCells {
  public:
   GridCells(const CQVSDrawElementGridLayout& def, const RECT& area, int columns)
-      : m_def(&def), m_area(area), m_columns(columns), m_x(area.left), m_y(area.top) {}
+      : m_itemWidth(def.m_itemWidth.m_scaled),
+        m_itemHeight(def.m_itemHeight.m_scaled),
+        m_stepX(def.m_itemWidth.m_scaled + def.m_columnSpace.m_scaled),
+        m_stepY(def.m_itemHeight.m_scaled + def.m_rowSpace.m_scaled),
+        m_left(area.left),
+        m_top(area.top),
+        m_right(area.right),
+        m_columns(columns),
+        m_x(area.left),
+        m_y(area.top) {}
 
   // Places the child's definition in the current cell, measured from the
   // area's top-left corner, at the item size. Written only when it differs,
   // so that a pass over an unchanged grid leaves the definitions alone.
-  void Steer(CQVSDrawElement* child) const {
+  void Steer(CQVSDrawElement* child, const CQVSDrawElementGridLayout& grid) const {
     constexpr ULONGLONG kPlaced = kLeftSet | kTopSet | kWidthSet | kHeightSet;
     const ULONGLONG bits = (child->m_ullBits & ~(kRightSet | kBottomSet)) | kPlaced;
     if (bits == child->m_ullBits && InCell(child->m_left, QVS_SIDE_LEFT, OffsetX()) &&
-        InCell(child->m_top, QVS_SIDE_TOP, OffsetY()) && SameSize(child->m_width, m_def->m_itemWidth) &&
-        SameSize(child->m_height, m_def->m_itemHeight))
+        InCell(child->m_top, QVS_SIDE_TOP, OffsetY()) && SameSize(child->m_width, grid.m_itemWidth) &&
+        SameSize(child->m_height, grid.m_itemHeight))
       return;
     MoveTo(child, OffsetX(), OffsetY());
-    child->m_width = m_def->m_itemWidth;
-    child->m_height = m_def->m_itemHeight;
+    child->m_width = grid.m_itemWidth;
+    child->m_height = grid.m_itemHeight;
     child->m_ullBits = bits;
   }
   // The cell of a definition steered before and not changed since: only
@@ -41,20 +50,17 @@ class GridCells {
     SetOffset(&child->m_top, QVS_SIDE_TOP, y);
     child->MarkLayoutChanged();
   }
-  int OffsetX() const { return m_x - m_area.left; }
-  int OffsetY() const { return m_y - m_area.top; }
+  int OffsetX() const { return m_x - m_left; }
+  int OffsetY() const { return m_y - m_top; }
   // The area a steered child takes in the current cell.
-  RECT Cell() const {
-    return RECT{m_x, m_y, m_x + m_def->m_itemWidth.m_scaled, m_y + m_def->m_itemHeight.m_scaled};
-  }
+  RECT Cell() const { return RECT{m_x, m_y, m_x + m_itemWidth, m_y + m_itemHeight}; }
   void Next() {
-    const int itemWidth = m_def->m_itemWidth.m_scaled;
-    m_x += itemWidth + m_def->m_columnSpace.m_scaled;
-    const bool rowDone = m_columns > 0 ? ++m_column == m_columns : m_x + itemWidth > m_area.right;
+    m_x += m_stepX;
+    const bool rowDone = m_columns > 0 ? ++m_column == m_columns : m_x + m_itemWidth > m_right;
     if (!rowDone) return;
     m_column = 0;
-    m_x = m_area.left;
-    m_y += m_def->m_itemHeight.m_scaled + m_def->m_rowSpace.m_scaled;
+    m_x = m_left;
+    m_y += m_stepY;
   }
 
  private:
@@ -74,12 +80,13 @@ class GridCells {
     position->m_scaled = offset;
   }
 
-  const CQVSDrawElementGridLayout* m_def;
-  RECT m_area;
+  LONG m_itemWidth, m_itemHeight;
+  LONG m_stepX, m_stepY;
+  LONG m_left, m_top, m_right;
   int m_columns;  // 0: flowing
   int m_column = 0;
-  int m_x;
-  int m_y;
+  LONG m_x;
+  LONG m_y;
 };
 
 // What a pass carries from child to child.
@@ -87,6 +94,7 @@ struct GridState {
   GridCells cells;
   qvs_layout::Repaint repaint;  // what placing the recorded children leaves to repaint
   qvs_layout::YOrderWatch yOrder;
+  bool settled;  // no definition changed since the last pass
 };
 
 }  // namespace
@@ -131,7 +139,8 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   }
   GridState pass{GridCells(*def, area, ColumnCount(content ? area.right - area.left : 0)),
                  {},
-                 qvs_layout::YOrderWatch(m_children.List(QVS_LIST_Y))};
+                 qvs_layout::YOrderWatch(m_children, m_record.YInChildOrder(m_children)),
+                 m_record.Settled()};
   // Through the definition, steered into its cell, and the area rule; the
   // slot then records it.
   const auto take = [&](GridState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
@@ -139,17 +148,18 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
     child->m_bRelayout = 0;
     CQVSDrawElement* childDef = child->GetDefinition();
     if (childDef == nullptr) return;
-    s.cells.Steer(childDef);
+    s.cells.Steer(childDef, *def);
     child->RealizeArea(proxy, dc, update, &area, nullptr, 0, 0, 0, extra);
     s.yOrder.Placed(child);
     Record(child, childDef, &slot, s.cells.OffsetX(), s.cells.OffsetY(), s.cells.Cell(), area);
     s.cells.Next();
   };
   // From the record: the definition is as this layout steered it, in
-  // another cell at most.
+  // another cell at most. A move writes the definition (a script reads the
+  // cell's offsets there) and keeps the slot's stamp with it.
   const auto place = [&](GridState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
       __attribute__((always_inline)) {
-    if (!qvs_layout::Current(slot)) return false;
+    if (!qvs_layout::Current(slot, s.settled)) return false;
     child->m_bRelayout = 0;
     const int x = s.cells.OffsetX(), y = s.cells.OffsetY();
     if (x != slot.cellX || y != slot.cellY) {
@@ -165,12 +175,12 @@ int CQVSDrawElementGridLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC dc,
   };
   m_record.ForEach(m_children, pass, place, take);
   pass.repaint.Into(update);
-  pass.yOrder.Finish(m_children);
+  m_record.NoteYOrder(m_children, pass.yOrder.Finish(m_children));
   return QVS_OK;
 }
 
 void CQVSDrawElementGridLayoutInst::Record(CQVSDrawElementInst* child, CQVSDrawElement* def,
-                                           qvs_layout::RecordedChild* slot, int x, int y, RECT cell,
+                                           qvs_layout::RecordedChild* slot, int x, int y, const RECT& cell,
                                            const RECT& area) {
   slot->def = def;
   slot->stamp = def->GetLayoutStamp();
@@ -194,7 +204,7 @@ int CQVSDrawElementGridLayoutInst::CheckChildArea(CQVSInstHost* proxy, HDC dc, c
     for (CQVListNode* node = m_children.List(QVS_LIST_CHILD).GetHead(); node; node = node->GetNext()) {
       CQVSDrawElementInst* child = FromNode(node);
       if (child->GetDefinition() == nullptr) continue;
-      cells.Steer(child->GetDefinition());
+      cells.Steer(child->GetDefinition(), *def);
       child->CheckArea(proxy, dc, &start, 0, 0, 0, 0, extra);
       qvs_layout::Unite(&measured, &any, child->GetCheckArea());
       cells.Next();

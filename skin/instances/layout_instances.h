@@ -74,7 +74,7 @@ class CQVSDrawElementGridLayoutInst : public CQVSDrawElementGroupInst {
   // Fills a child's slot after it was steered into the cell at offsets x
   // and y from the area and placed through its definition.
   static void Record(CQVSDrawElementInst* child, CQVSDrawElement* def, qvs_layout::RecordedChild* slot, int x,
-                     int y, RECT cell, const RECT& area);
+                     int y, const RECT& cell, const RECT& area);
 
   // The children as the last pass left them in their cells, and the item
   // size that pass gave them.

@@ -13,21 +13,7 @@ namespace qvs_layout {
 
 // The rectangles a pass leaves to repaint (those not empty), gathered for
 // one growth of the update rectangle at its end.
-struct Repaint {
-  RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};  // turned inside out: nothing yet
-
-  // Without a branch: a pass adds two rectangles a child.
-  [[gnu::always_inline]] void Add(const RECT& rect) {
-    const bool empty = rect.left >= rect.right || rect.top >= rect.bottom;
-    box.left = std::min(box.left, empty ? INT_MAX : rect.left);
-    box.top = std::min(box.top, empty ? INT_MAX : rect.top);
-    box.right = std::max(box.right, empty ? INT_MIN : rect.right);
-    box.bottom = std::max(box.bottom, empty ? INT_MIN : rect.bottom);
-  }
-  void Into(RECT* update) const {
-    if (box.left < box.right) qvs_inst::Grow(update, box);
-  }
-};
+struct Repaint : qvs_area::Bounds {};
 
 // The rectangle a placing gives for an area: an inside-out one gives none.
 inline RECT Placed(RECT area) {
@@ -57,33 +43,50 @@ inline void Unite(RECT* bounds, bool* any, const RECT& rect) {
 // is not above the one before (by top, then bottom). A resize mostly keeps
 // it so, and the pass then spares the y list's own walk. A child left out
 // (not placed, or placed again after it was seen) breaks the chain, and the
-// y list is checked and sorted as usual.
+// y list is checked and sorted as usual. When the y list is known to run in
+// child order (ordered), a pass that places every child once in child order
+// with no list linking or unlinking a node meanwhile keeps the chain without
+// reading the y list's nodes.
 class YOrderWatch {
  public:
-  explicit YOrderWatch(const CQVList2& yList) : m_list(&yList) {}
+  YOrderWatch(const CQVSDrawElementInstContainer& children, bool ordered)
+      : m_list(&children.List(QVS_LIST_Y)),
+        m_yLinks(m_list->GetChanges()),
+        m_childLinks(children.List(QVS_LIST_CHILD).GetChanges()),
+        m_ordered(ordered) {}
 
   // The child has its area for this pass.
   [[gnu::always_inline]] void Placed(CQVSDrawElementInst* child) {
     if (!m_holds) return;
-    const CQVListNode& node = child->Node(QVS_LIST_Y);
     const RECT& area = child->GetArea();
-    if (node.GetOwner() != m_list || node.GetPrev() != m_last ||
-        (m_last != nullptr && (area.top < m_top || (area.top == m_top && area.bottom < m_bottom)))) {
-      m_holds = false;
-      return;
+    const bool above = m_placed != 0 && (area.top < m_top || (area.top == m_top && area.bottom < m_bottom));
+    if (!m_ordered) {
+      const CQVListNode& node = child->Node(QVS_LIST_Y);
+      if (node.GetOwner() != m_list || node.GetPrev() != m_last) m_holds = false;
+      m_last = &node;
     }
-    m_last = &node;
+    if (above) m_holds = false;
+    ++m_placed;
     m_top = area.top;
     m_bottom = area.bottom;
   }
-  // Sorts the y list unless the pass saw it hold from its head to its tail.
-  void Finish(CQVSDrawElementInstContainer& children) const {
-    if (!m_holds || m_last == nullptr || m_last->GetNext() != nullptr) children.SortYList();
+  // Sorts the y list unless the pass saw it hold from its head to its tail;
+  // whether it held (the y list then runs in child order).
+  bool Finish(CQVSDrawElementInstContainer& children) const {
+    const bool held = m_holds && m_placed != 0 &&
+                      (m_ordered ? m_placed == m_list->GetCount() && m_list->GetChanges() == m_yLinks &&
+                                       children.List(QVS_LIST_CHILD).GetChanges() == m_childLinks
+                                 : m_last->GetNext() == nullptr);
+    if (!held) children.SortYList();
+    return held;
   }
 
  private:
   const CQVList2* m_list;
+  unsigned m_yLinks, m_childLinks;  // the lists' link counts when the pass started
+  bool m_ordered;
   const CQVListNode* m_last = nullptr;
+  long m_placed = 0;
   LONG m_top = 0, m_bottom = 0;
   bool m_holds = true;
 };

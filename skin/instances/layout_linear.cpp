@@ -146,7 +146,8 @@ class LineRules {
 
 // What a steering pass carries from child to child.
 struct LineState {
-  LineState(const RECT& area, const CQVList2& yList) : running(area), yOrder(yList) {}
+  LineState(const RECT& area, const CQVSDrawElementInstContainer& children, bool yOrdered, bool settledDefs)
+      : running(area), yOrder(children, yOrdered), settled(settledDefs) {}
 
   RECT running;
   int previousIndex = -1;
@@ -154,6 +155,7 @@ struct LineState {
   int farEdge = 0;              // the largest bottom (or right) of the shown children so far
   qvs_layout::Repaint repaint;  // what placing the recorded children leaves to repaint
   qvs_layout::YOrderWatch yOrder;
+  bool settled;  // no definition changed since the last pass
 };
 
 }  // namespace
@@ -186,7 +188,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       m_nRecordedLayout = rules.Direction();
       m_bRecordedMultiline = rules.Multiline();
     }
-    LineState pass{area, m_children.List(QVS_LIST_Y)};
+    LineState pass{area, m_children, m_record.YInChildOrder(m_children), m_record.Settled()};
     // One child at the running rectangle: a new run at the edge for a new
     // index, placed (placeAt), a new line when it overflows, the running
     // edge past it when it shows (shown, asked once it is placed).
@@ -231,7 +233,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
     // visibility meanwhile.
     const auto place = [&](LineState & s, CQVSDrawElementInst * child, qvs_layout::RecordedChild & slot)
         __attribute__((always_inline)) {
-      if (!qvs_layout::Current(slot)) return false;
+      if (!qvs_layout::Current(slot, s.settled)) return false;
       child->m_bRelayout = 0;
       step(
           s, child, slot.index,
@@ -254,7 +256,7 @@ int CQVSDrawElementLineLearLayoutInst::RealizeChildArea(CQVSInstHost* proxy, HDC
       else if (m_pCtrl != nullptr)
         m_pCtrl->RequestRealize(this, TRUE);
     }
-    pass.yOrder.Finish(m_children);
+    m_record.NoteYOrder(m_children, pass.yOrder.Finish(m_children));
     return QVS_OK;
   }
   m_children.SortYList();

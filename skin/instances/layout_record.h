@@ -31,29 +31,35 @@ struct RecordedChild {
   int cellX = 0, cellY = 0;
 };
 
-// The slot holds the child and its definition has not changed since.
-[[gnu::always_inline]] inline bool Current(const RecordedChild& slot) {
-  return slot.placeable && slot.def->GetLayoutStamp() == slot.stamp;
+// The slot holds the child and its definition has not changed since (settled:
+// no definition has, see ChildRecord::Settled).
+[[gnu::always_inline]] inline bool Current(const RecordedChild& slot, bool settled) {
+  return slot.placeable && (settled || slot.def->GetLayoutStamp() == slot.stamp);
 }
 
 // The lines a recorded child's placing touches, asked for from the
-// record's addresses: the instance's child and y list nodes and its area
-// block, the definition's stamp (declared after the cursor fields) and,
-// for a layout that moves its children's positions, their lines. Always
-// inlined: a function of prefetches only counts as one without effects,
-// and a call to it left standing is dropped.
-[[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot, bool positions) {
+// record's addresses: the instance's child and y list nodes, its area
+// block and, unless no definition changed (settled), the definition's stamp
+// (declared after the cursor fields). Always inlined: a function of
+// prefetches only counts as one without effects, and a call to it left
+// standing is dropped.
+// A walk that need not follow the child list's links (linked) or read the
+// y list's nodes (yOrdered) leaves their lines alone; a layout that moves
+// its children's positions (positions) asks for their lines too.
+[[gnu::always_inline]] inline void PrefetchRecorded(const RecordedChild& slot, bool settled, bool linked,
+                                                    bool yOrdered, bool positions) {
   if (slot.child == nullptr) return;
   const char* hot = reinterpret_cast<const char*>(&slot.child->GetArea());
-  __builtin_prefetch(slot.child);
-  __builtin_prefetch(&slot.child->Node(QVS_LIST_Y));
+  if (!linked) __builtin_prefetch(slot.child);
+  if (!yOrdered) __builtin_prefetch(&slot.child->Node(QVS_LIST_Y));
   __builtin_prefetch(hot, 1);
   __builtin_prefetch(hot + 48, 1);
   if (slot.def == nullptr) return;
-  __builtin_prefetch(&slot.def->m_nSysCursor);
-  if (!positions) return;
-  __builtin_prefetch(&slot.def->m_left, 1);
-  __builtin_prefetch(&slot.def->m_top, 1);
+  if (positions) {
+    __builtin_prefetch(&slot.def->m_left, 1);
+    __builtin_prefetch(&slot.def->m_top, 1);
+  }
+  if (!settled) __builtin_prefetch(&slot.def->m_nSysCursor);
 }
 
 // A layout's record of its children, one slot each in child order, kept
@@ -63,13 +69,34 @@ class ChildRecord {
   // positions: the layout writes its children's positions each pass (read ahead too).
   explicit ChildRecord(bool positions = false) : m_bPositions(positions) {}
 
+  // Whether no definition changed since the last pass, which changed none
+  // itself: every slot's stamp then still holds without reading it. Asked
+  // before a pass.
+  bool Settled() const { return m_generation != 0 && m_generation == CQVSDrawElement::LayoutGeneration(); }
+  // Whether the y list ran in child order when the last pass ended (see
+  // NoteYOrder) and neither list linked or unlinked a node since: a pass
+  // then tells whether it still does from the areas alone.
+  bool YInChildOrder(const CQVSDrawElementInstContainer& container) const {
+    return m_bYInChildOrder && container.List(QVS_LIST_Y).GetChanges() == m_yLinks &&
+           container.List(QVS_LIST_CHILD).GetChanges() == m_childLinks;
+  }
+  // At the end of a pass: whether it left the y list in child order.
+  void NoteYOrder(const CQVSDrawElementInstContainer& container, bool inChildOrder) {
+    m_bYInChildOrder = inChildOrder;
+    m_yLinks = container.List(QVS_LIST_Y).GetChanges();
+    m_childLinks = container.List(QVS_LIST_CHILD).GetChanges();
+  }
+
   // Visits each child in child order with the pass's state: place(state,
   // child, slot) when its slot holds it (false: the slot is of no use, and
   // the child is taken instead), else take(state, child, slot) with the
   // slot cleared for take to fill. The record is walked as an array,
   // reading ahead without following list links, and each child's place in
   // the list is checked against it (a list box moves its items without
-  // inserting them). Once children were inserted or removed (an address may
+  // inserting them) unless the list has not linked or unlinked a node since
+  // the last pass, which ended with the record in its order; the first link
+  // that moves sends the rest of the walk along the list's links. Once
+  // children were inserted or removed (an address may
   // then be another instance's) the record is taken anew over a plain walk;
   // so is it after a call inserted or removed one (a position listener),
   // the rest of that pass going on from the visited child's list node as a
@@ -80,7 +107,24 @@ class ChildRecord {
   void ForEach(CQVSDrawElementInstContainer& container, State& state, Place place, Take take) {
     CQVList2& list = container.List(QVS_LIST_CHILD);
     const DWORD changes = container.Changes();
+    const unsigned links = list.GetChanges();
     const size_t count = static_cast<size_t>(list.GetCount());
+    const ULONGLONG generation = CQVSDrawElement::LayoutGeneration();
+    const bool settled = Settled(), yOrdered = YInChildOrder(container);
+    // A pass that changed no definition (nor did anything it called)
+    // leaves the next one settled while no other write comes between; one
+    // that moved no link of the list leaves the record in its order.
+    struct Settle {
+      ChildRecord* record;
+      const CQVList2& list;
+      ULONGLONG generation;
+      unsigned links;
+      ~Settle() {
+        record->m_generation = CQVSDrawElement::LayoutGeneration() == generation ? generation : 0;
+        record->m_bInOrder = list.GetChanges() == links;
+        record->m_links = links;
+      }
+    } settle{this, list, generation, links};
     if (m_slots.size() != count || m_changes != changes) {
       m_slots.assign(count, RecordedChild{});
       TakeAnew(container, changes, state, take);
@@ -88,17 +132,22 @@ class ChildRecord {
     }
     constexpr size_t kAhead = 10;
     State local = state;
-    CQVListNode* node = list.GetHead();
-    for (size_t k = 0; k < count && node != nullptr; ++k) {
-      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], m_bPositions);
+    bool linked = m_bInOrder && m_links == links;
+    CQVListNode* node = linked ? nullptr : list.GetHead();
+    for (size_t k = 0; k < count && (linked || node != nullptr); ++k) {
+      if (k + kAhead < count) PrefetchRecorded(m_slots[k + kAhead], settled, linked, yOrdered, m_bPositions);
       RecordedChild& slot = m_slots[k];
-      const bool held = slot.child != nullptr && &slot.child->Node(QVS_LIST_CHILD) == node;
+      const bool held = linked || (slot.child != nullptr && &slot.child->Node(QVS_LIST_CHILD) == node);
       if (!held || !place(local, slot.child, slot)) {
         if (!held) slot = RecordedChild{CQVSDrawElementInstPos::FromNode(node)};
         state = local;
         take(state, slot.child, slot);
         local = state;
       }
+      // No link moved (nor, then, a child came or went): the next slot
+      // holds the next child.
+      if (linked && list.GetChanges() == links) continue;
+      linked = false;
       node = slot.child->Node(QVS_LIST_CHILD).GetNext();
       if (container.Changes() != changes) {
         m_slots.clear();
@@ -114,7 +163,10 @@ class ChildRecord {
     state = local;
   }
   // The layout's own rule changed: every child is taken anew.
-  void Forget() { m_slots.clear(); }
+  void Forget() {
+    m_slots.clear();
+    m_generation = 0;
+  }
 
  private:
   template <class State, class Take>
@@ -132,7 +184,12 @@ class ChildRecord {
   }
 
   std::vector<RecordedChild> m_slots;
-  DWORD m_changes = 0;  // the container's count of insertions and removals the slots hold for
+  DWORD m_changes = 0;            // the container's count of insertions and removals the slots hold for
+  unsigned m_links = 0;           // the child list's link count when the last pass started
+  bool m_bInOrder = false;        // and no link moved during it: the slots are in the list's order
+  bool m_bYInChildOrder = false;  // see YInChildOrder
+  unsigned m_yLinks = 0, m_childLinks = 0;
+  ULONGLONG m_generation = 0;  // the stamps' generation the last pass left settled, or 0
   bool m_bPositions;
 };
 

@@ -184,13 +184,14 @@ class CQVSXml {
   int LoadRectElement(CMarkup* reader, CQVSDrawElementRect* element, CQVSObject* owner);
   int LoadImageElement(CMarkup* reader, CQVSDrawElementImage* element, CQVSObject* owner);
   int LoadTextElement(CMarkup* reader, CQVSDrawElementText* element, CQVSObject* owner);
-  int LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group);
 
   // Regions, groups, layouts and control elements (xml_load_*.cpp).
   int LoadRgnElement(CMarkup* reader, CQVSDrawElementRgn* element, CQVSObject* owner);
   // Reads the region set and its "shape" nodes.
   int LoadRegionElement(CMarkup* reader, CQVSDrawElementRgns* region);
   int LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner);
+  // The same with the element's attributes indexed once by the caller.
+  int LoadGroupElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementGroup* group, CQVSObject* owner);
   // 0 when at least one "element" child was read, else 18.
   int LoadGroupElementOverrides(CMarkup* reader, CQVSDrawElementGroup* group);
   int LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* layout, CQVSObject* owner);

@@ -25,33 +25,39 @@ class QvsAttrName {
   template <size_t N>
   consteval QvsAttrName(const wchar_t (&text)[N])  // NOLINT: names are written as literals
       : m_text(text), m_length(static_cast<uint32_t>(N - 1)), m_hash(0) {
-    uint32_t hash = kSeed;
+    static_assert(N > 1, "attribute names are not empty");
     for (size_t i = 0; i + 1 < N; ++i) {
       if (text[i] <= 0 || text[i] >= 0x80) throw "attribute names are ASCII";
-      hash = Step(hash, static_cast<unsigned>(text[i]));
     }
-    m_hash = hash;
+    m_hash = Mix(static_cast<unsigned>(text[0]), static_cast<unsigned>(text[(N - 1) / 2]),
+                 static_cast<unsigned>(text[N - 2]), static_cast<uint32_t>(N - 1));
   }
 
   const wchar_t* Text() const { return m_text; }
   uint32_t Length() const { return m_length; }
   uint32_t Hash() const { return m_hash; }
 
-  // The same hash over a name of the document (UTF-8), and its length in bytes.
+  // The same hash over a name of the document (UTF-8, not empty), and its length in bytes.
   static uint32_t HashOf(const char* name, uint32_t* length) {
-    uint32_t hash = kSeed;
-    const char* p = name;
-    for (; *p != '\0'; ++p) hash = Step(hash, static_cast<unsigned char>(*p));
-    *length = static_cast<uint32_t>(p - name);
-    return hash;
+    const char* p = name + 1;
+    while (*p != '\0') ++p;
+    const auto n = static_cast<uint32_t>(p - name);
+    *length = n;
+    return Mix(static_cast<unsigned char>(name[0]), static_cast<unsigned char>(name[n / 2]),
+               static_cast<unsigned char>(p[-1]), n);
   }
   static constexpr unsigned Fold(unsigned c) { return c - 'A' < 26u ? c + ('a' - 'A') : c; }
 
  private:
-  static constexpr uint32_t kSeed = 2166136261u;
-  // Hashed as if lower case: equal names in any case hash alike (other
-  // characters may share a hash with another; the names are compared in full).
-  static constexpr uint32_t Step(uint32_t hash, unsigned c) { return (hash ^ (c | 0x20u)) * 16777619u; }
+  // The length and the first, middle and last characters, as if lower case:
+  // equal names in any case hash alike, and the names the loaders read differ
+  // in these (names that share a hash are compared in full). Multiplied so
+  // that the high bits, which pick the presence bit, take from all of them.
+  static constexpr uint32_t Mix(unsigned first, unsigned middle, unsigned last, uint32_t length) {
+    const uint32_t key = ((first | 0x20u) & 0xFFu) | ((middle | 0x20u) & 0xFFu) << 8 |
+                         ((last | 0x20u) & 0xFFu) << 16 | length << 24;
+    return (key ^ (key >> 13)) * 0x9E3779B1u;
+  }
 
   const wchar_t* m_text;
   uint32_t m_length;

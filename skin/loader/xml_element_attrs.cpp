@@ -39,8 +39,8 @@ bool QvsAttribs::MakeRoom() {
 }
 
 // Every attribute of every element passes here: the common case (the inline
-// table has room) takes no call.
-inline void QvsAttribs::Add(const char* name, const char* value) {
+// table has room) takes no call, nor does the walk that calls it.
+[[gnu::always_inline]] inline void QvsAttribs::Add(const char* name, const char* value) {
   if (*name == '\0') return;
   if (m_count >= kInline && !MakeRoom()) return;
   uint32_t length = 0;
@@ -145,7 +145,8 @@ const wchar_t* GeneratedOwnId(const CQVSObject* object, wchar_t (&text)[64], CQV
 void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* parent) {
   // Ids and names repeat across a document: their texts are shared while it loads.
   CQVString id;
-  if (const char* given = Given(a, L"id")) QvsAssignUtf8(&id, given);
+  const char* given = Given(a, L"id");
+  if (given != nullptr) QvsAssignUtf8(&id, given);
   if (!id.IsEmpty()) {
     element->SetIdText(id);
     element->m_ullSetBits |= 0x1;
@@ -157,9 +158,13 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
   }
   if (const char* name = a.Utf8(L"name")) {
     element->m_ullSetBits |= 0x2;
-    CQVString text;
-    QvsAssignUtf8(&text, name);
-    element->SetNameText(text);
+    if (!id.IsEmpty() && std::strcmp(name, given) == 0) {
+      element->SetNameText(id);  // the till's skins name nearly every element as its id
+    } else {
+      CQVString text;
+      QvsAssignUtf8(&text, name);
+      element->SetNameText(text);
+    }
   }
 }
 
@@ -251,14 +256,29 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
   CQVSBorderValue* borders[] = {&e->m_borderLeft, &e->m_borderRight, &e->m_borderTop, &e->m_borderBottom};
   // The shorthand gives all four sides one width (scaled horizontally) and,
   // with it, one colour; the side attributes below override it side by side.
-  const wchar_t* border = r.Get(L"border");
-  if (*border != L'\0') {
+  if (const char* border = Given(r, L"border")) {
     const int width = QvsLeadingInt(border);
-    const wchar_t* color = r.Get(L"bordercolor");
+    const char* color = Given(r, L"bordercolor");
+    // A colour's value follows from its set, its text and the colour it keeps
+    // when the text names none: a side that agrees in these with the first takes its result.
+    const CQVSColorValue* first = nullptr;
+    COLORREF firstKept = 0;
     for (CQVSBorderValue* side : borders) {
       side->m_width = width;
       side->m_scaled = QvsScaleX(width);
-      if (*color != L'\0') QvsParseColorValue(&side->m_color, color, true);
+      if (color == nullptr) continue;
+      CQVSColorValue& value = side->m_color;
+      if (first != nullptr && value.m_pSet == first->m_pSet && value.m_color == firstKept) {
+        value.m_color = first->m_color;
+        value.m_dwResId = first->m_dwResId;
+        value.m_strText = first->m_strText;
+        continue;
+      }
+      if (first == nullptr) {
+        first = &value;
+        firstKept = value.m_color;
+      }
+      QvsParseColorValue(&value, color, true);
     }
     Mark(bits, 0x780);
   }

@@ -142,7 +142,8 @@ constexpr TagIndex kTagIndex = MakeTagIndex();
 
 constexpr char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Tag names are ASCII and matched in any case, compared in place.
+// Tag names are ASCII and matched in any case, compared in place; they are
+// nearly always written in lower case, which one comparison settles.
 Tag TagOf(const std::string& name) {
   if (name.empty()) return Tag::kOther;
   const unsigned letter = static_cast<unsigned>(FoldAscii(name[0]) - 'a');
@@ -150,6 +151,7 @@ Tag TagOf(const std::string& name) {
   for (int row = kTagIndex.first[letter]; row >= 0; row = kTagIndex.next[row]) {
     const std::string_view want = kTags[row].name;
     if (want.size() != name.size()) continue;
+    if (want == name) return kTags[row].tag;
     size_t i = 1;
     while (i < name.size() && FoldAscii(name[i]) == want[i]) ++i;
     if (i == name.size()) return kTags[row].tag;
@@ -175,10 +177,6 @@ void CQVSXml::AddElement(std::unique_ptr<CQVSDrawElement> element, CQVList2* lis
   // A later element of the same object id takes the map entry; both stay listed.
   if (element->GetObjId() != 0) m_pSet->RegisterObject(element.get());
   list->AddTail(element.release());  // the element list owns its elements
-}
-
-int CQVSXml::LoadGroupChildren(CMarkup* reader, CQVSDrawElementGroup* group) {
-  return LoadElements(reader, group, &group->m_children);
 }
 
 int CQVSXml::LoadElements(CMarkup* r, CQVSObject* owner, CQVList2* list, CQVList2* overrides) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/xml/markup.h"
 #include "skin/loader/skin_xml_attrs.h"
@@ -29,6 +30,8 @@ class QvsChildAttrs {
   QvsChildAttrs& operator=(const QvsChildAttrs&) = delete;
 
   bool Has(QvsAttrName name) const { return m_attrs && m_attrs->Has(name); }
+  // The value as the document has it (UTF-8), or null when absent.
+  const char* Find(QvsAttrName name) const { return m_attrs ? m_attrs->Utf8(name) : nullptr; }
   // The value; empty when absent.
   const wchar_t* Get(QvsAttrName name) const { return m_attrs ? m_attrs->Get(name) : L""; }
   // The value as the document has it (UTF-8); empty when absent.
@@ -110,3 +113,111 @@ class QvsFromFirstChild {
   CMarkup* m_reader;
   MarkupPos m_saved;
 };
+
+// A table of a kind's plain attributes, read in one loop by QvsReadRows
+// instead of a read written out for each: the readers of a control's data run
+// for every control of a skin, and one loop over a table is a fraction of the
+// code that a written-out read per attribute is.
+enum class QvsAttrKind : uint8_t {
+  kText,      // QvsChildAttrs::Text
+  kBool,      // QvsChildAttrs::Bool
+  kTrueOnly,  // 1 for "true", else 0 (absent too); marked when not empty
+  kInt,       // QvsChildAttrs::Int
+  kColor,     // QvsChildAttrs::Color
+  kHSize,     // QvsChildAttrs::Size, horizontal
+  kVSize,     // QvsChildAttrs::Size, vertical
+  kEnum,      // QvsChildAttrs::Enum
+};
+
+template <class Data>
+struct QvsAttrRow {
+  QvsAttrName name;
+  QvsAttrKind kind;
+  int8_t fallback;  // kEnum: what an absent or unknown name sets, or -1 to keep the member
+  int8_t absent;    // what an absent attribute sets (kTrueOnly 0, kEnum the fallback), or -1
+  UINT enumKind;    // kEnum: the list of names
+  ULONGLONG Data::*bits;
+  ULONGLONG bit;
+  union Member {
+    int Data::*number;
+    CQVString Data::*text;
+    CQVSColorValue Data::*color;
+    CQVSSizeValue Data::*size;
+  } member;
+
+  static constexpr QvsAttrRow Text(QvsAttrName name, CQVString Data::*text, ULONGLONG Data::*bits,
+                                   ULONGLONG bit) {
+    return {name, QvsAttrKind::kText, -1, -1, 0, bits, bit, {.text = text}};
+  }
+  static constexpr QvsAttrRow Number(QvsAttrName name, QvsAttrKind kind, int Data::*number,
+                                     ULONGLONG Data::*bits, ULONGLONG bit) {
+    const int8_t absent = kind == QvsAttrKind::kTrueOnly ? 0 : -1;
+    return {name, kind, -1, absent, 0, bits, bit, {.number = number}};
+  }
+  static constexpr QvsAttrRow Enum(QvsAttrName name, UINT list, int Data::*number, ULONGLONG Data::*bits,
+                                   ULONGLONG bit, int8_t fallback = -1) {
+    return {name, QvsAttrKind::kEnum, fallback, fallback, list, bits, bit, {.number = number}};
+  }
+  static constexpr QvsAttrRow Color(QvsAttrName name, CQVSColorValue Data::*color, ULONGLONG Data::*bits,
+                                    ULONGLONG bit) {
+    return {name, QvsAttrKind::kColor, -1, -1, 0, bits, bit, {.color = color}};
+  }
+  static constexpr QvsAttrRow Size(QvsAttrName name, bool vertical, CQVSSizeValue Data::*size,
+                                   ULONGLONG Data::*bits, ULONGLONG bit) {
+    return {name, vertical ? QvsAttrKind::kVSize : QvsAttrKind::kHSize, -1, -1, 0, bits, bit, {.size = size}};
+  }
+};
+
+// Each row by its kind's rule, in table order. Most rows name attributes the
+// element does not carry: those cost one look-up.
+template <class Data>
+void QvsReadRows(const QvsChildAttrs& attrs, Data* data, std::span<const QvsAttrRow<Data>> rows) {
+  for (const QvsAttrRow<Data>& row : rows) {
+    const char* text = attrs.Find(row.name);
+    if (text == nullptr) {
+      if (row.absent >= 0) data->*row.member.number = row.absent;
+      continue;
+    }
+    ULONGLONG* bits = &(data->*row.bits);
+    const bool given = *text != '\0';
+    switch (row.kind) {
+      case QvsAttrKind::kText:
+        QvsAssignUtf8(&(data->*row.member.text), text);
+        *bits |= row.bit;
+        break;
+      case QvsAttrKind::kBool:
+        if (!given) break;
+        *bits |= row.bit;
+        if (const int value = QvsParseBool(text); value >= 0) data->*row.member.number = value;
+        break;
+      case QvsAttrKind::kTrueOnly:
+        data->*row.member.number = given && QvsParseBool(text) == 1 ? 1 : 0;
+        if (given) *bits |= row.bit;
+        break;
+      case QvsAttrKind::kInt:
+        if (!given) break;
+        data->*row.member.number = QvsLeadingInt(text);
+        *bits |= row.bit;
+        break;
+      case QvsAttrKind::kColor:
+        if (!given) break;
+        QvsParseColorValue(&(data->*row.member.color), text, true);
+        *bits |= row.bit;
+        break;
+      case QvsAttrKind::kHSize:
+      case QvsAttrKind::kVSize:
+        if (!given) break;
+        QvsParseSize(&(data->*row.member.size), text, row.kind == QvsAttrKind::kVSize);
+        *bits |= row.bit;
+        break;
+      case QvsAttrKind::kEnum:
+        if (const int index = given ? QvsParseEnum(row.enumKind, text) : -1; index >= 0) {
+          data->*row.member.number = index;
+          *bits |= row.bit;
+        } else if (row.fallback >= 0) {
+          data->*row.member.number = row.fallback;
+        }
+        break;
+    }
+  }
+}

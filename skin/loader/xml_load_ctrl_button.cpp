@@ -19,24 +19,34 @@ int CQVSXml::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
   return QVS_OK;
 }
 
+namespace {
+
+using Row = QvsAttrRow<CQVSButtonInfoData>;
+using D = CQVSButtonInfoData;
+constexpr ULONGLONG D::*kBits = &D::m_ullButtonBits;
+
+// A missing or unknown name gives the first one, unmarked.
+constexpr Row kButtonRows[] = {
+    Row::Enum(L"subtype", QVS_PT_BUTTONTYPE, &D::m_nSubtype, kBits, 0x1, QVS_BTN_PUSHBUTTON),
+    Row::Enum(L"buttonstate", QVS_PT_CHECKSTATE, &D::m_nButtonState, kBits, 0x2, 0),
+    Row::Text(L"group", &D::m_strGroup, kBits, 0x4),
+    Row::Text(L"operation", &D::m_strOperation, kBits, 0x10),
+    Row::Text(L"file", &D::m_strFile, kBits, 0x20),
+    Row::Text(L"parameters", &D::m_strParameters, kBits, 0x40),
+    Row::Text(L"directory", &D::m_strDirectory, kBits, 0x80),
+};
+
+}  // namespace
+
 void CQVSXml::ReadButtonInfoData(const QvsChildAttrs& attrs, CQVSButtonInfoData* data) {
-  ULONGLONG* bits = &data->m_ullButtonBits;
-  // A missing or unknown name gives the first one, unmarked.
-  attrs.Enum(L"subtype", QVS_PT_BUTTONTYPE, &data->m_nSubtype, bits, 0x1, QVS_BTN_PUSHBUTTON);
-  attrs.Enum(L"buttonstate", QVS_PT_CHECKSTATE, &data->m_nButtonState, bits, 0x2, 0);
-  attrs.Text(L"group", &data->m_strGroup, bits, 0x4);
-  attrs.Text(L"operation", &data->m_strOperation, bits, 0x10);
-  attrs.Text(L"file", &data->m_strFile, bits, 0x20);
-  attrs.Text(L"parameters", &data->m_strParameters, bits, 0x40);
-  attrs.Text(L"directory", &data->m_strDirectory, bits, 0x80);
+  QvsReadRows<CQVSButtonInfoData>(attrs, data, kButtonRows);
 }
 
 int CQVSXml::LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   QvsAttribs attribs(reader);
   const int code = LoadCtrlElement(reader, attribs, element, owner);
-  // The element's own node is the main element: read it, not a child left current.
-  const QvsFromFirstChild children(reader);
+  // The button data is on the element's own node, indexed once above.
   ReadButtonInfoData(QvsChildAttrs(attribs), element);
   // Check boxes, radio buttons and links keep their kind whatever "subtype" says.
   element->RestorePresetSubtype();

@@ -15,24 +15,26 @@ int CQVSXml::_LoadEditInfo(CMarkup* reader, CQVSEdit* info) {
 
 namespace {
 
+using Row = QvsAttrRow<CQVSEditInfoData>;
+using D = CQVSEditInfoData;
+constexpr ULONGLONG D::*kBits = &D::m_ullEditBits;
+
+// The flags fall back to 0: only "true" turns one on, any given text marks it.
+constexpr Row kEditRows[] = {
+    Row::Size(L"marginleft", false, &D::m_marginLeft, kBits, 0x1),
+    Row::Size(L"marginright", false, &D::m_marginRight, kBits, 0x2),
+    Row::Number(L"multiline", QvsAttrKind::kTrueOnly, &D::m_bMultiline, kBits, 0x8),
+    Row::Number(L"readonly", QvsAttrKind::kTrueOnly, &D::m_bReadOnly, kBits, 0x4),
+    Row::Number(L"wantreturn", QvsAttrKind::kTrueOnly, &D::m_bWantReturn, kBits, 0x10),
+    Row::Number(L"number", QvsAttrKind::kTrueOnly, &D::m_bNumber, kBits, 0x200),
+    Row::Number(L"password", QvsAttrKind::kTrueOnly, &D::m_bPassword, kBits, 0x20),
+    Row::Text(L"passwordchar", &D::m_strPasswordChar, kBits, 0x40),
+    Row::Text(L"prompt", &D::m_strPrompt, kBits, 0x80),
+    Row::Text(L"promptfont", &D::m_strPromptFont, kBits, 0x100),
+};
+
 void ReadEditData(const QvsChildAttrs& attrs, CQVSEditInfoData* data) {
-  ULONGLONG* bits = &data->m_ullEditBits;
-  attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
-  attrs.Size(L"marginright", &data->m_marginRight, false, bits, 0x2);
-  // These flags fall back to 0: only "true" turns one on, any given text marks it.
-  auto flag = [&](QvsAttrName name, int* field, ULONGLONG bit) {
-    const char* text = attrs.Utf8(name);
-    *field = QvsParseBool(text) == 1 ? 1 : 0;
-    if (*text != '\0') *bits |= bit;
-  };
-  flag(L"multiline", &data->m_bMultiline, 0x8);
-  flag(L"readonly", &data->m_bReadOnly, 0x4);
-  flag(L"wantreturn", &data->m_bWantReturn, 0x10);
-  flag(L"number", &data->m_bNumber, 0x200);
-  flag(L"password", &data->m_bPassword, 0x20);
-  attrs.Text(L"passwordchar", &data->m_strPasswordChar, bits, 0x40);
-  attrs.Text(L"prompt", &data->m_strPrompt, bits, 0x80);
-  attrs.Text(L"promptfont", &data->m_strPromptFont, bits, 0x100);
+  QvsReadRows<CQVSEditInfoData>(attrs, data, kEditRows);
 }
 
 }  // namespace

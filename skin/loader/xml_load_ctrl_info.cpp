@@ -10,13 +10,55 @@
 namespace {
 
 // "scrollmode" has names only in documents; by property name it is a number.
-int ParseScrollMode(const wchar_t* text) {
+int ParseScrollMode(const char* text) {
+  if (text == nullptr) return -1;
   static const wchar_t* const kNames[] = {L"view", L"content", L"realtime"};
   for (int i = 0; i < 3; ++i) {
     if (QvsIsName(text, kNames[i])) return i;
   }
   return -1;
 }
+
+constexpr ULONGLONG kHigh = 1ull << 32;
+
+using Row = QvsAttrRow<CQVSCtrlInfoData>;
+using D = CQVSCtrlInfoData;
+constexpr ULONGLONG D::*kBits = &D::m_ullInfoBits;
+
+// The control data's plain attributes; the names of other objects, the hit
+// code and the scroll mode are read after them.
+constexpr Row kDataRows[] = {
+    Row::Number(L"transparent", QvsAttrKind::kBool, &D::m_bTransparent, kBits, 0x800),
+    Row::Number(L"layered", QvsAttrKind::kBool, &D::m_bLayered, kBits, 0x800000),
+    Row::Color(L"clipcolor", &D::m_clipColor, kBits, 0x1),
+    Row::Color(L"bkcolor", &D::m_ctlBkColor, kBits, 0x100),
+    Row::Size(L"width", false, &D::m_ctlWidth, kBits, 0x2),
+    Row::Size(L"height", true, &D::m_ctlHeight, kBits, 0x4),
+    Row::Text(L"tooltips", &D::m_strTooltips, kBits, 0x400),
+    Row::Text(L"text", &D::m_strText, kBits, 0x20000),
+    Row::Size(L"ncleft", false, &D::m_ncLeft, kBits, 0x10),
+    Row::Size(L"nctop", true, &D::m_ncTop, kBits, 0x20),
+    Row::Size(L"ncright", false, &D::m_ncRight, kBits, 0x40),
+    Row::Size(L"ncbottom", true, &D::m_ncBottom, kBits, 0x80),
+    Row::Number(L"delaydraw", QvsAttrKind::kBool, &D::m_bDelayDraw, kBits, 0x40000),
+    Row::Color(L"txtcolor", &D::m_txtColor, kBits, 0x80000),
+    Row::Color(L"txtbkcolor", &D::m_txtBkColor, kBits, 0x100000),
+    Row::Number(L"txtbktransparent", QvsAttrKind::kBool, &D::m_bTxtBkTransparent, kBits, 0x200000),
+    Row::Number(L"keepclient", QvsAttrKind::kBool, &D::m_bKeepClient, kBits, 0x400000),
+    Row::Size(L"borderleft", false, &D::m_borderLeft, kBits, 0x1000000),
+    Row::Size(L"bordertop", true, &D::m_borderTop, kBits, 0x4000000),
+    Row::Size(L"borderright", false, &D::m_borderRight, kBits, 0x2000000),
+    Row::Size(L"borderbottom", true, &D::m_borderBottom, kBits, 0x8000000),
+    Row::Enum(L"layout", QVS_PT_DIRECTION, &D::m_nLayout, kBits, 0x10000000),
+    Row::Number(L"hscroll", QvsAttrKind::kBool, &D::m_bHScroll, kBits, 0x20000000),
+    Row::Number(L"vscroll", QvsAttrKind::kBool, &D::m_bVScroll, kBits, 0x40000000),
+    Row::Number(L"enablehscroll", QvsAttrKind::kBool, &D::m_bEnableHScroll, kBits, 0x10 * kHigh),
+    Row::Number(L"enablevscroll", QvsAttrKind::kBool, &D::m_bEnableVScroll, kBits, 0x20 * kHigh),
+    Row::Enum(L"colorstyle", QVS_PT_COLORSTYLE, &D::m_nCtlColorStyle, kBits, 0x40 * kHigh),
+    Row::Text(L"onload", &D::m_strOnLoad, kBits, 0x80000000u),
+    Row::Number(L"disablecommandnotify", QvsAttrKind::kBool, &D::m_bDisableCommandNotify, kBits,
+                0x80 * kHigh),
+};
 
 }  // namespace
 
@@ -37,18 +79,11 @@ int CQVSXml::_ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data) {
 }
 
 int CQVSXml::ReadCtrlInfoData(const QvsChildAttrs& attrs, CQVSCtrlInfoData* data) {
+  QvsReadRows<CQVSCtrlInfoData>(attrs, data, kDataRows);
   ULONGLONG* bits = &data->m_ullInfoBits;
-  constexpr ULONGLONG kHigh = 1ull << 32;
-
-  attrs.Bool(L"transparent", &data->m_bTransparent, bits, 0x800);
-  attrs.Bool(L"layered", &data->m_bLayered, bits, 0x800000);
   // The older name counts only when "transparent" is not given.
   if (!(*bits & 0x800)) attrs.Bool(L"btransparentbk", &data->m_bTransparent, bits, 0x800);
-  attrs.Color(L"clipcolor", &data->m_clipColor, bits, 0x1);
-  attrs.Color(L"bkcolor", &data->m_ctlBkColor, bits, 0x100);
-  attrs.Size(L"width", &data->m_ctlWidth, false, bits, 0x2);
-  attrs.Size(L"height", &data->m_ctlHeight, true, bits, 0x4);
-  attrs.Text(L"tooltips", &data->m_strTooltips, bits, 0x400);
+  // Names of other skin objects: the ids they resolve to now, or none yet.
   if (attrs.Text(L"cursor", &data->m_strCtlCursor, bits, 0x1000))
     data->m_dwCtlCursorId = m_pSet->FindCursorId(data->m_strCtlCursor);
   if (attrs.Text(L"scrollbar", &data->m_strScrollbar, bits, 0x2000))
@@ -56,39 +91,15 @@ int CQVSXml::ReadCtrlInfoData(const QvsChildAttrs& attrs, CQVSCtrlInfoData* data
   if (attrs.Text(L"headerctrl", &data->m_strHeaderCtrl, bits, 0x4000))
     data->m_dwHeaderCtrlId = m_pSet->FindWindowObjId(data->m_strHeaderCtrl, L'c');
   if (attrs.Text(L"command", &data->m_strCtlCommand, bits, 0x8000)) data->m_dwCtlCmdId = 0;
-  const wchar_t* hit = attrs.Get(L"hit");
-  if (*hit != L'\0') {
+  if (attrs.Text(L"font", &data->m_strFont, bits, 0x10000)) data->m_dwFontId = 0;
+  if (const char* hit = attrs.Find(L"hit"); hit != nullptr && *hit != '\0') {
     *bits |= 0x200;
     int code = 0;
     if (QvsParseHitTest(hit, &code)) data->m_nCtlHit = code;
   }
-  if (attrs.Text(L"font", &data->m_strFont, bits, 0x10000)) data->m_dwFontId = 0;
-  attrs.Text(L"text", &data->m_strText, bits, 0x20000);
-  attrs.Size(L"ncleft", &data->m_ncLeft, false, bits, 0x10);
-  attrs.Size(L"nctop", &data->m_ncTop, true, bits, 0x20);
-  attrs.Size(L"ncright", &data->m_ncRight, false, bits, 0x40);
-  attrs.Size(L"ncbottom", &data->m_ncBottom, true, bits, 0x80);
-  attrs.Bool(L"delaydraw", &data->m_bDelayDraw, bits, 0x40000);
-  attrs.Color(L"txtcolor", &data->m_txtColor, bits, 0x80000);
-  attrs.Color(L"txtbkcolor", &data->m_txtBkColor, bits, 0x100000);
-  attrs.Bool(L"txtbktransparent", &data->m_bTxtBkTransparent, bits, 0x200000);
-  attrs.Bool(L"keepclient", &data->m_bKeepClient, bits, 0x400000);
-  attrs.Size(L"borderleft", &data->m_borderLeft, false, bits, 0x1000000);
-  attrs.Size(L"bordertop", &data->m_borderTop, true, bits, 0x4000000);
-  attrs.Size(L"borderright", &data->m_borderRight, false, bits, 0x2000000);
-  attrs.Size(L"borderbottom", &data->m_borderBottom, true, bits, 0x8000000);
-  attrs.Enum(L"layout", QVS_PT_DIRECTION, &data->m_nLayout, bits, 0x10000000);
-  attrs.Bool(L"hscroll", &data->m_bHScroll, bits, 0x20000000);
-  attrs.Bool(L"vscroll", &data->m_bVScroll, bits, 0x40000000);
-  const int scrollMode = ParseScrollMode(attrs.Get(L"scrollmode"));
-  if (scrollMode >= 0) {
+  if (const int scrollMode = ParseScrollMode(attrs.Find(L"scrollmode")); scrollMode >= 0) {
     data->m_nScrollMode = scrollMode;
     *bits |= 0x4 * kHigh;
   }
-  attrs.Bool(L"enablehscroll", &data->m_bEnableHScroll, bits, 0x10 * kHigh);
-  attrs.Bool(L"enablevscroll", &data->m_bEnableVScroll, bits, 0x20 * kHigh);
-  attrs.Enum(L"colorstyle", QVS_PT_COLORSTYLE, &data->m_nCtlColorStyle, bits, 0x40 * kHigh);
-  attrs.Text(L"onload", &data->m_strOnLoad, bits, 0x80000000u);
-  attrs.Bool(L"disablecommandnotify", &data->m_bDisableCommandNotify, bits, 0x80 * kHigh);
   return QVS_OK;
 }

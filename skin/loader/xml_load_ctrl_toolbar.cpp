@@ -57,6 +57,23 @@ void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
   ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
 }
 
+using Row = QvsAttrRow<CQVSDrawElementToolbarItem>;
+using T = CQVSDrawElementToolbarItem;
+constexpr ULONGLONG T::*kBits = &T::m_ullItemBits;
+
+// A button template's own attributes besides its "type".
+constexpr Row kTemplateRows[] = {
+    Row::Text(L"textelement", &T::m_strTextElement, kBits, 0x2),
+    Row::Text(L"iconelement", &T::m_strIconElement, kBits, 0x4),
+    Row::Text(L"icon", &T::m_strIcon, kBits, 0x8),
+    Row::Text(L"popcmd", &T::m_strPopCmd, kBits, 0x200),
+    Row::Text(L"tabelement", &T::m_strTabElement, kBits, 0x40),
+    Row::Text(L"tabelementwnd", &T::m_strTabElementWnd, kBits, 0x80),
+    Row::Text(L"tabelementwndless", &T::m_strTabElementWndless, kBits, 0x100),
+    Row::Text(L"closeelement", &T::m_strCloseElement, kBits, 0x400),
+    Row::Number(L"select", QvsAttrKind::kBool, &T::m_bItemSelect, kBits, 0x800),
+};
+
 }  // namespace
 
 int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
@@ -148,10 +165,11 @@ int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSOb
 
 int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadGroupElement(reader, element, owner);
-  const QvsFromFirstChild children(reader);
+  // The template's own node holds both the group's and the button's attributes.
+  QvsAttribs attribs(reader);
+  const int code = LoadGroupElement(reader, attribs, element, owner);
   {
-    const QvsChildAttrs attrs(reader);
+    const QvsChildAttrs attrs(attribs);
     ULONGLONG* bits = &element->m_ullItemBits;
     const wchar_t* type = attrs.Get(L"type");
     if (*type != L'\0') {
@@ -160,15 +178,7 @@ int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem*
       element->m_nItemType = named >= 0 ? named : QvsLeadingInt(type);
       *bits |= 0x1;
     }
-    attrs.Text(L"textelement", &element->m_strTextElement, bits, 0x2);
-    attrs.Text(L"iconelement", &element->m_strIconElement, bits, 0x4);
-    attrs.Text(L"icon", &element->m_strIcon, bits, 0x8);
-    attrs.Text(L"popcmd", &element->m_strPopCmd, bits, 0x200);
-    attrs.Text(L"tabelement", &element->m_strTabElement, bits, 0x40);
-    attrs.Text(L"tabelementwnd", &element->m_strTabElementWnd, bits, 0x80);
-    attrs.Text(L"tabelementwndless", &element->m_strTabElementWndless, bits, 0x100);
-    attrs.Text(L"closeelement", &element->m_strCloseElement, bits, 0x400);
-    attrs.Bool(L"select", &element->m_bItemSelect, bits, 0x800);
+    QvsReadRows<CQVSDrawElementToolbarItem>(attrs, element, kTemplateRows);
   }
   return code;
 }

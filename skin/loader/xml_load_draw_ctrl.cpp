@@ -13,12 +13,18 @@ using qvsattr::Text;
 
 namespace {
 
-// False unless the text is "true"; marked when the text is not empty.
-void ReadTrueOnly(const QvsAttribs& attribs, QvsAttrName name, int* value, ULONGLONG* bits, ULONGLONG bit) {
-  const wchar_t* text = attribs.Get(name);
-  *value = QvsIsName(text, L"true") ? 1 : 0;
-  if (*text != L'\0') *bits |= bit;
-}
+using Row = QvsAttrRow<CQVSDrawElementCtrl>;
+using C = CQVSDrawElementCtrl;
+constexpr ULONGLONG C::*kBits = &C::m_ullCtrlBits;
+
+// The flags are false unless the text is "true", and marked when it is not empty.
+constexpr Row kCtrlRows[] = {
+    Row::Number(L"wndless", QvsAttrKind::kTrueOnly, &C::m_bWndless, kBits, 0x4),
+    Row::Number(L"create", QvsAttrKind::kTrueOnly, &C::m_bCreate, kBits, 0x10),
+    Row::Number(L"skin", QvsAttrKind::kTrueOnly, &C::m_bSkin, kBits, 0x40),
+    Row::Text(L"pxyid", &C::m_strPxyId, kBits, 0x20),
+    Row::Text(L"window", &C::m_strWindow, kBits, 0x8),
+};
 
 }  // namespace
 
@@ -44,17 +50,12 @@ int CQVSXml::LoadCtrlElement(CMarkup* reader, CQVSDrawElementCtrl* element, CQVS
 
 int CQVSXml::LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementCtrl* element,
                              CQVSObject* owner) {
+  // The control data read "text" already; "wndname" stands in for an empty one.
   LoadCtrlBase(reader, attribs, element, owner);
-  ULONGLONG* bits = &element->m_ullCtrlBits;
-  Text(attribs, L"text", &element->m_strText, &element->m_ullInfoBits, 0x20000);
   if (element->m_strText.IsEmpty())
     Text(attribs, L"wndname", &element->m_strText, &element->m_ullInfoBits, 0x20000);
-  if (!Int(attribs, L"wndid", &element->m_nWndId, bits, 0x2)) element->m_nWndId = 0;
-  ReadTrueOnly(attribs, L"wndless", &element->m_bWndless, bits, 0x4);
-  ReadTrueOnly(attribs, L"create", &element->m_bCreate, bits, 0x10);
-  ReadTrueOnly(attribs, L"skin", &element->m_bSkin, bits, 0x40);
-  Text(attribs, L"pxyid", &element->m_strPxyId, bits, 0x20);
-  Text(attribs, L"window", &element->m_strWindow, bits, 0x8);
+  if (!Int(attribs, L"wndid", &element->m_nWndId, &element->m_ullCtrlBits, 0x2)) element->m_nWndId = 0;
+  QvsReadRows<CQVSDrawElementCtrl>(QvsChildAttrs(attribs), element, kCtrlRows);
   element->m_dwWindowId = 0;
 
   // One walk over the children: the first "property" child's attributes, in

@@ -56,15 +56,24 @@ int QvsLoadOverrideNodes(CMarkup* reader, CQVList2* list) {
 
 int CQVSXml::LoadGroupElement(CMarkup* reader, CQVSDrawElementGroup* group, CQVSObject* owner) {
   QvsAttribs attribs(reader);
+  return LoadGroupElement(reader, attribs, group, owner);
+}
+
+int CQVSXml::LoadGroupElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementGroup* group,
+                              CQVSObject* owner) {
   ReadElementAttributes(attribs, group, owner);
   // The group's type is its "ctlpart".
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4 && !group->m_strCtlPart.IsEmpty(); ++i) {
     if (!QvsIsName(group->m_strCtlPart.GetString(), kGroupTypes[i])) continue;
     group->m_nGroupType = i;
     group->m_ullGroupBits |= 0x1;
     break;
   }
-  if (const wchar_t* window = attribs.Find(L"window")) group->SetWindowName(window);
+  if (const char* window = attribs.Utf8(L"window")) {
+    CQVString name;
+    QvsAssignUtf8(&name, window);
+    group->SetWindowName(name);
+  }
   Bool(attribs, L"enable", &group->m_bEnable, &group->m_ullGroupBits, 0x4);
   Bool(attribs, L"check", &group->m_bCheck, &group->m_ullGroupBits, 0x8);
   Bool(attribs, L"select", &group->m_bSelect, &group->m_ullGroupBits, 0x10);

@@ -10,8 +10,8 @@ using qvsattr::Text;
 using qvsxml::ReadEnum;
 
 int CQVSXml::LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* layout, CQVSObject* owner) {
-  LoadGroupElement(reader, layout, owner);
-  const QvsAttribs attribs(reader);
+  QvsAttribs attribs(reader);
+  LoadGroupElement(reader, attribs, layout, owner);
   const int direction = ReadEnum(attribs, L"layout", QVS_PT_DIRECTION);
   if (direction >= 0) {
     layout->m_nLayout = direction;
@@ -23,16 +23,16 @@ int CQVSXml::LoadLineLearLayout(CMarkup* reader, CQVSDrawElementLineLearLayout* 
 }
 
 int CQVSXml::LoadMutexLayout(CMarkup* reader, CQVSDrawElementMutexLayout* layout, CQVSObject* owner) {
-  LoadGroupElement(reader, layout, owner);
-  const QvsAttribs attribs(reader);
+  QvsAttribs attribs(reader);
+  LoadGroupElement(reader, attribs, layout, owner);
   Text(attribs, L"defaultelement", &layout->m_strDefaultElement, &layout->m_ullLayoutBits, 0x1);
   Text(attribs, L"selectelement", &layout->m_strSelectElement, &layout->m_ullLayoutBits, 0x2);
   return QVS_OK;
 }
 
 int CQVSXml::LoadGridLayout(CMarkup* reader, CQVSDrawElementGridLayout* layout, CQVSObject* owner) {
-  LoadGroupElement(reader, layout, owner);
-  const QvsAttribs attribs(reader);
+  QvsAttribs attribs(reader);
+  LoadGroupElement(reader, attribs, layout, owner);
   ULONGLONG* bits = &layout->m_ullLayoutBits;
   // The sizes are screen-scaled as "width" and "height" are: the grid
   // advances by the device-pixel member of each.

@@ -15,8 +15,8 @@ namespace qvsxml {
 // The index of a non-empty name of the kind's list, or -1; the caller decides
 // what an unknown name means.
 inline int ReadEnum(const QvsAttribs& attribs, QvsAttrName name, UINT kind) {
-  const wchar_t* text = attribs.Find(name);
-  return text == nullptr || *text == L'\0' ? -1 : QvsParseEnum(kind, text);
+  const char* text = attribs.Utf8(name);
+  return text == nullptr || *text == '\0' ? -1 : QvsParseEnum(kind, text);
 }
 
 }  // namespace qvsxml

@@ -6,6 +6,7 @@
 #include <cwctype>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/win/codepage.h"
@@ -165,13 +166,18 @@ bool StartsWithRgb(const wchar_t* text) { return MatchesName(text, 4, L"rgb(", f
 template <class Char>
 int SideIndex(const Char* name, int length) {
   if (length < 3 || length > 6) return -1;  // the lengths of the side names
-  // Their first letters: a number (most positions) is no side.
-  const wint_t first = FoldCase(name[0]);
-  if (first != L'l' && first != L't' && first != L'r' && first != L'b') return -1;
-  for (int i = 0; i < 4; ++i) {
-    if (MatchesName(name, static_cast<size_t>(length), kSideNames[i], true)) return i;
+  // Each side name has a length of its own.
+  static constexpr int kByLength[] = {QVS_SIDE_TOP, QVS_SIDE_LEFT, QVS_SIDE_RIGHT, QVS_SIDE_BOTTOM};
+  const int side = kByLength[length - 3];
+  if constexpr (sizeof(Char) == 1) {
+    // Narrow text is ASCII here: a letter of the name in either case.
+    const wchar_t* want = kSideNames[side];
+    for (int i = 0; i < length; ++i) {
+      if ((static_cast<unsigned char>(name[i]) | 0x20u) != static_cast<unsigned>(want[i])) return -1;
+    }
+    return side;
   }
-  return -1;
+  return MatchesName(name, static_cast<size_t>(length), kSideNames[side], true) ? side : -1;
 }
 
 int ScaleBySide(int offset, int side) {
@@ -187,10 +193,9 @@ bool QvsIsEmpty(const wchar_t* text) { return text == nullptr || *text == L'\0';
 
 namespace {
 
+// A sign and digits from `text` on, moved past them.
 template <class Char>
-int LeadingInt(const Char* text) {
-  if (text == nullptr) return 0;
-  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
+inline int SignedDigits(const Char*& text) {
   bool negative = false;
   if (*text == '-' || *text == '+') negative = *text++ == '-';
   long long value = 0;
@@ -201,6 +206,20 @@ int LeadingInt(const Char* text) {
   if (negative) value = -value;
   if (value > 0x7FFFFFFFLL) value = 0x7FFFFFFFLL;
   return static_cast<int>(value);
+}
+
+template <class Char>
+int LeadingInt(const Char* text) {
+  if (text == nullptr) return 0;
+  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
+  return SignedDigits(text);
+}
+
+// Whether the whole text is a sign and digits (as most numbers of a skin are
+// written), with their value as LeadingInt reads it.
+inline bool PlainInt(const char* text, int* value) {
+  *value = SignedDigits(text);
+  return *text == '\0';
 }
 
 template <class Char>
@@ -224,8 +243,9 @@ template <class Char>
 int ParseEnum(UINT kind, const Char* text) {
   const EnumNames* e = FindEnum(kind);
   if (e == nullptr || text == nullptr || *text == '\0') return -1;
+  const wint_t first = FoldCase(*text);  // most names differ in it
   for (int i = 0; i < e->count; ++i) {
-    if (*e->names[i] != L'\0' && IsName(text, e->names[i])) return i;
+    if (static_cast<wint_t>(*e->names[i]) == first && IsName(text, e->names[i])) return i;
   }
   return -1;
 }
@@ -404,17 +424,93 @@ namespace {
 
 thread_local QvsSharedTexts::Table* t_sharedTexts = nullptr;
 
-void Widen(CQVString* out, const char* text) {
-  // Short ASCII text, as nearly every attribute value is, widens in place.
-  wchar_t buffer[128];
+// Decodes a sequence the general decoder takes whole (the same lead and second
+// byte ranges); false for any other.
+bool DecodeSequence(const unsigned char* s, size_t length, size_t* at, wchar_t* out) {
+  const unsigned c = s[*at];
   size_t n = 0;
-  for (; n + 1 < std::size(buffer) && static_cast<unsigned char>(text[n]) - 1u < 0x7Fu; ++n)
-    buffer[n] = text[n];
-  if (text[n] == '\0') {
-    buffer[n] = L'\0';
-    out->Assign(buffer);
+  uint32_t cp = 0;
+  unsigned lo = 0x80, hi = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    n = 2;
+    cp = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    n = 3;
+    cp = c & 0x0F;
+    if (c == 0xE0) lo = 0xA0;
+    if (c == 0xED) hi = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    n = 4;
+    cp = c & 0x07;
+    if (c == 0xF0) lo = 0x90;
+    if (c == 0xF4) hi = 0x8F;
   } else {
-    out->Assign(win::FromUtf8(text).c_str());
+    return false;
+  }
+  if (length - *at < n) return false;
+  for (size_t k = 1; k < n; ++k) {
+    const unsigned t = s[*at + k];
+    if (k == 1 ? (t < lo || t > hi) : (t & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (t & 0x3F);
+  }
+  *out = static_cast<wchar_t>(cp);
+  *at += n;
+  return true;
+}
+
+// The hash of a text of `length` bytes, eight at a time, and whether it is ASCII.
+uint32_t HashText(const char* text, size_t length, bool* ascii) {
+  uint64_t hash = 0x9E3779B97F4A7C15ull ^ length, high = 0;
+  size_t i = 0;
+  for (; i + 8 <= length; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, text + i, 8);
+    high |= word;
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+  }
+  if (i < length) {
+    uint64_t word = 0;
+    std::memcpy(&word, text + i, length - i);
+    high |= word;
+    hash = (hash ^ word) * 0xFF51AFD7ED558CCDull;
+  }
+  *ascii = (high & 0x8080808080808080ull) == 0;
+  return static_cast<uint32_t>(hash ^ (hash >> 29));
+}
+
+// UTF-8 text of `length` bytes as the string's wide text, written straight into
+// its buffer: valid text (as a document's is) makes one character of every byte
+// that does not continue a sequence. Anything else goes to the general decoder,
+// which replaces what does not decode.
+void Widen(CQVString* out, const char* text, size_t length, bool ascii) {
+  const auto* s = reinterpret_cast<const unsigned char*>(text);
+  if (length == 0) {
+    out->Clear();
+    return;
+  }
+  if (ascii && length <= 0x7FFFFFFF) {
+    if (!out->InitBuffer(static_cast<int>(length))) return;
+    wchar_t* chars = const_cast<wchar_t*>(out->GetString());
+    for (size_t i = 0; i < length; ++i) chars[i] = static_cast<wchar_t>(s[i]);
+    return;
+  }
+  size_t count = 0;
+  for (size_t i = 0; i < length; ++i) count += (s[i] & 0xC0) != 0x80;
+  if (count == 0 || length > 0x7FFFFFFF) {
+    out->Assign(win::FromUtf8(std::string_view(text, length)).c_str());
+    return;
+  }
+  // A new buffer of exactly `count` characters, terminated, which valid text fills.
+  if (!out->InitBuffer(static_cast<int>(count))) return;
+  wchar_t* chars = const_cast<wchar_t*>(out->GetString());
+  size_t k = 0;
+  for (size_t i = 0; i < length;) {
+    if (s[i] < 0x80) {
+      chars[k++] = static_cast<wchar_t>(s[i++]);
+    } else if (k >= count || !DecodeSequence(s, length, &i, &chars[k++])) {
+      out->Assign(win::FromUtf8(std::string_view(text, length)).c_str());
+      return;
+    }
   }
 }
 
@@ -426,29 +522,30 @@ QvsSharedTexts::QvsSharedTexts() : m_table(std::make_unique<Table>()), m_outer(t
 
 QvsSharedTexts::~QvsSharedTexts() { t_sharedTexts = m_outer; }
 
-void QvsAssignUtf8(CQVString* out, const char* text) {
+namespace {
+
+// UTF-8 text of `length` bytes, shared with an equal text while a document loads.
+void AssignShared(CQVString* out, const char* text, size_t length) {
   QvsSharedTexts::Table* table = t_sharedTexts;
-  if (table == nullptr || *text == '\0') {
-    Widen(out, text);
+  if (table == nullptr || length == 0 || length > QvsSharedTexts::Table::kLongest) {
+    Widen(out, text, length, false);
     return;
   }
-  uint32_t hash = 2166136261u;
-  size_t length = 0;
-  for (; text[length] != '\0' && length <= QvsSharedTexts::Table::kLongest; ++length)
-    hash = (hash ^ static_cast<unsigned char>(text[length])) * 16777619u;
-  if (length > QvsSharedTexts::Table::kLongest) {
-    Widen(out, text);
-    return;
-  }
+  bool ascii = false;
+  const uint32_t hash = HashText(text, length, &ascii);
   QvsSharedTexts::Table::Entry& entry = table->Find(text, length, hash);
   if (!entry.text.IsEmpty()) {
     out->Assign(entry.text);
     return;
   }
-  Widen(out, text);
-  // A text that widens to nothing (not UTF-8) is not kept: an empty entry is a free one.
+  Widen(out, text, length, ascii);
+  // A text that widens to nothing is not kept: an empty entry is a free one.
   if (!out->IsEmpty()) table->Add(entry, text, length, hash, *out);
 }
+
+}  // namespace
+
+void QvsAssignUtf8(CQVString* out, const char* text) { AssignShared(out, text, std::strlen(text)); }
 
 COLORREF CQVSColorValue::GetColor() {
   if (m_dwResId == 0 && !m_strText.IsEmpty())
@@ -493,17 +590,13 @@ CQVString CQVSPosValue::Format() const {
 
 namespace {
 
-void AppendText(CQVString* out, const wchar_t* text, int count) { out->AppendChars(count, text); }
-void AppendText(CQVString* out, const char* text, int count) {
-  wchar_t buffer[64];  // ASCII: widened byte by byte
-  if (count > static_cast<int>(std::size(buffer))) {
-    const std::wstring wide(text, text + count);
-    out->AppendChars(count, wide.data());
-    return;
-  }
-  for (int i = 0; i < count; ++i) buffer[i] = text[i];
-  out->AppendChars(count, buffer);
+// The reference part of a position's text as the reference.
+void AssignRef(CQVString* out, const wchar_t* text, size_t length) {
+  out->Clear();
+  out->AppendChars(static_cast<int>(length), text);
 }
+// Narrow text is ASCII here; the skins name few references, so they share their texts.
+void AssignRef(CQVString* out, const char* text, size_t length) { AssignShared(out, text, length); }
 
 // One shared text for the reference most positions have, written or not.
 const CQVString& DefaultRef() {
@@ -530,8 +623,7 @@ void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
     if (IsDefaultRef(text, length)) {
       value->m_strRef = DefaultRef();
     } else {
-      value->m_strRef.Clear();
-      AppendText(&value->m_strRef, text, static_cast<int>(length));
+      AssignRef(&value->m_strRef, text, length);
     }
     rest = colon + 1;
   }
@@ -557,6 +649,31 @@ void ParsePos(CQVSPosValue* value, const Char* text, bool vertical) {
 
 void QvsParsePos(CQVSPosValue* value, const wchar_t* text, bool vertical) { ParsePos(value, text, vertical); }
 void QvsParsePos(CQVSPosValue* value, const char* text, bool vertical) {
+  if (text != nullptr && *text != '\0') {
+    // Most positions are a plain number: no reference, no side name.
+    int offset = 0;
+    if (PlainInt(text, &offset)) {
+      value->m_side = vertical ? QVS_SIDE_TOP : QVS_SIDE_LEFT;
+      value->m_offset = offset;
+      value->m_scaled = vertical ? QvsScaleY(value->m_offset) : QvsScaleX(value->m_offset);
+      if (value->m_strRef.IsEmpty()) value->m_strRef = DefaultRef();
+      return;
+    }
+    // Most of the others are "default:side,number".
+    if (std::strncmp(text, "default:", 8) == 0) {
+      const char* name = text + 8;
+      const char* p = name;
+      while ((*p | 0x20) >= 'a' && (*p | 0x20) <= 'z') ++p;
+      if (*p == ',') {
+        const int side = SideIndex(name, static_cast<int>(p - name));
+        value->m_strRef = DefaultRef();
+        value->m_side = static_cast<BYTE>(side < 0 ? QVS_SIDE_LEFT : side);
+        value->m_offset = LeadingInt(p + 1);
+        value->m_scaled = ScaleBySide(value->m_offset, value->m_side);
+        return;
+      }
+    }
+  }
   if (text == nullptr || IsAscii(text))
     ParsePos(value, text, vertical);
   else
@@ -577,7 +694,7 @@ void QvsParseSize(CQVSSizeValue* value, const wchar_t* text, bool vertical) {
   value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
 }
 void QvsParseSize(CQVSSizeValue* value, const char* text, bool vertical) {
-  value->m_value = LeadingInt(text);
+  if (text == nullptr || !PlainInt(text, &value->m_value)) value->m_value = LeadingInt(text);
   value->m_scaled = vertical ? QvsScaleY(value->m_value) : QvsScaleX(value->m_value);
 }
 

@@ -223,6 +223,30 @@ TEST_F(ElementTreeTest, RectBorderShorthandAndSides) {
   EXPECT_EQ(Only<CQVSDrawElementRect>()->m_ullKindBits, 0u);
 }
 
+// A colour that names nothing keeps each side's own colour; one that resolves gives all sides the same.
+TEST_F(ElementTreeTest, RectBorderShorthandColourOverSidesThatDiffer) {
+  const struct {
+    const wchar_t* color;
+    COLORREF top, others;
+  } cases[] = {{L"nothing", RGB(1, 2, 3), 0}, {L"#blue", RGB(0, 0, 255), RGB(0, 0, 255)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.color);
+    CQVSDrawElementRect rect(0, &set);
+    rect.m_borderTop.m_color.m_color = RGB(1, 2, 3);
+    reader.SetSkinMode(true);
+    ASSERT_TRUE(
+        reader.SetDoc((std::wstring(L"<rect border=\"1\" bordercolor=\"") + c.color + L"\"/>").c_str()));
+    ASSERT_TRUE(reader.FindElem());
+    ASSERT_EQ(doc.LoadRectElement(&reader, &rect, &owner), QVS_OK);
+    EXPECT_EQ(rect.m_borderTop.m_color.m_color, c.top);
+    for (const CQVSBorderValue* side : {&rect.m_borderLeft, &rect.m_borderRight, &rect.m_borderBottom})
+      EXPECT_EQ(side->m_color.m_color, c.others);
+    for (const CQVSBorderValue* side :
+         {&rect.m_borderLeft, &rect.m_borderRight, &rect.m_borderTop, &rect.m_borderBottom})
+      EXPECT_STREQ(side->m_color.m_strText.GetString(), c.color);
+  }
+}
+
 TEST_F(ElementTreeTest, ImageSourcesAndPackedForms) {
   Load(
       L"<image rectinfile=\"1,2,10,20\" leftinfile=\"7\" picfile=\"\" src=\"a.png\"/>"

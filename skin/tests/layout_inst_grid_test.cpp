@@ -3,6 +3,8 @@
 // right edge wherever the area starts.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "skin/tests/layout_inst_fixture.h"
 
 namespace {
@@ -59,6 +61,30 @@ TEST_F(GridLayoutTest, PlacesChildrenInCells) {
     EXPECT_EQ(layout->CheckChildArea(&proxy, nullptr, &c.area, 0, &bounds), QVS_OK);
     EXPECT_EQ(RectText(bounds), RectText(box)) << c.what;
   }
+}
+
+// A child's definition holds its cell's offsets from the area, as a script
+// reads them, also after a resize moved the cell; a changed child placed
+// again on its own stays in its cell.
+TEST_F(GridLayoutTest, ChangedChildAloneStaysInItsCellAfterAResize) {
+  auto* layout = Grid({{L"itemwidth", L"30"}, {L"itemheight", L"10"}});
+  const auto children = Children(layout, std::vector<LayoutChild>(3, LayoutChild{1, 1}));
+  const auto offsets = [&](int k) {
+    const CQVSDrawElement* def = children[k]->GetDefinition();
+    return std::to_string(def->m_left.m_offset) + "," + std::to_string(def->m_top.m_offset);
+  };
+  Place(layout, children, {0, 0, 100, 100});
+  EXPECT_EQ(offsets(2), "60,0");
+  Place(layout, children, {0, 0, 70, 100});  // the third cell moves to the second row
+  ASSERT_EQ(RectText(children[2]->GetArea()), RectText({0, 10, 30, 20}));
+  EXPECT_EQ(offsets(2), "0,10");
+  Place(layout, children, {0, 0, 100, 100});  // and back, from the record
+  EXPECT_EQ(offsets(2), "60,0");
+  Place(layout, children, {0, 0, 70, 100});
+  layout->RequestRealize(children[2], TRUE);
+  RECT update{};
+  EXPECT_EQ(layout->RealizeChangedArea(&proxy, nullptr, &update, nullptr, 0), QVS_OK);
+  EXPECT_EQ(RectText(children[2]->GetArea()), RectText({0, 10, 30, 20}));
 }
 
 // Measuring places the cells against the start rectangle: a self-sizing

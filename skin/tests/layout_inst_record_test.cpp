@@ -47,6 +47,8 @@ class LayoutRecordTest : public LayoutInstTest {
       CQVSDrawElementInst* child = recorded ? new CQVSDrawElementRectInst(def, nullptr, &ctrl)
                                             : new CQVSDrawElementInst(def, nullptr, &ctrl);
       Adopt(child, run.layout);
+      // As the tree links it: in the y list too, for the pass to keep in order.
+      run.layout->Children().List(QVS_LIST_Y).AddTail(&child->Node(QVS_LIST_Y));
       run.children.push_back(child);
     }
     return run;
@@ -63,9 +65,23 @@ class LayoutRecordTest : public LayoutInstTest {
       text += RectText(CQVSDrawElementInstPos::FromNode(n)->GetArea());
     return text;
   }
+  // The y list holds every child, by top and then bottom.
+  static bool InYOrder(const History& run) {
+    const CQVList2& y = run.layout->Children().List(QVS_LIST_Y);
+    const RECT* last = nullptr;
+    for (CQVListNode* n = y.GetHead(); n; n = n->GetNext()) {
+      const RECT& area = CQVSDrawElementInstPos::FromNode(n)->GetArea();
+      if (last != nullptr && (area.top < last->top || (area.top == last->top && area.bottom < last->bottom)))
+        return false;
+      last = &area;
+    }
+    return y.GetCount() == run.layout->Children().List(QVS_LIST_CHILD).GetCount();
+  }
   static void ExpectSame(const History& recorded, const History& reference) {
     EXPECT_EQ(AreasOf(recorded), AreasOf(reference));
     EXPECT_EQ(RectsText(recorded.updates), RectsText(reference.updates));
+    EXPECT_TRUE(InYOrder(recorded));
+    EXPECT_TRUE(InYOrder(reference));
   }
 
  private:
@@ -141,6 +157,11 @@ TEST_F(LayoutRecordTest, ChangeBetweenPassesIsSeenByTheNext) {
        [](CQVSDrawElementGroupInst* layout, Insts& c) {
          CQVList2& list = layout->Children().List(QVS_LIST_CHILD);
          list.MoveBefore(&c[3]->Node(QVS_LIST_CHILD), &c[0]->Node(QVS_LIST_CHILD));
+       }},
+      {"an area overwritten and the y list sorted by it (as a script may)",
+       [](CQVSDrawElementGroupInst* layout, Insts& c) {
+         c[0]->OverwriteArea({0, 140, 10, 150});
+         layout->Children().SortYList();
        }},
       {"a child removed",
        [](CQVSDrawElementGroupInst* layout, Insts& c) { layout->Children().RemoveInstance(c[1]); }},

@@ -159,6 +159,7 @@ TEST_F(LayoutStampTest, LayoutPassesMoveStampsOnlyWhenTheyChangeADefinition) {
   EXPECT_EQ(narrow[1], gridSteered[1]);
   EXPECT_NE(narrow[2], gridSteered[2]);
   EXPECT_NE(narrow[3], gridSteered[3]);
+  EXPECT_EQ(RectText(cells[2]->GetArea()), RectText({0, 10, 30, 20}));
 }
 
 }  // namespace

@@ -12,48 +12,23 @@
 namespace {
 
 TEST(SkinValuesUtf8Test, UnicodeTextParsesAsItsWideText) {
-  const char* const texts[] = {"",
-                               "true",
-                               "TRUE",
-                               "False",
-                               " true",
-                               "tru",
-                               "10",
-                               " -12",
-                               "+7",
-                               "99999999999",
-                               "-99999999999",
-                               "abc",
-                               "parent:right,5",
-                               "PARENT:Bottom,-3",
-                               "left",
-                               "Top",
-                               "x:y",
-                               ":,",
-                               "a:b:c,2",
-                               "12,4",
-                               "bottom,7",
-                               "\xC3\xA9:left,1",
-                               "\xC3\xA9l\xC3\xA9ment:BOTTOM,9",
-                               "over,down",
-                               "NORMAL",
-                               "norm",
-                               "checked,,all",
-                               "center",
-                               "Right",
-                               "stretchpartall",
-                               "client",
-                               "TopLeft",
-                               "RGB(1,2,3)",
-                               "rgb(300, 2 ,3)",
-                               "#00ff80",
-                               "0A0B0C",
-                               "#zz",
-                               "\xE2\x84\xAA" /* the Kelvin sign */,
-                               "\xC4\xB0",
-                               "\xC5\xBF"
-                               "croll",
-                               "t\xC3\xA9xt with \xE4\xB8\xAD\xE6\x96\x87"};
+  const char* const texts[] = {
+      "", "true", "TRUE", "False", " true", "tru", "10", " -12", "+7", "99999999999", "-99999999999", "abc",
+      "parent:right,5", "PARENT:Bottom,-3", "left", "Top", "x:y", ":,", "a:b:c,2", "12,4", "bottom,7",
+      "\xC3\xA9:left,1", "\xC3\xA9l\xC3\xA9ment:BOTTOM,9", "over,down", "NORMAL", "norm", "checked,,all",
+      "center", "Right", "stretchpartall", "client", "TopLeft", "RGB(1,2,3)", "rgb(300, 2 ,3)", "#00ff80",
+      "0A0B0C", "#zz", "\xE2\x84\xAA" /* the Kelvin sign */, "\xC4\xB0",
+      "\xC5\xBF"
+      "croll",
+      "t\xC3\xA9xt with \xE4\xB8\xAD\xE6\x96\x87",
+      // Positions as skins write them, and near misses.
+      "default:right,0", "default:BOTTOM,-16", "default:rightx,3", "default:,4", "default:left",
+      "default:top,5\xC3\xA9", "Default:left,1", "-", "+", "007", "1\xC3\xA9", "1 ",
+      // Four-byte text, and text that is no UTF-8.
+      "\xF0\x9F\x98\x80!", "\xC3", "\xC3\x28", "\xE0\x80\x80", "\xED\xA0\x80",
+      "a\x80"
+      "b",
+      "\xF4\x90\x80\x80", "\xF5x", "\xE4\xB8"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     const std::wstring wide = win::FromUtf8(text);
@@ -90,6 +65,15 @@ TEST(SkinValuesUtf8Test, UnicodeTextParsesAsItsWideText) {
     CQVString assigned(L"before");
     QvsAssignUtf8(&assigned, text);
     EXPECT_STREQ(assigned.GetString(), w);
+    EXPECT_EQ(assigned.GetLength(), static_cast<int>(wide.size()));
+    // The same through the texts a document shares, the second time from the table.
+    const QvsSharedTexts shared;
+    for (int pass = 0; pass < 2; ++pass) {
+      CQVString again(L"before");
+      QvsAssignUtf8(&again, text);
+      EXPECT_STREQ(again.GetString(), w);
+      EXPECT_EQ(again.GetLength(), static_cast<int>(wide.size()));
+    }
   }
 }
 
