@@ -112,6 +112,8 @@ CQVSXml::~CQVSXml() { Clear(); }
 
 void CQVSXml::MakeSections() {
   static const UINT kTypes[kSections] = {1, 3, 4, 5, 6, 7, 8, 2};
+  // The sections and the first resources and windows without regrowing.
+  m_objects.reserve(128);
   for (int i = 0; i < kSections; ++i) {
     std::unique_ptr<CQVSResBase> section =
         QvsCreateResSection(kTypes[i], m_pSet->NextObjId(m_nIndex), m_pSet);
