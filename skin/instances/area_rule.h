@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <limits>
 #include <typeinfo>
@@ -57,27 +56,33 @@ inline LONG Edge(const RECT& rect, int edge) {
 }
 
 // The box of the non-empty rectangles added, united into an update
-// rectangle once: the same as growing it by each in turn. It keeps the left
-// and top edges and the negated right and bottom ones, so that one lane-wise
-// minimum takes a rectangle in.
+// rectangle once: the same as growing it by each in turn. Four scalar edges,
+// so that a pass keeps them in registers, each a chain of its own.
 struct Bounds {
-  using Lanes = LONG __attribute__((vector_size(16)));
-  static constexpr LONG kNone = std::numeric_limits<LONG>::max();
-  Lanes box = {kNone, kNone, kNone, kNone};
+  LONG left = std::numeric_limits<LONG>::max(), top = std::numeric_limits<LONG>::max();
+  LONG right = std::numeric_limits<LONG>::min(), bottom = std::numeric_limits<LONG>::min();
 
   [[gnu::always_inline]] void Add(const RECT& rect) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-    Lanes lanes;
-    static_assert(sizeof lanes == sizeof rect);
-    std::memcpy(&lanes, &rect, sizeof lanes);
-    constexpr Lanes kFar = {0, 0, -1, -1};
-    lanes = (lanes ^ kFar) - kFar;  // the right and bottom edges negated
-    box = lanes < box ? lanes : box;
+    left = std::min(left, rect.left);
+    top = std::min(top, rect.top);
+    right = std::max(right, rect.right);
+    bottom = std::max(bottom, rect.bottom);
   }
   void Into(RECT* update) const {
-    if (update != nullptr && box[0] < -box[2]) Grow(update, RECT{box[0], box[1], -box[2], -box[3]});
+    if (update != nullptr && left < right) Grow(update, RECT{left, top, right, bottom});
   }
 };
+
+// Keeps a placed area in an instance's own (an inverted one as empty); true
+// when it moved, with what it was in *old.
+[[gnu::always_inline]] inline bool KeepArea(RECT& kept, RECT& area, RECT* old) {
+  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  *old = kept;
+  kept = area;
+  return old->left != area.left || old->top != area.top || old->right != area.right ||
+         old->bottom != area.bottom;
+}
 
 // What one axis of the rule does with its near and far edge (left and right,
 // or top and bottom) once the sides are read: chosen from what is written,
@@ -172,11 +177,7 @@ inline bool CQVSDrawElementInst::PlainSize() {
 // it moved; true then, with the area it had in *old, for the caller's update
 // rectangle.
 [[gnu::always_inline]] inline bool CQVSDrawElementInst::TakeArea(RECT& area, RECT* old) {
-  if (area.left > area.right || area.top > area.bottom) area = RECT{};
-  *old = m_rcArea;
-  m_rcArea = area;
-  const bool moved = old->left != area.left || old->top != area.top || old->right != area.right ||
-                     old->bottom != area.bottom;
+  const bool moved = qvs_area::KeepArea(m_rcArea, area, old);
   if (moved && m_bListened) NotifyPositionChanged(*old, area);
   m_bAppearanceChanged = 1;
   return moved;
