@@ -74,16 +74,6 @@ struct Bounds {
   }
 };
 
-// Keeps a placed area in an instance's own (an inverted one as empty); true
-// when it moved, with what it was in *old.
-[[gnu::always_inline]] inline bool KeepArea(RECT& kept, RECT& area, RECT* old) {
-  if (area.left > area.right || area.top > area.bottom) area = RECT{};
-  *old = kept;
-  kept = area;
-  return old->left != area.left || old->top != area.top || old->right != area.right ||
-         old->bottom != area.bottom;
-}
-
 // What one axis of the rule does with its near and far edge (left and right,
 // or top and bottom) once the sides are read: chosen from what is written,
 // the alignment and the stacking hint, then applied with the size and the
@@ -177,7 +167,11 @@ inline bool CQVSDrawElementInst::PlainSize() {
 // it moved; true then, with the area it had in *old, for the caller's update
 // rectangle.
 [[gnu::always_inline]] inline bool CQVSDrawElementInst::TakeArea(RECT& area, RECT* old) {
-  const bool moved = qvs_area::KeepArea(m_rcArea, area, old);
+  if (area.left > area.right || area.top > area.bottom) area = RECT{};
+  *old = m_rcArea;
+  m_rcArea = area;
+  const bool moved = old->left != area.left || old->top != area.top || old->right != area.right ||
+                     old->bottom != area.bottom;
   if (moved && m_bListened) NotifyPositionChanged(*old, area);
   m_bAppearanceChanged = 1;
   return moved;

@@ -263,17 +263,20 @@ bool CQVSStackPlan::Place(const CQVList2& children, const Pass& pass, const Valu
   Walk walk{};
   walk.clean = true;
   for (;;) {
-    const Stop stop = Stretch<kMode>(walk, values, pass.byRule);
+    // Without both references, or in a part pass, every child is placed by its own rule.
+    const Stop stop = pass.byRule == kGeneral     ? Stretch<kMode>(walk, values)
+                      : walk.k < m_records.size() ? Stop::kByRule
+                                                  : Stop::kEnd;
     if (stop == Stop::kEnd) break;
     const Record& record = m_records[walk.k];
     CQVSDrawElementInst* child = record.instance;
     walk.clean = false;
     if (stop == Stop::kTell) {
-      // The rest of what the area rule's last step does.
-      child->NotifyPositionChanged(walk.old, walk.area);
-      child->m_bAppearanceChanged = 1;
+      // The area rule's last step, listeners told.
+      RECT old;
+      child->TakeArea(walk.area, &old);
       walk.grown.Add(walk.area);
-      walk.grown.Add(walk.old);
+      walk.grown.Add(old);
     } else {
       PlaceByRule(child, (record.flags & kFollows) != 0, walk.chain, kMode, pass.proxy, (*pass.dc)(),
                   pass.update, pass.references[record.reference != 0 ? 1 : 0], pass.part);
@@ -293,7 +296,7 @@ bool CQVSStackPlan::Place(const CQVList2& children, const Pass& pass, const Valu
 }
 
 template <int kMode>
-CQVSStackPlan::Stop CQVSStackPlan::Stretch(Walk& walk, const Values& edges, unsigned char byRule) const {
+CQVSStackPlan::Stop CQVSStackPlan::Stretch(Walk& walk, const Values& edges) const {
   // The walk in registers, the edges on the stack: the loop makes no call.
   // Only the sides of the axis the hint runs along (x when stacking across,
   // y when down) can start from the running edge.
@@ -305,13 +308,12 @@ CQVSStackPlan::Stop CQVSStackPlan::Stretch(Walk& walk, const Values& edges, unsi
   const Record* const end = first + m_records.size();
   const Record* record = first + walk.k;
   LONG chain = walk.chain;
-  bool clean = walk.clean;
   qvs_area::Bounds grown = walk.grown;
   Stop stop = Stop::kEnd;
   for (; record != end; ++record) {
     if (end - record > static_cast<ptrdiff_t>(kAhead)) Prefetch(record[kAhead].instance);
     const unsigned flags = record->flags;
-    if (flags & byRule) [[unlikely]] {
+    if (flags & kGeneral) [[unlikely]] {
       stop = Stop::kByRule;
       break;
     }
@@ -329,24 +331,28 @@ CQVSStackPlan::Stop CQVSStackPlan::Stretch(Walk& walk, const Values& edges, unsi
     // What the area rule does with the area (see RealizeArea and TakeArea).
     child->m_bNeedRealize = 0;
     std::memcpy(&child->m_rcReference, &values[record->reference], sizeof(RECT));
-    if (area.left > area.right || area.top > area.bottom) [[unlikely]]
-      clean = false;
-    RECT old;
-    const bool moved = qvs_area::KeepArea(child->m_rcArea, area, &old);
+    if (area.left > area.right || area.top > area.bottom) [[unlikely]] {
+      area = RECT{};
+      walk.clean = false;
+    }
+    RECT& kept = child->m_rcArea;
+    const bool moved = kept.left != area.left || kept.top != area.top || kept.right != area.right ||
+                       kept.bottom != area.bottom;
     if (moved && child->m_bListened) [[unlikely]] {
-      walk.old = old;
       walk.area = area;
       stop = Stop::kTell;
       break;
     }
-    child->m_bAppearanceChanged = 1;
+    // The update box takes the old area in even when it did not move: it
+    // is the new one then.
+    grown.Add(kept);
     grown.Add(area);
-    if (moved) grown.Add(old);
+    kept = area;
+    child->m_bAppearanceChanged = 1;
     chain = Advance(kMode, chain, child, (flags & kShown) != 0);
   }
   walk.k = static_cast<size_t>(record - first);
   walk.chain = chain;
-  walk.clean = clean;
   walk.grown = grown;
   return stop;
 }

@@ -86,7 +86,7 @@ class CQVSStackPlan {
     LONG chain;
     bool clean;  // see Place
     qvs_area::Bounds grown;
-    RECT old, area;  // a child whose listeners are to be told: its areas
+    RECT area;  // the area of a child whose listeners are to be told
   };
   enum class Stop : unsigned char { kEnd, kByRule, kTell };
 
@@ -101,7 +101,7 @@ class CQVSStackPlan {
   // to a record its own rule places (not placed) or to one whose listeners
   // are to be told of its new area (placed, not told).
   template <int kMode>
-  [[gnu::noinline]] Stop Stretch(Walk& walk, const Values& values, unsigned char byRule) const;
+  [[gnu::noinline]] Stop Stretch(Walk& walk, const Values& values) const;
   void Centre(size_t k, RECT* area) const;
   // The rest of a pass whose visit inserted or removed a child: the list
   // walked from the node after `from`, each child placed by its own rule
