@@ -5,7 +5,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <cwchar>
 #include <limits>
 #include <typeinfo>
@@ -57,25 +56,21 @@ inline LONG Edge(const RECT& rect, int edge) {
 }
 
 // The box of the non-empty rectangles added, united into an update
-// rectangle once: the same as growing it by each in turn. It keeps the left
-// and top edges and the negated right and bottom ones, so that one lane-wise
-// minimum takes a rectangle in.
+// rectangle once: the same as growing it by each in turn. Four scalar edges,
+// so that a pass keeps them in registers, each a chain of its own.
 struct Bounds {
-  using Lanes = LONG __attribute__((vector_size(16)));
-  static constexpr LONG kNone = std::numeric_limits<LONG>::max();
-  Lanes box = {kNone, kNone, kNone, kNone};
+  LONG left = std::numeric_limits<LONG>::max(), top = std::numeric_limits<LONG>::max();
+  LONG right = std::numeric_limits<LONG>::min(), bottom = std::numeric_limits<LONG>::min();
 
   [[gnu::always_inline]] void Add(const RECT& rect) {
     if (rect.left >= rect.right || rect.top >= rect.bottom) return;
-    Lanes lanes;
-    static_assert(sizeof lanes == sizeof rect);
-    std::memcpy(&lanes, &rect, sizeof lanes);
-    constexpr Lanes kFar = {0, 0, -1, -1};
-    lanes = (lanes ^ kFar) - kFar;  // the right and bottom edges negated
-    box = lanes < box ? lanes : box;
+    left = std::min(left, rect.left);
+    top = std::min(top, rect.top);
+    right = std::max(right, rect.right);
+    bottom = std::max(bottom, rect.bottom);
   }
   void Into(RECT* update) const {
-    if (update != nullptr && box[0] < -box[2]) Grow(update, RECT{box[0], box[1], -box[2], -box[3]});
+    if (update != nullptr && left < right) Grow(update, RECT{left, top, right, bottom});
   }
 };
 

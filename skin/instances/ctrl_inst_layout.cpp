@@ -2,6 +2,8 @@
 // marks, the full layout (free or stacking) and the layout of what changed.
 #include <algorithm>
 #include <cwchar>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "skin/ctrlskins/ctrl_skin.h"
@@ -167,25 +169,39 @@ int CQVSCtrlInst::RealizeArea(CQVSInstHost* proxy, RECT* dirtyOut, const RECT* p
   if (proxy == nullptr) proxy = m_pProxy;
   List(QVS_LIST_DIRTY).RemoveAll();
   m_nPendingRelayouts = 0;
-  CQVSPxyDC pxyDC(proxy, m_pCtrlDef);
-  HDC dc = pxyDC.Get();
   const int layout = LayoutMode();
   CQVList2& children = List(QVS_LIST_CHILD);
   const CQVSPassReference reference(proxy, parentRect);
+  if (layout >= 1 && layout <= 4) {
+    // A planned child measures nothing: the window's DC is taken only when
+    // a child placed by its own rule asks for it.
+    std::optional<CQVSPxyDC> pxyDC;
+    const std::function<HDC()> dc = [&]() {
+      if (!pxyDC) pxyDC.emplace(proxy, m_pCtrlDef);
+      return pxyDC->Get();
+    };
+    const RECT* references[2];
+    reference.Both(references);
+    CQVSStackPlan& plan = StackPlan();
+    if (plan.Run(*this, layout, proxy, dc, dirtyOut, references, partName)) {
+      m_bYSorted = true;
+    } else {
+      SortYList();
+      plan.YListSorted(*this);
+    }
+    Grow(dirtyOut, m_rcDirty);
+    return 0;
+  }
+  CQVSPxyDC pxyDC(proxy, m_pCtrlDef);
+  HDC dc = pxyDC.Get();
   if (layout == 0) {
     ForgetYOrder();
     qvs_inst::ForEachAhead(*this, LayoutWalk(this), [&](CQVSDrawElementInst* child) {
       child->RealizeArea(proxy, dc, dirtyOut, reference.For(child), partName, 0, 0, 0, 0);
     });
   } else {
-    if (layout >= 1 && layout <= 4) {
-      const RECT* references[2];
-      reference.Both(references);
-      StackPlan().Run(*this, layout, proxy, dc, dirtyOut, references, partName);
-    } else {
-      for (CQVListNode* node = children.GetHead(); node; node = node->GetNext())
-        Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
-    }
+    for (CQVListNode* node = children.GetHead(); node; node = node->GetNext())
+      Of(node)->RealizeArea(proxy, dc, dirtyOut, reference.For(Of(node)), partName, 0, 0, 0, 0);
     SortYList();
   }
   Grow(dirtyOut, m_rcDirty);

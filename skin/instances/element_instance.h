@@ -273,10 +273,11 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
 
   std::unique_ptr<CQVSDrawElement> m_def;  // the private copy
   CQVSDrawElement* m_pDef = nullptr;       // m_def, for look-ups
-  // What a layout pass reads and writes of every element, kept together
-  // after the definition's address: a pass over a thousand elements that a
-  // resize has pushed out of the caches then loads few lines of each.
-  RECT m_rcArea{};
+  // What a layout pass reads and writes of every element, kept together in
+  // one cache line of its own (the block is under 64 bytes): a pass over a
+  // thousand elements that a resize has pushed out of the caches then loads
+  // one line of each, not two for most.
+  alignas(64) RECT m_rcArea{};
   RECT m_rcReference{};
   DWORD m_dwFlags = 0;
   int m_bNeedRealize = 1;

@@ -1,6 +1,9 @@
 // The stacking pass over a plan of compact child records (see layout_plan.h).
 #include "skin/instances/layout_plan.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "skin/instances/ctrl_inst_lists.h"
 #include "skin/instances/instance_container.h"
 
@@ -11,6 +14,11 @@ namespace {
 
 constexpr DWORD kStackPlacement[4] = {QVS_PLACE_LEFT, QVS_PLACE_RIGHT, QVS_PLACE_TOP, QVS_PLACE_BOTTOM};
 constexpr size_t kAhead = 16;  // records whose instances are asked for ahead of the one placed
+
+// The line of an instance a pass reads and writes (its area block), asked for ahead.
+[[gnu::always_inline]] inline void Prefetch(const CQVSDrawElementInst* instance) {
+  __builtin_prefetch(&instance->GetArea(), 1);
+}
 
 // The running edge after a placed child: the far side of its area in the
 // stacking direction, when it shows (by its own flag across, by its
@@ -104,7 +112,7 @@ bool CQVSStackPlan::Holds(const CQVList2& children, int mode) {
   // Some definition changed somewhere: these hold if none of theirs did.
   for (size_t k = 0; k < m_records.size(); ++k) {
     const CQVSDrawElement* def = m_records[k].instance->GetDefinition();
-    if ((def != nullptr ? def->GetLayoutStamp() : 0) != m_stamps[k]) return false;
+    if ((def != nullptr ? def->GetLayoutStamp() : 0) != m_resolved[k].stamp) return false;
   }
   m_generation = generation;
   return true;
@@ -112,9 +120,12 @@ bool CQVSStackPlan::Holds(const CQVList2& children, int mode) {
 
 void CQVSStackPlan::Build(const CQVList2& children, int mode) {
   m_records.clear();
-  m_stamps.clear();
+  m_resolved.clear();
   m_records.reserve(static_cast<size_t>(children.GetCount()));
-  m_stamps.reserve(static_cast<size_t>(children.GetCount()));
+  m_resolved.reserve(static_cast<size_t>(children.GetCount()));
+  m_yEdges = 0;
+  m_yFromEdges = true;
+  m_ySorted = false;
   // The axis that takes the hint, and at which edge.
   const bool hintNearX = mode == 1, hintFarX = mode == 2, hintNearY = mode == 3, hintFarY = mode == 4;
   int previous = -1;
@@ -122,12 +133,13 @@ void CQVSStackPlan::Build(const CQVList2& children, int mode) {
     CQVSDrawElementInst* child = Of(node);
     CQVSDrawElement* def = child->GetDefinition();
     Record record{};
+    Resolved resolved{def != nullptr ? def->GetLayoutStamp() : 0, 0, 0};
     record.instance = child;
     const int index = IndexOf(child);
     const bool follows = index == previous;
     previous = index;
-    record.flags = (follows ? kFollows : 0) | (AreaSlot(def) != 0 ? kWindowArea : 0) |
-                   (DefinitionShown(child) ? kShown : 0);
+    record.reference = AreaSlot(def) != 0 ? kWindowEdges : 0;
+    record.flags = (follows ? kFollows : 0) | (DefinitionShown(child) ? kShown : 0);
     // Resolved only for the base size rule, no part (the proxy's part
     // rectangle, the title bar) and no side naming an instance (its anchor
     // is looked up and logged by the rule).
@@ -140,7 +152,8 @@ void CQVSStackPlan::Build(const CQVList2& children, int mode) {
                                                  : def->m_bottom;
       const bool written = (bits & qvs_area::kSideSet[side]) != 0;
       if (written && qvs_area::NamesInstance(position)) plain = false;
-      record.source[side] = static_cast<unsigned char>(written ? qvs_area::EdgeOf(side, position) : side);
+      record.source[side] =
+          static_cast<unsigned char>(record.reference + (written ? qvs_area::EdgeOf(side, position) : side));
       record.offset[side] = written ? position.m_scaled : 0;
     }
     if (plain) {
@@ -152,8 +165,8 @@ void CQVSStackPlan::Build(const CQVList2& children, int mode) {
       if (!(bits & QVS_ELMBIT_HEIGHT)) def->SetLayoutField(&def->m_height.m_scaled, h);
       const bool left = bits & QVS_ELMBIT_LEFT, right = bits & QVS_ELMBIT_RIGHT, top = bits & QVS_ELMBIT_TOP,
                  bottom = bits & QVS_ELMBIT_BOTTOM;
-      record.width = w;
-      record.height = h;
+      resolved.width = w;
+      resolved.height = h;
       if (Fold(qvs_area::ChooseAxisRule(widthFixed && !(left && right), left, right, def->m_nHorzAlign,
                                         follows && hintNearX, follows && hintFarX),
                w, &record, 0, 2))
@@ -162,11 +175,24 @@ void CQVSStackPlan::Build(const CQVList2& children, int mode) {
                                         follows && hintNearY, follows && hintFarY),
                h, &record, 1, 3))
         record.flags |= kCentreY;
+      // A centred axis reads both its sides' values too.
+      for (const int side : {1, 3}) {
+        if (record.source[side] == kRunningEdge)
+          m_yFromEdges = false;
+        else
+          m_yEdges |= 1u << record.source[side];
+      }
+      for (int side = 0; side < 4; ++side) {
+        if (record.source[side] != kRunningEdge) continue;
+        record.running |= static_cast<unsigned char>(1u << side);
+        record.source[side] = 0;
+      }
     } else {
       record.flags |= kGeneral;
+      m_yFromEdges = false;
     }
     m_records.push_back(record);
-    m_stamps.push_back(def != nullptr ? def->GetLayoutStamp() : 0);
+    m_resolved.push_back(resolved);
   }
   m_listChanges = children.GetChanges();
   m_generation = CQVSDrawElement::LayoutGeneration();
@@ -174,83 +200,169 @@ void CQVSStackPlan::Build(const CQVList2& children, int mode) {
   m_built = true;
 }
 
-void CQVSStackPlan::Run(CQVSDrawElementInstContainer& container, int mode, CQVSInstHost* proxy, HDC dc,
-                        RECT* update, const RECT* const references[2], const wchar_t* part) {
+bool CQVSStackPlan::Run(CQVSDrawElementInstContainer& container, int mode, CQVSInstHost* proxy,
+                        const std::function<HDC()>& dc, RECT* update, const RECT* const references[2],
+                        const wchar_t* part) {
   const CQVList2& children = container.List(QVS_LIST_CHILD);
   if (!Holds(children, mode)) Build(children, mode);
-  const Pass pass{proxy, dc, update, references, part};
-  switch (mode) {
-    case 1: Place<1>(children, pass); break;
-    case 2: Place<2>(children, pass); break;
-    case 3: Place<3>(children, pass); break;
-    default: Place<4>(children, pass); break;
+  // The edges the sides start from: the client area's reference, then the window's.
+  Values values = {};
+  for (int slot = 0; slot < 2; ++slot) {
+    if (references[slot] == nullptr) continue;
+    std::memcpy(&values[slot * kWindowEdges], references[slot], sizeof(RECT));
   }
+  // A pass for one part places the children of that part only, and one
+  // without both references every child: each asks itself.
+  const bool whole = part == nullptr || *part == L'\0';
+  const unsigned char byRule =
+      whole && references[0] != nullptr && references[1] != nullptr ? kGeneral : 0xFF;
+  const Pass pass{proxy, &dc, update, references, part, byRule};
+  bool clean;
+  switch (mode) {
+    case 1: clean = Place<1>(children, pass, values); break;
+    case 2: clean = Place<2>(children, pass, values); break;
+    case 3: clean = Place<3>(children, pass, values); break;
+    default: clean = Place<4>(children, pass, values); break;
+  }
+  m_passClean = clean && m_yFromEdges;
+  std::copy(std::begin(values), std::end(values), std::begin(m_passValues));
+  const CQVList2& yList = container.List(QVS_LIST_Y);
+  if (m_passClean && m_ySorted && yList.GetChanges() == m_yChanges &&
+      yList.GetCount() == static_cast<int>(m_records.size()) && YEdgesMovedAlike(values)) {
+    std::copy(std::begin(values), std::end(values), std::begin(m_yValues));
+    return true;
+  }
+  m_ySorted = false;
+  return false;
+}
+
+void CQVSStackPlan::YListSorted(const CQVSDrawElementInstContainer& container) {
+  m_ySorted = m_passClean;
+  if (!m_ySorted) return;
+  m_yChanges = container.List(QVS_LIST_Y).GetChanges();
+  std::copy(std::begin(m_passValues), std::end(m_passValues), std::begin(m_yValues));
+}
+
+bool CQVSStackPlan::YEdgesMovedAlike(const Values& values) const {
+  bool first = true;
+  long long delta = 0;
+  for (unsigned i = 0; i < std::size(m_yValues); ++i) {
+    if (!(m_yEdges & (1u << i))) continue;
+    const long long moved = static_cast<long long>(values[i]) - m_yValues[i];
+    if (!first && moved != delta) return false;
+    delta = moved;
+    first = false;
+  }
+  return true;
 }
 
 template <int kMode>
-void CQVSStackPlan::Place(const CQVList2& children, const Pass& pass) {
-  // A pass for one part places the children of that part only: each asks itself.
-  const bool whole = pass.part == nullptr || *pass.part == L'\0';
-  // Without both references (or in a part pass) every child asks itself.
-  const unsigned char byRule =
-      whole && pass.references[0] != nullptr && pass.references[1] != nullptr ? kGeneral : 0xFF;
+bool CQVSStackPlan::Place(const CQVList2& children, const Pass& pass, const Values& values) {
   const unsigned changes = children.GetChanges();
-  const Record* const records = m_records.data();
-  const size_t count = m_records.size();
-  for (size_t k = 0; k < kAhead && k < count; ++k) Prefetch(records[k].instance);
-  // The values the sides start from: the edges of the reference (the client
-  // area's or the window's), then the running edge.
-  LONG values[2][5] = {};
-  for (int slot = 0; slot < 2; ++slot) {
-    if (pass.references[slot] == nullptr) continue;
-    const RECT& reference = *pass.references[slot];
-    values[slot][0] = reference.left;
-    values[slot][1] = reference.top;
-    values[slot][2] = reference.right;
-    values[slot][3] = reference.bottom;
-  }
-  int chain = 0;
-  // The planned children's old and new areas, united into the update
-  // rectangle once after the walk.
-  qvs_area::Bounds grown;
-  for (size_t k = 0; k < count; ++k) {
-    if (k + kAhead < count) Prefetch(records[k + kAhead].instance);
-    const Record& record = records[k];
+  for (size_t k = 0; k < kAhead && k < m_records.size(); ++k) Prefetch(m_records[k].instance);
+  Walk walk{};
+  walk.clean = true;
+  for (;;) {
+    // Without both references, or in a part pass, every child is placed by its own rule.
+    const Stop stop = pass.byRule == kGeneral     ? Stretch<kMode>(walk, values)
+                      : walk.k < m_records.size() ? Stop::kByRule
+                                                  : Stop::kEnd;
+    if (stop == Stop::kEnd) break;
+    const Record& record = m_records[walk.k];
     CQVSDrawElementInst* child = record.instance;
-    const unsigned slot = (record.flags & kWindowArea) ? 1 : 0;
-    if (record.flags & byRule) [[unlikely]] {
-      PlaceByRule(child, (record.flags & kFollows) != 0, chain, kMode, pass.proxy, pass.dc, pass.update,
-                  pass.references[slot], pass.part);
-      chain = Advance(kMode, chain, child, (record.flags & kShown) != 0);
-      if (children.GetChanges() != changes) return PlaceRest(child, chain, kMode, pass, grown);
-      continue;
+    walk.clean = false;
+    if (stop == Stop::kTell) {
+      // The area rule's last step, listeners told.
+      RECT old;
+      child->TakeArea(walk.area, &old);
+      walk.grown.Add(walk.area);
+      walk.grown.Add(old);
+    } else {
+      PlaceByRule(child, (record.flags & kFollows) != 0, walk.chain, kMode, pass.proxy, (*pass.dc)(),
+                  pass.update, pass.references[record.reference != 0 ? 1 : 0], pass.part);
     }
-    LONG* from = values[slot];
-    from[kRunningEdge] = chain;
-    RECT area{from[record.source[0]] + record.offset[0], from[record.source[1]] + record.offset[1],
-              from[record.source[2]] + record.offset[2], from[record.source[3]] + record.offset[3]};
-    if (record.flags & (kCentreX | kCentreY)) [[unlikely]]
-      Centre(record, &area);
-    child->m_bNeedRealize = 0;
-    child->m_rcReference = RECT{from[0], from[1], from[2], from[3]};
-    RECT old;
-    const bool moved = child->TakeArea(area, &old);
-    grown.Add(area);
-    if (moved) grown.Add(old);
-    chain = Advance(kMode, chain, child, (record.flags & kShown) != 0);
-    // A listener told of a new area may have inserted or removed a child:
-    // the records after this one may be gone, so the list takes the pass on.
-    if (moved && child->m_bListened && children.GetChanges() != changes) [[unlikely]]
-      return PlaceRest(child, chain, kMode, pass, grown);
+    walk.chain = Advance(kMode, walk.chain, child, (record.flags & kShown) != 0);
+    // A listener told of a new area (or a child's own rule) may have
+    // inserted or removed a child: the records after this one may be gone,
+    // so the list takes the pass on.
+    if (children.GetChanges() != changes) {
+      PlaceRest(child, walk.chain, kMode, pass, walk.grown);
+      return false;
+    }
+    ++walk.k;
   }
-  grown.Into(pass.update);
+  walk.grown.Into(pass.update);
+  return walk.clean;
 }
 
-void CQVSStackPlan::Centre(const Record& record, RECT* area) {
+template <int kMode>
+CQVSStackPlan::Stop CQVSStackPlan::Stretch(Walk& walk, const Values& edges) const {
+  // The walk in registers, the edges on the stack: the loop makes no call.
+  // Only the sides of the axis the hint runs along (x when stacking across,
+  // y when down) can start from the running edge.
+  constexpr int kNear = kMode <= 2 ? 0 : 1, kFar = kNear + 2, kCrossNear = 1 - kNear,
+                kCrossFar = kCrossNear + 2;
+  Values values;
+  std::copy(std::begin(edges), std::end(edges), std::begin(values));
+  const Record* const first = m_records.data();
+  const Record* const end = first + m_records.size();
+  const Record* record = first + walk.k;
+  LONG chain = walk.chain;
+  qvs_area::Bounds grown = walk.grown;
+  Stop stop = Stop::kEnd;
+  for (; record != end; ++record) {
+    if (end - record > static_cast<ptrdiff_t>(kAhead)) Prefetch(record[kAhead].instance);
+    const unsigned flags = record->flags;
+    if (flags & kGeneral) [[unlikely]] {
+      stop = Stop::kByRule;
+      break;
+    }
+    CQVSDrawElementInst* child = record->instance;
+    LONG sides[4];
+    sides[kCrossNear] = values[record->source[kCrossNear]] + record->offset[kCrossNear];
+    sides[kCrossFar] = values[record->source[kCrossFar]] + record->offset[kCrossFar];
+    sides[kNear] =
+        (record->running & (1u << kNear) ? chain : values[record->source[kNear]]) + record->offset[kNear];
+    sides[kFar] =
+        (record->running & (1u << kFar) ? chain : values[record->source[kFar]]) + record->offset[kFar];
+    RECT area{sides[0], sides[1], sides[2], sides[3]};
+    if (flags & (kCentreX | kCentreY)) [[unlikely]]
+      Centre(static_cast<size_t>(record - first), &area);
+    // What the area rule does with the area (see RealizeArea and TakeArea).
+    child->m_bNeedRealize = 0;
+    std::memcpy(&child->m_rcReference, &values[record->reference], sizeof(RECT));
+    if (area.left > area.right || area.top > area.bottom) [[unlikely]] {
+      area = RECT{};
+      walk.clean = false;
+    }
+    RECT& kept = child->m_rcArea;
+    const bool moved = kept.left != area.left || kept.top != area.top || kept.right != area.right ||
+                       kept.bottom != area.bottom;
+    if (moved && child->m_bListened) [[unlikely]] {
+      walk.area = area;
+      stop = Stop::kTell;
+      break;
+    }
+    // The update box takes the old area in even when it did not move: it
+    // is the new one then.
+    grown.Add(kept);
+    grown.Add(area);
+    kept = area;
+    child->m_bAppearanceChanged = 1;
+    chain = Advance(kMode, chain, child, (flags & kShown) != 0);
+  }
+  walk.k = static_cast<size_t>(record - first);
+  walk.chain = chain;
+  walk.grown = grown;
+  return stop;
+}
+
+[[gnu::always_inline]] inline void CQVSStackPlan::Centre(size_t k, RECT* area) const {
+  const Record& record = m_records[k];
   if (record.flags & kCentreX)
-    qvs_area::ApplyAxisRule(AxisRule::kCenter, area->left, area->right, record.width, 0);
+    qvs_area::ApplyAxisRule(AxisRule::kCenter, area->left, area->right, m_resolved[k].width, 0);
   if (record.flags & kCentreY)
-    qvs_area::ApplyAxisRule(AxisRule::kCenter, area->top, area->bottom, record.height, 0);
+    qvs_area::ApplyAxisRule(AxisRule::kCenter, area->top, area->bottom, m_resolved[k].height, 0);
 }
 
 void CQVSStackPlan::PlaceRest(CQVSDrawElementInst* from, int chain, int mode, const Pass& pass,
@@ -263,7 +375,7 @@ void CQVSStackPlan::PlaceRest(CQVSDrawElementInst* from, int chain, int mode, co
     const int index = IndexOf(child);
     const bool follows = index == previous;
     previous = index;
-    PlaceByRule(child, follows, chain, mode, pass.proxy, pass.dc, pass.update,
+    PlaceByRule(child, follows, chain, mode, pass.proxy, (*pass.dc)(), pass.update,
                 pass.references[AreaSlot(child->GetDefinition())], pass.part);
     chain = Advance(mode, chain, child, DefinitionShown(child));
   }

@@ -62,8 +62,10 @@ class StackPlanTest : public ::testing::TestWithParam<const wchar_t*> {
     wc.lpszClassName = L"QvsStackPlanTest";
     RegisterClassExW(&wc);
   }
-  void SetUp() override {
-    ASSERT_EQ(set.GetTempXML()->LoadXmlText(Document(GetParam()).c_str()), QVS_OK);
+  void SetUp() override { Load(Document(GetParam()), 9); }
+  void Load(const std::wstring& document, size_t children) {
+    childCount = children;
+    ASSERT_EQ(set.GetTempXML()->LoadXmlText(document.c_str()), QVS_OK);
     MakeTree();
   }
   void TearDown() override { DropTree(); }
@@ -74,7 +76,7 @@ class StackPlanTest : public ::testing::TestWithParam<const wchar_t*> {
     proxy = std::make_unique<CQVSWin32Pxy>(&set, hwnd, L"plan");
     tree = set.CreateCtrlInstance(proxy.get(), set.FindWindowObj(L"w", L'-'));
     ASSERT_NE(tree, nullptr);
-    ASSERT_EQ(Children().size(), 9u);
+    ASSERT_EQ(Children().size(), childCount);
   }
   void DropTree() {
     proxy.reset();  // destroys the tree through the set
@@ -130,6 +132,7 @@ class StackPlanTest : public ::testing::TestWithParam<const wchar_t*> {
   }
 
   CQVSSet set;
+  size_t childCount = 0;
   HWND hwnd = nullptr;
   std::unique_ptr<CQVSWin32Pxy> proxy;
   CQVSCtrlInst* tree = nullptr;
@@ -220,5 +223,96 @@ TEST_P(StackPlanTest, AListenerRemovingChildrenDuringAPassEndsItOverTheList) {
   EXPECT_EQ(Children().size(), 7u);
   EXPECT_EQ(RectsText(areas), RectsText(Expected()));
 }
+
+// A pass keeps the y list in order (by top, then bottom), also when it
+// spares the list's walk because every top and bottom moved alike.
+class StackYOrderTest : public StackPlanTest {
+ protected:
+  // Every child measured from the bottom edge, so that a resize moves them
+  // alike; "c" follows its run up to 150 pixels before the right edge, so a
+  // narrow window inverts its area, which is then kept empty.
+  void SetUp() override {
+    Load(std::wstring(L"<theme><manifest/><dswindow><window name=\"w\"><property layout=\"") + GetParam() +
+             L"\"/>"
+             L"<rect name=\"a\" index=\"0\" top=\"bottom,-30\" width=\"10\" height=\"6\"/>"
+             L"<rect name=\"b\" index=\"0\" top=\"bottom,-60\" width=\"10\" height=\"6\"/>"
+             L"<rect name=\"c\" index=\"0\" right=\"right,-150\" top=\"bottom,-20\" height=\"4\"/>"
+             L"<rect name=\"d\" index=\"1\" top=\"bottom,-90\" width=\"10\" height=\"6\"/>"
+             L"<rect name=\"e\" index=\"1\" top=\"bottom,-10\" bottom=\"bottom,-2\" width=\"10\"/>"
+             L"</window></dswindow></theme>",
+         5);
+  }
+  // The y list holds every child, none above the one before it.
+  std::string YOrderFault() {
+    std::string fault;
+    size_t count = 0;
+    const RECT* previous = nullptr;
+    for (CQVListNode* n = tree->List(QVS_LIST_Y).GetHead(); n; n = n->GetNext(), ++count) {
+      const RECT& area = CQVSDrawElementInstPos::FromNode(n)->GetArea();
+      if (previous != nullptr &&
+          (area.top < previous->top || (area.top == previous->top && area.bottom < previous->bottom)))
+        fault += RectText(area) + " after " + RectText(*previous) + " ";
+      previous = &area;
+    }
+    if (count != Children().size()) fault += std::to_string(count) + " entries";
+    return fault;
+  }
+};
+
+// Moves another child's area when told that its own moved.
+class MoveOtherOnMove : public CQVSDrawElementInstPositionListener {
+ public:
+  MoveOtherOnMove(CQVSDrawElementInst* other, RECT area) : m_other(other), m_area(area) {}
+  void OnPositionChanged(const QVSINSTEVENT&) override { m_other->OverwriteArea(m_area); }
+
+ private:
+  CQVSDrawElementInst* m_other;
+  RECT m_area;
+};
+
+TEST_P(StackYOrderTest, EveryPassLeavesTheYListInOrder) {
+  std::unique_ptr<MoveOtherOnMove> listener;
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"nothing but resizes", [] {}},
+      {"a child emptied by a narrow window", [&] { Resize(160, kHeight); }},
+      {"a child's top moved by a script", [&] { Child(L"a")->SetProp(L"top", L"bottom,-200", nullptr, 0); }},
+      {"a child measured from the top edge", [&] { Child(L"e")->SetProp(L"top", L"60", nullptr, 0); }},
+      {"the y list reordered directly",
+       [&] {
+         CQVList2& list = tree->List(QVS_LIST_Y);
+         list.MoveBefore(&Child(L"e")->Node(QVS_LIST_Y), list.GetHead());
+       }},
+      {"a listener moving a sibling placed before it",
+       [&] {
+         listener = std::make_unique<MoveOtherOnMove>(Child(L"b"), RECT{0, -50, 10, -40});
+         Child(L"d")->AddPositionListener(listener.get());
+       }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    DropTree();
+    MakeTree();
+    Layout();
+    EXPECT_EQ(YOrderFault(), "");
+    c.change();
+    Layout();
+    EXPECT_EQ(YOrderFault(), "");
+    // Resizes that move every bottom-measured child alike, then back.
+    for (const SIZE size :
+         {SIZE{kWidth - 20, kHeight / 2}, SIZE{kWidth, kHeight}, SIZE{kWidth, kHeight + 40}}) {
+      Resize(size.cx, size.cy);
+      Layout();
+      EXPECT_EQ(YOrderFault(), "") << size.cx << "x" << size.cy;
+    }
+    if (listener) Child(L"d")->RemovePositionListener(listener.get());
+    listener.reset();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StackYOrderTest,
+                         ::testing::Values(L"horzlr", L"horzrl", L"verttb", L"vertbt"));
 
 }  // namespace
