@@ -272,12 +272,13 @@ class CQVSDrawElementInst : public CQVSDrawElementInstPos, public CQVSPropertyCh
   friend class CQVSStackPlan;
 
   std::unique_ptr<CQVSDrawElement> m_def;  // the private copy
-  CQVSDrawElement* m_pDef = nullptr;       // m_def, for look-ups
   // What a layout pass reads and writes of every element, kept together in
   // one cache line of its own (the block is under 64 bytes): a pass over a
   // thousand elements that a resize has pushed out of the caches then loads
-  // one line of each, not two for most.
-  alignas(64) RECT m_rcArea{};
+  // one line of each, not two for most. The definition pointer leads it,
+  // since every pass reads the definition through it.
+  alignas(64) CQVSDrawElement* m_pDef = nullptr;  // m_def, for look-ups
+  RECT m_rcArea{};
   RECT m_rcReference{};
   DWORD m_dwFlags = 0;
   int m_bNeedRealize = 1;
