@@ -10,6 +10,7 @@
 #include "skin/model/recolour.h"
 #include "skin/model/skin_ids.h"
 #include "skin/model/skin_resources.h"
+#include "skin/toolkit/open_table.h"
 #include "skin/toolkit/qv_screen.h"
 #include "skin/toolkit/skin_log.h"
 
@@ -40,15 +41,7 @@ size_t QvsNameTable::Probe(std::wstring_view name, DWORD hash) const {
 }
 
 void QvsNameTable::Grow() {
-  std::vector<Slot> old(m_slots.empty() ? 64 : m_slots.size() * 2);
-  old.swap(m_slots);
-  const size_t mask = m_slots.size() - 1;
-  for (Slot& slot : old) {
-    if (slot.name.IsEmpty()) continue;
-    size_t i = slot.hash & mask;
-    while (!m_slots[i].name.IsEmpty()) i = (i + 1) & mask;
-    m_slots[i] = slot;
-  }
+  QvsGrowOpenTable(&m_slots, [](const Slot& slot) { return !slot.name.IsEmpty(); });
 }
 
 void QvsNameTable::Assign(const CQVString& name, DWORD id) {

@@ -13,6 +13,7 @@
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
 #include "skin/model/skin_values_utf8.h"
+#include "skin/toolkit/open_table.h"
 #include "skin/toolkit/qv_screen.h"
 
 namespace {
@@ -408,15 +409,7 @@ struct QvsSharedTexts::Table {
     if (2 * ++used > slots.size()) Grow();
   }
   void Grow() {
-    std::vector<Entry> old(slots.size() * 2);
-    old.swap(slots);
-    const size_t mask = slots.size() - 1;
-    for (Entry& e : old) {
-      if (e.text.IsEmpty()) continue;
-      size_t i = e.hash & mask;
-      while (!slots[i].text.IsEmpty()) i = (i + 1) & mask;
-      slots[i] = e;
-    }
+    QvsGrowOpenTable(&slots, [](const Entry& e) { return !e.text.IsEmpty(); });
   }
 };
 
