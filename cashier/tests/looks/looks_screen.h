@@ -117,4 +117,51 @@ inline std::vector<gdi::TextRun> Repainted(HWND window) {
   return runs;
 }
 
+// A cell of a list or grid: its text and rectangle (the column's full width),
+// in the control's client coordinates.
+struct CellText {
+  std::wstring text;
+  RECT cell;
+};
+enum class CellsChecked {
+  kAll,           // every text, which must also lie inside the control's client area
+  kWhereTheyFit,  // the texts their column could hold whole (two pixels either side)
+};
+
+// The cells' texts drawn whole (in `font`, as the journal of a repaint shows
+// them), each inside its cell.
+inline void ExpectCellsWhole(HWND control, HFONT font, const std::vector<CellText>& cells,
+                             CellsChecked which) {
+  const std::vector<gdi::TextRun> runs = Repainted(control);
+  RECT client{};
+  ::GetClientRect(control, &client);
+  HDC measure = ::CreateCompatibleDC(nullptr);
+  ::SelectObject(measure, font);
+  int checked = 0;
+  for (const CellText& c : cells) {
+    if (c.text.empty()) continue;
+    SIZE whole{};
+    ::GetTextExtentPoint32W(measure, c.text.c_str(), static_cast<int>(c.text.size()), &whole);
+    if (which == CellsChecked::kWhereTheyFit && whole.cx + 4 > c.cell.right - c.cell.left) continue;
+    ++checked;
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    const gdi::TextRun* run = nullptr;
+    for (const gdi::TextRun& t : runs)
+      if (t.text == c.text && t.rect.top >= c.cell.top && t.rect.bottom <= c.cell.bottom &&
+          t.rect.left >= c.cell.left && t.rect.left < c.cell.right)
+        run = &t;
+    if (run == nullptr) {
+      ADD_FAILURE() << "not drawn in its cell";
+      continue;
+    }
+    EXPECT_GE(run->rect.right - run->rect.left, whole.cx - 1) << "cut";
+    EXPECT_LE(run->rect.right, c.cell.right) << "beyond its cell";
+    if (which == CellsChecked::kAll) {
+      EXPECT_LE(run->rect.right, client.right) << "beyond the visible area";
+    }
+  }
+  ::DeleteDC(measure);
+  EXPECT_GT(checked, 0);
+}
+
 }  // namespace cashier::tilltest

@@ -22,6 +22,7 @@
 #include "cashier/skin_ids/dlg_order_pay.h"
 #include "cashier/tests/layout_checks.h"
 #include "cashier/tests/looks/looks_screen.h"
+#include "cashier/tests/order/order_entry_fixture.h"
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/pay_orders.h"
@@ -86,14 +87,7 @@ class OrderListsLooksTest : public ::testing::TestWithParam<ScreenSize> {
   void* Tile(UINT pid) {
     return qvsGridGetItemById(Panel().GetProductGrid(), (L"p" + std::to_wstring(pid)).c_str());
   }
-  COrderProduct* Line(UINT pid) {
-    COrderProductList& lines = View().GetOrder().GetOrderProductList();
-    for (POSITION pos = lines.GetHeadPosition(); pos;) {
-      COrderProduct* line = lines.GetNext(pos);
-      if (line->opProductId == pid) return line;
-    }
-    return nullptr;
-  }
+  COrderProduct* Line(UINT pid) { return LineOfProduct(View().GetOrder(), pid); }
   // The line's item lies whole inside the list's client area, where the list
   // has laid it out and scrolled it.
   ::testing::AssertionResult ItemInView(UINT pid) {
@@ -216,39 +210,18 @@ const UINT kPrices[] = {1, 999, 9999, 99999, 999999, 1234567, 8888888, 9999999};
 // Every money text of the pay view's grid (unit price and total) drawn
 // whole inside its cell, in the grid's own font.
 void ExpectGridMoneyWhole(COrderProductGrid& grid) {
-  const std::vector<gdi::TextRun> runs = Repainted(grid.GetSafeHwnd());
-  HDC measure = ::CreateCompatibleDC(nullptr);
-  ::SelectObject(
-      measure,
-      ui::ThemeListFont(grid.GetFont() ? static_cast<HFONT>(grid.GetFont()->GetSafeHandle()) : nullptr));
-  RECT client{};
-  ::GetClientRect(grid.GetSafeHwnd(), &client);
-  int checked = 0;
+  std::vector<CellText> cells;
   for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row) {
     for (int col : {2, 5}) {
-      const std::wstring text = grid.GetItemText(row, col).GetString();
       CRect cell;
-      ASSERT_TRUE(grid.GetCellRect(row, col, &cell));
-      SCOPED_TRACE(win::ToUtf8(text));
-      SIZE whole{};
-      ::GetTextExtentPoint32W(measure, text.c_str(), static_cast<int>(text.size()), &whole);
-      const gdi::TextRun* drawn = nullptr;
-      for (const gdi::TextRun& run : runs)
-        if (run.text == text && run.rect.top >= cell.top && run.rect.bottom <= cell.bottom &&
-            run.rect.left >= cell.left && run.rect.left < cell.right)
-          drawn = &run;
-      if (drawn == nullptr) {
-        ADD_FAILURE() << "not drawn in its cell";
-        continue;
-      }
-      ++checked;
-      EXPECT_GE(drawn->rect.right - drawn->rect.left, whole.cx - 1) << "cut";
-      EXPECT_LE(drawn->rect.right, cell.right) << "beyond its cell";
-      EXPECT_LE(drawn->rect.right, client.right) << "beyond the grid's visible area";
+      if (grid.GetCellRect(row, col, &cell)) cells.push_back({grid.GetItemText(row, col).GetString(), cell});
     }
   }
-  ::DeleteDC(measure);
-  EXPECT_GT(checked, 0);
+  EXPECT_EQ(cells.size(), 2 * std::size(kPrices));
+  ExpectCellsWhole(
+      grid.GetSafeHwnd(),
+      ui::ThemeListFont(grid.GetFont() ? static_cast<HFONT>(grid.GetFont()->GetSafeHandle()) : nullptr),
+      cells, CellsChecked::kAll);
 }
 
 // The skin texts of the window and its skinned children drawn whole.

@@ -49,46 +49,6 @@ uint32_t Rgb(COLORREF c) {
 
 PixelRect ToPixels(const RECT& r) { return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
 
-// A text run of the journal inside the cell (both in the control's client coordinates).
-const gdi::TextRun* RunIn(const std::vector<gdi::TextRun>& runs, const std::wstring& text, const RECT& cell) {
-  for (const gdi::TextRun& t : runs)
-    if (t.text == text && t.rect.top >= cell.top && t.rect.bottom <= cell.bottom &&
-        t.rect.left >= cell.left && t.rect.left < cell.right)
-      return &t;
-  return nullptr;
-}
-
-// Every cell text drawn in the control that its column could hold whole
-// (with two pixels either side) is drawn whole, inside its column. `cells`
-// gives each cell's text and rectangle (the column's full width).
-struct CellText {
-  std::wstring text;
-  RECT cell;
-};
-void ExpectWholeWhereTheyFit(HWND control, HFONT font, const std::vector<CellText>& cells) {
-  const std::vector<gdi::TextRun> runs = Repainted(control);
-  HDC measure = ::CreateCompatibleDC(nullptr);
-  ::SelectObject(measure, font);
-  int fitting = 0;
-  for (const CellText& c : cells) {
-    if (c.text.empty()) continue;
-    SIZE whole{};
-    ::GetTextExtentPoint32W(measure, c.text.c_str(), static_cast<int>(c.text.size()), &whole);
-    if (whole.cx + 4 > c.cell.right - c.cell.left) continue;  // no padding could show it whole
-    ++fitting;
-    SCOPED_TRACE(testing::PrintToString(c.text));
-    const gdi::TextRun* run = RunIn(runs, c.text, c.cell);
-    if (run == nullptr) {
-      ADD_FAILURE() << "not drawn in its cell";
-      continue;
-    }
-    EXPECT_GE(run->rect.right - run->rect.left, whole.cx - 1) << "cut";
-    EXPECT_LE(run->rect.right, c.cell.right);
-  }
-  ::DeleteDC(measure);
-  EXPECT_GT(fitting, 0);
-}
-
 // A control drawn flat: none of the classic 3-D edge colours (shadow, dark
 // shadow, light face) anywhere in it.
 void ExpectFlat(const ScreenImage& screen, HWND control) {
@@ -145,10 +105,10 @@ TEST_P(PayLooksTest, PayViewGridAndTheChangeQuestion) {
               cells.push_back({grid.GetItemText(r, col).GetString(), cell});
           }
         }
-        ExpectWholeWhereTheyFit(
+        ExpectCellsWhole(
             grid.GetSafeHwnd(),
             ui::ThemeListFont(grid.GetFont() ? static_cast<HFONT>(grid.GetFont()->GetSafeHandle()) : nullptr),
-            cells);
+            cells, CellsChecked::kWhereTheyFit);
         // The cash that leaves change, then Enter: the question comes up.
         view_->SetDlgItemText(pay_ids::kEditReceived, L"500.00");
         view_->SendMessage(
@@ -225,8 +185,8 @@ TEST_P(OrderListLooksTest, ListTextsShowWholeAtTheirColumnWidths) {
           cells.push_back({list.GetItemText(r, col).GetString(), cell});
       }
     }
-    ExpectWholeWhereTheyFit(
-        hwnd, ui::ThemeListFont(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0))), cells);
+    ExpectCellsWhole(hwnd, ui::ThemeListFont(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0))),
+                     cells, CellsChecked::kWhereTheyFit);
     // The time range's pickers, flat.
     const ScreenImage screen = XScreen();
     for (int id : {1009, 1027}) {
