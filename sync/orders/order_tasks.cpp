@@ -59,6 +59,23 @@ DWORD CAddOrderTask::OnStartUpload(CTransferProtocol* p) {
 
 // --- CUploadOrdersTask ---
 
+namespace {
+
+// The business's first offline order after `lastId` in the given upload state.
+DWORD NextOrderToUpload(CDataManager& data, UINT bid, int state, UINT lastId, COrder& order) {
+  order.Reset();
+  order.oBusinessId = bid;
+  order.oIsOnline = 0;
+  order.oIsTemp = 0;
+  order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  order.m_ullWhere = kOrderBusinessId | kOrderIsOnline | kOrderIsTemp;
+  CString condition;
+  condition.Format(L" oModify=%d AND id>%u order by id asc limit 1 ", state, lastId);
+  return data.GetOrder(order, condition);
+}
+
+}  // namespace
+
 DWORD CUploadOrdersTask::UploadOrder(CTransferProtocol* p) {
   if (m_order.oRid != 0) return UpdateOrder(p);
   const DWORD ret = AddOrder(p);
@@ -79,18 +96,20 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
   DWORD failure = RESULT_OK;
   CString failureText;
   for (;;) {
-    m_order.Reset();
-    m_order.oBusinessId = ftBusinessId;
-    m_order.oIsOnline = 0;
-    m_order.oIsTemp = 0;
-    m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-    m_order.m_ullWhere = kOrderBusinessId | kOrderIsOnline | kOrderIsTemp;
-    CString condition;
-    if (m_bSkipRefused)
-      condition.Format(L" oModify=%d AND id>%u order by id asc limit 1 ", ORDER_MODIFIED, lastId);
-    else
-      condition.Format(L" oModify<>%d AND id>%u order by id asc limit 1 ", ORDER_SYNCED, lastId);
-    DWORD ret = data->GetOrder(m_order, condition);
+    DWORD ret = NextOrderToUpload(*data, ftBusinessId, ORDER_MODIFIED, lastId, m_order);
+    if (!m_bSkipRefused && (ret == RESULT_OK || ret == RESULT_NOT_EXIST)) {
+      // Refused orders go again in id order with the changed ones (not in a
+      // retry of the same run). One indexed look-up per state: a year of
+      // synced orders stays out of it.
+      COrder refusedOrder;
+      const DWORD refusedRet = NextOrderToUpload(*data, ftBusinessId, ORDER_REFUSED, lastId, refusedOrder);
+      if (refusedRet == RESULT_OK && (ret == RESULT_NOT_EXIST || refusedOrder.id < m_order.id)) {
+        m_order = refusedOrder;
+        ret = RESULT_OK;
+      } else if (refusedRet != RESULT_OK && refusedRet != RESULT_NOT_EXIST) {
+        ret = refusedRet;
+      }
+    }
     if (ret == RESULT_NOT_EXIST) {
       SYNC_LOG('i', L"CUploadOrdersTask", fn, L"(%d)next modified offline order not found:bid=%u,oid>%u", ret,
                ftBusinessId, lastId);
