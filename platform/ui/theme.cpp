@@ -100,8 +100,6 @@ Theme ClassicTheme() {
   t.smallPx = 11;
   t.titlePx = 11;
   t.rowPadding = 3;
-  t.rowMinHeight = 0;
-  t.scrollBarPx = 17;
   t.buttonMinWidth = 75;
   t.buttonMinHeight = 23;
   t.messageMargin = 12;
@@ -166,8 +164,7 @@ int ThemeRowHeight(HFONT given) {
   ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   ::DeleteDC(dc);
-  const Theme& t = CurrentTheme();
-  return std::max(static_cast<int>(tm.tmHeight) + t.rowPadding, t.rowMinHeight);
+  return static_cast<int>(tm.tmHeight) + CurrentTheme().rowPadding;
 }
 
 int GtkFontNamePixels(const std::wstring& fontName) {

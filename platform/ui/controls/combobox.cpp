@@ -248,8 +248,7 @@ void Create(HWND h, ComboState& s, const CREATESTRUCTW& cs) {
           SetWindowLongPtrW(s.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSubclass)));
     }
   }
-  // At least as high as its drop button is wide: a fingertip's square.
-  int field = std::max(TextHeight(nullptr) + 2, GetSystemMetrics(SM_CYVSCROLL));
+  int field = TextHeight(nullptr) + 2;
   if (IsOwnerDraw(h)) {
     MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
                           static_cast<UINT>(GetDlgCtrlID(h)),

@@ -69,8 +69,7 @@ class ListViewTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     P() = Parent{};
-    // Tall enough for more than ten rows of the theme's height.
-    parent_ = TopLevel(Class(ParentProc), WS_POPUP | WS_VISIBLE, RECT{0, 0, 420, 700});
+    parent_ = TopLevel(Class(ParentProc), WS_POPUP | WS_VISIBLE, RECT{0, 0, 420, 400});
     MakeList(LVS_REPORT | LVS_SHOWSELALWAYS);
   }
   void TearDown() override {
@@ -80,7 +79,7 @@ class ListViewTest : public UiTest {
 
   void MakeList(DWORD style) {
     if (list_ != nullptr) DestroyWindow(list_);
-    list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 680, parent_,
+    list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 380, parent_,
                             reinterpret_cast<HMENU>(9), nullptr, nullptr);
     ASSERT_NE(list_, nullptr);
     const wchar_t* names[] = {L"名称", L"数量", L"金额"};
@@ -194,7 +193,7 @@ TEST_F(ListViewTest, DividerDragEndsTrackWithTheNewWidthAtTheParent) {
   EXPECT_LT(autoWidth, 40);  // column 2 holds no text: padding only
   EXPECT_TRUE(SendMessageW(list_, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)));
   EXPECT_GE(ListView_GetColumnWidth(list_, 2),
-            400 - (kColumnWidth + 60 + kColumnWidth) - GetSystemMetrics(SM_CXVSCROLL));  // fills the rest
+            400 - (kColumnWidth + 60 + kColumnWidth) - 20);  // fills the rest
 }
 
 TEST_F(ListViewTest, CustomDrawColoursShowInTheirCell) {
@@ -518,12 +517,11 @@ TEST_F(ListViewTest, OwnerDataRowsAndTheFont) {
   ListView_SetItemState(list_, 40000, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(Selected(), std::set<int>{40000});
 
-  // The font goes to the header too, and the rows grow with it once it is
-  // taller than the theme's least row.
+  // The font goes to the header too, and the rows grow with it.
   RECT before{};
   ListView_GetItemRect(list_, 0, &before, LVIR_BOUNDS);
   LOGFONTW lf{};
-  lf.lfHeight = -48;
+  lf.lfHeight = -24;
   wcscpy(lf.lfFaceName, L"Tahoma");
   HFONT font = CreateFontIndirectW(&lf);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
