@@ -206,6 +206,24 @@ CloudAnswer PayCloud::PaidState(int isPaid, UINT paidAmount) {
   }};
 }
 
+CloudAnswer PayCloud::PaidWithPayment(UINT paidAmount, const std::string& number) {
+  return CloudAnswer{[paidAmount, number](const RecordedRequest& request) {
+    const pelk::testing::FormField* guid = request.Field("order");
+    Json::Value reply(Json::objectValue);
+    reply["errCode"] = 0;
+    reply["order"]["guid"] = guid != nullptr ? guid->value : "";
+    reply["order"]["status"] = "PAID";
+    reply["order"]["payDetail"]["isPaid"] = 1;
+    reply["order"]["payDetail"]["paidAmount"] = paidAmount;
+    Json::Value payment(Json::objectValue);
+    payment["number"] = number;
+    payment["id"] = 9300;
+    payment["totalFee"] = paidAmount;
+    reply["order"]["payments"].append(payment);
+    return ScriptedReply::Ok(Compact(reply));
+  }};
+}
+
 std::vector<RecordedRequest> PayCloud::Requests(const std::string& path) const {
   std::vector<RecordedRequest> found;
   for (RecordedRequest& r : Cloud().Requests())

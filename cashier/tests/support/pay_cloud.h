@@ -99,6 +99,8 @@ class PayCloud {
   static CloudAnswer AlreadyUploaded();
   // The paid state of the order asked for (its GUID echoed).
   static CloudAnswer PaidState(int isPaid, UINT paidAmount);
+  // Paid, with the cloud's payment of that amount listed under its number.
+  static CloudAnswer PaidWithPayment(UINT paidAmount, const std::string& number);
   static CloudAnswer Raw(const std::string& json);
   // The order delivered (its number echoed); the cloud's id for the delivery
   // record when not 0.
