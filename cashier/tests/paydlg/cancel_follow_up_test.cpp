@@ -66,6 +66,26 @@ class FollowUpTest : public PayDialogTest {
         .WaitClosed();
   }
 
+  // What a follow-up leaves: the one pay call, the paid-state queries,
+  // nothing waiting on the cloud any more, and `count` cash payments of 88.50
+  // booked on the order (returned).
+  std::vector<CPayment> ExpectSettled(size_t queries, size_t count) {
+    EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+    EXPECT_EQ(cloud_.Count(kPaidStatusPath), queries);
+    EXPECT_FALSE(CPayCallRelay::IsUnsettled(oid_));
+    EXPECT_EQ(StoredFollowUps(), 0u);
+    const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid_);
+    EXPECT_EQ(payments.size(), count);
+    const COrder stored = Till().Sale().ReadOrder(oid_);
+    EXPECT_EQ(stored.oPaidAmount, count == 0 ? 0u : 8850u);
+    EXPECT_EQ(stored.oIsPaid, count == 0 ? 0 : 1);
+    if (!payments.empty()) {
+      EXPECT_EQ(payments[0].pTotalFee, 8850u);
+      EXPECT_EQ(payments[0].pMethod, CString(L"CASH"));
+    }
+    return payments;
+  }
+
   UINT oid_ = 0;
   COrder order_;
 };
@@ -91,21 +111,8 @@ TEST_P(CancelFollowUpTest, ClosesAtOnceAndBooksTheChargeOnce) {
       .Run(main_);
 
   EXPECT_EQ(script_.Result(), IDCANCEL);
-  EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
-  EXPECT_EQ(cloud_.Count(kPaidStatusPath), c.paidQueries);
-  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid_);
-  ASSERT_EQ(payments.size(), c.payments);
+  if (ExpectSettled(c.paidQueries, c.payments).empty()) return;
   const COrder stored = Till().Sale().ReadOrder(oid_);
-  EXPECT_FALSE(CPayCallRelay::IsUnsettled(oid_));
-  EXPECT_EQ(StoredFollowUps(), 0u);
-  if (c.payments == 0) {
-    EXPECT_EQ(stored.oPaidAmount, 0u);
-    return;
-  }
-  EXPECT_EQ(payments[0].pTotalFee, 8850u);
-  EXPECT_EQ(payments[0].pMethod, CString(L"CASH"));
-  EXPECT_EQ(stored.oPaidAmount, 8850u);
-  EXPECT_EQ(stored.oIsPaid, 1);
   EXPECT_EQ(FloatMessage(), L"订单" + std::wstring(stored.oNumber.GetString()) + L"的付款88.50元已到账");
 }
 
@@ -277,21 +284,8 @@ TEST_P(RestartFollowUpTest, AStartAgainAsksAndBooksOnce) {
       .End(main_)
       .Run(main_);
 
-  EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
-  EXPECT_EQ(cloud_.Count(kPaidStatusPath), c.paidQueries);
-  EXPECT_EQ(StoredFollowUps(), 0u);
-  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid_);
-  ASSERT_EQ(payments.size(), c.payments);
-  const COrder stored = Till().Sale().ReadOrder(oid_);
-  if (c.payments == 0) {
-    EXPECT_EQ(stored.oPaidAmount, 0u);
-    return;
-  }
-  EXPECT_EQ(payments[0].pTotalFee, 8850u);
-  EXPECT_EQ(payments[0].pMethod, CString(L"CASH"));
-  EXPECT_EQ(stored.oPaidAmount, 8850u);
-  EXPECT_EQ(stored.oIsPaid, 1);
-  if (c.number != nullptr) {
+  const std::vector<CPayment> payments = ExpectSettled(c.paidQueries, c.payments);
+  if (c.number != nullptr && !payments.empty()) {
     EXPECT_EQ(payments[0].pNum, CString(c.number));
   }
 }
