@@ -15,6 +15,7 @@
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/pay_orders.h"
 #include "cashier/ui/my_ui_manager.h"
+#include "data/data_manager.h"
 #include "data/pay_follow_ups.h"
 #include "foundation/framework/result_codes.h"
 #include "testing/ui/ui_input.h"
@@ -254,56 +255,75 @@ struct RestartCase {
   const wchar_t* number = nullptr;  // the cloud's number the payment takes
 };
 
-class RestartFollowUpTest : public FollowUpTest, public ::testing::WithParamInterface<RestartCase> {};
+class RestartFollowUpTest : public FollowUpTest, public ::testing::WithParamInterface<RestartCase> {
+ protected:
+  // The cloud stays silent, the cashier cancels and the till is closed before
+  // anything is known; started again, the till asks for the order's paid
+  // state and books what the cloud took, once.
+  void CloseAndStartAgain(const RestartCase& c) {
+    cloud_.Script(kCashPayPath, {PayCloud::Silent()});
+    cloud_.Script(kPaidStatusPath, c.paidState);
+    CDlgCashPay dlg(&order_, nullptr, L"CASH", 0, &main_);
+    CloseWhilePaying(dlg)
+        .Then([&] {
+          EXPECT_EQ(StoredFollowUps(), 1u);
+          CloseTheTill();
+          EXPECT_EQ(CPayCallRelay::Following(), 0);
+          cloud_.Release();
+          return true;
+        })
+        .Until([&] { return cloud_.Held() == 0; })
+        .Then([&] {
+          // What the log-in of the started till does.
+          CPayCallRelay::ResumeStored();
+          EXPECT_EQ(CPayCallRelay::UnsettledText(oid_), kCashUnsettled);
+          return true;
+        })
+        .Until([&] { return AskedAfterSyncRuns(cloud_, kPaidStatusPath, c.paidQueries); })
+        .Until([] { return CPayCallRelay::Following() == 0; })
+        .End(main_)
+        .Run(main_);
 
-// The cloud stays silent, the cashier cancels and the till is closed before
-// anything is known; started again, the till asks for the order's paid state
-// and books what the cloud took, once.
-TEST_P(RestartFollowUpTest, AStartAgainAsksAndBooksOnce) {
-  const RestartCase& c = GetParam();
-  cloud_.Script(kCashPayPath, {PayCloud::Silent()});
-  cloud_.Script(kPaidStatusPath, c.paidState);
-  CDlgCashPay dlg(&order_, nullptr, L"CASH", 0, &main_);
-  CloseWhilePaying(dlg)
-      .Then([&] {
-        EXPECT_EQ(StoredFollowUps(), 1u);
-        CloseTheTill();
-        EXPECT_EQ(CPayCallRelay::Following(), 0);
-        cloud_.Release();
-        return true;
-      })
-      .Until([&] { return cloud_.Held() == 0; })
-      .Then([&] {
-        // What the log-in of the started till does.
-        CPayCallRelay::ResumeStored();
-        EXPECT_EQ(CPayCallRelay::UnsettledText(oid_), kCashUnsettled);
-        return true;
-      })
-      .Until([&] { return AskedAfterSyncRuns(cloud_, kPaidStatusPath, c.paidQueries); })
-      .Until([] { return CPayCallRelay::Following() == 0; })
-      .End(main_)
-      .Run(main_);
-
-  const std::vector<CPayment> payments = ExpectSettled(c.paidQueries, c.payments);
-  if (c.number != nullptr && !payments.empty()) {
-    EXPECT_EQ(payments[0].pNum, CString(c.number));
+    const std::vector<CPayment> payments = ExpectSettled(c.paidQueries, c.payments);
+    if (c.number != nullptr && !payments.empty()) {
+      EXPECT_EQ(payments[0].pNum, CString(c.number));
+    }
   }
-}
+};
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, RestartFollowUpTest,
-    ::testing::Values(RestartCase{"paid_while_the_till_was_closed",
-                                  {PayCloud::PaidWithPayment(8850, "P-CLOUD-1")},
-                                  1,
-                                  1,
-                                  L"P-CLOUD-1"},
-                      RestartCase{"unknown_at_the_start_paid_after_a_sync",
-                                  {PayCloud::Failed(), PayCloud::PaidState(1, 8850)},
-                                  2,
-                                  1},
-                      RestartCase{
-                          "never_paid", {PayCloud::PaidState(0, 0), PayCloud::PaidState(0, 0)}, 2, 0}),
-    [](const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; });
+TEST_P(RestartFollowUpTest, AStartAgainAsksAndBooksOnce) { CloseAndStartAgain(GetParam()); }
+
+// The same on a till whose database is the MariaDB server.
+class MariaDbRestartFollowUpTest : public RestartFollowUpTest {
+ public:
+  static void SetUpTestSuite() {
+    if (!HaveMysql()) return;
+    TillOptions options;
+    options.mysql = true;
+    till_ = new PayTill(options);
+  }
+
+ protected:
+  void SetUp() override {
+    if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+    RestartFollowUpTest::SetUp();
+    ASSERT_EQ(Till().Data().GetDialect(), PELK_DIALECT_MYSQL);
+  }
+};
+
+TEST_P(MariaDbRestartFollowUpTest, AStartAgainAsksAndBooksOnce) { CloseAndStartAgain(GetParam()); }
+
+const RestartCase kRestartCases[] = {
+    {"paid_while_the_till_was_closed", {PayCloud::PaidWithPayment(8850, "P-CLOUD-1")}, 1, 1, L"P-CLOUD-1"},
+    {"unknown_at_the_start_paid_after_a_sync", {PayCloud::Failed(), PayCloud::PaidState(1, 8850)}, 2, 1},
+    {"never_paid", {PayCloud::PaidState(0, 0), PayCloud::PaidState(0, 0)}, 2, 0},
+};
+
+std::string RestartName(const ::testing::TestParamInfo<RestartCase>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Answers, RestartFollowUpTest, ::testing::ValuesIn(kRestartCases), RestartName);
+INSTANTIATE_TEST_SUITE_P(Answers, MariaDbRestartFollowUpTest, ::testing::ValuesIn(kRestartCases),
+                         RestartName);
 
 }  // namespace
 }  // namespace cashier::tilltest

@@ -126,7 +126,7 @@ class PayCloud {
 // "T-PAY", the cashier has every pay kind on and prints no bills.
 class PayTill {
  public:
-  PayTill();
+  explicit PayTill(TillOptions options = {});
   SaleEnv& Sale() { return sale_; }
   CDataManager& Data() { return sale_.Data(); }
   bool Ready() const { return ready_; }
