@@ -273,16 +273,25 @@ class RestartFollowUpTest : public FollowUpTest, public ::testing::WithParamInte
           return true;
         })
         .Until([&] { return cloud_.Held() == 0; })
+        .End(main_)
+        .Run(main_);
+    EXPECT_EQ(cloud_.Count(kPaidStatusPath), 0u);
+
+    // Started again: the log-in follows the stored payment up.
+    CPelkCashierDlg restarted;
+    PayScript again;
+    again.Login(restarted)
         .Then([&] {
-          // What the log-in of the started till does.
-          CPayCallRelay::ResumeStored();
-          EXPECT_EQ(CPayCallRelay::UnsettledText(oid_), kCashUnsettled);
+          // Not known before a sync run: no second payment of the order meanwhile.
+          if (c.paidQueries > 1) {
+            EXPECT_EQ(CPayCallRelay::UnsettledText(oid_), kCashUnsettled);
+          }
           return true;
         })
         .Until([&] { return AskedAfterSyncRuns(cloud_, kPaidStatusPath, c.paidQueries); })
         .Until([] { return CPayCallRelay::Following() == 0; })
-        .End(main_)
-        .Run(main_);
+        .End(restarted)
+        .Run(restarted);
 
     const std::vector<CPayment> payments = ExpectSettled(c.paidQueries, c.payments);
     if (c.number != nullptr && !payments.empty()) {
