@@ -6,6 +6,7 @@
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/order_manager.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -121,6 +122,8 @@ void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   UpdateWindowTitle();
   UpdateStatusBar();
   if (m_cashier.cLoginMsvr) MsvrLogin();
+  // Payments the till closed on while the cloud had not settled them.
+  CPayCallRelay::ResumeStored();
 }
 
 DWORD CPelkCashierDlg::MsvrLogin() {
