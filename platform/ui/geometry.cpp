@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/input.h"
+#include "platform/ui/input_internal.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
@@ -189,12 +190,16 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
   {
     Lock lock(StateLock());
     const bool showing = (uFlags & SWP_SHOWWINDOW) != 0 && (w->style & WS_VISIBLE) == 0;
+    WindowPtr parent = FindLocked(w->parent);
+    const bool appearing = showing && (top || (parent != nullptr && IsVisibleLocked(*parent)));
     lock.unlock();
     if (showing && top && !w->messageOnly && !EnsureScreenForShow()) return FALSE;
     if (showing && w->messageOnly) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
+    // A press made before the window shows must be known as older than it.
+    if (appearing && IsScreenThread()) TakeArrivedScreenInput();
   }
   WINDOWPOS wp{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags};
   if ((uFlags & SWP_NOSENDCHANGING) == 0)
@@ -242,7 +247,10 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     w->rect = newRect;
     w->client = newClient;
     if ((flags & SWP_NOZORDER) == 0) zChanged = ZOrderLocked(*w, hWndInsertAfter);
-    if ((flags & SWP_SHOWWINDOW) != 0) w->style |= WS_VISIBLE;
+    if ((flags & SWP_SHOWWINDOW) != 0 && (w->style & WS_VISIBLE) == 0) {
+      w->style |= WS_VISIBLE;
+      NoteShownLocked(*w);
+    }
     if ((flags & SWP_HIDEWINDOW) != 0) w->style &= ~WS_VISIBLE;
     nowVisible = IsVisibleLocked(*w);
     if ((flags & SWP_NOREDRAW) == 0) {

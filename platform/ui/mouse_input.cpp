@@ -3,7 +3,10 @@
 // code; activation on a click unless the window declines it; double clicks
 // for CS_DBLCLKS classes (non-client ones for all) by the layer's own time
 // and distance rules; the wheel to the focus window; clicks on the desktop
-// to minimised windows' caption bars.
+// to minimised windows' caption bars. A press that happened before the
+// window it would reach (or an ancestor) was shown is dropped, and so is its
+// release: the second tap of a double tap never presses a button of the
+// dialog the first tap opened.
 #include <cstdlib>
 
 #include "platform/ui/input_internal.h"
@@ -25,6 +28,7 @@ struct LastClick {
 struct MouseState {
   HWND capture = nullptr;
   LastClick click;
+  unsigned droppedButtons = 0;  // bit per button whose press was dropped: its release goes too
   UINT doubleClickTime = 500;
 };
 
@@ -120,6 +124,24 @@ void SendSetCursor(const Target& target, UINT mouseMessage) {
                MAKELPARAM(target.hit, mouseMessage));
 }
 
+// A press older than the window it would reach goes nowhere; the release of
+// a dropped press follows it, wherever it comes (screen thread only).
+bool DropPress(const InputEvent& input, HWND target) {
+  using Kind = screen::BackendEvent::Kind;
+  const unsigned bit = 1u << input.event.button;
+  unsigned& dropped = Mouse().droppedButtons;
+  if (input.event.kind == Kind::MouseUp) {
+    const bool drop = (dropped & bit) != 0;
+    dropped &= ~bit;
+    return drop;
+  }
+  if (input.event.kind != Kind::MouseDown) return false;
+  dropped &= ~bit;
+  if (target == nullptr || !ShownSincePress(target, input)) return false;
+  dropped |= bit;
+  return true;
+}
+
 }  // namespace
 
 UINT ButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 2 ? VK_MBUTTON : VK_RBUTTON; }
@@ -136,7 +158,8 @@ WPARAM MouseKeyFlags() {
   return flags;
 }
 
-void RouteMouse(const screen::BackendEvent& event) {
+void RouteMouse(const InputEvent& input) {
+  const screen::BackendEvent& event = input.event;
   const POINT pt{event.x, event.y};
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
   SetCursorPosition(pt);
@@ -169,6 +192,7 @@ void RouteMouse(const screen::BackendEvent& event) {
     CheckMouseTrackingLocked(target.hwnd, target.hit, &leave);
   }
   PostPendingInput(leave);
+  if (DropPress(input, target.hwnd)) return;
   if (event.kind == Kind::MouseDown || event.kind == Kind::MouseUp) {
     MinimizedBarMouse(event.kind == Kind::MouseDown, event.button, pt, target.hwnd == nullptr);
   }

@@ -170,6 +170,10 @@ void PollScreenEvents() {
   if (screen::Backend* b = IsScreenThread() ? S().backend.get() : nullptr) b->PollEvents(ScreenEventSink());
 }
 
+void TakeArrivedScreenInput() {
+  if (screen::Backend* b = ScreenBackend()) b->PollInputEvents(ScreenEventSink());
+}
+
 bool EnsureScreenForShow() {
   const DWORD tid = S().tid.load();
   if (tid == GetCurrentThreadId()) return true;

@@ -113,6 +113,11 @@ struct Window {
   // Top-level windows of the program's classes: found by other processes.
   std::shared_ptr<WindowMark> mark;
 
+  // When the window last went from hidden to shown: the layer clock, and
+  // the number of input events that had come by then.
+  ULONGLONG shownAt = 0;
+  uint64_t inputBeforeShown = 0;
+
   bool destroying = false;
   bool dead = false;  // past WM_NCDESTROY
 
@@ -278,8 +283,9 @@ RECT NonClientInsets(DWORD style, DWORD exStyle);
 // passes to the window below); *hit gets the hit code.
 HWND HitTest(POINT screenPt, int* hit);
 
-// The layer clock (layer_clock.cpp).
+// The layer clock (layer_clock.cpp); Now64 does not wrap.
 DWORD Now();
+ULONGLONG Now64();
 void DefaultClockForScreen(bool preferVirtual);
 // Wakes every thread of the layer (the clock moved).
 void WakeAllThreads();
@@ -326,6 +332,10 @@ bool RunIdleStep();
 screen::Backend* ScreenBackend();  // screen thread only; null without a screen or once it is lost
 // The screen's events, a lost screen's Quit included (screen thread only).
 void PollScreenEvents();
+// The input the window system has for the program joins the input stream
+// now; its other events wait for the next poll (screen thread). A window
+// about to show takes it first, so input made before it showed is older.
+void TakeArrivedScreenInput();
 // Opens the screen from PELK_SCREEN on the calling thread when none is open;
 // false with ERROR_ACCESS_DENIED when another thread owns it.
 bool EnsureScreenForShow();
