@@ -190,16 +190,12 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
   {
     Lock lock(StateLock());
     const bool showing = (uFlags & SWP_SHOWWINDOW) != 0 && (w->style & WS_VISIBLE) == 0;
-    WindowPtr parent = FindLocked(w->parent);
-    const bool appearing = showing && (top || (parent != nullptr && IsVisibleLocked(*parent)));
     lock.unlock();
     if (showing && top && !w->messageOnly && !EnsureScreenForShow()) return FALSE;
     if (showing && w->messageOnly) {
       SetLastError(ERROR_ACCESS_DENIED);
       return FALSE;
     }
-    // A press made before the window shows must be known as older than it.
-    if (appearing && IsScreenThread()) TakeArrivedScreenInput();
   }
   WINDOWPOS wp{hWnd, hWndInsertAfter, X, Y, cx, cy, uFlags};
   if ((uFlags & SWP_NOSENDCHANGING) == 0)

@@ -11,7 +11,8 @@
 //   not to the one there when it is routed: a press that happened before a
 //   window (or one of its ancestors) was shown never reaches that window. It
 //   is dropped, not moved, and so is its release (the second tap of a double
-//   tap does not press a button of the dialog the first tap opened).
+//   tap does not press a button of the dialog the first tap opened). For the
+//   user's input a window is on screen once the screen was presented with it.
 #pragma once
 
 #include <utility>
@@ -66,11 +67,16 @@ WPARAM MouseKeyFlags();
 // TranslateMessage gives its character from the keyboard table.
 constexpr LPARAM kInjectedKeyBit = LPARAM{1} << 25;
 
-// A window going from hidden to shown notes when (press_age.cpp); the
-// window layer calls it as WS_VISIBLE goes on.
+// A window going from hidden to shown notes when (press_age.cpp): the
+// window layer calls NoteShownLocked as WS_VISIBLE goes on, and
+// NoteWindowsSeenLocked as it presents the screen, once the window
+// system's events have been taken.
 void NoteShownLocked(Window& w);
-// Whether the press happened before hwnd or one of its ancestors was last
-// shown: by its place in the stream, or by its own time stamp.
+bool AnyWindowUnseen();
+void NoteWindowsSeenLocked();
+// Whether the press happened before hwnd or one of its ancestors came on
+// screen: by its place in the stream (the window system's input: before the
+// window was presented), or by its own time stamp.
 bool ShownSincePress(HWND hwnd, const InputEvent& press);
 
 // TranslateMessage's work.

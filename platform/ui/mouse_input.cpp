@@ -4,9 +4,10 @@
 // for CS_DBLCLKS classes (non-client ones for all) by the layer's own time
 // and distance rules; the wheel to the focus window; clicks on the desktop
 // to minimised windows' caption bars. A press that happened before the
-// window it would reach (or an ancestor) was shown is dropped, and so is its
-// release: the second tap of a double tap never presses a button of the
-// dialog the first tap opened.
+// window it would reach (or an ancestor) came on screen is dropped, and so
+// is its release, as is the release of a press made before the window it
+// would reach came: the second tap of a double tap never presses a button of
+// the dialog the first tap opened.
 #include <cstdlib>
 
 #include "platform/ui/input_internal.h"
@@ -28,6 +29,7 @@ struct LastClick {
 struct MouseState {
   HWND capture = nullptr;
   LastClick click;
+  InputEvent presses[4];        // the last press of each button (1 left, 2 middle, 3 right)
   unsigned droppedButtons = 0;  // bit per button whose press was dropped: its release goes too
   UINT doubleClickTime = 500;
 };
@@ -124,21 +126,26 @@ void SendSetCursor(const Target& target, UINT mouseMessage) {
                MAKELPARAM(target.hit, mouseMessage));
 }
 
-// A press older than the window it would reach goes nowhere; the release of
-// a dropped press follows it, wherever it comes (screen thread only).
+// A press older than the window it would reach goes nowhere, and so does its
+// release: wherever it comes when the press was dropped, and at a window that
+// came on screen after the press (screen thread only).
 bool DropPress(const InputEvent& input, HWND target) {
   using Kind = screen::BackendEvent::Kind;
-  const unsigned bit = 1u << input.event.button;
-  unsigned& dropped = Mouse().droppedButtons;
-  if (input.event.kind == Kind::MouseUp) {
-    const bool drop = (dropped & bit) != 0;
-    dropped &= ~bit;
-    return drop;
+  const int button = input.event.button;
+  if (button < 1 || button > 3 ||
+      (input.event.kind != Kind::MouseDown && input.event.kind != Kind::MouseUp)) {
+    return false;
   }
-  if (input.event.kind != Kind::MouseDown) return false;
-  dropped &= ~bit;
+  MouseState& m = Mouse();
+  const unsigned bit = 1u << button;
+  const bool pressDropped = (m.droppedButtons & bit) != 0;
+  m.droppedButtons &= ~bit;
+  if (input.event.kind == Kind::MouseUp) {
+    return pressDropped || (target != nullptr && ShownSincePress(target, m.presses[button]));
+  }
+  m.presses[button] = input;
   if (target == nullptr || !ShownSincePress(target, input)) return false;
-  dropped |= bit;
+  m.droppedButtons |= bit;
   return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -67,6 +68,8 @@ std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom);
 // The standard class of that name (case ignored), else null.
 const WNDCLASSEXW* FindSystemClass(LPCWSTR name);
 
+inline constexpr uint64_t kNotSeenYet = UINT64_MAX;
+
 struct Window {
   HWND hwnd = nullptr;
   DWORD tid = 0;  // 0: the desktop window, which answers on any thread
@@ -113,10 +116,12 @@ struct Window {
   // Top-level windows of the program's classes: found by other processes.
   std::shared_ptr<WindowMark> mark;
 
-  // When the window last went from hidden to shown: the layer clock, and
-  // the number of input events that had come by then.
+  // When the window last went from hidden to shown: the layer clock and the
+  // number of input events that had come by then; and that number when the
+  // screen next presented it (kNotSeenYet until then).
   ULONGLONG shownAt = 0;
   uint64_t inputBeforeShown = 0;
+  uint64_t inputBeforeSeen = 0;
 
   bool destroying = false;
   bool dead = false;  // past WM_NCDESTROY
@@ -332,10 +337,6 @@ bool RunIdleStep();
 screen::Backend* ScreenBackend();  // screen thread only; null without a screen or once it is lost
 // The screen's events, a lost screen's Quit included (screen thread only).
 void PollScreenEvents();
-// The input the window system has for the program joins the input stream
-// now; its other events wait for the next poll (screen thread). A window
-// about to show takes it first, so input made before it showed is older.
-void TakeArrivedScreenInput();
 // Opens the screen from PELK_SCREEN on the calling thread when none is open;
 // false with ERROR_ACCESS_DENIED when another thread owns it.
 bool EnsureScreenForShow();

@@ -154,9 +154,6 @@ class Backend {
 
   // Events: delivers every pending event to the sink without waiting.
   virtual void PollEvents(EventSink& sink) = 0;
-  // Input only (pointer, keys, text), in order, without waiting; the window
-  // system's other events stay for the next PollEvents.
-  virtual void PollInputEvents(EventSink& sink) { (void)sink; }
   // Sleeps until an event is pending, Wake is called, or timeoutMs pass
   // (negative: no limit). Returns at once when an event is already pending.
   virtual void Wait(int timeoutMs) = 0;

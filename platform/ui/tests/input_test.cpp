@@ -242,7 +242,8 @@ TEST_F(InputTest, CaptureTakenOnAPressHoldsForTheMovesSentWithIt) {
 // whose WM_CLOSE destroys it; F4 alone does nothing.
 // A press goes to what was on screen when it happened: a window shown after
 // it, or inside one shown after it, gets neither the press nor its release,
-// and nothing else gets them instead. Input made once it shows reaches it.
+// and nothing else gets them instead; a press delivered before the window
+// showed keeps its release from it too. Input made once it shows reaches it.
 TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
   const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   auto button = [&](POINT at, DWORD flags, DWORD time) {
@@ -254,16 +255,19 @@ TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
     in.mi.time = time;
     return in;
   };
+  enum class Press { kWaiting, kStamped, kDelivered };
   struct Case {
     const char* name;
-    bool stamped;   // sent once the window shows, with a time stamp from before
+    Press press;    // waits in the stream as the window shows, comes later with an older time
+                    // stamp, or reaches the window below before the window shows
     bool child;     // the press lands on a child shown with its hidden parent
-    POINT release;  // where the dropped press is let go
+    POINT release;  // where the press is let go
   } cases[] = {
-      {"waiting in the stream", false, false, {100, 100}},
-      {"stamped before the show", true, false, {100, 100}},
-      {"on a child of the shown window", false, true, {100, 100}},
-      {"let go outside it", false, false, {280, 280}},
+      {"waiting in the stream", Press::kWaiting, false, {100, 100}},
+      {"stamped before the show", Press::kStamped, false, {100, 100}},
+      {"on a child of the shown window", Press::kWaiting, true, {100, 100}},
+      {"let go outside it", Press::kWaiting, false, {280, 280}},
+      {"delivered below, let go on it", Press::kDelivered, false, {100, 100}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,23 +276,28 @@ TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
                                  nullptr, nullptr, nullptr);
     HWND inside = c.child ? Child(popup, L"inside", RECT{0, 0, 150, 150}) : popup;
     Run();
-    const DWORD before = ui::ClockNow();
-    std::vector<INPUT> tap{button({100, 100}, MOUSEEVENTF_LEFTDOWN, c.stamped ? before : 0),
-                           button(c.release, MOUSEEVENTF_LEFTUP, c.stamped ? before : 0)};
-    // Input that waits in the stream as the window shows, or comes late with its older time.
-    const auto send = [&] { EXPECT_EQ(SendInput(2, tap.data(), sizeof(INPUT)), 2u); };
-    if (c.stamped) {
-      pelk::testing::Advance(20);
-    } else {
-      send();
-    }
     seen_.clear();
+    const DWORD before = ui::ClockNow();
+    const DWORD stamp = c.press == Press::kStamped ? before : 0;
+    INPUT down = button({100, 100}, MOUSEEVENTF_LEFTDOWN, stamp);
+    INPUT up = button(c.release, MOUSEEVENTF_LEFTUP, stamp);
+    const auto send = [](INPUT& in) { EXPECT_EQ(SendInput(1, &in, sizeof(INPUT)), 1u); };
+    switch (c.press) {
+      case Press::kWaiting: send(down); break;
+      case Press::kStamped: pelk::testing::Advance(20); break;
+      case Press::kDelivered:
+        send(down);
+        Run();
+        break;
+    }
     ShowWindow(popup, SW_SHOW);
-    if (c.stamped) send();
+    if (c.press == Press::kStamped) send(down);
+    send(up);
     Run();
     EXPECT_TRUE(Messages(inside, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEACTIVATE}).empty());
     EXPECT_TRUE(Messages(popup, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
-    EXPECT_TRUE(Messages(below, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+    EXPECT_EQ(Messages(below, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              c.press == Press::kDelivered ? std::vector<UINT>{WM_LBUTTONDOWN} : std::vector<UINT>{});
 
     seen_.clear();
     Click(100, 100);

@@ -24,42 +24,35 @@ RECT SdlBackend::GetWorkArea() const { return video_->WorkArea(); }
 
 void SdlBackend::PollEvents(EventSink& sink) {
   SDL_Event event;
-  while (video_->Poll(&event)) Deliver(event, sink);
-}
-
-void SdlBackend::PollInputEvents(EventSink& sink) {
-  SDL_Event event;
-  while (video_->PollInput(&event)) Deliver(event, sink);
-}
-
-void SdlBackend::Deliver(const SDL_Event& event, EventSink& sink) {
-  if (event.type == SDL_SYSWMEVENT) {
-    int x = 0, y = 0;
-    if (event.syswm.msg != nullptr && x11::PointerRootPosition(*event.syswm.msg, &x, &y)) {
-      xPointer_ = POINT{x, y};
-    } else {
-      xPointer_.reset();
+  while (video_->Poll(&event)) {
+    if (event.type == SDL_SYSWMEVENT) {
+      int x = 0, y = 0;
+      if (event.syswm.msg != nullptr && x11::PointerRootPosition(*event.syswm.msg, &x, &y)) {
+        xPointer_ = POINT{x, y};
+      } else {
+        xPointer_.reset();
+      }
+      continue;
     }
-    return;
+    if (event.type == SDL_WINDOWEVENT) {
+      OnWindowEvent(event.window);
+      if (Outdated(event.window)) continue;
+    }
+    auto translated = TranslateEvent(event, *this);
+    // SDL gives the position it last saw, in the window it last saw the
+    // pointer in. A window that goes away under a still pointer leaves both
+    // behind: the window below would get the clicks at the gone window's
+    // coordinates. The X event says where the pointer really was; its root
+    // coordinates are the layer's screen ones on both screens (a window's
+    // origin is where it sits on the root).
+    if (translated && xPointer_ && IsPointerEvent(translated->kind)) {
+      translated->x = xPointer_->x;
+      translated->y = xPointer_->y;
+    }
+    if (translated) sink.OnBackendEvent(*translated);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
+      PointerLeft(event.window, sink);
   }
-  if (event.type == SDL_WINDOWEVENT) {
-    OnWindowEvent(event.window);
-    if (Outdated(event.window)) return;
-  }
-  auto translated = TranslateEvent(event, *this);
-  // SDL gives the position it last saw, in the window it last saw the
-  // pointer in. A window that goes away under a still pointer leaves both
-  // behind: the window below would get the clicks at the gone window's
-  // coordinates. The X event says where the pointer really was; its root
-  // coordinates are the layer's screen ones on both screens (a window's
-  // origin is where it sits on the root).
-  if (translated && xPointer_ && IsPointerEvent(translated->kind)) {
-    translated->x = xPointer_->x;
-    translated->y = xPointer_->y;
-  }
-  if (translated) sink.OnBackendEvent(*translated);
-  if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_LEAVE)
-    PointerLeft(event.window, sink);
 }
 
 void SdlBackend::PointerLeft(const SDL_WindowEvent& event, EventSink& sink) {

@@ -19,7 +19,6 @@ class SdlBackend : public Backend, protected WindowLocator {
 
   bool Lost() const override { return video_->Lost(); }
   void PollEvents(EventSink& sink) override;
-  void PollInputEvents(EventSink& sink) override;
   void Wait(int timeoutMs) override { video_->Wait(timeoutMs); }
   void Wake() override { video_->Wake(); }
 
@@ -44,7 +43,6 @@ class SdlBackend : public Backend, protected WindowLocator {
   }
 
  private:
-  void Deliver(const SDL_Event& event, EventSink& sink);
   void PointerLeft(const SDL_WindowEvent& event, EventSink& sink);
 
   std::unique_ptr<SdlVideo> video_;

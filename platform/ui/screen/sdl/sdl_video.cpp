@@ -104,21 +104,6 @@ bool SdlVideo::Poll(SDL_Event* event) {
   }
 }
 
-bool SdlVideo::PollInput(SDL_Event* event) {
-  // X events (SDL_SYSWMEVENT), keys, text and the pointer are one range of
-  // event types; window events, quit and wake-ups lie outside it.
-  const auto input = [](Uint32 type) { return type >= SDL_SYSWMEVENT && type <= SDL_MOUSEWHEEL; };
-  if (held_) {
-    if (!input(held_->type)) return false;
-    *event = *held_;
-    held_.reset();
-    return true;
-  }
-  if (lost_ || Lost()) return false;
-  SDL_PumpEvents();
-  return SDL_PeepEvents(event, 1, SDL_GETEVENT, SDL_SYSWMEVENT, SDL_MOUSEWHEEL) == 1;
-}
-
 void SdlVideo::Wait(int timeoutMs) {
   if (held_ || wakeTaken_) {
     wakeTaken_ = false;

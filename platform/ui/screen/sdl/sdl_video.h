@@ -39,10 +39,6 @@ class SdlVideo {
   // The next event without waiting; wake-ups are taken here and never returned.
   // A lost display is told once as SDL_QUIT; SDL is not asked again after it.
   bool Poll(SDL_Event* event);
-  // The next pointer, key, text or X event, in order, without waiting; the
-  // others stay queued for Poll. False too when the event that ended a Wait
-  // is another kind (what follows it waits for it).
-  bool PollInput(SDL_Event* event);
   // See Backend::Wait and Backend::Wake.
   void Wait(int timeoutMs);
   void Wake();

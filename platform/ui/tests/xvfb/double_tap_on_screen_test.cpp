@@ -1,8 +1,9 @@
 // A double tap on a button that opens a window at the spot on its release:
-// the second tap happened before the window showed, so neither its press nor
-// its release reaches the window; a tap once it shows does. The second tap
-// either waits in the program's input as the window shows, or is still on its
-// way from the X server (made while the window was being opened).
+// the second tap happened before the window was on screen, so neither its
+// press nor its release reaches the window; a tap once it is on screen does.
+// The second tap waits in the program's input as the window shows, or is
+// still on its way from the X server, made while the window was being opened
+// or once it was shown but before the screen showed it.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,9 +23,12 @@ constexpr RECT kDialog{200, 200, 500, 400};
 constexpr RECT kInside{20, 20, 280, 180};  // dialog's client coordinates
 constexpr POINT kTap{300, 275};            // on the opener and, once it shows, inside the dialog
 
+enum class SecondTap { kWithTheFirst, kBeforeShowing, kAfterShowing };
+
 struct Opening {
   HWND dialog = nullptr;
-  XTestInput* secondTap = nullptr;  // taps again before showing the dialog
+  XTestInput* input = nullptr;
+  SecondTap second = SecondTap::kWithTheFirst;
 };
 Opening g_opening;
 WNDPROC g_openerProc = nullptr;
@@ -32,11 +36,13 @@ WNDPROC g_openerProc = nullptr;
 LRESULT CALLBACK OpenOnRelease(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   const LRESULT result = CallWindowProcW(g_openerProc, hwnd, msg, wParam, lParam);
   if (msg == WM_LBUTTONUP && !IsWindowVisible(g_opening.dialog)) {
-    if (g_opening.secondTap != nullptr) {
-      g_opening.secondTap->Press();
-      g_opening.secondTap->Release();
-    }
+    const auto tap = [] {
+      g_opening.input->Press();
+      g_opening.input->Release();
+    };
+    if (g_opening.second == SecondTap::kBeforeShowing) tap();
     ShowWindow(g_opening.dialog, SW_SHOW);
+    if (g_opening.second == SecondTap::kAfterShowing) tap();
   }
   return result;
 }
@@ -52,7 +58,7 @@ class DoubleTapOnScreenTest : public ScreenTest {
         SetWindowLongPtrW(opener_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OpenOnRelease)));
     dialog_ = Solid(kDialog, kDialogColour, false);
     inside_ = SolidChild(dialog_, kInside, kInsideColour);
-    g_opening = Opening{dialog_, nullptr};
+    g_opening = Opening{dialog_, &Input()};
     ASSERT_EQ(WaitForInk(ToPixels(kMain), ToPixels(kMain), Bare()), ToPixels(kMain));
     Input().MoveTo(kTap.x, kTap.y);
     ASSERT_TRUE(RunUntil([&] {
@@ -78,11 +84,12 @@ class DoubleTapOnScreenTest : public ScreenTest {
     return out;
   }
 
-  void DoubleTapOpensTheDialogUntouched() {
+  void DoubleTapOpensTheDialogUntouched(SecondTap second) {
+    g_opening.second = second;
     Take({});
     Input().Press();
     Input().Release();
-    if (g_opening.secondTap == nullptr) {
+    if (second == SecondTap::kWithTheFirst) {
       Input().Press();
       Input().Release();
     }
@@ -93,8 +100,8 @@ class DoubleTapOnScreenTest : public ScreenTest {
     EXPECT_EQ(Presses(seen, {opener_}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
     EXPECT_TRUE(Presses(seen, {dialog_, inside_, main_}).empty());
 
-    // A tap once the dialog shows reaches it.
-    g_opening.secondTap = nullptr;
+    // A tap once the dialog is on screen reaches it.
+    ASSERT_EQ(WaitForInk(ToPixels(kDialog), ToPixels(kDialog), kMainColour), ToPixels(kDialog));
     Input().Click(kTap.x, kTap.y);
     std::vector<Seen> later;
     ASSERT_TRUE(RunUntil([&] {
@@ -111,12 +118,15 @@ class DoubleTapOnScreenTest : public ScreenTest {
 };
 
 TEST_P(DoubleTapOnScreenTest, ASecondTapWaitingAsTheDialogShowsIsDropped) {
-  DoubleTapOpensTheDialogUntouched();
+  DoubleTapOpensTheDialogUntouched(SecondTap::kWithTheFirst);
 }
 
 TEST_P(DoubleTapOnScreenTest, ASecondTapMadeWhileTheDialogOpensIsDropped) {
-  g_opening.secondTap = &Input();
-  DoubleTapOpensTheDialogUntouched();
+  DoubleTapOpensTheDialogUntouched(SecondTap::kBeforeShowing);
+}
+
+TEST_P(DoubleTapOnScreenTest, ASecondTapMadeBeforeTheShownDialogIsOnScreenIsDropped) {
+  DoubleTapOpensTheDialogUntouched(SecondTap::kAfterShowing);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DoubleTapOnScreenTest, ::testing::Values("sdl", "sdl-screen"), ScreenName);
