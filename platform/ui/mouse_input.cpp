@@ -57,6 +57,7 @@ struct Target {
   int hit = HTNOWHERE;
   POINT clientOrigin{0, 0};
   UINT classStyle = 0;
+  bool captured = false;  // the capture window, not the one under the point
 };
 
 // Resolves where the mouse event goes; hit testing runs window procedures,
@@ -76,6 +77,7 @@ Target FindTarget(POINT pt) {
   if (capture != nullptr) {
     target.hwnd = capture;
     target.hit = HTCLIENT;
+    target.captured = true;
   } else {
     target.hwnd = HitTest(pt, &target.hit);
   }
@@ -128,8 +130,9 @@ void SendSetCursor(const Target& target, UINT mouseMessage) {
 
 // A press older than the window it would reach goes nowhere, and so does its
 // release: wherever it comes when the press was dropped, and at a window that
-// came on screen after the press (screen thread only).
-bool DropPress(const InputEvent& input, HWND target) {
+// came on screen after the press unless that window took the capture for it
+// (screen thread only).
+bool DropPress(const InputEvent& input, const Target& target) {
   using Kind = screen::BackendEvent::Kind;
   const int button = input.event.button;
   if (button < 1 || button > 3 ||
@@ -141,10 +144,11 @@ bool DropPress(const InputEvent& input, HWND target) {
   const bool pressDropped = (m.droppedButtons & bit) != 0;
   m.droppedButtons &= ~bit;
   if (input.event.kind == Kind::MouseUp) {
-    return pressDropped || (target != nullptr && ShownSincePress(target, m.presses[button]));
+    return pressDropped ||
+           (target.hwnd != nullptr && !target.captured && ShownSincePress(target.hwnd, m.presses[button]));
   }
   m.presses[button] = input;
-  if (target == nullptr || !ShownSincePress(target, input)) return false;
+  if (target.hwnd == nullptr || !ShownSincePress(target.hwnd, input)) return false;
   m.droppedButtons |= bit;
   return true;
 }
@@ -199,7 +203,7 @@ void RouteMouse(const InputEvent& input) {
     CheckMouseTrackingLocked(target.hwnd, target.hit, &leave);
   }
   PostPendingInput(leave);
-  if (DropPress(input, target.hwnd)) return;
+  if (DropPress(input, target)) return;
   if (event.kind == Kind::MouseDown || event.kind == Kind::MouseUp) {
     MinimizedBarMouse(event.kind == Kind::MouseDown, event.button, pt, target.hwnd == nullptr);
   }
