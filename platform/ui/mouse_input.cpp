@@ -5,9 +5,10 @@
 // and distance rules; the wheel to the focus window; clicks on the desktop
 // to minimised windows' caption bars. A press that happened before the
 // window it would reach (or an ancestor) came on screen is dropped, and so
-// is its release, as is the release of a press made before the window it
-// would reach came: the second tap of a double tap never presses a button of
-// the dialog the first tap opened.
+// is its release; so is the release of a press made before the window the
+// release would reach came on screen, unless that window took the capture:
+// the second tap of a double tap never presses a button of the dialog the
+// first tap opened.
 #include <cstdlib>
 
 #include "platform/ui/input_internal.h"
