@@ -1,13 +1,18 @@
-// Costs a user feels on a till's database as it grows: 1,000, then 10,000,
-// then 100,000 stored orders of 10 lines (a payment and an upload row each,
-// 274 a day), in one database made for the run in its own temp folder, on
-// SQLite and, when the test services run one, on MariaDB. Measured at each
-// size, median of the runs: GetOrderEx of a 10-line order, the order by GUID
-// and by number, the last day's order list, and /order/add through the API
-// until its kitchen bill reached the recording printer; and, in a sync world
-// whose cloud is the fake cloud, the order upload step sending the 10 newest
-// orders (the others sent long ago). Aim: each within 1.5x between 1,000 and
-// 100,000 orders.
+// Costs a user feels on a till's database as it grows: 1,000, 10,000 and
+// 100,000 stored orders of 10 lines (a payment and an upload row each, 274 a
+// day), on SQLite and, when the test services run one, on MariaDB.
+//
+// On SQLite the look-ups (GetOrderEx of a 10-line order, the order by GUID
+// and by number, the last day's order list) are measured side by side: one
+// database file a size, and rounds that measure every size in turn, so each
+// ratio compares sizes measured at the same time (printed as "ratio:" lines,
+// min and median of the rounds). On MariaDB they are measured at each size
+// as it is filled. At each size as it is filled: /order/add through the API
+// until its kitchen bill reached the recording printer, and, in a sync world
+// whose fake cloud answers as the cloud does (the order with its lines' and
+// payments' ids), the order upload step sending the 10 newest orders (the
+// others sent long ago). Aim: each within 1.5x between 1,000 and 100,000
+// orders.
 //
 // Usage: order_scale_bench [max orders] [sqlite|mysql] (100000 and both when
 // not given).
@@ -16,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +31,7 @@
 
 #include "api/tests/api_shop.h"
 #include "api/tests/kitchen_bills.h"
+#include "bench/pair_ratio.h"
 #include "data/order_query_condition.h"
 #include "data/records/all_records.h"
 #include "database/smart_query.h"
@@ -55,9 +62,8 @@ std::wstring SqlTime(time_t t) {
 }
 
 // Whose orders are filled: the business, the user of the payments and the
-// products of the lines.
+// products of the lines (into the data manager open at the time).
 struct FillShop {
-  CDataManager& data;
   UINT businessId;
   UINT userId;
   std::vector<UINT> products;
@@ -70,7 +76,7 @@ class Filler {
   Filler(FillShop shop, time_t first) : shop_(std::move(shop)), first_(first) {}
 
   bool FillTo(int count) {
-    CDataManager& data = shop_.data;
+    CDataManager& data = *CDataManager::GetInstance();
     if (data.Begin() != 0) return false;
     {
       // The orders of the API runs take ids between the fills.
@@ -89,7 +95,7 @@ class Filler {
           L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId,opProductGuid,opName,"
           L"opCount,opPrice,opTotalPrice,created_at) VALUES ";
       std::wstring pays =
-          L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pType,pTotalFee,created_at) "
+          L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pNum,pType,pTotalFee,created_at) "
           L"VALUES ";
       std::wstring uploads =
           L"INSERT INTO pelkTransfer (ftBusinessId,ftUserId,ftKind,ftStatus,ftTaskData,"
@@ -110,8 +116,8 @@ class Filler {
                    at.c_str());
           lines += row;
         }
-        swprintf(row, 512, L"%s(%u,%u,%u,'CASH',%d,'%ls')", i ? L"," : L"", shop_.userId, shop_.businessId,
-                 id, 1000 * kLines, at.c_str());
+        swprintf(row, 512, L"%s(%u,%u,%u,'BPAY%010u','CASH',%d,'%ls')", i ? L"," : L"", shop_.userId,
+                 shop_.businessId, id, id, 1000 * kLines, at.c_str());
         pays += row;
         swprintf(row, 512, L"%s(%u,%u,'ORDER_ADD','SUCCESS','{\"oid\":%u}','%ls')", i ? L"," : L"",
                  shop_.businessId, shop_.userId, id, at.c_str());
@@ -176,8 +182,8 @@ bool FreeTable(ApiShop& shop) {
 
 using Figures = std::map<std::string, double>;
 
-Figures Measure(ApiShop& shop, const Filler& filler) {
-  CDataManager& data = shop.Data();
+// The look-ups of stored orders.
+Figures MeasureLookups(CDataManager& data, const Filler& filler) {
   Figures f;
   auto pick = [&](int i) { return filler.Pick(i); };
   f["GetOrderEx"] = Median(31, [&](int i) {
@@ -215,6 +221,12 @@ Figures Measure(ApiShop& shop, const Filler& filler) {
     if (cursor) data.EndQuery(cursor);
     return rows >= kPerDay - 2;
   });
+  return f;
+}
+
+// An order taken through the API until its kitchen bill reached the printer.
+Figures MeasureOrderAdd(ApiShop& shop) {
+  Figures f;
   f["/order/add + kitchen bill"] = Median(
       9,
       [&](int) {
@@ -245,6 +257,38 @@ Figures Measure(ApiShop& shop, const Filler& filler) {
 }
 
 constexpr size_t kUnsent = 10;
+
+// The cloud's answer to an uploaded order, as the cloud gives it: the order
+// with its cloud id, its lines with theirs and its payments by number.
+std::string AddedOrderReply(const std::string& body, unsigned rid) {
+  const Json::Value sent = pelk::synctest::ParseJson(body);
+  Json::Value order(Json::objectValue);
+  order["id"] = rid;
+  for (const char* key : {"guid", "number", "isOnline"}) order[key] = sent[key];
+  const Json::Value& lines = sent["products"];
+  order["productCount"] = lines.size();
+  for (Json::ArrayIndex i = 0; i < lines.size(); ++i) {
+    Json::Value line(Json::objectValue);
+    line["id"] = rid * 100 + i + 1;
+    line["guid"] = lines[i]["guid"];
+    order["products"].append(line);
+  }
+  const Json::Value& pays = sent["payments"];
+  order["paymentCount"] = pays.size();
+  for (Json::ArrayIndex i = 0; i < pays.size(); ++i) {
+    Json::Value pay(Json::objectValue);
+    pay["id"] = rid * 100 + i + 1;
+    pay["number"] = pays[i]["number"];
+    order["payments"].append(pay);
+  }
+  Json::Value reply(Json::objectValue);
+  reply["errCode"] = 0;
+  reply["errMsg"] = "ok";
+  reply["order"] = order;
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, reply);
+}
 
 // The upload step over the newest orders, made unsent again after each run.
 Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler) {
@@ -304,6 +348,70 @@ void Print(const char* name, const std::vector<std::pair<int, Figures>>& results
 
 time_t FirstCommit(int max) { return time(nullptr) - static_cast<time_t>(max + 10) * kSpacing; }
 
+constexpr int kRounds = 7;
+
+// The look-ups at every size side by side: one SQLite file a size, filled in
+// turn, then rounds that each measure every size (in a rotating order, the
+// file switched in and the cache warmed untimed before each), so the
+// machine's drift weighs on all sizes alike. Per figure: the median of each
+// size over the rounds, and the largest size against the smallest round by
+// round as min and median. Fills `results` with the medians.
+bool InterleavedLookups(int max, std::vector<std::pair<int, Figures>>& results) {
+  const char* name = "SQLite (file on disk)";
+  pelk::datatest::DataEnv env;
+  if (env.Open(pelk::datatest::kSqlite) != 0) return false;
+  const std::string current = env.Folder().NativePath("pelkdesk.db");
+  auto stored = [&](int size) { return env.Folder().NativePath("size" + std::to_string(size) + ".db"); };
+  std::vector<int> sizes;
+  std::vector<Filler> picks;  // the picks of each size
+  Filler filler({1, 1, {1, 2, 3, 4}}, FirstCommit(max));
+  for (int size = 1000; size <= max; size *= 10) {
+    if (!filler.FillTo(size)) return false;
+    env.Close();
+    std::error_code error;
+    std::filesystem::copy_file(current, stored(size), std::filesystem::copy_options::overwrite_existing,
+                               error);
+    if (error || env.Reopen() != 0) return false;
+    sizes.push_back(size);
+    picks.push_back(filler);
+  }
+  int open = sizes.back();
+  auto switchTo = [&](int size) {
+    if (size == open) return true;
+    env.Close();
+    std::error_code error;
+    std::filesystem::rename(current, stored(open), error);
+    if (!error) std::filesystem::rename(stored(size), current, error);
+    open = size;
+    return !error && env.Reopen() == 0;
+  };
+  std::map<std::string, std::vector<std::vector<double>>> rounds;  // figure -> size -> rounds
+  for (int r = 0; r < kRounds; ++r)
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      const size_t i = (static_cast<size_t>(r) + k) % sizes.size();
+      if (!switchTo(sizes[i])) return false;
+      MeasureLookups(env.Data(), picks[i]);  // warms the page cache
+      for (const auto& [figure, ms] : MeasureLookups(env.Data(), picks[i])) {
+        auto& bySize = rounds[figure];
+        bySize.resize(sizes.size());
+        bySize[i].push_back(ms);
+      }
+    }
+  results.clear();
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    Figures f;
+    for (const auto& [figure, bySize] : rounds) f[figure] = bench_ratio::Median(bySize[i]);
+    results.emplace_back(sizes[i], f);
+  }
+  printf("\n%s, look-ups at %d and %d orders in %d interleaved rounds\n", name, sizes.front(), sizes.back(),
+         kRounds);
+  for (const auto& [figure, bySize] : rounds)
+    bench_ratio::PrintPairRatios(figure + " at " + std::to_string(sizes.back()),
+                                 std::to_string(sizes.front()), bySize.back(), bySize.front(), 1.5);
+  fflush(stdout);
+  return true;
+}
+
 void Run(Backend backend, int max) {
   const char* name = backend == pelk::datatest::kSqlite ? "SQLite (file on disk)" : "MariaDB";
   std::vector<std::pair<int, Figures>> results;
@@ -314,23 +422,28 @@ void Run(Backend backend, int max) {
       return;
     }
     shop.SetSalable(shop.cola, 100000000);
-    Filler filler(
-        {shop.Data(), shop.businessId, shop.clerkId, {shop.cola, shop.steak, shop.tofu, shop.lastItem}},
-        FirstCommit(max));
-    results = Grow(name, filler, max, [&] { return Measure(shop, filler); });
+    Filler filler({shop.businessId, shop.clerkId, {shop.cola, shop.steak, shop.tofu, shop.lastItem}},
+                  FirstCommit(max));
+    results = Grow(name, filler, max, [&] {
+      Figures f = MeasureOrderAdd(shop);
+      // SQLite's look-ups are measured side by side below.
+      if (backend != pelk::datatest::kSqlite) f.merge(MeasureLookups(shop.Data(), filler));
+      return f;
+    });
   }
   {
     pelk::synctest::SyncEnv env(backend);
     pelk::synctest::OrderFixture shop(env);
     env.Cloud().SetHandler("POST", "/order/add", [](const pelk::testing::RecordedRequest& r) {
-      return pelk::testing::ScriptedReply::Ok(pelk::synctest::EchoOrderReply(r.body, 100));
+      static unsigned rid = 100;
+      return pelk::testing::ScriptedReply::Ok(AddedOrderReply(r.body, ++rid));
     });
     LONG product = 0;
     {
       CDBSmartQuery query(L"bench", QUERY_QUIET, QUERY_NOT_NESTED);
       query.SelectCount(L"SELECT coalesce(min(id),0) FROM pelkProduct", product);
     }
-    Filler filler({env.Data(), shop.bid, shop.uid, {static_cast<UINT>(product)}}, FirstCommit(max));
+    Filler filler({shop.bid, shop.uid, {static_cast<UINT>(product)}}, FirstCommit(max));
     // The fixture's own unsent order goes first, unmeasured.
     CUploadOrdersTask first(shop.bid, shop.uid);
     CString error;
@@ -338,6 +451,12 @@ void Run(Backend backend, int max) {
     const auto upload = Grow(name, filler, max, [&] { return MeasureUpload(shop, filler); });
     for (size_t i = 0; i < results.size() && i < upload.size(); ++i)
       results[i].second.insert(upload[i].second.begin(), upload[i].second.end());
+  }
+  if (backend == pelk::datatest::kSqlite) {
+    std::vector<std::pair<int, Figures>> lookups;
+    if (!InterleavedLookups(max, lookups)) fprintf(stderr, "%s: the interleaved look-ups failed\n", name);
+    for (size_t i = 0; i < results.size() && i < lookups.size(); ++i)
+      results[i].second.merge(lookups[i].second);
   }
   Print(name, results);
 }
