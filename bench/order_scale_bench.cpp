@@ -2,17 +2,18 @@
 // 100,000 stored orders of 10 lines (a payment and an upload row each, 274 a
 // day), on SQLite and, when the test services run one, on MariaDB.
 //
-// On SQLite the look-ups (GetOrderEx of a 10-line order, the order by GUID
-// and by number, the last day's order list) are measured side by side: one
-// database file a size, and rounds that measure every size in turn, so each
-// ratio compares sizes measured at the same time (printed as "ratio:" lines,
-// min and median of the rounds). On MariaDB they are measured at each size
-// as it is filled. At each size as it is filled: /order/add through the API
-// until its kitchen bill reached the recording printer, and, in a sync world
-// whose fake cloud answers as the cloud does (the order with its lines' and
-// payments' ids), the order upload step sending the 10 newest orders (the
-// others sent long ago). Aim: each within 1.5x between 1,000 and 100,000
-// orders.
+// Figures: GetOrderEx of a 10-line order, the order by GUID and by number,
+// the last day's order list; /order/add through the API until its kitchen
+// bill reached the recording printer; and, in a sync world whose fake cloud
+// answers as the cloud does (the order with its lines' and payments' ids),
+// the order upload step sending the 10 newest orders (the others sent long
+// ago). Aim: each within 1.5x between 1,000 and 100,000 orders.
+//
+// On SQLite the look-ups and the upload step are measured side by side: one
+// database file a size, and rounds that measure every size in a rotating
+// order, so a ratio compares sizes measured at the same time (printed as
+// "ratio:" lines, min and median of the rounds). /order/add, and everything
+// on MariaDB, is measured at each size as it is filled.
 //
 // Usage: order_scale_bench [max orders] [sqlite|mysql] (100000 and both when
 // not given).
@@ -291,7 +292,7 @@ std::string AddedOrderReply(const std::string& body, unsigned rid) {
 }
 
 // The upload step over the newest orders, made unsent again after each run.
-Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler) {
+Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler, int runs = 9) {
   auto unsend = [&] {
     CString sql(L"UPDATE pelkOrder SET oModify=1,oRid=0 WHERE id IN (0");
     for (UINT id : filler.Newest(kUnsent)) sql.AppendFormat(L",%u", id);
@@ -310,7 +311,7 @@ Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler) 
     return false;
   };
   Figures f;
-  f["upload step (10 orders)"] = unsend() ? Median(9, step, unsend) : -1;
+  f["upload step (10 orders)"] = unsend() ? Median(runs, step, unsend) : -1;
   step(0);  // the next size starts with every order sent
   return f;
 }
@@ -350,65 +351,110 @@ time_t FirstCommit(int max) { return time(nullptr) - static_cast<time_t>(max + 1
 
 constexpr int kRounds = 7;
 
-// The look-ups at every size side by side: one SQLite file a size, filled in
-// turn, then rounds that each measure every size (in a rotating order, the
-// file switched in and the cache warmed untimed before each), so the
-// machine's drift weighs on all sizes alike. Per figure: the median of each
-// size over the rounds, and the largest size against the smallest round by
-// round as min and median. Fills `results` with the medians.
-bool InterleavedLookups(int max, std::vector<std::pair<int, Figures>>& results) {
-  const char* name = "SQLite (file on disk)";
-  pelk::datatest::DataEnv env;
-  if (env.Open(pelk::datatest::kSqlite) != 0) return false;
-  const std::string current = env.Folder().NativePath("pelkdesk.db");
-  auto stored = [&](int size) { return env.Folder().NativePath("size" + std::to_string(size) + ".db"); };
-  std::vector<int> sizes;
-  std::vector<Filler> picks;  // the picks of each size
-  Filler filler({1, 1, {1, 2, 3, 4}}, FirstCommit(max));
-  for (int size = 1000; size <= max; size *= 10) {
-    if (!filler.FillTo(size)) return false;
-    env.Close();
+// One SQLite file a size under a data environment: kept as each size is
+// filled, then switched in by name (the data manager closed and reopened).
+class SizeFiles {
+ public:
+  explicit SizeFiles(pelk::datatest::DataEnv& env)
+      : env_(env), current_(env.Folder().NativePath("pelkdesk.db")) {}
+
+  bool Keep(int size) {
+    env_.Close();
     std::error_code error;
-    std::filesystem::copy_file(current, stored(size), std::filesystem::copy_options::overwrite_existing,
+    std::filesystem::copy_file(current_, Stored(size), std::filesystem::copy_options::overwrite_existing,
                                error);
-    if (error || env.Reopen() != 0) return false;
-    sizes.push_back(size);
-    picks.push_back(filler);
+    open_ = size;
+    return !error && env_.Reopen() == 0;
   }
-  int open = sizes.back();
-  auto switchTo = [&](int size) {
-    if (size == open) return true;
-    env.Close();
+  bool SwitchTo(int size) {
+    if (size == open_) return true;
+    env_.Close();
     std::error_code error;
-    std::filesystem::rename(current, stored(open), error);
-    if (!error) std::filesystem::rename(stored(size), current, error);
-    open = size;
-    return !error && env.Reopen() == 0;
-  };
-  std::map<std::string, std::vector<std::vector<double>>> rounds;  // figure -> size -> rounds
+    std::filesystem::rename(current_, Stored(open_), error);
+    if (!error) std::filesystem::rename(Stored(size), current_, error);
+    open_ = size;
+    return !error && env_.Reopen() == 0;
+  }
+
+ private:
+  std::string Stored(int size) const {
+    return env_.Folder().NativePath("size" + std::to_string(size) + ".db");
+  }
+
+  pelk::datatest::DataEnv& env_;
+  std::string current_;
+  int open_ = 0;
+};
+
+// Figures of each size over the rounds: figure -> size index -> rounds.
+using Rounds = std::map<std::string, std::vector<std::vector<double>>>;
+
+// Fills to 1,000, 10,000, ... orders keeping a file a size; the fillers of
+// each size (their picks), empty when a fill failed.
+std::vector<Filler> FillSizes(SizeFiles& files, Filler filler, int max) {
+  std::vector<Filler> sizes;
+  for (int size = 1000; size <= max; size *= 10) {
+    if (!filler.FillTo(size) || !files.Keep(size)) return {};
+    sizes.push_back(filler);
+  }
+  return sizes;
+}
+
+// Rounds that each measure every size, in a rotating order.
+bool MeasureRounds(SizeFiles& files, const std::vector<int>& sizes, Rounds& rounds,
+                   const std::function<Figures(size_t)>& measure) {
   for (int r = 0; r < kRounds; ++r)
     for (size_t k = 0; k < sizes.size(); ++k) {
       const size_t i = (static_cast<size_t>(r) + k) % sizes.size();
-      if (!switchTo(sizes[i])) return false;
-      MeasureLookups(env.Data(), picks[i]);  // warms the page cache
-      for (const auto& [figure, ms] : MeasureLookups(env.Data(), picks[i])) {
+      if (!files.SwitchTo(sizes[i])) return false;
+      for (const auto& [figure, ms] : measure(i)) {
+        if (ms < 0) return false;
         auto& bySize = rounds[figure];
         bySize.resize(sizes.size());
         bySize[i].push_back(ms);
       }
     }
-  results.clear();
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    Figures f;
-    for (const auto& [figure, bySize] : rounds) f[figure] = bench_ratio::Median(bySize[i]);
-    results.emplace_back(sizes[i], f);
-  }
-  printf("\n%s, look-ups at %d and %d orders in %d interleaved rounds\n", name, sizes.front(), sizes.back(),
-         kRounds);
+  return true;
+}
+
+// Per figure: the median of each size over the rounds into `results`, and
+// the largest size against the smallest, round by round, as min and median.
+void PrintRounds(const char* name, const std::vector<int>& sizes, const Rounds& rounds,
+                 std::vector<std::pair<int, Figures>>& results) {
+  printf("\n%s, %d against %d orders in %d interleaved rounds\n", name, sizes.back(), sizes.front(), kRounds);
   for (const auto& [figure, bySize] : rounds)
     bench_ratio::PrintPairRatios(figure + " at " + std::to_string(sizes.back()),
                                  std::to_string(sizes.front()), bySize.back(), bySize.front(), 1.5);
+  results.resize(sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    results[i].first = sizes[i];
+    for (const auto& [figure, bySize] : rounds) results[i].second[figure] = bench_ratio::Median(bySize[i]);
+  }
   fflush(stdout);
+}
+
+std::vector<int> SizesOf(const std::vector<Filler>& fillers) {
+  std::vector<int> sizes;
+  for (int size = 1000; sizes.size() < fillers.size(); size *= 10) sizes.push_back(size);
+  return sizes;
+}
+
+// SQLite's look-ups at every size side by side; each round's figures after
+// an untimed pass that warms the page cache.
+bool InterleavedLookups(int max, std::vector<std::pair<int, Figures>>& results) {
+  pelk::datatest::DataEnv env;
+  if (env.Open(pelk::datatest::kSqlite) != 0) return false;
+  SizeFiles files(env);
+  const std::vector<Filler> fillers = FillSizes(files, Filler({1, 1, {1, 2, 3, 4}}, FirstCommit(max)), max);
+  if (fillers.empty()) return false;
+  const std::vector<int> sizes = SizesOf(fillers);
+  Rounds rounds;
+  if (!MeasureRounds(files, sizes, rounds, [&](size_t i) {
+        MeasureLookups(env.Data(), fillers[i]);
+        return MeasureLookups(env.Data(), fillers[i]);
+      }))
+    return false;
+  PrintRounds("SQLite (file on disk) look-ups", sizes, rounds, results);
   return true;
 }
 
@@ -448,7 +494,27 @@ void Run(Backend backend, int max) {
     CUploadOrdersTask first(shop.bid, shop.uid);
     CString error;
     PelkRunSyncCall(first, 1, error, nullptr, L"upload orders");
-    const auto upload = Grow(name, filler, max, [&] { return MeasureUpload(shop, filler); });
+    std::vector<std::pair<int, Figures>> upload;
+    if (backend == pelk::datatest::kSqlite) {
+      // Side by side, as the look-ups.
+      // The data manager is reopened only once the transfer manager is done
+      // with the finished tasks (their deletion is posted).
+      constexpr int kIdleMs = 60000;
+      SizeFiles files(env.Transfer().DataEnv());
+      const std::vector<Filler> fillers =
+          env.WaitNoTasks(kIdleMs) ? FillSizes(files, filler, max) : std::vector<Filler>{};
+      Rounds rounds;
+      if (fillers.empty() || !MeasureRounds(files, SizesOf(fillers), rounds, [&](size_t i) {
+            Figures f = MeasureUpload(shop, fillers[i], 3);
+            if (!env.WaitNoTasks(kIdleMs)) f.begin()->second = -1;
+            return f;
+          }))
+        fprintf(stderr, "%s: the interleaved upload steps failed\n", name);
+      else
+        PrintRounds("SQLite (file on disk) upload", SizesOf(fillers), rounds, upload);
+    } else {
+      upload = Grow(name, filler, max, [&] { return MeasureUpload(shop, filler); });
+    }
     for (size_t i = 0; i < results.size() && i < upload.size(); ++i)
       results[i].second.insert(upload[i].second.begin(), upload[i].second.end());
   }
