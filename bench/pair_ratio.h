@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -133,19 +132,6 @@ struct Side {
   std::string name;
   std::function<double()> run;
 };
-
-// Seconds from `since` to now.
-inline double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// Times `work` by the wall clock: a Side's run for work that times itself whole.
-inline std::function<double()> Timed(std::function<bool()> work) {
-  return [work = std::move(work)] {
-    const auto start = std::chrono::steady_clock::now();
-    return work() ? Seconds(start) : -1.0;
-  };
-}
 
 // The seconds of each side's runs, pair by pair.
 struct PairTimes {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_clock.h"
 #include "bench/listbox_bench_skin.h"
 #include "bench/pair_ratio.h"
 #include "bench/raw_text_surface.h"
@@ -28,7 +29,7 @@ constexpr int kItemHeight = 20, kIcon = 16, kTextLeft = 22;
 constexpr int kWidth = 300, kHeight = 400;
 constexpr int kPages = 200, kPairs = 7;
 
-using bench_ratio::Seconds;
+using bench_clock::Seconds;
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(CQVSListBox& list) {
