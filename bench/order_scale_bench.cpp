@@ -9,11 +9,12 @@
 // the order upload step sending the 10 newest orders (the others sent long
 // ago). Aim: each within 1.5x between 1,000 and 100,000 orders.
 //
-// On SQLite the look-ups and the upload step are measured side by side: one
-// database file a size, and rounds that measure every size in a rotating
-// order, so a ratio compares sizes measured at the same time (printed as
-// "ratio:" lines, min and median of the rounds). /order/add, and everything
-// on MariaDB, is measured at each size as it is filled.
+// The look-ups and the upload step are measured side by side: the filled
+// tables are kept for each size (on SQLite a database file a size, on
+// MariaDB renamed tables) and rounds measure every size in a rotating order,
+// so a ratio compares sizes measured at the same time (printed as "ratio:"
+// lines, min and median of the rounds). /order/add is measured at each size
+// as it is filled.
 //
 // Usage: order_scale_bench [max orders] [sqlite|mysql] (100000 and both when
 // not given).
@@ -292,7 +293,7 @@ std::string AddedOrderReply(const std::string& body, unsigned rid) {
 }
 
 // The upload step over the newest orders, made unsent again after each run.
-Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler, int runs = 9) {
+Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler, int runs) {
   auto unsend = [&] {
     CString sql(L"UPDATE pelkOrder SET oModify=1,oRid=0 WHERE id IN (0");
     for (UINT id : filler.Newest(kUnsent)) sql.AppendFormat(L",%u", id);
@@ -351,39 +352,93 @@ time_t FirstCommit(int max) { return time(nullptr) - static_cast<time_t>(max + 1
 
 constexpr int kRounds = 7;
 
-// One SQLite file a size under a data environment: kept as each size is
-// filled, then switched in by name (the data manager closed and reopened).
-class SizeFiles {
+// The filled tables of each size under a data environment, kept as each
+// size is filled and then switched in: on SQLite one database file a size
+// (the data manager closed and reopened), on MariaDB the tables renamed.
+class SizeStore {
  public:
-  explicit SizeFiles(pelk::datatest::DataEnv& env)
-      : env_(env), current_(env.Folder().NativePath("pelkdesk.db")) {}
+  SizeStore(pelk::datatest::DataEnv& env, Backend backend)
+      : env_(env), backend_(backend), current_(env.Folder().NativePath("pelkdesk.db")) {}
+
+  // The MariaDB copies go with the store (the test database is cleared of
+  // the shop's tables only).
+  ~SizeStore() {
+    if (backend_ != pelk::datatest::kSqlite)
+      for (int size : kept_) DropCopies(size);
+  }
 
   bool Keep(int size) {
+    open_ = size;
+    kept_.push_back(size);
+    if (backend_ != pelk::datatest::kSqlite) {
+      for (const wchar_t* table : kTables) {
+        const CString copy = Stored(size, table);
+        CString sql;
+        sql.Format(L"CREATE TABLE %s LIKE %s", copy.GetString(), table);
+        if (!Exec(sql)) return false;
+        sql.Format(L"INSERT INTO %s SELECT * FROM %s", copy.GetString(), table);
+        if (!Exec(sql)) return false;
+      }
+      return true;
+    }
     env_.Close();
     std::error_code error;
-    std::filesystem::copy_file(current_, Stored(size), std::filesystem::copy_options::overwrite_existing,
+    std::filesystem::copy_file(current_, StoredFile(size), std::filesystem::copy_options::overwrite_existing,
                                error);
-    open_ = size;
     return !error && env_.Reopen() == 0;
   }
   bool SwitchTo(int size) {
     if (size == open_) return true;
+    const int was = open_;
+    open_ = size;
+    if (backend_ != pelk::datatest::kSqlite) {
+      // The open size's tables are its own: their copy is out of date. One
+      // statement: the tables change together.
+      if (!DropCopies(was)) return false;
+      CString sql(L"RENAME TABLE ");
+      for (const wchar_t* table : kTables)
+        sql.AppendFormat(L"%s TO %s, %s TO %s,", table, Stored(was, table).GetString(),
+                         Stored(size, table).GetString(), table);
+      sql.TrimRight(L',');
+      return Exec(sql);
+    }
     env_.Close();
     std::error_code error;
-    std::filesystem::rename(current_, Stored(open_), error);
-    if (!error) std::filesystem::rename(Stored(size), current_, error);
-    open_ = size;
+    std::filesystem::rename(current_, StoredFile(was), error);
+    if (!error) std::filesystem::rename(StoredFile(size), current_, error);
     return !error && env_.Reopen() == 0;
   }
 
  private:
-  std::string Stored(int size) const {
+  static constexpr const wchar_t* kTables[] = {L"pelkOrder", L"pelkOrderProduct", L"pelkPayment",
+                                               L"pelkTransfer"};
+  static CString Stored(int size, const wchar_t* table) {
+    CString name;
+    name.Format(L"size%d_%s", size, table);
+    return name;
+  }
+  bool DropCopies(int size) {
+    CString sql(L"DROP TABLE IF EXISTS ");
+    for (const wchar_t* table : kTables) sql.AppendFormat(L"%s,", Stored(size, table).GetString());
+    sql.TrimRight(L',');
+    return Exec(sql);
+  }
+  bool Exec(const CString& sql) {
+    if (env_.Data().ExecSQL(sql) == 0) return true;
+    CString error;
+    env_.Data().GetLastErrorInfo(error);
+    fprintf(stderr, "%s: %s\n", Utf8(sql).c_str(), Utf8(error).c_str());
+    return false;
+  }
+  std::string StoredFile(int size) const {
     return env_.Folder().NativePath("size" + std::to_string(size) + ".db");
   }
 
   pelk::datatest::DataEnv& env_;
+  Backend backend_;
   std::string current_;
   int open_ = 0;
+  std::vector<int> kept_;
 };
 
 // Figures of each size over the rounds: figure -> size index -> rounds.
@@ -391,7 +446,7 @@ using Rounds = std::map<std::string, std::vector<std::vector<double>>>;
 
 // Fills to 1,000, 10,000, ... orders keeping a file a size; the fillers of
 // each size (their picks), empty when a fill failed.
-std::vector<Filler> FillSizes(SizeFiles& files, Filler filler, int max) {
+std::vector<Filler> FillSizes(SizeStore& files, Filler filler, int max) {
   std::vector<Filler> sizes;
   for (int size = 1000; size <= max; size *= 10) {
     if (!filler.FillTo(size) || !files.Keep(size)) return {};
@@ -401,7 +456,7 @@ std::vector<Filler> FillSizes(SizeFiles& files, Filler filler, int max) {
 }
 
 // Rounds that each measure every size, in a rotating order.
-bool MeasureRounds(SizeFiles& files, const std::vector<int>& sizes, Rounds& rounds,
+bool MeasureRounds(SizeStore& files, const std::vector<int>& sizes, Rounds& rounds,
                    const std::function<Figures(size_t)>& measure) {
   for (int r = 0; r < kRounds; ++r)
     for (size_t k = 0; k < sizes.size(); ++k) {
@@ -441,10 +496,12 @@ std::vector<int> SizesOf(const std::vector<Filler>& fillers) {
 
 // SQLite's look-ups at every size side by side; each round's figures after
 // an untimed pass that warms the page cache.
-bool InterleavedLookups(int max, std::vector<std::pair<int, Figures>>& results) {
+bool InterleavedLookups(const char* name, Backend backend, int max,
+                        std::vector<std::pair<int, Figures>>& results) {
+  if (backend == pelk::datatest::kMysql) pelk::datatest::ClearMysqlDatabase();
   pelk::datatest::DataEnv env;
-  if (env.Open(pelk::datatest::kSqlite) != 0) return false;
-  SizeFiles files(env);
+  if (env.Open(backend) != 0) return false;
+  SizeStore files(env, backend);
   const std::vector<Filler> fillers = FillSizes(files, Filler({1, 1, {1, 2, 3, 4}}, FirstCommit(max)), max);
   if (fillers.empty()) return false;
   const std::vector<int> sizes = SizesOf(fillers);
@@ -454,7 +511,7 @@ bool InterleavedLookups(int max, std::vector<std::pair<int, Figures>>& results) 
         return MeasureLookups(env.Data(), fillers[i]);
       }))
     return false;
-  PrintRounds("SQLite (file on disk) look-ups", sizes, rounds, results);
+  PrintRounds((std::string(name) + " look-ups").c_str(), sizes, rounds, results);
   return true;
 }
 
@@ -470,12 +527,7 @@ void Run(Backend backend, int max) {
     shop.SetSalable(shop.cola, 100000000);
     Filler filler({shop.businessId, shop.clerkId, {shop.cola, shop.steak, shop.tofu, shop.lastItem}},
                   FirstCommit(max));
-    results = Grow(name, filler, max, [&] {
-      Figures f = MeasureOrderAdd(shop);
-      // SQLite's look-ups are measured side by side below.
-      if (backend != pelk::datatest::kSqlite) f.merge(MeasureLookups(shop.Data(), filler));
-      return f;
-    });
+    results = Grow(name, filler, max, [&] { return MeasureOrderAdd(shop); });
   }
   {
     pelk::synctest::SyncEnv env(backend);
@@ -494,13 +546,13 @@ void Run(Backend backend, int max) {
     CUploadOrdersTask first(shop.bid, shop.uid);
     CString error;
     PelkRunSyncCall(first, 1, error, nullptr, L"upload orders");
+    // Side by side, as the look-ups; the sizes are switched only once the
+    // transfer manager is done with the finished tasks (their deletion is
+    // posted).
     std::vector<std::pair<int, Figures>> upload;
-    if (backend == pelk::datatest::kSqlite) {
-      // Side by side, as the look-ups.
-      // The data manager is reopened only once the transfer manager is done
-      // with the finished tasks (their deletion is posted).
+    {
       constexpr int kIdleMs = 60000;
-      SizeFiles files(env.Transfer().DataEnv());
+      SizeStore files(env.Transfer().DataEnv(), backend);
       const std::vector<Filler> fillers =
           env.WaitNoTasks(kIdleMs) ? FillSizes(files, filler, max) : std::vector<Filler>{};
       Rounds rounds;
@@ -511,19 +563,16 @@ void Run(Backend backend, int max) {
           }))
         fprintf(stderr, "%s: the interleaved upload steps failed\n", name);
       else
-        PrintRounds("SQLite (file on disk) upload", SizesOf(fillers), rounds, upload);
-    } else {
-      upload = Grow(name, filler, max, [&] { return MeasureUpload(shop, filler); });
+        PrintRounds((std::string(name) + " upload").c_str(), SizesOf(fillers), rounds, upload);
     }
     for (size_t i = 0; i < results.size() && i < upload.size(); ++i)
       results[i].second.insert(upload[i].second.begin(), upload[i].second.end());
   }
-  if (backend == pelk::datatest::kSqlite) {
-    std::vector<std::pair<int, Figures>> lookups;
-    if (!InterleavedLookups(max, lookups)) fprintf(stderr, "%s: the interleaved look-ups failed\n", name);
-    for (size_t i = 0; i < results.size() && i < lookups.size(); ++i)
-      results[i].second.merge(lookups[i].second);
-  }
+  std::vector<std::pair<int, Figures>> lookups;
+  if (!InterleavedLookups(name, backend, max, lookups))
+    fprintf(stderr, "%s: the interleaved look-ups failed\n", name);
+  for (size_t i = 0; i < results.size() && i < lookups.size(); ++i)
+    results[i].second.merge(lookups[i].second);
   Print(name, results);
 }
 
