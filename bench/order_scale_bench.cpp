@@ -354,7 +354,9 @@ constexpr int kRounds = 7;
 
 // The filled tables of each size under a data environment, kept as each
 // size is filled and then switched in: on SQLite one database file a size
-// (the data manager closed and reopened), on MariaDB the tables renamed.
+// (the data manager's connections closed and opened again: the manager
+// itself stays, as the other threads know it), on MariaDB the tables
+// renamed.
 class SizeStore {
  public:
   SizeStore(pelk::datatest::DataEnv& env, Backend backend)
@@ -381,11 +383,11 @@ class SizeStore {
       }
       return true;
     }
-    env_.Close();
+    env_.Data().Cleanup();
     std::error_code error;
     std::filesystem::copy_file(current_, StoredFile(size), std::filesystem::copy_options::overwrite_existing,
                                error);
-    return !error && env_.Reopen() == 0;
+    return !error && env_.Data().Initialize() == 0;
   }
   bool SwitchTo(int size) {
     if (size == open_) return true;
@@ -402,11 +404,11 @@ class SizeStore {
       sql.TrimRight(L',');
       return Exec(sql);
     }
-    env_.Close();
+    env_.Data().Cleanup();
     std::error_code error;
     std::filesystem::rename(current_, StoredFile(was), error);
     if (!error) std::filesystem::rename(StoredFile(size), current_, error);
-    return !error && env_.Reopen() == 0;
+    return !error && env_.Data().Initialize() == 0;
   }
 
  private:
