@@ -17,9 +17,13 @@ const SCHEMA_INDEX kIndexes[] = {
     {L"pelkOrder", L"pelkOrder_oModify", L"oModify"},
     {L"pelkOrderProduct", L"pelkOrderProduct_opOrderId", L"opOrderId"},
     {L"pelkOrderProduct", L"pelkOrderProduct_opGuid", L"opGuid"},
+    // The cloud's reply to an uploaded or fetched order names its lines by
+    // their cloud id and its payments by number.
+    {L"pelkOrderProduct", L"pelkOrderProduct_opRid", L"opRid"},
     {L"pelkOrderProductAttribute", L"pelkOrderProductAttribute_opaOrderProductId", L"opaOrderProductId"},
     {L"pelkOrderDinner", L"pelkOrderDinner_odOrderId", L"odOrderId"},
     {L"pelkPayment", L"pelkPayment_pOrderId", L"pOrderId"},
+    {L"pelkPayment", L"pelkPayment_pNum", L"pNum"},
     // The payment summary sums a few days out of a year of payments.
     {L"pelkPayment", L"pelkPayment_pPaidTime", L"pPaidTime"},
     {L"pelkNotify", L"pelkNotify_oid", L"oid"},

@@ -62,9 +62,9 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
           i, i, i % 50 ? 0 : 1, 1 + i % 12, 1 + i % 28);
       Exec(sql);
       sql.Format(
-          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId) "
-          L"VALUES(1,'L%d',%d,%d)",
-          i, i, i);
+          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opRid,opOrderId,opProductId) "
+          L"VALUES(1,'L%d',%d,%d,%d)",
+          i, 5000 + i, i, i);
       Exec(sql);
       sql.Format(
           L"INSERT INTO pelkOrderProductAttribute (opaBusinessId,opaProductId,opaOrderProductId,"
@@ -73,7 +73,7 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
       Exec(sql);
       sql.Format(L"INSERT INTO pelkOrderDinner (odBusinessId,odOrderId) VALUES(1,%d)", i);
       Exec(sql);
-      sql.Format(L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId) VALUES(1,1,%d)", i);
+      sql.Format(L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pNum) VALUES(1,1,%d,'PAY%d')", i, i);
       Exec(sql);
       sql.Format(L"INSERT INTO pelkNotify (oid,nTitle) VALUES(%d,'t')", i);
       Exec(sql);
@@ -148,6 +148,10 @@ TEST_P(SchemaIndexTest, LookUpsUseTheirIndex) {
        L"SELECT * FROM pelkOrderProductAttribute WHERE opaOrderProductId=17"},
       {L"pelkOrderDinner_odOrderId", L"SELECT * FROM pelkOrderDinner WHERE odBusinessId=1 AND odOrderId=17"},
       {L"pelkPayment_pOrderId", L"SELECT * FROM pelkPayment WHERE pOrderId=17"},
+      // The cloud's reply to an uploaded order names its lines by cloud id
+      // and its payments by number.
+      {L"pelkOrderProduct_opRid", L"SELECT id FROM pelkOrderProduct WHERE opRid=5017 AND opBusinessId=1"},
+      {L"pelkPayment_pNum", L"SELECT id FROM pelkPayment WHERE pBusinessId=1 AND pNum='PAY17'"},
       // The payment summary's figure of one pay method over a day.
       {L"pelkPayment_pPaidTime",
        L"SELECT sum(pTotalFee),count(*) as count FROM pelkPayment p WHERE (p.pBusinessId=1) AND "
