@@ -87,8 +87,9 @@ LRESULT CPelkCashierDlg::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   } else {
     CString text;
     text.Format(L"登录认证失败：%s", task->GetError().GetString());
-    // "正在登录..." ends with the outcome under the button too.
-    SetElementText(ids::kLoginStatus, text, TRUE);
+    // The floating message tells the outcome; "正在登录..." under the button
+    // must not stay, nor repeat it.
+    SetElementText(ids::kLoginStatus, L"", TRUE);
     if (ui != nullptr) ui->ShowFloatMsg(text, TRUE, TRUE);
   }
   return 0;

@@ -83,9 +83,11 @@ BOOL CDlgSyncMain::CanLogout() {
 int CDlgSyncMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
   UI_LOG('i', kTag, "CDlgSyncMain::OnActivateView", L"bAcitavted=%d,pOther=%p", bActivate,
          static_cast<void*>(pOther));
-  if (bActivate)
+  if (bActivate) {
+    // The times show as the view opens, not only at the timer's first tick.
+    UpdateSyncTimes();
     SetTimer(kTimeTimer, kTimeElapseMs);
-  else
+  } else
     KillTimer(kTimeTimer);
   return TRUE;
 }

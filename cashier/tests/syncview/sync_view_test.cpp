@@ -24,6 +24,7 @@
 #include "data/records/order.h"
 #include "data/settings.h"
 #include "foundation/log/log_sink.h"
+#include "platform/win/codepage.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/manager/sync_steps.h"
 #include "testing/fake_cloud/demo_json.h"
@@ -310,9 +311,11 @@ TEST_F(SyncViewTest, ShowsDisplayLinesUpToTenThousandCharacters) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Has(pane, texts[i] + L"\r\n"), cases[i].shown) << i;
 }
 
-TEST_F(SyncViewTest, SyncTimesAppearFiveSecondsAfterTheViewBecomesCurrent) {
+// The times show the moment the view opens (a running schedule is never shown
+// as "未启动"), and the 5-second timer follows them.
+TEST_F(SyncViewTest, SyncTimesShowAsTheViewOpensAndFollowTheTimer) {
   const UINT bid = Env().Station().bid;
-  std::wstring lastAt4999, nextAt4999, lastAt5000, nextAt5000, nextStopped;
+  std::wstring lastAtOpen, nextAtOpen, nextStopped, nextAt5000;
   LoggedIn().Then([&] {
     EXPECT_EQ(Env().Data().SetSettingLong(&bid, SETTING_SYNC_LAST_SYNC_TIME, kLastSync), 0u);
     Sync().StartSyncTimer();
@@ -320,25 +323,22 @@ TEST_F(SyncViewTest, SyncTimesAppearFiveSecondsAfterTheViewBecomesCurrent) {
       ADD_FAILURE() << "the sync view did not come up";
       return true;
     }
-    pelk::testing::Advance(4999);
-    lastAt4999 = ElementText(ViewWnd(), ids::kLastSyncTime);
-    nextAt4999 = ElementText(ViewWnd(), ids::kNextSyncTime);
-    pelk::testing::Advance(1);
-    lastAt5000 = ElementText(ViewWnd(), ids::kLastSyncTime);
-    nextAt5000 = ElementText(ViewWnd(), ids::kNextSyncTime);
+    lastAtOpen = ElementText(ViewWnd(), ids::kLastSyncTime);
+    nextAtOpen = ElementText(ViewWnd(), ids::kNextSyncTime);
     Sync().StopSyncTimer();
-    pelk::testing::Advance(5000);
+    pelk::testing::Advance(4999);
     nextStopped = ElementText(ViewWnd(), ids::kNextSyncTime);
+    pelk::testing::Advance(1);
+    nextAt5000 = ElementText(ViewWnd(), ids::kNextSyncTime);
     return true;
   });
   Run();
   Sync().StopSyncTimer();
 
-  EXPECT_EQ(lastAt4999, L"最后同步：");
-  EXPECT_EQ(lastAt5000, L"最后同步：2026-01-01 10:00:00");
-  EXPECT_NE(nextAt4999, nextAt5000);
-  EXPECT_EQ(nextAt5000.rfind(L"下次同步：20", 0), 0u) << nextAt5000;
-  EXPECT_EQ(nextStopped, L"下次同步：未启动");
+  EXPECT_EQ(lastAtOpen, L"最后同步：2026-01-01 10:00:00");
+  EXPECT_EQ(nextAtOpen.rfind(L"下次同步：20", 0), 0u) << win::ToUtf8(nextAtOpen);
+  EXPECT_EQ(nextStopped, nextAtOpen);  // until the timer's next tick
+  EXPECT_EQ(nextAt5000, L"下次同步：未启动");
 }
 
 }  // namespace
