@@ -24,6 +24,14 @@ const SCHEMA_INDEX kIndexes[] = {
     {L"pelkPayment", L"pelkPayment_pPaidTime", L"pPaidTime"},
     {L"pelkNotify", L"pelkNotify_oid", L"oid"},
     {L"pelkTransfer", L"pelkTransfer_ftStatus", L"ftStatus"},
+    // A member is found by number, mobile or member card code as the cashier
+    // types it, by GUID as members and orders arrive from the cloud; a
+    // member's cards are listed when the member is shown.
+    {L"pelkCustomer", L"pelkCustomer_bcNumber", L"bcNumber"},
+    {L"pelkCustomer", L"pelkCustomer_bcMobile", L"bcMobile"},
+    {L"pelkCustomer", L"pelkCustomer_bcGuid", L"bcGuid"},
+    {L"pelkCustomerCard", L"pelkCustomerCard_ccCode", L"ccCode"},
+    {L"pelkCustomerCard", L"pelkCustomerCard_ccCustomerId", L"ccCustomerId"},
     {L"pelkProduct", L"pelkProduct_pGuid", L"pGuid"},
     {L"pelkProductAttribute", L"pelkProductAttribute_paProductId", L"paProductId"},
     {L"pelkProductOption", L"pelkProductOption_poAttributeId", L"poAttributeId"},

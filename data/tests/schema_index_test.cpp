@@ -100,6 +100,19 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
         Exec(sql);
       }
     }
+    for (int i = 1; i <= 300; ++i) {
+      CString sql;
+      sql.Format(
+          L"INSERT INTO pelkCustomer (bcBusinessId,bcGuid,bcNumber,bcMobile,bcTemp) "
+          L"VALUES(1,'C%d','M%d','1380000%04d',0)",
+          i, i, i);
+      Exec(sql);
+      sql.Format(
+          L"INSERT INTO pelkCustomerCard (ccBusinessId,ccCardId,ccCustomerId,ccType,ccCode,ccIsDelete) "
+          L"VALUES(1,1,%d,'MEMBER_CARD','K%d',0)",
+          i, i);
+      Exec(sql);
+    }
     ASSERT_EQ(0u, data.Commit());
     if (GetParam() == pelk::datatest::kMysql) {
       for (const wchar_t* table : {L"pelkOrder", L"pelkOrderProduct", L"pelkTransfer"}) {
@@ -156,6 +169,17 @@ TEST_P(SchemaIndexTest, LookUpsUseTheirIndex) {
        L"pelkProductCategoryMap cm on cm.pcmProductId = op.opProductId left join pelkProductCategory pc on "
        L"pc.id = cm.pcmCategoryId where pc.pcDelete=0 AND pc.pcDisable=0 AND op.opOrderId = 17 group by "
        L"pc.id,pc.pcName"},
+      // A member as the cashier types a key: by number, mobile or card code.
+      {L"pelkCustomer_bcNumber", L"SELECT * FROM pelkCustomer WHERE bcNumber='M17' AND bcTemp=0"},
+      {L"pelkCustomer_bcMobile", L"SELECT * FROM pelkCustomer WHERE bcMobile='13800000017' AND bcTemp=0"},
+      {L"pelkCustomer_bcGuid", L"SELECT id FROM pelkCustomer WHERE bcBusinessId=1 AND bcGuid='C17'"},
+      {L"pelkCustomerCard_ccCode",
+       L"SELECT ccCustomerId FROM pelkCustomerCard WHERE ccType='MEMBER_CARD' AND ccCode='K17' AND "
+       L"ccIsDelete=0"},
+      // A member's usable cards with their definitions, a page at a time.
+      {L"pelkCustomerCard_ccCustomerId",
+       L"SELECT cc.id,cd.cTitle FROM pelkCustomerCard cc LEFT JOIN pelkCard cd ON cd.id=cc.ccCardId WHERE "
+       L"cc.ccCustomerId=17 AND cc.ccUsable=1 order by cc.created_at asc limit 10"},
   };
   std::set<std::wstring> tested;
   for (const Case& c : cases) {
