@@ -202,6 +202,53 @@ TEST_F(SyncViewTest, OrderThatDidNotGoUpEndsTheRunWithHowManyAndWhy) {
   EXPECT_TRUE(Env().Till().Logged(L"invalid json format:response=<html>"));
 }
 
+// An order the demo shop refuses for good: the run ends done and names the
+// order and why; the next run, refused again, tells nothing new.
+TEST_F(SyncViewTest, OrderTheCloudRefusesIsNamedOnceAndTheRunEndsDone) {
+  const std::string number = "2026010100000002";
+  COrder order;
+  order.oBusinessId = Env().Station().bid;
+  order.oGuid = L"O-SYNCVIEW-2";
+  order.oNumber = number.c_str();
+  order.oPrice = 100;
+  order.oModify = ORDER_MODIFIED;
+  order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderId;
+  ASSERT_EQ(Env().Data().AddOrderEx(order), 0u);
+  Env().Shop().RefuseOrder(number, 30004, "订单号重复使用");
+  const int addsBefore = Env().Shop().Requests("/order/add");
+  const std::wstring told = L"同步完成：订单2026010100000002被云端拒绝：[30004]订单号重复使用";
+  std::wstring first, second;
+  Shown()
+      .Then([&] {
+        EXPECT_EQ(Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+        return true;
+      })
+      .Until([&] { return Has(Status(), L"同步完成"); })
+      .Then([&] {
+        first = Status();
+        EXPECT_EQ(Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+        return true;
+      })
+      .Until([&] { return Status() == L"同步完成"; })
+      .Then([&] {
+        second = Status();
+        return true;
+      });
+  Run();
+  Env().Shop().RefuseOrder(number, 0);
+  COrder stored;
+  stored.id = order.id;
+  stored.m_ullMask = pelkord::kOrderModify;
+  stored.m_ullWhere = pelkord::kOrderId;
+  EXPECT_EQ(Env().Data().GetOrder(stored), 0u);
+  EXPECT_EQ(Env().Data().DeleteOrder(order.id), 0u);
+
+  EXPECT_EQ(first, told);
+  EXPECT_EQ(second, L"同步完成");
+  EXPECT_EQ(stored.oModify, ORDER_REFUSED);
+  EXPECT_EQ(Env().Shop().Requests("/order/add") - addsBefore, 2);
+}
+
 // A stand-in edit procedure that notes, for every write to the pane, whether
 // it came from another thread.
 WNDPROC g_editProc = nullptr;
