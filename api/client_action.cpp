@@ -30,15 +30,15 @@ IMPLEMENT_DYNCREATE(CClientAction, CObject)
 CClientAction::CClientAction() = default;
 CClientAction::~CClientAction() = default;
 
-void CClientAction::SplitParams(LPCWSTR text, API_PARAMS& params, bool percentEncoded) {
+BOOL CClientAction::SplitParams(LPCWSTR text, API_PARAMS& params) {
+  bool broken = false;
   CString name, value;
   for (LPCWSTR at = QVGetNextParam(text, name, value, L" \t\r\n=&", L'='); at;
        at = QVGetNextParam(at, name, value, L" \t\r\n=&", L'=')) {
-    if (percentEncoded)
-      params[ApiDecodeQueryText(name.GetString())] = ApiDecodeQueryText(value.GetString());
-    else
-      params[std::wstring(name.GetString())] = value.GetString();
+    std::wstring key = ApiDecodeQueryText(name.GetString(), broken);
+    params[std::move(key)] = ApiDecodeQueryText(value.GetString(), broken);
   }
+  return broken ? FALSE : TRUE;
 }
 
 API_BODY_RESULT CClientAction::ReadContent() {
@@ -64,13 +64,14 @@ void CClientAction::ParserContent() {
   const char* query = m_pRequest ? m_pRequest->query_string : nullptr;
   m_strQuery = query ? CString(win::FromUtf8(query).c_str()) : CString();
   m_queryParams.clear();
-  SplitParams(m_strQuery, m_queryParams, true);
+  // A broken escape in the query is kept as it stands, as in the path.
+  SplitParams(m_strQuery, m_queryParams);
   ParserForm();
 }
 
 BOOL CClientAction::ParserForm() {
   m_bodyParams.clear();
-  SplitParams(m_strBody, m_bodyParams);
+  m_bFormBroken = !SplitParams(m_strBody, m_bodyParams);
   return TRUE;
 }
 

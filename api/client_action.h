@@ -30,9 +30,9 @@ class CClientAction : public CObject {
 
   // Splits text into pairs at "&", each at its first "=", blanks around names
   // and values dropped; a later name overwrites an earlier one. Names and
-  // values of a query string are then percent-decoded (the query's encoded
-  // "&", "=" and blanks belong to them); a form body's are taken as they stand.
-  static void SplitParams(LPCWSTR text, API_PARAMS& params, bool percentEncoded = false);
+  // values are then percent-decoded (an encoded "&", "=" or blank belongs to
+  // them). FALSE when one held a "%" without two hex digits (kept as it stands).
+  static BOOL SplitParams(LPCWSTR text, API_PARAMS& params);
 
   // Reads the body once (bounded), decodes both texts from UTF-8 and splits them.
   void ParserContent();
@@ -74,6 +74,8 @@ class CClientAction : public CObject {
   const API_TOKEN_USER& GetOperator() const { return m_operator; }
 
   BOOL IsContentTooLarge() const { return m_bodyResult == API_BODY_TOO_LARGE; }
+  // A form body with a broken escape is refused: its values cannot be trusted.
+  BOOL IsFormBroken() const { return m_bFormBroken; }
   const std::string& GetContent() const { return m_content; }
   int GetContentLength() const { return static_cast<int>(m_content.size()); }
 
@@ -84,6 +86,7 @@ class CClientAction : public CObject {
   std::string m_content;
   BOOL m_bContentRead = FALSE;
   API_BODY_RESULT m_bodyResult = API_BODY_OK;
+  BOOL m_bFormBroken = FALSE;
   CString m_strQuery;
   CString m_strBody;
   API_PARAMS m_queryParams;

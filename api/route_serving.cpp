@@ -24,6 +24,10 @@ void ApiServeRoute(CRuntimeClass* routeClass, IApiRouteHost& host, mg_connection
     ApiSendEnvelope(conn, API_ERR_INVALID_PARAM, API_MSG_TOO_LARGE);
     return;
   }
+  if (route->IsFormBroken()) {
+    ApiSendEnvelope(conn, API_ERR_INVALID_PARAM, API_MSG_BAD_REQUEST);
+    return;
+  }
   if (route->RequiresToken()) {
     CString token;
     API_TOKEN_USER user;

@@ -7,7 +7,7 @@ namespace {
 
 int HexValue(char c) { return QVHexCharToInt(static_cast<unsigned char>(c)); }
 
-std::string PercentDecode(std::string_view raw, bool keepNul, bool& hasNul) {
+std::string PercentDecode(std::string_view raw, bool keepNul, bool& hasNul, bool& broken) {
   hasNul = false;
   std::string out;
   out.reserve(raw.size());
@@ -16,6 +16,7 @@ std::string PercentDecode(std::string_view raw, bool keepNul, bool& hasNul) {
     const int lo = hi >= 0 ? HexValue(raw[i + 2]) : -1;
     const char c = static_cast<char>(hi * 16 + lo);
     if (lo < 0 || (c == '\0' && keepNul)) {
+      if (lo < 0 && raw[i] == '%') broken = true;
       out += raw[i];
       continue;
     }
@@ -29,10 +30,11 @@ std::string PercentDecode(std::string_view raw, bool keepNul, bool& hasNul) {
 }  // namespace
 
 std::string ApiDecodeUriPath(const char* raw, bool& hasNul) {
-  return PercentDecode(raw ? raw : "", false, hasNul);
+  bool broken = false;
+  return PercentDecode(raw ? raw : "", false, hasNul, broken);
 }
 
-std::wstring ApiDecodeQueryText(std::wstring_view text) {
+std::wstring ApiDecodeQueryText(std::wstring_view text, bool& broken) {
   bool hasNul = false;
-  return win::FromUtf8(PercentDecode(win::ToUtf8(text), true, hasNul));
+  return win::FromUtf8(PercentDecode(win::ToUtf8(text), true, hasNul, broken));
 }

@@ -2,14 +2,15 @@
 // bar's position, the realtime layout asking the control for its visible
 // rows, drawing them into the control's memory image and presenting it)
 // beside raw cairo and Pango drawing the same visible rows into a surface of
-// the same size. Prints both times and the ratio.
+// the same size. The two run in interleaved pairs; prints both sides' min and
+// median and the ratio.
 #include <pango/pangocairo.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
 
-#include "bench/bench_clock.h"
+#include "bench/pair_ratio.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/tests/ctrl_base_rows.h"
@@ -19,13 +20,12 @@ namespace {
 
 constexpr int kRows = 10000, kRowHeight = 26;
 constexpr int kWidth = 300, kHeight = 400;
-constexpr int kPages = 400;
+constexpr int kPages = 200, kPairs = 7;
 
 std::string SkinDocument() {
   return "<theme><manifest/><dswindow>" + ctrl_base_rows::RowsSkinWindows("scrollmode=\"realtime\"") +
          "</dswindow></theme>";
 }
-
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(ctrl_base_rows::RowsCtrl& rows) {
@@ -59,24 +59,23 @@ int main() {
     std::fprintf(stderr, "the control has no vertical bar\n");
     return 1;
   }
-  double control = 0, raw = 0;
-  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
-    const int drawnBefore = rows->drawn;
-    control = ScrollPages(*rows);
-    raw = RawPages(page);
-    // Every page must have drawn its rows, or the time measures nothing.
-    if (rows->drawn - drawnBefore < kPages) {
-      std::fprintf(stderr, "only %d of %d pages were drawn\n", rows->drawn - drawnBefore, kPages);
-      return 1;
-    }
-  }
   std::printf("%d pages down %d rows of %d pixels (%d rows a page)\n", kPages, kRows, kRowHeight,
               page / kRowHeight + 1);
-  bench_clock::PrintAgainstRaw("control window (position, realtime layout, draw, present)", control, "raw cairo and Pango, the same rows", raw, kPages, "page", 3);
+  const bool timed = bench_ratio::TimePairs(
+      {"control window (position, realtime layout, draw, present)",
+       [&] {
+         const int drawnBefore = rows->drawn;
+         const double seconds = ScrollPages(*rows);
+         // Every page must have drawn its rows, or the time measures nothing.
+         if (rows->drawn - drawnBefore >= kPages) return seconds;
+         std::fprintf(stderr, "only %d of %d pages were drawn\n", rows->drawn - drawnBefore, kPages);
+         return -1.0;
+       }},
+      {"raw cairo and Pango, the same rows", [&] { return RawPages(page); }}, 3, kPairs, kPages, "page");
   HWND hwnd = rows->GetHwnd();
   DestroyWindow(hwnd);
   pelk::testing::Pump();
   delete rows;
   g_qvsWndMang.GlobalCleanup();
-  return 0;
+  return timed ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Inserting 10,000 rows in one transaction through the database layer (bound
 // statements built from the column table, run by query objects) beside the
-// same rows through raw prepared sqlite3 statements.
+// same rows through raw prepared sqlite3 statements. Aim: within 2x of the
+// raw statements, wall time of interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/pair_ratio.h"
 #include "database/bound_statement.h"
 #include "database/connection_manager.h"
 #include "database/field_define.h"
@@ -115,4 +117,6 @@ void BM_RawSqliteInsert(benchmark::State& state) {
 
 BENCHMARK(BM_LayerInsert)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqliteInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(argc, argv, {{"BM_LayerInsert", "BM_RawSqliteInsert", 2}});
+}

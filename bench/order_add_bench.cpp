@@ -1,6 +1,7 @@
 // The order manager's AddOrder of a 20-line order that lowers the salable
 // stock, beside the same order insert, line inserts and stock updates through
-// raw prepared sqlite3 statements in one transaction.
+// raw prepared sqlite3 statements in one transaction. Aim: within 2x of the
+// raw statements, wall time of interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "bench/data_bench_env.h"
+#include "bench/pair_ratio.h"
 #include "bench/raw_order_rows.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
@@ -134,4 +136,6 @@ void BM_RawSqliteAddOrder(benchmark::State& state) {
 
 BENCHMARK(BM_OrderManagerAddOrder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSqliteAddOrder)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(argc, argv, {{"BM_OrderManagerAddOrder", "BM_RawSqliteAddOrder", 2}});
+}

@@ -1,12 +1,14 @@
 // Saving an order of 10 lines with AddOrderEx and loading it back with
 // GetOrderEx, beside inserting and reading the same rows through raw
-// prepared sqlite3 statements in one transaction.
+// prepared sqlite3 statements in one transaction. Aim: each within 2x of the
+// raw statements, wall time of interleaved repetitions.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <string>
 
 #include "bench/data_bench_env.h"
+#include "bench/pair_ratio.h"
 #include "bench/raw_order_rows.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
@@ -158,4 +160,7 @@ BENCHMARK(BM_AddOrderEx)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSqliteSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GetOrderEx)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawSqliteLoad)->Unit(benchmark::kMicrosecond);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(
+      argc, argv, {{"BM_AddOrderEx", "BM_RawSqliteSave", 2}, {"BM_GetOrderEx", "BM_RawSqliteLoad", 2}});
+}

@@ -1,13 +1,20 @@
-// Costs a user feels on a till's database as it grows: 1,000, then 10,000,
-// then 100,000 stored orders of 10 lines (a payment and an upload row each,
-// 274 a day), in one database made for the run in its own temp folder, on
-// SQLite and, when the test services run one, on MariaDB. Measured at each
-// size, median of the runs: GetOrderEx of a 10-line order, the order by GUID
-// and by number, the last day's order list, and /order/add through the API
-// until its kitchen bill reached the recording printer; and, in a sync world
-// whose cloud is the fake cloud, the order upload step sending the 10 newest
-// orders (the others sent long ago). Aim: each within 1.5x between 1,000 and
-// 100,000 orders.
+// Costs a user feels on a till's database as it grows: 1,000, 10,000 and
+// 100,000 stored orders of 10 lines (a payment and an upload row each, 274 a
+// day), on SQLite and, when the test services run one, on MariaDB.
+//
+// Figures: GetOrderEx of a 10-line order, the order by GUID and by number,
+// the last day's order list; /order/add through the API until its kitchen
+// bill reached the recording printer; and, in a sync world whose fake cloud
+// answers as the cloud does (the order with its lines' and payments' ids),
+// the order upload step sending the 10 newest orders (the others sent long
+// ago). Aim: each within 1.5x between 1,000 and 100,000 orders.
+//
+// The look-ups and the upload step are measured side by side: the filled
+// tables are kept for each size (on SQLite a database file a size, on
+// MariaDB renamed tables) and rounds measure every size in a rotating order,
+// so a ratio compares sizes measured at the same time (printed as "ratio:"
+// lines, min and median of the rounds). /order/add is measured at each size
+// as it is filled.
 //
 // Usage: order_scale_bench [max orders] [sqlite|mysql] (100000 and both when
 // not given).
@@ -16,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -25,6 +33,7 @@
 
 #include "api/tests/api_shop.h"
 #include "api/tests/kitchen_bills.h"
+#include "bench/pair_ratio.h"
 #include "data/order_query_condition.h"
 #include "data/records/all_records.h"
 #include "database/smart_query.h"
@@ -55,9 +64,8 @@ std::wstring SqlTime(time_t t) {
 }
 
 // Whose orders are filled: the business, the user of the payments and the
-// products of the lines.
+// products of the lines (into the data manager open at the time).
 struct FillShop {
-  CDataManager& data;
   UINT businessId;
   UINT userId;
   std::vector<UINT> products;
@@ -70,7 +78,7 @@ class Filler {
   Filler(FillShop shop, time_t first) : shop_(std::move(shop)), first_(first) {}
 
   bool FillTo(int count) {
-    CDataManager& data = shop_.data;
+    CDataManager& data = *CDataManager::GetInstance();
     if (data.Begin() != 0) return false;
     {
       // The orders of the API runs take ids between the fills.
@@ -89,7 +97,7 @@ class Filler {
           L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId,opProductGuid,opName,"
           L"opCount,opPrice,opTotalPrice,created_at) VALUES ";
       std::wstring pays =
-          L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pType,pTotalFee,created_at) "
+          L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pNum,pType,pTotalFee,created_at) "
           L"VALUES ";
       std::wstring uploads =
           L"INSERT INTO pelkTransfer (ftBusinessId,ftUserId,ftKind,ftStatus,ftTaskData,"
@@ -110,8 +118,8 @@ class Filler {
                    at.c_str());
           lines += row;
         }
-        swprintf(row, 512, L"%s(%u,%u,%u,'CASH',%d,'%ls')", i ? L"," : L"", shop_.userId, shop_.businessId,
-                 id, 1000 * kLines, at.c_str());
+        swprintf(row, 512, L"%s(%u,%u,%u,'BPAY%010u','CASH',%d,'%ls')", i ? L"," : L"", shop_.userId,
+                 shop_.businessId, id, id, 1000 * kLines, at.c_str());
         pays += row;
         swprintf(row, 512, L"%s(%u,%u,'ORDER_ADD','SUCCESS','{\"oid\":%u}','%ls')", i ? L"," : L"",
                  shop_.businessId, shop_.userId, id, at.c_str());
@@ -176,8 +184,8 @@ bool FreeTable(ApiShop& shop) {
 
 using Figures = std::map<std::string, double>;
 
-Figures Measure(ApiShop& shop, const Filler& filler) {
-  CDataManager& data = shop.Data();
+// The look-ups of stored orders.
+Figures MeasureLookups(CDataManager& data, const Filler& filler) {
   Figures f;
   auto pick = [&](int i) { return filler.Pick(i); };
   f["GetOrderEx"] = Median(31, [&](int i) {
@@ -215,6 +223,12 @@ Figures Measure(ApiShop& shop, const Filler& filler) {
     if (cursor) data.EndQuery(cursor);
     return rows >= kPerDay - 2;
   });
+  return f;
+}
+
+// An order taken through the API until its kitchen bill reached the printer.
+Figures MeasureOrderAdd(ApiShop& shop) {
+  Figures f;
   f["/order/add + kitchen bill"] = Median(
       9,
       [&](int) {
@@ -246,8 +260,40 @@ Figures Measure(ApiShop& shop, const Filler& filler) {
 
 constexpr size_t kUnsent = 10;
 
+// The cloud's answer to an uploaded order, as the cloud gives it: the order
+// with its cloud id, its lines with theirs and its payments by number.
+std::string AddedOrderReply(const std::string& body, unsigned rid) {
+  const Json::Value sent = pelk::synctest::ParseJson(body);
+  Json::Value order(Json::objectValue);
+  order["id"] = rid;
+  for (const char* key : {"guid", "number", "isOnline"}) order[key] = sent[key];
+  const Json::Value& lines = sent["products"];
+  order["productCount"] = lines.size();
+  for (Json::ArrayIndex i = 0; i < lines.size(); ++i) {
+    Json::Value line(Json::objectValue);
+    line["id"] = rid * 100 + i + 1;
+    line["guid"] = lines[i]["guid"];
+    order["products"].append(line);
+  }
+  const Json::Value& pays = sent["payments"];
+  order["paymentCount"] = pays.size();
+  for (Json::ArrayIndex i = 0; i < pays.size(); ++i) {
+    Json::Value pay(Json::objectValue);
+    pay["id"] = rid * 100 + i + 1;
+    pay["number"] = pays[i]["number"];
+    order["payments"].append(pay);
+  }
+  Json::Value reply(Json::objectValue);
+  reply["errCode"] = 0;
+  reply["errMsg"] = "ok";
+  reply["order"] = order;
+  Json::StreamWriterBuilder writer;
+  writer["indentation"] = "";
+  return Json::writeString(writer, reply);
+}
+
 // The upload step over the newest orders, made unsent again after each run.
-Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler) {
+Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler, int runs) {
   auto unsend = [&] {
     CString sql(L"UPDATE pelkOrder SET oModify=1,oRid=0 WHERE id IN (0");
     for (UINT id : filler.Newest(kUnsent)) sql.AppendFormat(L",%u", id);
@@ -266,7 +312,7 @@ Figures MeasureUpload(pelk::synctest::OrderFixture& shop, const Filler& filler) 
     return false;
   };
   Figures f;
-  f["upload step (10 orders)"] = unsend() ? Median(9, step, unsend) : -1;
+  f["upload step (10 orders)"] = unsend() ? Median(runs, step, unsend) : -1;
   step(0);  // the next size starts with every order sent
   return f;
 }
@@ -304,6 +350,173 @@ void Print(const char* name, const std::vector<std::pair<int, Figures>>& results
 
 time_t FirstCommit(int max) { return time(nullptr) - static_cast<time_t>(max + 10) * kSpacing; }
 
+constexpr int kRounds = 7;
+
+// The filled tables of each size under a data environment, kept as each
+// size is filled and then switched in: on SQLite one database file a size
+// (the data manager's connections closed and opened again: the manager
+// itself stays, as the other threads know it), on MariaDB the tables
+// renamed.
+class SizeStore {
+ public:
+  SizeStore(pelk::datatest::DataEnv& env, Backend backend)
+      : env_(env), backend_(backend), current_(env.Folder().NativePath("pelkdesk.db")) {}
+
+  // The MariaDB copies go with the store (the test database is cleared of
+  // the shop's tables only).
+  ~SizeStore() {
+    if (backend_ != pelk::datatest::kSqlite)
+      for (int size : kept_) DropCopies(size);
+  }
+
+  bool Keep(int size) {
+    open_ = size;
+    kept_.push_back(size);
+    if (backend_ != pelk::datatest::kSqlite) {
+      for (const wchar_t* table : kTables) {
+        const CString copy = Stored(size, table);
+        CString sql;
+        sql.Format(L"CREATE TABLE %s LIKE %s", copy.GetString(), table);
+        if (!Exec(sql)) return false;
+        sql.Format(L"INSERT INTO %s SELECT * FROM %s", copy.GetString(), table);
+        if (!Exec(sql)) return false;
+      }
+      return true;
+    }
+    env_.Data().Cleanup();
+    std::error_code error;
+    std::filesystem::copy_file(current_, StoredFile(size), std::filesystem::copy_options::overwrite_existing,
+                               error);
+    return !error && env_.Data().Initialize() == 0;
+  }
+  bool SwitchTo(int size) {
+    if (size == open_) return true;
+    const int was = open_;
+    open_ = size;
+    if (backend_ != pelk::datatest::kSqlite) {
+      // The open size's tables are its own: their copy is out of date. One
+      // statement: the tables change together.
+      if (!DropCopies(was)) return false;
+      CString sql(L"RENAME TABLE ");
+      for (const wchar_t* table : kTables)
+        sql.AppendFormat(L"%s TO %s, %s TO %s,", table, Stored(was, table).GetString(),
+                         Stored(size, table).GetString(), table);
+      sql.TrimRight(L',');
+      return Exec(sql);
+    }
+    env_.Data().Cleanup();
+    std::error_code error;
+    std::filesystem::rename(current_, StoredFile(was), error);
+    if (!error) std::filesystem::rename(StoredFile(size), current_, error);
+    return !error && env_.Data().Initialize() == 0;
+  }
+
+ private:
+  static constexpr const wchar_t* kTables[] = {L"pelkOrder", L"pelkOrderProduct", L"pelkPayment",
+                                               L"pelkTransfer"};
+  static CString Stored(int size, const wchar_t* table) {
+    CString name;
+    name.Format(L"size%d_%s", size, table);
+    return name;
+  }
+  bool DropCopies(int size) {
+    CString sql(L"DROP TABLE IF EXISTS ");
+    for (const wchar_t* table : kTables) sql.AppendFormat(L"%s,", Stored(size, table).GetString());
+    sql.TrimRight(L',');
+    return Exec(sql);
+  }
+  bool Exec(const CString& sql) {
+    if (env_.Data().ExecSQL(sql) == 0) return true;
+    CString error;
+    env_.Data().GetLastErrorInfo(error);
+    fprintf(stderr, "%s: %s\n", Utf8(sql).c_str(), Utf8(error).c_str());
+    return false;
+  }
+  std::string StoredFile(int size) const {
+    return env_.Folder().NativePath("size" + std::to_string(size) + ".db");
+  }
+
+  pelk::datatest::DataEnv& env_;
+  Backend backend_;
+  std::string current_;
+  int open_ = 0;
+  std::vector<int> kept_;
+};
+
+// Figures of each size over the rounds: figure -> size index -> rounds.
+using Rounds = std::map<std::string, std::vector<std::vector<double>>>;
+
+// Fills to 1,000, 10,000, ... orders keeping a file a size; the fillers of
+// each size (their picks), empty when a fill failed.
+std::vector<Filler> FillSizes(SizeStore& files, Filler filler, int max) {
+  std::vector<Filler> sizes;
+  for (int size = 1000; size <= max; size *= 10) {
+    if (!filler.FillTo(size) || !files.Keep(size)) return {};
+    sizes.push_back(filler);
+  }
+  return sizes;
+}
+
+// Rounds that each measure every size, in a rotating order.
+bool MeasureRounds(SizeStore& files, const std::vector<int>& sizes, Rounds& rounds,
+                   const std::function<Figures(size_t)>& measure) {
+  for (int r = 0; r < kRounds; ++r)
+    for (size_t k = 0; k < sizes.size(); ++k) {
+      const size_t i = (static_cast<size_t>(r) + k) % sizes.size();
+      if (!files.SwitchTo(sizes[i])) return false;
+      for (const auto& [figure, ms] : measure(i)) {
+        if (ms < 0) return false;
+        auto& bySize = rounds[figure];
+        bySize.resize(sizes.size());
+        bySize[i].push_back(ms);
+      }
+    }
+  return true;
+}
+
+// Per figure: the median of each size over the rounds into `results`, and
+// the largest size against the smallest, round by round, as min and median.
+void PrintRounds(const char* name, const std::vector<int>& sizes, const Rounds& rounds,
+                 std::vector<std::pair<int, Figures>>& results) {
+  printf("\n%s, %d against %d orders in %d interleaved rounds\n", name, sizes.back(), sizes.front(), kRounds);
+  for (const auto& [figure, bySize] : rounds)
+    bench_ratio::PrintPairRatios(figure + " at " + std::to_string(sizes.back()),
+                                 std::to_string(sizes.front()), bySize.back(), bySize.front(), 1.5);
+  results.resize(sizes.size());
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    results[i].first = sizes[i];
+    for (const auto& [figure, bySize] : rounds) results[i].second[figure] = bench_ratio::Median(bySize[i]);
+  }
+  fflush(stdout);
+}
+
+std::vector<int> SizesOf(const std::vector<Filler>& fillers) {
+  std::vector<int> sizes;
+  for (int size = 1000; sizes.size() < fillers.size(); size *= 10) sizes.push_back(size);
+  return sizes;
+}
+
+// SQLite's look-ups at every size side by side; each round's figures after
+// an untimed pass that warms the page cache.
+bool InterleavedLookups(const char* name, Backend backend, int max,
+                        std::vector<std::pair<int, Figures>>& results) {
+  if (backend == pelk::datatest::kMysql) pelk::datatest::ClearMysqlDatabase();
+  pelk::datatest::DataEnv env;
+  if (env.Open(backend) != 0) return false;
+  SizeStore files(env, backend);
+  const std::vector<Filler> fillers = FillSizes(files, Filler({1, 1, {1, 2, 3, 4}}, FirstCommit(max)), max);
+  if (fillers.empty()) return false;
+  const std::vector<int> sizes = SizesOf(fillers);
+  Rounds rounds;
+  if (!MeasureRounds(files, sizes, rounds, [&](size_t i) {
+        MeasureLookups(env.Data(), fillers[i]);
+        return MeasureLookups(env.Data(), fillers[i]);
+      }))
+    return false;
+  PrintRounds((std::string(name) + " look-ups").c_str(), sizes, rounds, results);
+  return true;
+}
+
 void Run(Backend backend, int max) {
   const char* name = backend == pelk::datatest::kSqlite ? "SQLite (file on disk)" : "MariaDB";
   std::vector<std::pair<int, Figures>> results;
@@ -314,31 +527,54 @@ void Run(Backend backend, int max) {
       return;
     }
     shop.SetSalable(shop.cola, 100000000);
-    Filler filler(
-        {shop.Data(), shop.businessId, shop.clerkId, {shop.cola, shop.steak, shop.tofu, shop.lastItem}},
-        FirstCommit(max));
-    results = Grow(name, filler, max, [&] { return Measure(shop, filler); });
+    Filler filler({shop.businessId, shop.clerkId, {shop.cola, shop.steak, shop.tofu, shop.lastItem}},
+                  FirstCommit(max));
+    results = Grow(name, filler, max, [&] { return MeasureOrderAdd(shop); });
   }
   {
     pelk::synctest::SyncEnv env(backend);
     pelk::synctest::OrderFixture shop(env);
     env.Cloud().SetHandler("POST", "/order/add", [](const pelk::testing::RecordedRequest& r) {
-      return pelk::testing::ScriptedReply::Ok(pelk::synctest::EchoOrderReply(r.body, 100));
+      static unsigned rid = 100;
+      return pelk::testing::ScriptedReply::Ok(AddedOrderReply(r.body, ++rid));
     });
     LONG product = 0;
     {
       CDBSmartQuery query(L"bench", QUERY_QUIET, QUERY_NOT_NESTED);
       query.SelectCount(L"SELECT coalesce(min(id),0) FROM pelkProduct", product);
     }
-    Filler filler({env.Data(), shop.bid, shop.uid, {static_cast<UINT>(product)}}, FirstCommit(max));
+    Filler filler({shop.bid, shop.uid, {static_cast<UINT>(product)}}, FirstCommit(max));
     // The fixture's own unsent order goes first, unmeasured.
     CUploadOrdersTask first(shop.bid, shop.uid);
     CString error;
     PelkRunSyncCall(first, 1, error, nullptr, L"upload orders");
-    const auto upload = Grow(name, filler, max, [&] { return MeasureUpload(shop, filler); });
+    // Side by side, as the look-ups; the sizes are switched only once the
+    // transfer manager is done with the finished tasks (their deletion is
+    // posted).
+    std::vector<std::pair<int, Figures>> upload;
+    {
+      constexpr int kIdleMs = 60000;
+      SizeStore files(env.Transfer().DataEnv(), backend);
+      const std::vector<Filler> fillers =
+          env.WaitNoTasks(kIdleMs) ? FillSizes(files, filler, max) : std::vector<Filler>{};
+      Rounds rounds;
+      if (fillers.empty() || !MeasureRounds(files, SizesOf(fillers), rounds, [&](size_t i) {
+            Figures f = MeasureUpload(shop, fillers[i], 3);
+            if (!env.WaitNoTasks(kIdleMs)) f.begin()->second = -1;
+            return f;
+          }))
+        fprintf(stderr, "%s: the interleaved upload steps failed\n", name);
+      else
+        PrintRounds((std::string(name) + " upload").c_str(), SizesOf(fillers), rounds, upload);
+    }
     for (size_t i = 0; i < results.size() && i < upload.size(); ++i)
       results[i].second.insert(upload[i].second.begin(), upload[i].second.end());
   }
+  std::vector<std::pair<int, Figures>> lookups;
+  if (!InterleavedLookups(name, backend, max, lookups))
+    fprintf(stderr, "%s: the interleaved look-ups failed\n", name);
+  for (size_t i = 0; i < results.size() && i < lookups.size(); ++i)
+    results[i].second.merge(lookups[i].second);
   Print(name, results);
 }
 

@@ -5,7 +5,8 @@
 // ten loose elements; stacking layout: 100 runs of ten elements of one
 // "index"; a multi-line linear layout (horzlr) and a flowing grid layout of
 // 1,000 children each. Setup checks that both sides computed the same
-// rectangles. Prints each pair's ratio against its aim.
+// rectangles. Both sides are timed by the wall clock around the layout alone,
+// in interleaved repetitions; prints each pair's ratio against its aim.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -322,14 +323,18 @@ void TreeRelayout(benchmark::State& state, const std::wstring& document, const w
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
 }
 
+// Timed as the tree is: by hand around the computation, the wall clock on
+// both sides.
 template <class Arrays>
 void ArraysLoop(benchmark::State& state) {
   Arrays arrays;
   int turn = 0;
   for (auto _ : state) {
     turn ^= 1;
+    const auto start = std::chrono::steady_clock::now();
     arrays.Compute(kWidths[turn], kHeights[turn]);
     benchmark::DoNotOptimize(arrays.out.data());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(arrays.out.size()));
 }
@@ -340,13 +345,16 @@ void BM_FreeTreeRelayout(benchmark::State& state) {
   TreeRelayout<FreeArrays>(state, FreeDocument(), L"free", FreeInDocumentOrder);
 }
 BENCHMARK(BM_FreeTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(ArraysLoop<FreeArrays>)->Name("BM_FreeArraysLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<FreeArrays>)->Name("BM_FreeArraysLoop")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_StackTreeRelayout(benchmark::State& state) {
   TreeRelayout<StackArrays>(state, StackDocument(), L"stack", StackInDocumentOrder);
 }
 BENCHMARK(BM_StackTreeRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(ArraysLoop<StackArrays>)->Name("BM_StackArraysLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<StackArrays>)
+    ->Name("BM_StackArraysLoop")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 template <class Arrays>
 std::vector<RECT> AsComputed(const Arrays& arrays) {
@@ -357,20 +365,24 @@ void BM_LinearLayoutRelayout(benchmark::State& state) {
   TreeRelayout<LineArrays>(state, LayoutDocument(false), L"layout", AsComputed<LineArrays>, L"lay");
 }
 BENCHMARK(BM_LinearLayoutRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(ArraysLoop<LineArrays>)->Name("BM_LinearArraysLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<LineArrays>)
+    ->Name("BM_LinearArraysLoop")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_GridLayoutRelayout(benchmark::State& state) {
   TreeRelayout<GridArrays>(state, LayoutDocument(true), L"layout", AsComputed<GridArrays>, L"lay");
 }
 BENCHMARK(BM_GridLayoutRelayout)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(ArraysLoop<GridArrays>)->Name("BM_GridArraysLoop")->Unit(benchmark::kMicrosecond);
+BENCHMARK(ArraysLoop<GridArrays>)->Name("BM_GridArraysLoop")->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_ratio::RunPairs(argc, argv,
-                               {{"BM_FreeTreeRelayout/manual_time", "BM_FreeArraysLoop", 10},
-                                {"BM_StackTreeRelayout/manual_time", "BM_StackArraysLoop", 10},
-                                {"BM_LinearLayoutRelayout/manual_time", "BM_LinearArraysLoop", 10},
-                                {"BM_GridLayoutRelayout/manual_time", "BM_GridArraysLoop", 10}});
+  return bench_ratio::RunPairs(
+      argc, argv,
+      {{"BM_FreeTreeRelayout/manual_time", "BM_FreeArraysLoop/manual_time", 10},
+       {"BM_StackTreeRelayout/manual_time", "BM_StackArraysLoop/manual_time", 10},
+       {"BM_LinearLayoutRelayout/manual_time", "BM_LinearArraysLoop/manual_time", 10},
+       {"BM_GridLayoutRelayout/manual_time", "BM_GridArraysLoop/manual_time", 10}});
 }

@@ -2,7 +2,8 @@
 // mode a page at a time (the bar's position, the visible range, the visible
 // rows' cells drawn from their templates into the host's image and
 // presented) beside raw cairo and Pango drawing the same cells from a vector
-// into a surface of the same size. Prints both times and the ratio.
+// into a surface of the same size. The two run in interleaved pairs; prints
+// both sides' min and median and the ratio.
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_clock.h"
+#include "bench/pair_ratio.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/instances/ctrl_inst.h"
@@ -24,7 +25,7 @@ namespace {
 constexpr int kRows = 10000, kColumns = 4;
 constexpr int kItemHeight = 20, kHeaderHeight = 20, kColumnWidth = 70;
 constexpr int kWidth = 300, kHeight = 400;
-constexpr int kPages = 400;
+constexpr int kPages = 200, kPairs = 7;
 const wchar_t* const kColumnIds[kColumns] = {L"c0", L"c1", L"c2", L"c3"};
 
 std::string SkinDocument() {
@@ -59,7 +60,6 @@ std::string SkinDocument() {
          "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>"
          "</dswindow></theme>";
 }
-
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(CQVSListLess& list) {
@@ -128,20 +128,20 @@ int main() {
                  list->HasVScroll() ? "a" : "no");
     return 1;
   }
-  double control = 0, raw = 0;
-  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
-    control = ScrollPages(*list);
-    raw = RawPages(cells, page);
-    if (list->GetFirstVisible() == nullptr) {
-      std::fprintf(stderr, "the list shows no row\n");
-      return 1;
-    }
-  }
   std::printf("%d pages down %d rows of %d cells, %d pixels high (%d rows a page)\n", kPages, kRows, kColumns,
               kItemHeight, page / kItemHeight + 1);
-  bench_clock::PrintAgainstRaw("windowless list (position, visible range, draw, present)", control, "raw cairo and Pango, the same cells", raw, kPages, "page", 3);
+  const bool timed =
+      bench_ratio::TimePairs({"windowless list (position, visible range, draw, present)",
+                              [&] {
+                                const double seconds = ScrollPages(*list);
+                                if (list->GetFirstVisible() != nullptr) return seconds;
+                                std::fprintf(stderr, "the list shows no row\n");
+                                return -1.0;
+                              }},
+                             {"raw cairo and Pango, the same cells", [&] { return RawPages(cells, page); }},
+                             3, kPairs, kPages, "page");
   DestroyWindow(hwnd);
   pelk::testing::Pump();
   g_qvsWndMang.GlobalCleanup();
-  return 0;
+  return timed ? 0 : 1;
 }

@@ -3,7 +3,8 @@
 // realtime scroll mode (the bar's position, the visible range, the visible
 // rows drawn into the window's image and presented) beside raw cairo and
 // Pango drawing the same rows from a vector into a surface of the same size.
-// Prints both times and the ratio.
+// The two run in interleaved pairs; prints both sides' min and median and
+// the ratio.
 #include <pango/pangocairo.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "bench/bench_clock.h"
 #include "bench/listbox_bench_skin.h"
+#include "bench/pair_ratio.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/model/skin_set.h"
@@ -25,8 +27,7 @@ namespace {
 constexpr int kRows = 10000;
 constexpr int kItemHeight = 20, kIcon = 16, kTextLeft = 22;
 constexpr int kWidth = 300, kHeight = 400;
-constexpr int kPages = 400;
-
+constexpr int kPages = 200, kPairs = 7;
 
 using bench_clock::Seconds;
 
@@ -47,7 +48,8 @@ double RawPages(const std::vector<std::string>& texts, int pageHeight) {
     cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
     cairo_rectangle(cr, 2, y + 2, kIcon, kIcon);
     cairo_fill(cr);
-    RawClippedText(raw, texts[static_cast<size_t>(i)].c_str(), kTextLeft, y, kWidth - 17 - kTextLeft - 2, kItemHeight);
+    RawClippedText(raw, texts[static_cast<size_t>(i)].c_str(), kTextLeft, y, kWidth - 17 - kTextLeft - 2,
+                   kItemHeight);
   });
 }
 
@@ -63,7 +65,8 @@ int main() {
   const auto filling = std::chrono::steady_clock::now();
   for (int r = 0; r < kRows; ++r) {
     const std::wstring text = L"row " + std::to_wstring(r);
-    list->InsertItem(nullptr, QVLIST_TAIL, text.c_str(), nullptr, text.c_str(), nullptr, nullptr, nullptr, nullptr);
+    list->InsertItem(nullptr, QVLIST_TAIL, text.c_str(), nullptr, text.c_str(), nullptr, nullptr, nullptr,
+                     nullptr);
     texts.push_back("row " + std::to_string(r));
   }
   pelk::testing::Pump();
@@ -76,22 +79,22 @@ int main() {
                  list->HasVScroll() ? "a" : "no");
     return 1;
   }
-  double control = 0, raw = 0;
-  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
-    control = ScrollPages(*list);
-    raw = RawPages(texts, page);
-    if (!list->Items().HasVisibleRange()) {
-      std::fprintf(stderr, "the list box shows no row\n");
-      return 1;
-    }
-  }
   std::printf("%d rows inserted and laid out: %.3f ms\n", kRows, fill * 1e3);
   std::printf("%d pages down %d rows, %d pixels high (%d rows a page)\n", kPages, kRows, kItemHeight,
               page / kItemHeight + 1);
-  bench_clock::PrintAgainstRaw("list box (position, visible range, draw, present)", control, "raw cairo and Pango, the same rows", raw, kPages, "page", 3);
+  const bool timed =
+      bench_ratio::TimePairs({"list box (position, visible range, draw, present)",
+                              [&] {
+                                const double seconds = ScrollPages(*list);
+                                if (list->Items().HasVisibleRange()) return seconds;
+                                std::fprintf(stderr, "the list box shows no row\n");
+                                return -1.0;
+                              }},
+                             {"raw cairo and Pango, the same rows", [&] { return RawPages(texts, page); }}, 3,
+                             kPairs, kPages, "page");
   DestroyWindow(list->GetHwnd());
   pelk::testing::Pump();
   list.reset();
   g_qvsWndMang.GlobalCleanup();
-  return 0;
+  return timed ? 0 : 1;
 }

@@ -1,12 +1,15 @@
 // Loading a generated skin document of about 10,000 objects (resources and
 // windows with element trees) into a skin set, beside a bare parse of the same
-// text by the XML parser underneath, in the same program; the ratio of the two
-// is printed with its aim.
+// text by the XML parser underneath, in the same program and the same heap
+// state; the ratio of the two is printed with its aim.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
+#include <limits>
+#include <memory>
 #include <pugixml.hpp>
 #include <string>
 
@@ -269,18 +272,42 @@ void BM_LoadIntoSkinSet(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadIntoSkinSet)->Unit(benchmark::kMillisecond);
 
+// The document is freed untimed, as the skin set's unload is.
 void BM_BarePugixmlParse(benchmark::State& state) {
   const std::string& text = Doc().text;
   for (auto _ : state) {
-    pugi::xml_document doc;
-    benchmark::DoNotOptimize(doc.load_buffer(text.data(), text.size()));
+    auto doc = std::make_unique<pugi::xml_document>();
+    benchmark::DoNotOptimize(doc->load_buffer(text.data(), text.size()));
+    state.PauseTiming();
+    doc.reset();
+    state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_BarePugixmlParse)->Unit(benchmark::kMillisecond);
 
+// Freed memory stays with the process and the heap is grown to its working
+// size before the first timed run: otherwise a side that runs just after the
+// heap was given back to the kernel pays for faulting it in again (a bare
+// parse then takes 20 to 50 times as long), and the ratio follows the
+// shuffled order instead of the work.
+void SettleHeap() {
+  mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  const std::wstring path(Doc().path.begin(), Doc().path.end());
+  for (int i = 0; i < 2; ++i) {
+    CQVSSet set;
+    set.LoadXMLFile(path.c_str());
+    pugi::xml_document doc;
+    doc.load_buffer(Doc().text.data(), Doc().text.size());
+    set.Unload();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench_ratio::RunPairs(argc, argv, {{"BM_LoadIntoSkinSet", "BM_BarePugixmlParse", 10}});
+  SettleHeap();
+  // A peer that still varies more than 2x was not measured in one state: the run is refused.
+  return bench_ratio::RunPairs(argc, argv, {{"BM_LoadIntoSkinSet", "BM_BarePugixmlParse", 10, 2}});
 }

@@ -2,8 +2,8 @@
 // time (the bar's position, the visible range searched again, the visible
 // items drawn from their template into the control's memory image and
 // presented) beside raw cairo and Pango drawing the same rows (indent, icon,
-// text) from a vector into a surface of the same size. Prints both times and
-// the ratio.
+// text) from a vector into a surface of the same size. The two run in
+// interleaved pairs; prints both sides' min and median and the ratio.
 #include <pango/pangocairo.h>
 
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/bench_clock.h"
+#include "bench/pair_ratio.h"
 #include "bench/raw_text_surface.h"
 #include "bench/skinned_bench_window.h"
 #include "skin/windowed/trees/tree_wnd.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr int kParents = 100, kChildren = 99;  // 10,000 items, every parent expanded
 constexpr int kItemHeight = 20, kIndent = 16;
 constexpr int kWidth = 300, kHeight = 400;
-constexpr int kPages = 400;
+constexpr int kPages = 200, kPairs = 7;
 
 std::string SkinDocument() {
   auto part = [](const char* name) {
@@ -31,7 +31,8 @@ std::string SkinDocument() {
            "bottom=\"default:bottom,0\" bkcolor=\"RGB(200,200,200)\"/>";
   };
   return "<theme><manifest/><dswindow>"
-         "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" scrollmode=\"realtime\"/>" +
+         "<window name=\"tree\" type=\"tree\"><property bkcolor=\"RGB(255,255,255)\" "
+         "scrollmode=\"realtime\"/>" +
          part("hscroll") + part("vscroll") +
          "<treeinfo itemheight=\"20\" indent=\"16\" itemtemplate=\"row\"/>"
          "<group id=\"row\" name=\"row\" template=\"true\" window=\"rowwin\"/></window>"
@@ -42,7 +43,6 @@ std::string SkinDocument() {
          "<window name=\"sb\" type=\"scrollbar\"><scrollinfo width=\"17\" height=\"17\"/></window>"
          "</dswindow></theme>";
 }
-
 
 // kPages pages down (back to the top at the end), each drawn and presented before the next.
 double ScrollPages(CQVSTreeCtrl& tree) {
@@ -60,16 +60,17 @@ double RawPages(const std::vector<Row>& rows, int pageHeight) {
   const RawTextSurface raw(kWidth, kHeight);
   cairo_t* cr = raw.cr();
   PangoLayout* layout = raw.layout();
-  return RawScrollPages(raw, static_cast<int>(rows.size()), kItemHeight, pageHeight, kPages, [&](int i, int y) {
-    const int x = rows[i].level * kIndent;
-    cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
-    cairo_rectangle(cr, x, y + 2, 16, 16);
-    cairo_fill(cr);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    pango_layout_set_text(layout, rows[i].text.c_str(), -1);
-    cairo_move_to(cr, x + 20, y + 2);
-    pango_cairo_show_layout(cr, layout);
-  });
+  return RawScrollPages(raw, static_cast<int>(rows.size()), kItemHeight, pageHeight, kPages,
+                        [&](int i, int y) {
+                          const int x = rows[i].level * kIndent;
+                          cairo_set_source_rgb(cr, 0, 120 / 255.0, 0);
+                          cairo_rectangle(cr, x, y + 2, 16, 16);
+                          cairo_fill(cr);
+                          cairo_set_source_rgb(cr, 0, 0, 0);
+                          pango_layout_set_text(layout, rows[i].text.c_str(), -1);
+                          cairo_move_to(cr, x + 20, y + 2);
+                          pango_cairo_show_layout(cr, layout);
+                        });
 }
 
 }  // namespace
@@ -83,8 +84,8 @@ int main() {
   std::vector<Row> rows;
   for (int p = 0; p < kParents; ++p) {
     const std::wstring id = L"p" + std::to_wstring(p);
-    QVTREENODE* parent = tree->InsertItem(id.c_str(), nullptr, QVTREE_ROOT, nullptr, nullptr, id.c_str(), nullptr,
-                                          nullptr);
+    QVTREENODE* parent =
+        tree->InsertItem(id.c_str(), nullptr, QVTREE_ROOT, nullptr, nullptr, id.c_str(), nullptr, nullptr);
     rows.push_back(Row{1, "p" + std::to_string(p)});
     for (int c = 0; c < kChildren; ++c) {
       const std::wstring child = id + L"_" + std::to_wstring(c);
@@ -100,22 +101,22 @@ int main() {
                  tree->HasVScroll() ? "a" : "no");
     return 1;
   }
-  double control = 0, raw = 0;
-  for (int pass = 0; pass < 2; ++pass) {  // the first warms fonts up
-    control = ScrollPages(*tree);
-    raw = RawPages(rows, page);
-    if (tree->GetFirstVisible() == nullptr) {
-      std::fprintf(stderr, "the tree shows no item\n");
-      return 1;
-    }
-  }
-  std::printf("%d pages down %d expanded items of %d pixels (%d items a page)\n", kPages, tree->GetItemCount(),
-              kItemHeight, page / kItemHeight + 1);
-  bench_clock::PrintAgainstRaw("tree window (position, visible range, draw, present)", control, "raw cairo and Pango, the same rows", raw, kPages, "page", 3);
+  std::printf("%d pages down %d expanded items of %d pixels (%d items a page)\n", kPages,
+              tree->GetItemCount(), kItemHeight, page / kItemHeight + 1);
+  const bool timed =
+      bench_ratio::TimePairs({"tree window (position, visible range, draw, present)",
+                              [&] {
+                                const double seconds = ScrollPages(*tree);
+                                if (tree->GetFirstVisible() != nullptr) return seconds;
+                                std::fprintf(stderr, "the tree shows no item\n");
+                                return -1.0;
+                              }},
+                             {"raw cairo and Pango, the same rows", [&] { return RawPages(rows, page); }}, 3,
+                             kPairs, kPages, "page");
   HWND hwnd = tree->GetHwnd();
   DestroyWindow(hwnd);
   pelk::testing::Pump();
   delete tree;
   g_qvsWndMang.GlobalCleanup();
-  return 0;
+  return timed ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "platform/win/types.h"
 
 class COrder;
+struct PELK_PAY_FOLLOW_UP;
 
 // Changes the order after its paid amounts were added and before it is
 // saved, inside the operation's transaction (a cloud reply's fields, say);
@@ -65,6 +66,14 @@ class IOrderBook {
   // Saves the marked columns of a stored order (by its where mask, without
   // its lines) as a cloud reply states them: fulfilment, cancel flags, paid state.
   virtual DWORD StoreCloudOrderState(COrder& order) = 0;
+
+  // --- payments waiting on the cloud (data/pay_follow_ups.h) ---
+  // Records a payment call just before it is sent: the order waits on the
+  // cloud until the call is settled. Sets followUp.id.
+  virtual DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) = 0;
+  // The call's outcome is known (booked, refused, or the paid state settled):
+  // the order no longer waits on it. 0 is ignored.
+  virtual DWORD SettleCloudPayment(UINT followUpId) = 0;
 
  protected:
   IOrderBook() = default;

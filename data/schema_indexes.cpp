@@ -17,13 +17,25 @@ const SCHEMA_INDEX kIndexes[] = {
     {L"pelkOrder", L"pelkOrder_oModify", L"oModify"},
     {L"pelkOrderProduct", L"pelkOrderProduct_opOrderId", L"opOrderId"},
     {L"pelkOrderProduct", L"pelkOrderProduct_opGuid", L"opGuid"},
+    // The cloud's reply to an uploaded or fetched order names its lines by
+    // their cloud id and its payments by number.
+    {L"pelkOrderProduct", L"pelkOrderProduct_opRid", L"opRid"},
     {L"pelkOrderProductAttribute", L"pelkOrderProductAttribute_opaOrderProductId", L"opaOrderProductId"},
     {L"pelkOrderDinner", L"pelkOrderDinner_odOrderId", L"odOrderId"},
     {L"pelkPayment", L"pelkPayment_pOrderId", L"pOrderId"},
+    {L"pelkPayment", L"pelkPayment_pNum", L"pNum"},
     // The payment summary sums a few days out of a year of payments.
     {L"pelkPayment", L"pelkPayment_pPaidTime", L"pPaidTime"},
     {L"pelkNotify", L"pelkNotify_oid", L"oid"},
     {L"pelkTransfer", L"pelkTransfer_ftStatus", L"ftStatus"},
+    // A member is found by number, mobile or member card code as the cashier
+    // types it, by GUID as members and orders arrive from the cloud; a
+    // member's cards are listed when the member is shown.
+    {L"pelkCustomer", L"pelkCustomer_bcNumber", L"bcNumber"},
+    {L"pelkCustomer", L"pelkCustomer_bcMobile", L"bcMobile"},
+    {L"pelkCustomer", L"pelkCustomer_bcGuid", L"bcGuid"},
+    {L"pelkCustomerCard", L"pelkCustomerCard_ccCode", L"ccCode"},
+    {L"pelkCustomerCard", L"pelkCustomerCard_ccCustomerId", L"ccCustomerId"},
     {L"pelkProduct", L"pelkProduct_pGuid", L"pGuid"},
     {L"pelkProductAttribute", L"pelkProductAttribute_paProductId", L"paProductId"},
     {L"pelkProductOption", L"pelkProductOption_poAttributeId", L"poAttributeId"},

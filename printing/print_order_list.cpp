@@ -41,7 +41,10 @@ LPCTSTR FormatPaidMethod(void* r, CString& s) {
   return config != nullptr ? config->GetPayMethod(Of(r).oPaidType, s) : Of(r).oPaidType.GetString();
 }
 LPCTSTR FormatAddress(void* r, CString&) { return Of(r).oAddress; }
-LPCTSTR FormatModify(void* r, CString&) { return Of(r).oModify ? L"未同步" : L""; }
+LPCTSTR FormatModify(void* r, CString&) {
+  const int modify = Of(r).oModify;
+  return modify == ORDER_REFUSED ? L"上传失败" : modify != ORDER_SYNCED ? L"未同步" : L"";
+}
 
 // The "customer" and "address" columns sort by the customer and the delivery
 // station: what groups the rows the views show. The widths hold each figure

@@ -7,6 +7,7 @@
 #include "platform/win/handle.h"
 #include "platform/win/sync.h"
 #include "transfer/end_state.h"
+#include "transfer/failure_text.h"
 #include "transfer/transfer_log.h"
 #include "transfer/transfer_protocol.h"
 
@@ -149,15 +150,22 @@ DWORD CTransferTask::OnTransfer(CTransferProtocol* p) {
   return r;
 }
 
+void CTransferTask::SetTransportError(CTransferProtocol* p) {
+  const int code = p->GetLastCurlErrorCode();
+  TASK_LOG('e', "CTransferTask::SetTransportError", L"[%u]transfer failed:(%d)%s", id, code,
+           p->GetLastCurlErrorInfo());
+  ftError = PelkTransportFailureText(code);
+}
+
 DWORD CTransferTask::OnUpload(CTransferProtocol* p) {
   DWORD r = p->StartUpload();
-  if (r != RESULT_OK) ftError.Format(L"(%u)%s", p->GetLastCurlErrorCode(), p->GetLastCurlErrorInfo());
+  if (r != RESULT_OK) SetTransportError(p);
   return r;
 }
 
 DWORD CTransferTask::OnDownload(CTransferProtocol* p) {
   DWORD r = p->StartDownload();
-  if (r != RESULT_OK) ftError.Format(L"(%u)%s", p->GetLastCurlErrorCode(), p->GetLastCurlErrorInfo());
+  if (r != RESULT_OK) SetTransportError(p);
   return r;
 }
 

@@ -86,6 +86,9 @@ class CTransferTask : public CTransfer {
   DWORD WaitEnd(DWORD dwTimeout = 300000);
   DWORD GetResult() const { return m_lResult; }
   const CString& GetError() const { return ftError; }
+  // ftError := "(curl code)words" of the client's last failed transfer, in
+  // the cashier's words; libcurl's own text goes to the log.
+  void SetTransportError(CTransferProtocol* p);
   const CString& GetLocalFile() const { return m_csLocalFile; }
   BOOL IsFileTransfer() const { return m_bFileTransfer; }
   BOOL IsStopRequested() const { return m_bStopThread.load(std::memory_order_acquire); }

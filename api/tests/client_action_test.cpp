@@ -13,37 +13,38 @@
 namespace pelk::apitest {
 namespace {
 
-// A form body is split as the foundation splits parameters. A query string
-// is split the same way and then each name and value is percent-decoded, so
-// an encoded "&" or "=" belongs to it; "+" stays, as in the path.
-TEST(SplitParams, FormsAsTheFoundationSplitsThemQueriesThenDecoded) {
+// A query string and a form body are split as the foundation splits
+// parameters, then each name and value is percent-decoded, so an encoded "&"
+// or "=" belongs to it; "+" stays, as in the path. A broken escape is kept as
+// it stands and reported.
+TEST(SplitParams, SplitThenDecodedBrokenEscapesReported) {
   struct Case {
     const wchar_t* text;
-    bool query;
     API_PARAMS want;
+    BOOL whole = TRUE;
   } cases[] = {
-      {L"page=2&pagesize=5", false, {{L"page", L"2"}, {L"pagesize", L"5"}}},
-      {L"a=&b=2", false, {{L"a", L""}, {L"b", L"2"}}},
-      {L"user=abc def", false, {{L"user", L"abc def"}}},
-      {L" a = 1 & b=2 ", false, {{L"a", L"1"}, {L"b", L"2"}}},
-      {L"x=%41&y=a+b", false, {{L"x", L"%41"}, {L"y", L"a+b"}}},
-      {L"k=1=2", false, {{L"k", L"1=2"}}},
-      {L"a=1&a=2", false, {{L"a", L"2"}}},
-      {L"flag&&=v&c=3", false, {{L"flag", L""}, {L"", L"v"}, {L"c", L"3"}}},
-      {L"", false, {}},
-      {L"room=%E5%A4%A7%E5%8E%85%201%262&page=2", true, {{L"room", L"大厅 1&2"}, {L"page", L"2"}}},
-      {L"room=%e5%a4%a7", true, {{L"room", L"大"}}},
-      {L"n%3Dx=a%3Db", true, {{L"n=x", L"a=b"}}},
-      {L"y=a+b&z=%2B", true, {{L"y", L"a+b"}, {L"z", L"+"}}},
-      {L"a%41=1&aA=2", true, {{L"aA", L"2"}}},  // the later of two names that decode alike
-      {L"v=%4&w=%G1&x=50%", true, {{L"v", L"%4"}, {L"w", L"%G1"}, {L"x", L"50%"}}},
-      {L"v=A1%00x", true, {{L"v", L"A1%00x"}}},  // an encoded NUL never cuts a value short
-      {L"v=%FF%E5", true, {{L"v", L"\xFFFD\xFFFD"}}},
-      {L"v=大厅", true, {{L"v", L"大厅"}}},
+      {L"page=2&pagesize=5", {{L"page", L"2"}, {L"pagesize", L"5"}}},
+      {L"a=&b=2", {{L"a", L""}, {L"b", L"2"}}},
+      {L"user=abc def", {{L"user", L"abc def"}}},
+      {L" a = 1 & b=2 ", {{L"a", L"1"}, {L"b", L"2"}}},
+      {L"k=1=2", {{L"k", L"1=2"}}},
+      {L"a=1&a=2", {{L"a", L"2"}}},
+      {L"flag&&=v&c=3", {{L"flag", L""}, {L"", L"v"}, {L"c", L"3"}}},
+      {L"", {}},
+      {L"room=%E5%A4%A7%E5%8E%85%201%262&page=2", {{L"room", L"大厅 1&2"}, {L"page", L"2"}}},
+      {L"room=%e5%a4%a7", {{L"room", L"大"}}},
+      {L"n%3Dx=a%3Db", {{L"n=x", L"a=b"}}},
+      {L"x=%41&y=a+b&z=%2B", {{L"x", L"A"}, {L"y", L"a+b"}, {L"z", L"+"}}},
+      {L"a%41=1&aA=2", {{L"aA", L"2"}}},   // the later of two names that decode alike
+      {L"v=A1%00x", {{L"v", L"A1%00x"}}},  // an encoded NUL never cuts a value short
+      {L"v=%FF%E5", {{L"v", L"\xFFFD\xFFFD"}}},
+      {L"v=大厅", {{L"v", L"大厅"}}},
+      {L"v=%4&w=%G1&x=50%", {{L"v", L"%4"}, {L"w", L"%G1"}, {L"x", L"50%"}}, FALSE},
+      {L"ok=1&n%G1=2", {{L"ok", L"1"}, {L"n%G1", L"2"}}, FALSE},  // in a name as well
   };
   for (const Case& c : cases) {
     API_PARAMS got;
-    CClientAction::SplitParams(c.text, got, c.query);
+    EXPECT_EQ(c.whole, CClientAction::SplitParams(c.text, got)) << c.text;
     EXPECT_EQ(c.want, got) << c.text;
   }
 }
@@ -136,6 +137,62 @@ TEST_F(RouteBaseTest, BodiesOverHttp) {
   const std::string raw =
       RawExchange(env_->Port(), "POST /test/echo?v=q HTTP/1.1\r\nHost: x\r\n\r\nw=body-without-length");
   EXPECT_NE(std::string::npos, raw.find("{\"errCode\":0,\"length\":0,\"v\":\"q\"}\n")) << raw;
+}
+
+// Form bodies over HTTP are decoded as query strings are; a broken escape
+// in a body is answered, never read as it stands.
+TEST_F(RouteBaseTest, FormBodiesDecodedAsQueries) {
+  const std::string kBroken = "无效的请求格式";
+  struct Case {
+    const char* name;
+    const char* path;
+    const char* body;
+    int code;
+    const char* v;  // the echo, or the reply's errMsg when code is not 0
+    const char* w;
+  } cases[] = {
+      {"plain", "/test/echo", "v=plain&w=2", 0, "plain", "2"},
+      {"escapes", "/test/echo", "v=sec%72et&w=%26%3D%20x", 0, "secret", "&= x"},
+      {"plus stays", "/test/echo", "v=a+b&w=%2B", 0, "a+b", "+"},
+      {"Chinese escaped and raw", "/test/echo", "v=%E5%A4%A7%E5%8E%85&w=大厅", 0, "大厅", "大厅"},
+      {"query wins", "/test/echo?v=%E6%A1%8C", "v=body&w=%E5%8F%B0", 0, "桌", "台"},
+      {"broken query kept", "/test/echo?v=%G1", "w=ok", 0, "%G1", "ok"},
+      {"%G1", "/test/echo", "v=%G1&w=2", 10006, kBroken.c_str(), nullptr},
+      {"%4", "/test/echo", "v=1&w=%4", 10006, kBroken.c_str(), nullptr},
+      {"trailing %", "/test/echo", "v=50%", 10006, kBroken.c_str(), nullptr},
+      {"broken body, query has the value", "/test/echo?v=q", "v=%G1", 10006, kBroken.c_str(), nullptr},
+  };
+  for (const Case& c : cases) {
+    Request post;
+    post.method = "POST";
+    post.body = c.body;
+    post.headers = {"Content-Type: application/x-www-form-urlencoded"};
+    const Reply r = env_->Call(c.path, post);
+    EXPECT_EQ(c.code, r.ErrCode()) << c.name << ": " << r.body;
+    if (c.code != 0) {
+      EXPECT_EQ(c.v, r.ErrMsg()) << c.name;
+      continue;
+    }
+    EXPECT_EQ(c.v, r.json["v"].asString()) << c.name;
+    EXPECT_EQ(c.w, r.json["w"].asString()) << c.name;
+  }
+
+  // The real routes: a log-in with an escaped password, and paging read
+  // from the body and clamped.
+  Request login;
+  login.method = "POST";
+  login.body = "user=cl%65rk&pwd=hunt%65r2";
+  const Reply in = env_->Call("/auth", login);
+  ASSERT_EQ(0, in.ErrCode()) << in.body;
+  Request page;
+  page.method = "POST";
+  page.body = "access_token=" + in.json["access_token"].asString() + "&page=%30&pagesize=%35%30";
+  const Reply stations = env_->Call("/station/get", page);
+  EXPECT_EQ(0, stations.ErrCode()) << stations.body;
+  EXPECT_EQ(1, stations.json["page"].asInt());
+  EXPECT_EQ(10, stations.json["pageSize"].asInt());
+  login.body = "user=clerk&pwd=hunter2%";
+  EXPECT_EQ(kBroken, env_->Call("/auth", login).ErrMsg());
 }
 
 TEST_F(RouteBaseTest, DispatcherAnswersOnceForFailingRoutes) {

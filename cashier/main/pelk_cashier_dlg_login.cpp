@@ -6,6 +6,7 @@
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/order_manager.h"
 #include "cashier/order/dlg_order_main.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/skin_ids/main_window.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
@@ -87,8 +88,9 @@ LRESULT CPelkCashierDlg::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   } else {
     CString text;
     text.Format(L"登录认证失败：%s", task->GetError().GetString());
-    // "正在登录..." ends with the outcome under the button too.
-    SetElementText(ids::kLoginStatus, text, TRUE);
+    // The floating message tells the outcome; "正在登录..." under the button
+    // must not stay, nor repeat it.
+    SetElementText(ids::kLoginStatus, L"", TRUE);
     if (ui != nullptr) ui->ShowFloatMsg(text, TRUE, TRUE);
   }
   return 0;
@@ -120,6 +122,8 @@ void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   UpdateWindowTitle();
   UpdateStatusBar();
   if (m_cashier.cLoginMsvr) MsvrLogin();
+  // Payments the till closed on while the cloud had not settled them.
+  CPayCallRelay::ResumeStored();
 }
 
 DWORD CPelkCashierDlg::MsvrLogin() {

@@ -9,12 +9,10 @@
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
-#include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "operations/order_manager.h"
 #include "platform/afx/win/ddx.h"
-#include "printing/print_manager.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_customer_recharge;
@@ -45,10 +43,10 @@ constexpr int kPresetYuan[] = {10, 20, 50, 100, 200, 500, 1000, 2000};
 
 // The columns of the paid state read back after a payment.
 constexpr ULONGLONG kPaidStateColumns =
-    OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind |
-    OrderCol::oPaidType | OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount |
-    OrderCol::oOnlinePaidAmount | OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
-    OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
+    OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind | OrderCol::oPaidType |
+    OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount | OrderCol::oOnlinePaidAmount |
+    OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount | OrderCol::oCardPaidAmount |
+    OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
 
 }  // namespace
 
@@ -193,17 +191,10 @@ void CDlgCustomerRecharge::OnRecharged() {
   } else {
     UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"get order fail:ret=%d,oid=%u", ret, m_order.id);
   }
-  CMainWindow* main = MainDlg();
-  CConfigManager* config = CConfigManager::GetInstance();
-  if (main != nullptr && main->GetCashier().cAutoPrintRechargeBill && config != nullptr &&
-      config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL)) {
-    CPrintManager* print = CPrintManager::GetInstance();
-    const DWORD printed =
-        print != nullptr ? print->PrintRechargeBill(m_order.id, m_hWnd) : RESULT_INTERNAL_ERROR;
-    if (printed != RESULT_OK)
-      UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u",
-             printed, m_order.id);
-  }
+  const DWORD printed = PelkPrintRechargeBillIfAsked(m_order.id, m_hWnd);
+  if (printed != RESULT_OK)
+    UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u", printed,
+           m_order.id);
   SetStatusText(L"充值成功！");
 }
 

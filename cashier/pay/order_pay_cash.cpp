@@ -2,6 +2,7 @@
 // transaction) or through the cash pay dialog, and what follows a payment.
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "data/data_manager.h"
 #include "data/records/payment.h"
 #include "data/records/record_time.h"
@@ -19,6 +20,18 @@ DWORD CDlgOrderPay::DoCashEntry() {
 
 DWORD CDlgOrderPay::BeginCashPay(BOOL bBox) {
   if (m_nPayState != PAY_READY || !IsPayable()) return RESULT_INVALID_OPERATION;
+  // A cloud payment of this order not settled yet may still be taken: cash
+  // now could make the customer pay twice.
+  const CString unsettled = CPayCallRelay::UnsettledText(m_order.id);
+  if (!unsettled.IsEmpty()) {
+    PAY_LOG('w', "BeginCashPay", L"refused:an earlier payment is not settled,oid=%u", m_order.id);
+    SetMessage(unsettled, TRUE);
+    if (bBox)
+      MessageBox(unsettled, nullptr, MB_OK);
+    else
+      PELKAutoAlert(L"%s", unsettled.GetString());
+    return RESULT_CANCELLED;
+  }
   m_nPayState = PAY_RUNNING;
   // Counted again here: the change must belong to this order and this amount.
   m_nChange = CalcChange();

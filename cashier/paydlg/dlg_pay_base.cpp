@@ -7,6 +7,7 @@
 #include "cashier/skin_ids/pay_dialog_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
+#include "data/order_book.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "skin/api/qvs_api.h"
@@ -87,9 +88,10 @@ BOOL CDlgPayBase::CanPayAgain(const char* what) {
     return FALSE;
   }
   const UINT oid = m_pOrder != nullptr ? m_pOrder->id : 0;
-  if (CPayCallRelay::IsUnsettled(oid)) {
+  const CString unsettled = CPayCallRelay::UnsettledText(oid);
+  if (!unsettled.IsEmpty()) {
     BASE_LOG('w', "CanPayAgain", L"%hs refused:an earlier payment is not settled,oid=%u", what, oid);
-    SetStatusText(L"上一笔付款尚未确认，请稍后再试");
+    SetStatusText(unsettled);
     return FALSE;
   }
   return TRUE;
@@ -235,6 +237,10 @@ LRESULT CDlgPayBase::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   // After a Cancel with calls running their ends belong to the relay.
   if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr || m_bLeft) return 0;
   if (m_nRunningTasks > 0) --m_nRunningTasks;
+  // The cashier sees how the call ended: the order no longer waits on it.
+  auto* call = dynamic_cast<CPayTask*>(task);
+  if (IOrderBook* book = IOrderBook::Get(); call != nullptr && book != nullptr)
+    book->SettleCloudPayment(call->GetFollowUpId());
   const DWORD result = task->GetResult();
   const CString error = task->GetError();
   auto* sync = dynamic_cast<CSyncTask*>(task);

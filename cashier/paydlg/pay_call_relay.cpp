@@ -3,20 +3,27 @@
 #include <algorithm>
 #include <vector>
 
+#include "cashier/member/recharge_order.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/window_class.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
+#include "data/pay_follow_ups.h"
 #include "data/records/order.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "operations/order_manager.h"
+#include "printing/print_order_bill.h"
 #include "sync/payments/find_payment_task.h"
 #include "sync/payments/pay_task.h"
 #include "transfer/transfer_types.h"
 
 #define RELAY_LOG(level, function, ...) PAYDLG_LOG(level, "CPayCallRelay", function, __VA_ARGS__)
+// For the static members, which have no relay to name.
+#define RELAYS_LOG(level, function, ...) \
+  __LogOutputA(level, L"CPayCallRelay", nullptr, "CPayCallRelay::" function, __LINE__, __VA_ARGS__)
 
 namespace {
 
@@ -32,6 +39,39 @@ constexpr UINT WM_RELAY_TURN = WM_USER + 202;
 std::vector<CPayCallRelay*>& Relays() {
   static auto* relays = new std::vector<CPayCallRelay*>;  // never freed, see above
   return *relays;
+}
+
+// The payment call a stored row records, as it can be followed up (its
+// secrets are not kept); null when the row cannot be read back.
+std::unique_ptr<CPayTask> StoredCall(const PELK_PAY_FOLLOW_UP& row) {
+  std::unique_ptr<CObject> made(CRuntimeClass::CreateObject(row.callClass));
+  auto* call = dynamic_cast<CPayTask*>(made.get());
+  if (call == nullptr) {
+    RELAYS_LOG('e', "StoredCall", L"unknown stored call:id=%u,class=%s", row.id, row.callClass.GetString());
+    return nullptr;
+  }
+  made.release();
+  std::unique_ptr<CPayTask> owned(call);
+  call->ftBusinessId = row.businessId;
+  call->ftUserId = row.userId;
+  call->ftTaskData = row.callParams;
+  if (call->LoadTaskData() != RESULT_OK || call->GetOrder()->id != row.orderId) {
+    RELAYS_LOG('e', "StoredCall", L"stored call unreadable:id=%u,oid=%u", row.id, row.orderId);
+    return nullptr;
+  }
+  return owned;
+}
+
+// The pay method of the order's latest stored call ("" when none is stored).
+CString StoredMethod(UINT oid) {
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  if (PelkListPayFollowUps(rows) != RESULT_OK) return CString();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+    if (row->orderId != oid) continue;
+    const std::unique_ptr<CPayTask> call = StoredCall(*row);
+    if (call) return call->GetPayment()->pMethod;
+  }
+  return CString();
 }
 
 }  // namespace
@@ -94,12 +134,23 @@ void CPayCallRelay::Release(UINT giveUpOid, UINT userId) {
   Next();
 }
 
-BOOL CPayCallRelay::IsUnsettled(UINT oid) {
-  if (oid == 0) return FALSE;
-  for (const CPayCallRelay* relay : Relays())
-    if (relay->m_bReleased && relay->m_nOrderId == oid && (relay->IsBusy() || relay->m_bWaitingTurn))
-      return TRUE;
-  return FALSE;
+BOOL CPayCallRelay::IsUnsettled(UINT oid) { return !UnsettledText(oid).IsEmpty(); }
+
+CString CPayCallRelay::UnsettledText(UINT oid) {
+  CString text;
+  if (oid == 0) return text;
+  for (const CPayCallRelay* relay : Relays()) {
+    if (!relay->m_bReleased || relay->m_nOrderId != oid) continue;
+    // Waiting for a sync counts: the cloud has not said yet whether it took the money.
+    if (!relay->IsBusy() && !relay->m_bWaitingTurn && !relay->m_bWaitingSync) continue;
+    // A call still running has told the relay nothing yet: its stored row says which it is.
+    const CString method = relay->m_strKind.IsEmpty() ? StoredMethod(oid) : relay->m_strKind;
+    const LPCWSTR kind = method.IsEmpty() ? L"" : CPrintOrderBill::PayMethodCaption(method);
+    text.Format(L"云端正在确认此订单的付款%s%s%s，请稍后再试", *kind ? L"（" : L"", kind,
+                *kind ? L"）" : L"");
+    return text;
+  }
+  return text;
 }
 
 int CPayCallRelay::Following() {
@@ -129,13 +180,15 @@ LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
 void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
   RELAY_LOG('i', "OnCallEnded", L"call ended after its dialog closed:kind=%s,result=%d,oid=%u",
             call.ftKind.GetString(), result, call.GetOrder()->id);
+  if (call.GetFollowUpId() != 0) m_followUpIds.push_back(call.GetFollowUpId());
+  m_strKind = call.GetPayment()->pMethod;
   // The late reply booked the payment itself (on its worker): the query
   // that follows only asks, as whatever else the cloud holds is not this call's.
   const BOOL booked = result == RESULT_OK;
   m_pFollowUp = std::make_unique<CFindPaymentTask>(call, booked || m_bPaid);
   if (booked && !m_bPaid) {
     m_bPaid = true;
-    Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee);
+    Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee, call.GetOrder()->IsRecharge());
   }
 }
 
@@ -180,7 +233,7 @@ void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
   PassTurn();
   if (result == RESULT_OK && find.GetFound() > 0) {
     m_bPaid = true;
-    Tell(find.GetOrderNumber(), find.GetFound());
+    Tell(find.GetOrderNumber(), find.GetFound(), find.IsRecharge());
     Finish();
   } else if ((result == RESULT_OK && (m_bPaid || again)) || result == RESULT_NOT_EXIST) {
     // Paid by the late reply, or unpaid when asked again after a sync; an
@@ -223,13 +276,19 @@ void CPayCallRelay::PassTurn() {
       ::PostMessageW(other->m_hWnd, WM_RELAY_TURN, 0, 0);
 }
 
-void CPayCallRelay::Tell(LPCWSTR orderNumber, UINT fee) {
+void CPayCallRelay::Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge) {
   CString amount, text;
   PELKFormatPrice(fee, amount);
   text.Format(L"订单%s的付款%s元已到账", orderNumber != nullptr ? orderNumber : L"", amount.GetString());
   RELAY_LOG('i', "Tell", L"payment arrived after its dialog closed:oid=%u,fee=%u", m_nOrderId, fee);
   // The cashier closed the dialog before the money came: the message stays until closed.
   if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->ShowFloatMsg(text, FALSE, FALSE);
+  // A recharge paid late gets its bill as one paid in time does.
+  if (recharge) {
+    const DWORD printed = PelkPrintRechargeBillIfAsked(m_nOrderId, m_hWnd);
+    if (printed != RESULT_OK)
+      RELAY_LOG('e', "Tell", L"print recharge bill fail:ret=%d,oid=%u", printed, m_nOrderId);
+  }
   PostUiEventInt(FORM_EVENT_ORDER_CHANGED, static_cast<int>(m_nOrderId));
 }
 
@@ -252,11 +311,59 @@ void CPayCallRelay::GiveUpOrder() {
   if (ret != RESULT_OK) RELAY_LOG('e', "GiveUpOrder", L"give up order fail:ret=%d,oid=%u", ret, order.id);
 }
 
+void CPayCallRelay::Settle() {
+  IOrderBook* book = IOrderBook::Get();
+  for (UINT followUp : m_followUpIds)
+    if (book != nullptr && book->SettleCloudPayment(followUp) != RESULT_OK)
+      RELAY_LOG('e', "Settle", L"settle follow-up fail:id=%u,oid=%u", followUp, m_nOrderId);
+  m_followUpIds.clear();
+}
+
 void CPayCallRelay::Finish() {
+  Settle();
   if (m_nGiveUpOid != 0 && !m_bPaid) GiveUpOrder();
   m_nGiveUpOid = 0;
   // The scope of the handler on the stack destroys the window once it returns.
   m_bFinishPending = true;
+}
+
+void CPayCallRelay::ResumeStored() {
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  const DWORD ret = PelkListPayFollowUps(rows);
+  if (ret != RESULT_OK) {
+    RELAYS_LOG('e', "ResumeStored", L"read stored follow-ups fail:ret=%d", ret);
+    return;
+  }
+  // One relay per order: it asks for the order's paid state, which answers for
+  // every stored call of the order.
+  std::vector<CPayCallRelay*> resumed;
+  for (const PELK_PAY_FOLLOW_UP& row : rows) {
+    const std::vector<CPayCallRelay*>& relays = Relays();
+    const auto ofOrder = [&](const CPayCallRelay* r) { return r->m_nOrderId == row.orderId; };
+    if (auto it = std::find_if(resumed.begin(), resumed.end(), ofOrder); it != resumed.end()) {
+      (*it)->m_followUpIds.push_back(row.id);
+      continue;
+    }
+    // A call of this run is followed by its own dialog or relay.
+    if (std::any_of(relays.begin(), relays.end(), ofOrder)) continue;
+    const std::unique_ptr<CPayTask> call = StoredCall(row);
+    if (!call) continue;
+    CPayCallRelay* relay = Create(nullptr);
+    if (relay == nullptr) break;
+    relay->m_bReleased = true;
+    relay->m_nOrderId = row.orderId;
+    relay->m_strKind = call->GetPayment()->pMethod;
+    relay->m_followUpIds.push_back(row.id);
+    relay->m_pFollowUp = std::make_unique<CFindPaymentTask>(*call, FALSE);
+    RELAYS_LOG('i', "ResumeStored", L"following up a payment the till closed on:id=%u,oid=%u,asked at=%I64d",
+               row.id, row.orderId, row.askedAt);
+    resumed.push_back(relay);
+  }
+  // Asked once every stored call has its relay; one that is done at once goes.
+  for (CPayCallRelay* relay : resumed) {
+    CRelayScope scope(*relay);
+    relay->Next();
+  }
 }
 
 void CPayCallRelay::OnDestroy() {

@@ -12,11 +12,18 @@
 // to follow, or at shut-down with the UI manager's event window, whose child
 // it is.
 //
+// Each payment call is stored as waiting on the cloud before it is sent
+// (data/pay_follow_ups.h) and removed once settled: by its booked reply, by
+// the dialog that showed its outcome, or by the relay when its follow-up is
+// done. What the till closed on is followed up the same way at the next log-in
+// (ResumeStored).
+//
 // All of it runs on the GUI thread; the dialog and the relay know each other
 // only by window handle, so neither can reach the other once it is gone.
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/afx/afxwin.h"
 #include "sync/manager/sync_listeners.h"
@@ -44,6 +51,12 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   static BOOL IsUnsettled(UINT oid);
   // Relays following a closed dialog's calls up (running, asking or waiting for a sync).
   static int Following();
+  // Follows up every stored payment call that no relay of this run follows
+  // (the till closed before they were settled); asks at once.
+  static void ResumeStored();
+  // "云端正在确认此订单的<kind>，请稍后再试" while an earlier call on the order is
+  // unsettled (see IsUnsettled), else empty.
+  static CString UnsettledText(UINT oid);
 
   // CSyncEventListener, on the sync manager's thread: only posts.
   void OnEndSync(DWORD result) override;
@@ -70,7 +83,9 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // Done: the dialog's own order given up when nothing was paid, then the window goes.
   void Finish();
   // A payment that arrived after the dialog closed.
-  void Tell(LPCWSTR orderNumber, UINT fee);
+  void Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge);
+  // The stored calls this relay followed up are settled.
+  void Settle();
   void GiveUpOrder();
   // Lets relays that wait for their turn on this order ask (posted).
   void PassTurn();
@@ -83,6 +98,9 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // The query for the payment call that ended after the dialog let go; each
   // asking starts a copy.
   std::unique_ptr<CFindPaymentTask> m_pFollowUp;
+  // The stored rows of the ended calls it follows (0 once settled by a booked reply).
+  std::vector<UINT> m_followUpIds;
+  CString m_strKind;  // the last call's kind of payment, for the cashier
   UINT m_nGiveUpOid = 0;
   UINT m_nUserId = 0;
   bool m_bReleased = false;

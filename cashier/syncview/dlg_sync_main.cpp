@@ -83,9 +83,11 @@ BOOL CDlgSyncMain::CanLogout() {
 int CDlgSyncMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
   UI_LOG('i', kTag, "CDlgSyncMain::OnActivateView", L"bAcitavted=%d,pOther=%p", bActivate,
          static_cast<void*>(pOther));
-  if (bActivate)
+  if (bActivate) {
+    // The times show as the view opens, not only at the timer's first tick.
+    UpdateSyncTimes();
     SetTimer(kTimeTimer, kTimeElapseMs);
-  else
+  } else
     KillTimer(kTimeTimer);
   return TRUE;
 }
@@ -184,12 +186,18 @@ void CDlgSyncMain::OnEndSync(DWORD result) {
   m_dwLastResult = result;
   // "同步完成" only for a run whose every step went well; a failed one ends
   // with what its failing step said (how many orders did not go up, say).
+  // Either way, orders the cloud has just refused are named once.
+  CSyncManager* sync = CSyncManager::GetInstance();
   CString text(L"同步完成");
   if (result != 0) {
     text.Format(L"同步失败（%lu）", result);
-    CSyncManager* sync = CSyncManager::GetInstance();
     const CString error = sync != nullptr ? sync->GetLastSyncError() : CString();
     if (!error.IsEmpty()) text += L"：" + error;
+  }
+  const CString notice = sync != nullptr ? sync->GetSyncNotice() : CString();
+  if (!notice.IsEmpty()) {
+    text += result != 0 ? L"；" : L"：";
+    text += notice;
   }
   Queue({ShowItem::kStatus, text});
   Queue({ShowItem::kEnded, CString()});

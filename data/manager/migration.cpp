@@ -2,6 +2,7 @@
 // one version at a time.
 #include "data/data_log.h"
 #include "data/data_manager.h"
+#include "data/pay_follow_ups.h"
 #include "data/schema_indexes.h"
 #include "data/schema_migration.h"
 #include "data/schema_statements.h"
@@ -175,6 +176,8 @@ void CDataManager::OnSchemaReady(void* info) {
   // Indexes are not versioned: a database of any age gains the missing ones
   // here, and the next start finds them all.
   PelkCreateSchemaIndexes(m_pDB, info);
+  // The payments waiting on the cloud: made on every open, as the indexes are.
+  PelkCreatePayFollowUpTable(m_pDB, info, m_dialect);
 }
 
 // One step, in a transaction that first re-reads the version: another

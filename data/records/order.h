@@ -37,6 +37,11 @@ enum : ULONGLONG {
   ORDER_COLUMN_ALL = OrderCol::kAll,
 };
 
+// An order's upload state (oModify): in step with the cloud; changed and to
+// be uploaded; or still to be uploaded though the cloud refused its last
+// upload, which the cashier has been told.
+enum E_ORDER_MODIFY { ORDER_SYNCED = 0, ORDER_MODIFIED = 1, ORDER_REFUSED = 2 };
+
 // The lines of an order; the order owns every item.
 typedef CList<COrderProduct*, COrderProduct*> COrderProductList;
 

@@ -50,7 +50,7 @@
   COLUMN(37, oMobile, FIELD_TYPE_STRING)              \
   COLUMN(38, oAddress, FIELD_TYPE_STRING)             \
   COLUMN(39, oRemark, FIELD_TYPE_STRING)              \
-  COLUMN(40, oModify, FIELD_TYPE_BOOL)                \
+  COLUMN(40, oModify, FIELD_TYPE_INT)                 \
   COLUMN(47, oCommitAt, FIELD_TYPE_DATETIME)          \
   COLUMN(41, oSyncAt, FIELD_TYPE_DATETIME)            \
   COLUMN(42, oIsCancel, FIELD_TYPE_BOOL)              \

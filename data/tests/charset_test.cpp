@@ -106,9 +106,12 @@ class MysqlCharsetTest : public ::testing::Test {
   std::unique_ptr<DataEnv> env_;
 };
 
+// The schema's tables and the one of the payments waiting on the cloud.
+constexpr LONG kAllTables = PELK_SCHEMA_TABLE_COUNT + 1;
+
 TEST_F(MysqlCharsetTest, NewSchemaHoldsChineseText) {
   CDataManager& data = Open();
-  EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, Utf8mb4Tables());
+  EXPECT_EQ(kAllTables, Utf8mb4Tables());
   ExpectChineseOrderKept(data);
 }
 
@@ -128,7 +131,7 @@ TEST_F(MysqlCharsetTest, Latin1TablesOfAnOlderVersionAreConvertedOnce) {
   RunAsAdmin(kDatabase, {L"ALTER TABLE pelkPayment CONVERT TO CHARACTER SET utf8mb4",
                          L"ALTER TABLE pelkPayment MODIFY pCurrency varchar(32) CHARACTER SET latin1"});
   CDataManager& data = Open();
-  EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, Utf8mb4Tables());
+  EXPECT_EQ(kAllTables, Utf8mb4Tables());
   int converted = 0;
   for (const auto& line : env_->TakeLog()) converted += line.find(L"converted table ") != std::wstring::npos;
   EXPECT_EQ(PELK_SCHEMA_TABLE_COUNT, converted);

@@ -1,5 +1,7 @@
 #include "data/tests/data_test_env.h"
 
+#include "data/pay_follow_ups.h"
+
 #include <cstdlib>
 
 #include "data/schema_statements.h"
@@ -44,6 +46,9 @@ void ClearMysqlDatabase() {
     sql.Format(L"DROP TABLE IF EXISTS %s", tables[i].table);
     db->Execute(sql);
   }
+  CString followUps;
+  followUps.Format(L"DROP TABLE IF EXISTS %s", kPayFollowUpTable);
+  db->Execute(followUps);
   db->Cleanup();
 }
 

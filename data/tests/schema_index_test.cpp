@@ -62,9 +62,9 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
           i, i, i % 50 ? 0 : 1, 1 + i % 12, 1 + i % 28);
       Exec(sql);
       sql.Format(
-          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opOrderId,opProductId) "
-          L"VALUES(1,'L%d',%d,%d)",
-          i, i, i);
+          L"INSERT INTO pelkOrderProduct (opBusinessId,opGuid,opRid,opOrderId,opProductId) "
+          L"VALUES(1,'L%d',%d,%d,%d)",
+          i, 5000 + i, i, i);
       Exec(sql);
       sql.Format(
           L"INSERT INTO pelkOrderProductAttribute (opaBusinessId,opaProductId,opaOrderProductId,"
@@ -73,7 +73,7 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
       Exec(sql);
       sql.Format(L"INSERT INTO pelkOrderDinner (odBusinessId,odOrderId) VALUES(1,%d)", i);
       Exec(sql);
-      sql.Format(L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId) VALUES(1,1,%d)", i);
+      sql.Format(L"INSERT INTO pelkPayment (pUserId,pBusinessId,pOrderId,pNum) VALUES(1,1,%d,'PAY%d')", i, i);
       Exec(sql);
       sql.Format(L"INSERT INTO pelkNotify (oid,nTitle) VALUES(%d,'t')", i);
       Exec(sql);
@@ -99,6 +99,19 @@ class SchemaIndexTest : public pelk::datatest::BackendTest {
         sql.Format(L"INSERT INTO pelkProductCategory (pcBusinessId,pcName) VALUES(1,'C%d')", i);
         Exec(sql);
       }
+    }
+    for (int i = 1; i <= 300; ++i) {
+      CString sql;
+      sql.Format(
+          L"INSERT INTO pelkCustomer (bcBusinessId,bcGuid,bcNumber,bcMobile,bcTemp) "
+          L"VALUES(1,'C%d','M%d','1380000%04d',0)",
+          i, i, i);
+      Exec(sql);
+      sql.Format(
+          L"INSERT INTO pelkCustomerCard (ccBusinessId,ccCardId,ccCustomerId,ccType,ccCode,ccIsDelete) "
+          L"VALUES(1,1,%d,'MEMBER_CARD','K%d',0)",
+          i, i);
+      Exec(sql);
     }
     ASSERT_EQ(0u, data.Commit());
     if (GetParam() == pelk::datatest::kMysql) {
@@ -135,6 +148,10 @@ TEST_P(SchemaIndexTest, LookUpsUseTheirIndex) {
        L"SELECT * FROM pelkOrderProductAttribute WHERE opaOrderProductId=17"},
       {L"pelkOrderDinner_odOrderId", L"SELECT * FROM pelkOrderDinner WHERE odBusinessId=1 AND odOrderId=17"},
       {L"pelkPayment_pOrderId", L"SELECT * FROM pelkPayment WHERE pOrderId=17"},
+      // The cloud's reply to an uploaded order names its lines by cloud id
+      // and its payments by number.
+      {L"pelkOrderProduct_opRid", L"SELECT id FROM pelkOrderProduct WHERE opRid=5017 AND opBusinessId=1"},
+      {L"pelkPayment_pNum", L"SELECT id FROM pelkPayment WHERE pBusinessId=1 AND pNum='PAY17'"},
       // The payment summary's figure of one pay method over a day.
       {L"pelkPayment_pPaidTime",
        L"SELECT sum(pTotalFee),count(*) as count FROM pelkPayment p WHERE (p.pBusinessId=1) AND "
@@ -156,6 +173,17 @@ TEST_P(SchemaIndexTest, LookUpsUseTheirIndex) {
        L"pelkProductCategoryMap cm on cm.pcmProductId = op.opProductId left join pelkProductCategory pc on "
        L"pc.id = cm.pcmCategoryId where pc.pcDelete=0 AND pc.pcDisable=0 AND op.opOrderId = 17 group by "
        L"pc.id,pc.pcName"},
+      // A member as the cashier types a key: by number, mobile or card code.
+      {L"pelkCustomer_bcNumber", L"SELECT * FROM pelkCustomer WHERE bcNumber='M17' AND bcTemp=0"},
+      {L"pelkCustomer_bcMobile", L"SELECT * FROM pelkCustomer WHERE bcMobile='13800000017' AND bcTemp=0"},
+      {L"pelkCustomer_bcGuid", L"SELECT id FROM pelkCustomer WHERE bcBusinessId=1 AND bcGuid='C17'"},
+      {L"pelkCustomerCard_ccCode",
+       L"SELECT ccCustomerId FROM pelkCustomerCard WHERE ccType='MEMBER_CARD' AND ccCode='K17' AND "
+       L"ccIsDelete=0"},
+      // A member's usable cards with their definitions, a page at a time.
+      {L"pelkCustomerCard_ccCustomerId",
+       L"SELECT cc.id,cd.cTitle FROM pelkCustomerCard cc LEFT JOIN pelkCard cd ON cd.id=cc.ccCardId WHERE "
+       L"cc.ccCustomerId=17 AND cc.ccUsable=1 order by cc.created_at asc limit 10"},
   };
   std::set<std::wstring> tested;
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/input.h"
+#include "platform/ui/input_internal.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/paint.h"
@@ -242,7 +243,10 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     w->rect = newRect;
     w->client = newClient;
     if ((flags & SWP_NOZORDER) == 0) zChanged = ZOrderLocked(*w, hWndInsertAfter);
-    if ((flags & SWP_SHOWWINDOW) != 0) w->style |= WS_VISIBLE;
+    if ((flags & SWP_SHOWWINDOW) != 0 && (w->style & WS_VISIBLE) == 0) {
+      w->style |= WS_VISIBLE;
+      NoteShownLocked(*w);
+    }
     if ((flags & SWP_HIDEWINDOW) != 0) w->style &= ~WS_VISIBLE;
     nowVisible = IsVisibleLocked(*w);
     if ((flags & SWP_NOREDRAW) == 0) {

@@ -1,6 +1,18 @@
 // Internal: the input router. Every input event, from the screen's back end
 // or from SendInput, passes RouteInput on the screen thread, which turns it
 // into window messages in the input stage of the receiving thread's queue.
+//
+// Input rules:
+// - Events are routed in the order they came, each once the messages routed
+//   before it are taken, so what a window did with them holds for the next.
+// - A window whose top-level window is disabled gets no mouse or key input;
+//   keys that come while its modal dialog is about to show wait for it.
+// - A press goes to the window that was on screen under it when it happened,
+//   not to the one there when it is routed: a press that happened before a
+//   window (or one of its ancestors) was shown never reaches that window. It
+//   is dropped, not moved, and so is its release (the second tap of a double
+//   tap does not press a button of the dialog the first tap opened). For the
+//   user's input a window is on screen once the screen was presented with it.
 #pragma once
 
 #include <utility>
@@ -15,6 +27,7 @@ namespace ui::internal {
 
 struct InputEvent {
   screen::BackendEvent event;
+  uint64_t serial = 0;    // its place in the stream, from 1, given as it joins
   bool injected = false;  // from SendInput (TranslateMessage gives its character) or text a program gave
   WCHAR unicode = 0;      // KEYEVENTF_UNICODE: the character itself (vk is VK_PACKET)
 };
@@ -28,12 +41,14 @@ bool RouteQueuedInput();
 // disabled top-level window whose enabled owned window (a modal dialog about
 // to show) is not shown yet: it waits for the dialog, a bounded while.
 bool KeysWaitForDialog(const screen::BackendEvent& event);
+// How many events have joined the stream so far (any thread).
+uint64_t InputArrivedCount();
 // How long the stream may still hold input so (ms), -1 when it holds none.
 int InputHoldLeftMs();
 // Where the cursor is once the stream's mouse events are routed.
 POINT StreamCursorPosition();
 void RouteInput(const InputEvent& input);
-void RouteMouse(const screen::BackendEvent& event);
+void RouteMouse(const InputEvent& input);
 void RouteKey(const InputEvent& input);
 void RouteText(const InputEvent& input);
 
@@ -51,6 +66,18 @@ WPARAM MouseKeyFlags();
 // Marks a key message as injected (a bit Windows reserves), so that
 // TranslateMessage gives its character from the keyboard table.
 constexpr LPARAM kInjectedKeyBit = LPARAM{1} << 25;
+
+// A window going from hidden to shown notes when (press_age.cpp): the
+// window layer calls NoteShownLocked as WS_VISIBLE goes on, and
+// NoteWindowsSeenLocked as it presents the screen, once the window
+// system's events have been taken.
+void NoteShownLocked(Window& w);
+bool AnyWindowUnseen();
+void NoteWindowsSeenLocked();
+// Whether the press happened before hwnd or one of its ancestors came on
+// screen: by its place in the stream (the window system's input: before the
+// window was presented), or by its own time stamp.
+bool ShownSincePress(HWND hwnd, const InputEvent& press);
 
 // TranslateMessage's work.
 BOOL Translate(const MSG* msg);

@@ -3,6 +3,7 @@
 // time, each only once the screen thread has taken the messages routed before
 // it. So what a window does with a message (capture taken on a press, a menu
 // or dialog loop started) holds for every event after it.
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -18,8 +19,9 @@ constexpr ULONGLONG kHoldForDialogMs = 2000;
 
 struct Stream {
   std::deque<InputEvent> events;  // screen thread only
-  bool routing = false;           // routing runs window procedures, which may pump
-  ULONGLONG holdSince = 0;        // the front event waits for a dialog since (ms), 0 none
+  std::atomic<uint64_t> arrived{0};
+  bool routing = false;     // routing runs window procedures, which may pump
+  ULONGLONG holdSince = 0;  // the front event waits for a dialog since (ms), 0 none
   std::mutex noticeLock;
   std::function<void(const RoutedInput&)> notice;
 };
@@ -65,8 +67,12 @@ void Notify(const InputEvent& input) {
 
 void QueueInput(const InputEvent& input) {
   KeysOnArrival(input.event);
-  S().events.push_back(input);
+  InputEvent joined = input;
+  joined.serial = S().arrived.fetch_add(1) + 1;
+  S().events.push_back(joined);
 }
+
+uint64_t InputArrivedCount() { return S().arrived.load(); }
 
 POINT StreamCursorPosition() {
   const std::deque<InputEvent>& events = S().events;

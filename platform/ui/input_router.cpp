@@ -28,7 +28,7 @@ void RouteInput(const InputEvent& input) {
     case Kind::MouseMove:
     case Kind::MouseDown:
     case Kind::MouseUp:
-    case Kind::Wheel: RouteMouse(input.event); break;
+    case Kind::Wheel: RouteMouse(input); break;
     case Kind::KeyDown:
     case Kind::KeyUp: RouteKey(input); break;
     case Kind::Text: RouteText(input); break;

@@ -9,17 +9,19 @@ namespace {
 
 std::atomic<bool> g_virtual{false};
 std::atomic<bool> g_chosen{false};  // the program chose the clock itself
-std::atomic<DWORD> g_virtualNow{0};
+std::atomic<ULONGLONG> g_virtualNow{0};
 
 }  // namespace
 
-DWORD Now() { return g_virtual.load() ? g_virtualNow.load() : GetTickCount(); }
+ULONGLONG Now64() { return g_virtual.load() ? g_virtualNow.load() : GetTickCount64(); }
+
+DWORD Now() { return static_cast<DWORD>(Now64()); }
 
 // A screen whose back end prefers the virtual clock switches to it unless
 // the program chose a clock.
 void DefaultClockForScreen(bool preferVirtual) {
   if (g_chosen.load() || !preferVirtual || g_virtual.load()) return;
-  g_virtualNow.store(GetTickCount());
+  g_virtualNow.store(GetTickCount64());
   g_virtual.store(true);
 }
 
@@ -33,7 +35,7 @@ bool IsClockVirtual() { return internal::g_virtual.load(); }
 void UseVirtualClock(bool on) {
   internal::g_chosen.store(true);
   if (on == internal::g_virtual.load()) return;
-  if (on) internal::g_virtualNow.store(GetTickCount());
+  if (on) internal::g_virtualNow.store(GetTickCount64());
   internal::g_virtual.store(on);
   internal::WakeAllThreads();
 }

@@ -3,7 +3,12 @@
 // code; activation on a click unless the window declines it; double clicks
 // for CS_DBLCLKS classes (non-client ones for all) by the layer's own time
 // and distance rules; the wheel to the focus window; clicks on the desktop
-// to minimised windows' caption bars.
+// to minimised windows' caption bars. A press that happened before the
+// window it would reach (or an ancestor) came on screen is dropped, and so
+// is its release; so is the release of a press made before the window the
+// release would reach came on screen, unless that window took the capture:
+// the second tap of a double tap never presses a button of the dialog the
+// first tap opened.
 #include <cstdlib>
 
 #include "platform/ui/input_internal.h"
@@ -25,6 +30,8 @@ struct LastClick {
 struct MouseState {
   HWND capture = nullptr;
   LastClick click;
+  InputEvent presses[4];        // the last press of each button (1 left, 2 middle, 3 right)
+  unsigned droppedButtons = 0;  // bit per button whose press was dropped: its release goes too
   UINT doubleClickTime = 500;
 };
 
@@ -51,6 +58,7 @@ struct Target {
   int hit = HTNOWHERE;
   POINT clientOrigin{0, 0};
   UINT classStyle = 0;
+  bool captured = false;  // the capture window, not the one under the point
 };
 
 // Resolves where the mouse event goes; hit testing runs window procedures,
@@ -70,6 +78,7 @@ Target FindTarget(POINT pt) {
   if (capture != nullptr) {
     target.hwnd = capture;
     target.hit = HTCLIENT;
+    target.captured = true;
   } else {
     target.hwnd = HitTest(pt, &target.hit);
   }
@@ -120,6 +129,31 @@ void SendSetCursor(const Target& target, UINT mouseMessage) {
                MAKELPARAM(target.hit, mouseMessage));
 }
 
+// A press older than the window it would reach goes nowhere, and so does its
+// release: wherever it comes when the press was dropped, and at a window that
+// came on screen after the press unless that window took the capture for it
+// (screen thread only).
+bool DropPress(const InputEvent& input, const Target& target) {
+  using Kind = screen::BackendEvent::Kind;
+  const int button = input.event.button;
+  if (button < 1 || button > 3 ||
+      (input.event.kind != Kind::MouseDown && input.event.kind != Kind::MouseUp)) {
+    return false;
+  }
+  MouseState& m = Mouse();
+  const unsigned bit = 1u << button;
+  const bool pressDropped = (m.droppedButtons & bit) != 0;
+  m.droppedButtons &= ~bit;
+  if (input.event.kind == Kind::MouseUp) {
+    return pressDropped ||
+           (target.hwnd != nullptr && !target.captured && ShownSincePress(target.hwnd, m.presses[button]));
+  }
+  m.presses[button] = input;
+  if (target.hwnd == nullptr || !ShownSincePress(target.hwnd, input)) return false;
+  m.droppedButtons |= bit;
+  return true;
+}
+
 }  // namespace
 
 UINT ButtonKey(int button) { return button == 1 ? VK_LBUTTON : button == 2 ? VK_MBUTTON : VK_RBUTTON; }
@@ -136,7 +170,8 @@ WPARAM MouseKeyFlags() {
   return flags;
 }
 
-void RouteMouse(const screen::BackendEvent& event) {
+void RouteMouse(const InputEvent& input) {
+  const screen::BackendEvent& event = input.event;
   const POINT pt{event.x, event.y};
   const DWORD time = event.timeMs != 0 ? event.timeMs : Now();
   SetCursorPosition(pt);
@@ -169,6 +204,7 @@ void RouteMouse(const screen::BackendEvent& event) {
     CheckMouseTrackingLocked(target.hwnd, target.hit, &leave);
   }
   PostPendingInput(leave);
+  if (DropPress(input, target)) return;
   if (event.kind == Kind::MouseDown || event.kind == Kind::MouseUp) {
     MinimizedBarMouse(event.kind == Kind::MouseDown, event.button, pt, target.hwnd == nullptr);
   }

@@ -15,6 +15,7 @@
 #include "platform/ui/compositor.h"
 #include "platform/ui/drop_files.h"
 #include "platform/ui/input.h"
+#include "platform/ui/input_internal.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/nonclient.h"
 #include "platform/ui/window_internal.h"
@@ -350,7 +351,12 @@ void Present(bool force) {
   if (b == nullptr) return;
   const ULONGLONG now = GetTickCount64();
   if (!force && now - s.lastPresent < kPresentIntervalMs) return;
+  // Input made before the windows shown since the last time come on screen
+  // is older than they are: what the window system holds joins the stream first.
+  const bool unseen = AnyWindowUnseen();
+  if (unseen) PollScreenEvents();
   Lock lock(StateLock());
+  if (unseen) NoteWindowsSeenLocked();
   if (b->GetMode() == screen::Mode::Composed) {
     CheckMinimizedBarsLocked();
     if (s.dirty == nullptr || cairo_region_is_empty(s.dirty.get())) return;

@@ -25,6 +25,7 @@ InputEvent MouseEvent(Kind kind, POINT pt, int button = 0, int wheel = 0) {
 }
 
 void AddMouse(const MOUSEINPUT& mi, POINT* pos, std::vector<InputEvent>* out) {
+  const size_t first = out->size();
   if ((mi.dwFlags & MOUSEEVENTF_MOVE) != 0) {
     const SIZE display = DisplaySize();
     if ((mi.dwFlags & MOUSEEVENTF_ABSOLUTE) != 0) {
@@ -53,6 +54,8 @@ void AddMouse(const MOUSEINPUT& mi, POINT* pos, std::vector<InputEvent>* out) {
   if ((mi.dwFlags & MOUSEEVENTF_WHEEL) != 0) {
     out->push_back(MouseEvent(Kind::Wheel, *pos, 0, static_cast<int>(static_cast<int32_t>(mi.mouseData))));
   }
+  // The caller's time stamp, when it gives one, says when the input happened.
+  for (size_t i = first; i < out->size(); ++i) (*out)[i].event.timeMs = mi.time;
 }
 
 InputEvent KeyEvent(const KEYBDINPUT& ki) {

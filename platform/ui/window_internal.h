@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -67,6 +68,8 @@ std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom);
 // The standard class of that name (case ignored), else null.
 const WNDCLASSEXW* FindSystemClass(LPCWSTR name);
 
+inline constexpr uint64_t kNotSeenYet = UINT64_MAX;
+
 struct Window {
   HWND hwnd = nullptr;
   DWORD tid = 0;  // 0: the desktop window, which answers on any thread
@@ -112,6 +115,13 @@ struct Window {
 
   // Top-level windows of the program's classes: found by other processes.
   std::shared_ptr<WindowMark> mark;
+
+  // When the window last went from hidden to shown: the layer clock and the
+  // number of input events that had come by then; and that number when the
+  // screen next presented it (kNotSeenYet until then).
+  ULONGLONG shownAt = 0;
+  uint64_t inputBeforeShown = 0;
+  uint64_t inputBeforeSeen = 0;
 
   bool destroying = false;
   bool dead = false;  // past WM_NCDESTROY
@@ -278,8 +288,9 @@ RECT NonClientInsets(DWORD style, DWORD exStyle);
 // passes to the window below); *hit gets the hit code.
 HWND HitTest(POINT screenPt, int* hit);
 
-// The layer clock (layer_clock.cpp).
+// The layer clock (layer_clock.cpp); Now64 does not wrap.
 DWORD Now();
+ULONGLONG Now64();
 void DefaultClockForScreen(bool preferVirtual);
 // Wakes every thread of the layer (the clock moved).
 void WakeAllThreads();

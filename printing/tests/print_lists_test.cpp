@@ -56,6 +56,8 @@ TEST(PrintLists, CellTexts) {
   online.oModify = 1;
   online.oPrice = 9000;
   online.oPaidAmount = 5;
+  COrder refused;
+  refused.oModify = ORDER_REFUSED;
 
   struct Case {
     const char* name;
@@ -75,6 +77,7 @@ TEST(PrintLists, CellTexts) {
       {"downloaded", notifies, 4, &downloaded, L"已下载"},
       {"not downloaded", notifies, 4, &notDownloaded, L"未下载"},
       {"not synchronised", orders, 15, &online, L"未同步"},
+      {"refused by the cloud", orders, 15, &refused, L"上传失败"},
       {"synchronised", orders, 15, &shop, L""},
       {"online", orders, 1, &online, L"线上"},
       {"shop", orders, 1, &shop, L"门店"},

@@ -17,6 +17,7 @@
 #include "sync/manager/sync_manager.h"
 #include "sync/master/record_columns.h"
 #include "transfer/curl_client.h"
+#include "transfer/failure_text.h"
 #include "transfer/transfer_manager.h"
 
 using namespace pelksync;
@@ -139,8 +140,10 @@ DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
     ret = client.StartPostForm();
   }
   if (ret != RESULT_OK) {
+    SYNC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow", L"token request failed:(%d)%s",
+             client.GetLastCurlErrorCode(), client.GetLastCurlErrorInfo());
     SYNC_DISPLAY('e', "CSyncManager::UpdateAccessTokenNow", L"访问服务器失败：%s",
-                 client.GetLastCurlErrorInfo());
+                 PelkTransportFailureText(client.GetLastCurlErrorCode()).GetString());
     return ret;
   }
   const size_t length = static_cast<size_t>(client.GetInDataSize());

@@ -12,6 +12,7 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/manager/sync_manager.h"
+#include "transfer/failure_text.h"
 
 const tagSERVER_ERROR CSyncManager::s_serverErrors[] = {
     {0, RESULT_OK, L"成功"},
@@ -75,6 +76,14 @@ const wchar_t* CSyncManager::GetResultMessage(DWORD result, CString& text) {
   for (const tagSERVER_ERROR* row = s_serverErrors; row->lServerCode >= 0; ++row)
     if (row->dwResult == result) text = row->lpszMessage;
   return text;
+}
+
+bool PelkIsRefusal(LONG serverCode) {
+  // 10002 exception, 10003 internal error, 10007 not logged in, 10012 invalid
+  // identity, 10013 token expired, 10014 network.
+  for (LONG passing : {10002L, 10003L, 10007L, 10012L, 10013L, 10014L})
+    if (serverCode == passing) return false;
+  return serverCode != 0;
 }
 
 namespace {
@@ -141,9 +150,9 @@ tagREPLY_VERDICT PelkJudgeReply(const char* text, size_t length, UINT uid, UINT 
     verdict.dwResult = RESULT_INVALID_PARAM;
     // The cashier reads this text; what was wrong with the reply goes to the log only.
     if (style == REPLY_TEXT_PLAIN)
-      verdict.strError = L"无效的应答格式";
+      verdict.strError = kUnreadableReplyMessage;
     else
-      verdict.strError.Format(L"(%u)无效的应答格式", RESULT_INVALID_PARAM);
+      verdict.strError = PelkFailureText(RESULT_INVALID_PARAM, kUnreadableReplyMessage);
     SYNC_STATIC_LOG('e', L"CSyncTask", "CSyncTask::ParserResponse", L"[%u]invalid json format:response=%s",
                     taskId, PelkReplyForLog(text, length).GetString());
     root = Json::Value();

@@ -39,6 +39,11 @@ struct tagREPLY_VERDICT {
 tagREPLY_VERDICT PelkJudgeReply(const char* text, size_t length, UINT uid, UINT taskId, Json::Value& root,
                                 E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
 
+// Whether a server code refuses the request itself, for good: not one that
+// tells of a passing trouble (the token or the log-in, the server's own
+// failure, its network), after which the same request may well go through.
+bool PelkIsRefusal(LONG serverCode);
+
 // The reply text fit for a log line: access tokens and passwords masked, cut
 // to a few hundred characters.
 CString PelkReplyForLog(const char* text, size_t length);

@@ -99,10 +99,6 @@ void CSyncTask::PrepareResponse(CTransferProtocol* p) {
   p->SetInBuf(ResponseBuffer(), kBufferSize);
 }
 
-void CSyncTask::SetTransportError(CTransferProtocol* p) {
-  ftError.Format(L"(%u)%s", static_cast<UINT>(p->GetLastCurlErrorCode()), p->GetLastCurlErrorInfo());
-}
-
 DWORD CSyncTask::PostJson(CTransferProtocol* p, const Json::Value& body) {
   const std::string text = PelkCompactJson(body);
   PrepareResponse(p);

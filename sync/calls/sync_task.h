@@ -45,9 +45,6 @@ class CSyncTask : public CTransferTask {
   // password): such a task cannot be handed over to run later from its row.
   virtual BOOL HasSecretParams() const { return FALSE; }
 
-  // ftError := "(%u)%s" of the client's last transport error.
-  void SetTransportError(CTransferProtocol* p);
-
   // The source of this task's addresses and tokens, which its copies share;
   // the caller keeps it alive while the task runs. Null (the default): the
   // registered endpoint at the time of each call (sync/calls/cloud_endpoint.h).

@@ -37,10 +37,8 @@ DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR busine
     ret = p->StartPostForm();
   }
   if (ret != RESULT_OK) {
-    SYNC_DISPLAY('e', "CPasswordGrantTask::UpdateAccessToken", L"访问服务器失败：%s",
-                 p->GetLastCurlErrorInfo());
-    ftError.Format(L"(%u)access failed:%s", static_cast<UINT>(p->GetLastCurlErrorCode()),
-                   p->GetLastCurlErrorInfo());
+    SetTransportError(p);
+    SYNC_DISPLAY('e', "CPasswordGrantTask::UpdateAccessToken", L"访问服务器失败：%s", ftError.GetString());
   }
   return ret;
 }

@@ -119,8 +119,10 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   DWORD OnNextSyncStep();
   void OnEndSync(DWORD result);
   void OnMatrixTransferBegin(UINT sequence);
-  // error: the task's error text, kept for the listeners when the task failed.
-  void OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result, const wchar_t* error = nullptr);
+  // error: the task's error text, kept for the listeners when the task failed;
+  // notice: what else the task has to tell the cashier (GetSyncNotice).
+  void OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result, const wchar_t* error = nullptr,
+                           const wchar_t* notice = nullptr);
   // Handlers of the schedule's events (also called by tests in place of the timers).
   DWORD MatrixCheckSync();
   DWORD MatrixSyncRetry();
@@ -138,6 +140,10 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   // listeners to show with a failed end; empty when the run ended well or
   // failed before a task could tell why.
   CString GetLastSyncError();
+  // What the latest run, its retries included, has to tell the cashier beyond
+  // its result, whether it went well or not: the orders the cloud refused for
+  // the first time since their last change, and why. Empty when nothing.
+  CString GetSyncNotice();
 
   DWORD SyncGetBusiness();
   DWORD SyncGetStation();
@@ -234,6 +240,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   // run ends with it once the other steps have run.
   DWORD m_dwStepFailure = 0;
   CString m_strSyncError;
+  CString m_strSyncNotice;  // kept from StartSync to StartSync
   int m_nOrderListMode = 0;
   __int64 m_tOrderListStart = 0;
   __int64 m_tOrderListEnd = 0;

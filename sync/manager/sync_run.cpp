@@ -12,13 +12,14 @@
 #include "foundation/framework/result_codes.h"
 #include "sync/calls/sync_log.h"
 #include "sync/manager/sync_manager.h"
+#include "sync/orders/order_tasks.h"
 #include "transfer/transfer_manager.h"
 
 namespace {
 
 // The order upload works order by order and fails only for the orders that
-// did not go up: the master data, stock and companies after it still come
-// down, and the run then ends failed with the upload's result.
+// the connection did not carry: the master data, stock and companies after it
+// still come down, and the run then ends failed with the upload's result.
 constexpr DWORD kStepsGoingOnAfterFailure = SYNC_STEP_UPLOAD_ORDERS;
 
 CString LocalTimeText(__int64 t) {
@@ -93,6 +94,7 @@ DWORD CSyncManager::StartSync(DWORD flags) {
     m_nRunState = 2;
     m_dwStepFailure = RESULT_OK;
     m_strSyncError.Empty();
+    m_strSyncNotice.Empty();
     maxRetries = m_nMaxRetries;
   }
   for (const wchar_t* note : notes) SYNC_DISPLAY('i', "CSyncManager::StartSync", L"%s", note);
@@ -221,8 +223,10 @@ DWORD CSyncManager::MatrixFileTaskNotify(LONG event, LPCWSTR guid, LONG data1, L
   const CString kind = task->ftKind;
   const DWORD result = task->GetResult();
   const CString error = task->ftError;
+  const CUploadOrdersTask* upload = dynamic_cast<const CUploadOrdersTask*>(task);
+  const CString notice = upload ? upload->GetRefusals() : CString();
   const CString held = guid;
-  if (data1 == 1) OnMatrixTransferEnd(static_cast<UINT>(data2), kind, result, error);
+  if (data1 == 1) OnMatrixTransferEnd(static_cast<UINT>(data2), kind, result, error, notice);
   transfers->DeleteTransferTask(held);
   return RESULT_OK;
 }
@@ -232,12 +236,16 @@ void CSyncManager::OnMatrixTransferBegin(UINT sequence) {
   if (static_cast<LONG>(sequence) == m_lSequence) m_nRunState = 2;
 }
 
-void CSyncManager::OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result,
-                                       const wchar_t* error) {
+void CSyncManager::OnMatrixTransferEnd(UINT sequence, const wchar_t* kind, DWORD result, const wchar_t* error,
+                                       const wchar_t* notice) {
   bool goOn = true;
   {
     std::lock_guard<std::mutex> guard(m_runMutex);
     if (static_cast<LONG>(sequence) != m_lSequence || m_nRunState != 2) return;
+    if (notice && *notice) {
+      if (!m_strSyncNotice.IsEmpty()) m_strSyncNotice += L"；";
+      m_strSyncNotice += notice;
+    }
     if (result != RESULT_OK) {
       m_strSyncError = error ? error : L"";
       goOn = m_nStepIndex >= 0 && m_nStepIndex < SYNC_STEP_COUNT &&
@@ -304,6 +312,11 @@ LONG CSyncManager::GetRunSequence() {
 CString CSyncManager::GetLastSyncError() {
   std::lock_guard<std::mutex> guard(m_runMutex);
   return m_strSyncError;
+}
+
+CString CSyncManager::GetSyncNotice() {
+  std::lock_guard<std::mutex> guard(m_runMutex);
+  return m_strSyncNotice;
 }
 
 int CSyncManager::GetRetriesMade() {

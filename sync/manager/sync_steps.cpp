@@ -119,9 +119,18 @@ PELK_PLAIN_STEP(SyncListStation, CListStationTask, 0)
 PELK_PLAIN_STEP(SyncListCashier, CListCashierTask, 0)
 PELK_PLAIN_STEP(SyncListCategory, CListCategoryTask, 0)
 PELK_PLAIN_STEP(SyncListCustomer, CListCustomerTask, 0)
-PELK_PLAIN_STEP(SyncUploadOrders, CUploadOrdersTask, 0)
 PELK_PLAIN_STEP(SyncListDeliveryCompany, CListDeliveryCompanyTask, 0)
 #undef PELK_PLAIN_STEP
+
+DWORD CSyncManager::SyncUploadOrders() {
+  UINT bid = 0, uid = 0;
+  DWORD ret = StepIdentity("CSyncManager::SyncUploadOrders", bid, uid, 0);
+  if (ret != RESULT_OK) return ret;
+  CUploadOrdersTask task(bid, uid);
+  // The hot retries are for the connection: what the cloud refused waits for the next run.
+  task.SetSkipRefused(GetRetriesMade() > 0);
+  return StartStepTask(task, "CSyncManager::SyncUploadOrders");
+}
 
 // The list steps of one station, or of all.
 #define PELK_STATION_LIST_STEP(Name, Task)                         \

@@ -478,7 +478,7 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
         SYNC_DISPLAY('e', kMergeFn, L"订单%s类型不一致。", number);
         return RESULT_ALREADY_RUNNING;
       }
-      if (!overwrite && o.oIsOnline == 0 && local.oModify == 1) {
+      if (!overwrite && o.oIsOnline == 0 && local.oModify != ORDER_SYNCED) {
         MERGE_LOG('w', L"[%d]offline order has been modified,wait for upload:oid=%u", id, local.id);
         SYNC_DISPLAY('e', kMergeFn, L"订单%s与本地修改冲突。", number);
         return RESULT_ALREADY_RUNNING;

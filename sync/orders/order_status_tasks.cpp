@@ -222,6 +222,21 @@ DWORD CCheckOrderPaidTask::ParserQueryPaidResponse(CTransferProtocol* p) {
   };
   for (const auto& amount : amounts)
     if (JsonGetUintSetMask(pay, amount.key, number, mask, amount.bit)) amount.column = number;
+  m_cloudPayments.clear();
+  if (const Json::Value* payments = PelkJsonMember(order, "payments"); payments && payments->isArray()) {
+    for (const Json::Value& entry : *payments) {
+      if (!entry.isObject()) continue;
+      CPayment cloudPay;
+      JsonGetString(entry, "number", cloudPay.pNum, CP_UTF8, FALSE);
+      if (cloudPay.pNum.IsEmpty()) continue;  // the number is what matches it to a stored payment
+      JsonGetUint(entry, "id", cloudPay.pRid);
+      JsonGetString(entry, "method", cloudPay.pMethod, CP_UTF8, FALSE);
+      JsonGetUint(entry, "totalFee", cloudPay.pTotalFee);
+      __time64_t at = 0;
+      if (JsonGetTime(entry, "paidAt", at, TRUE)) cloudPay.pPaidTime = at;
+      m_cloudPayments.push_back(cloudPay);
+    }
+  }
   if (mask == 0) return RESULT_OK;
 
   // Only the keys the reply carried, and only on this task's own order.

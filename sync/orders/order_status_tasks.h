@@ -3,7 +3,10 @@
 // pay dialogs poll until the order is paid.
 #pragma once
 
+#include <vector>
+
 #include "data/records/order.h"
+#include "data/records/payment.h"
 #include "sync/orders/order_task.h"
 
 // Its order id is kept as a parameter, so a queued cancel still reaches the
@@ -49,6 +52,9 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
 
   // The order with its paid state as the last reply gave it.
   COrder& GetOrder() { return m_order; }
+  // The order's payments the last reply listed ("payments", when it gave
+  // them): the cloud's number, id, method, amount and time of each.
+  const std::vector<CPayment>& GetCloudPayments() const { return m_cloudPayments; }
 
   DWORD QueryPaid(CTransferProtocol* p);
   DWORD ParserQueryPaidResponse(CTransferProtocol* p);
@@ -65,4 +71,5 @@ class CCheckOrderPaidTask : public TSyncTaskKind<CCheckOrderPaidTask, CSyncTask>
  private:
   tagORDER_TASK_PARAMS m_params;
   COrder m_order;
+  std::vector<CPayment> m_cloudPayments;
 };

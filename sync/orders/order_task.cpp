@@ -76,6 +76,7 @@ DWORD COrderTask::UpdateOrder(CTransferProtocol* p) { return SendOrder(p, CALL_U
 DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
   const char* const fn = call == CALL_ADD ? "COrderTask::AddOrder" : "COrderTask::UpdateOrder";
   const LPCWSTR number = m_order.oNumber.GetString();
+  m_bRefused = false;
   if (call == CALL_ADD)
     SYNC_DISPLAY('i', fn, L"正在上传订单：%s ...", number);
   else
@@ -95,6 +96,7 @@ DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
   ret = MakeOrderContent(root);
   if (ret != RESULT_OK) {
     ftError.Format(L"(%u)make order content failed", ret);
+    m_bRefused = true;
     return ret;
   }
   const std::string body = PelkCompactJson(root);
@@ -102,14 +104,31 @@ DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
   PrepareResponse(p);
   ret = p->DoHttpPost(url, body.c_str(), 0);
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", ret, p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     SYNC_DISPLAY('e', fn, L"订单%s上传失败：%s", number, ftError.GetString());
     return ret;
   }
   m_strSentBody = body;
   ret = ParserOrderReply(p, call);
   m_strSentBody.clear();
+  m_bRefused = ret != RESULT_OK && PelkIsRefusal(GetErrorCode());
   return ret;
+}
+
+void COrderTask::MarkRefused() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return;
+  COrder mark;
+  mark.id = m_order.id;
+  mark.oModify = ORDER_REFUSED;
+  mark.m_ullMask = kOrderModify;
+  mark.m_ullWhere = kOrderId;
+  CString changed;
+  changed.Format(L" oModify=%d", ORDER_MODIFIED);
+  const DWORD ret = data->SetOrder(mark, changed);
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
+    SYNC_LOG('e', L"COrderTask", "COrderTask::MarkRefused", L"[%u]mark refused order fail:ret=%d,oid=%u", id,
+             ret, m_order.id);
 }
 
 DWORD COrderTask::QueryOrder(CTransferProtocol* p) {
@@ -145,7 +164,7 @@ DWORD COrderTask::QueryOrder(CTransferProtocol* p) {
   if (ret == RESULT_OK) ret = p->AddPostFieldString(L"onum", m_order.oNumber, CP_UTF8);
   if (ret == RESULT_OK) ret = p->StartPostForm();
   if (ret != RESULT_OK) {
-    ftError.Format(L"(%u)%s", ret, p->GetLastCurlErrorInfo());
+    SetTransportError(p);
     return ret;
   }
   return ParserQueryOrderResponse(p);

@@ -87,6 +87,11 @@ class COrderTask : public TSyncTaskKind<COrderTask, CSyncTask> {
   DWORD GetQueryOrderUrl(CString& url);
   DWORD GetDeliveryUrl(CString& url);
 
+  // Whether the last add or update failed for the order itself: the cloud
+  // refused it (PelkIsRefusal), or it cannot be written as an order. Sending
+  // it again at once would fail the same way.
+  bool IsRefused() const { return m_bRefused; }
+
  protected:
   // The order a task works on starts as its parameters name it.
   DWORD OnParamsLoaded(DWORD result) override;
@@ -94,6 +99,9 @@ class COrderTask : public TSyncTaskKind<COrderTask, CSyncTask> {
 
   // Marks the notices of the order oid downloaded (nDownload 1); a failure is logged.
   void MarkNoticesDownloaded(UINT oid);
+  // The task's order, refused, stays to be uploaded as ORDER_REFUSED unless
+  // it has been changed since (a failure is logged).
+  void MarkRefused();
 
   tagORDER_TASK_PARAMS m_params;
   COrder m_order;
@@ -127,4 +135,5 @@ class COrderTask : public TSyncTaskKind<COrderTask, CSyncTask> {
 
   // The body of the add or update whose reply is being read; empty otherwise.
   std::string m_strSentBody;
+  bool m_bRefused = false;
 };

@@ -16,6 +16,8 @@ using namespace pelkord;
 
 namespace {
 constexpr LONG kOrderExists = 30016;  // the cloud already holds an order of that GUID
+// Refused orders named one by one in the text for the cashier; the rest counted.
+constexpr int kRefusalsNamed = 3;
 }  // namespace
 
 IMPLEMENT_DYNCREATE(COrderUploadTask, COrderTask)
@@ -47,12 +49,32 @@ DWORD CAddOrderTask::OnStartUpload(CTransferProtocol* p) {
   if (ret != RESULT_OK) return ret;
   m_order.LoadProducts(0);
   ret = AddOrder(p);
-  if (ret != RESULT_OK)
+  if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CAddOrderTask", fn, L"[%u]send failed:ret=%d,code=%d", id, ret, GetErrorCode());
+    // The cashier reads why at once; the order list shows it failed.
+    if (IsRefused()) MarkRefused();
+  }
   return ret;
 }
 
 // --- CUploadOrdersTask ---
+
+namespace {
+
+// The business's first offline order after `lastId` in the given upload state.
+DWORD NextOrderToUpload(CDataManager& data, UINT bid, int state, UINT lastId, COrder& order) {
+  order.Reset();
+  order.oBusinessId = bid;
+  order.oIsOnline = 0;
+  order.oIsTemp = 0;
+  order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  order.m_ullWhere = kOrderBusinessId | kOrderIsOnline | kOrderIsTemp;
+  CString condition;
+  condition.Format(L" oModify=%d AND id>%u order by id asc limit 1 ", state, lastId);
+  return data.GetOrder(order, condition);
+}
+
+}  // namespace
 
 DWORD CUploadOrdersTask::UploadOrder(CTransferProtocol* p) {
   if (m_order.oRid != 0) return UpdateOrder(p);
@@ -66,28 +88,37 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   SYNC_DISPLAY('i', fn, L"准备上传订单...");
+  m_strRefusals.Empty();
   UINT lastId = 0;
   // A failed order does not stop the step, but the step must not end as if
   // every order went up: it counts them and keeps the last failure.
-  int failed = 0;
+  int failed = 0, refused = 0, newlyRefused = 0;
   DWORD failure = RESULT_OK;
   CString failureText;
   for (;;) {
-    m_order.Reset();
-    m_order.oBusinessId = ftBusinessId;
-    m_order.oIsOnline = 0;
-    m_order.oIsTemp = 0;
-    m_order.oModify = 1;
-    m_order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-    m_order.m_ullWhere = kOrderBusinessId | kOrderIsOnline | kOrderIsTemp | kOrderModify;
-    CString condition;
-    condition.Format(L" id>%u order by id asc limit 1 ", lastId);
-    DWORD ret = data->GetOrder(m_order, condition);
+    DWORD ret = NextOrderToUpload(*data, ftBusinessId, ORDER_MODIFIED, lastId, m_order);
+    if (!m_bSkipRefused && (ret == RESULT_OK || ret == RESULT_NOT_EXIST)) {
+      // Refused orders go again in id order with the changed ones (not in a
+      // retry of the same run). One indexed look-up per state: a year of
+      // synced orders stays out of it.
+      COrder refusedOrder;
+      const DWORD refusedRet = NextOrderToUpload(*data, ftBusinessId, ORDER_REFUSED, lastId, refusedOrder);
+      if (refusedRet == RESULT_OK && (ret == RESULT_NOT_EXIST || refusedOrder.id < m_order.id)) {
+        m_order = refusedOrder;
+        ret = RESULT_OK;
+      } else if (refusedRet != RESULT_OK && refusedRet != RESULT_NOT_EXIST) {
+        ret = refusedRet;
+      }
+    }
     if (ret == RESULT_NOT_EXIST) {
       SYNC_LOG('i', L"CUploadOrdersTask", fn, L"(%d)next modified offline order not found:bid=%u,oid>%u", ret,
                ftBusinessId, lastId);
+      if (newlyRefused > kRefusalsNamed)
+        m_strRefusals.AppendFormat(L"；另有%d个订单被云端拒绝", newlyRefused - kRefusalsNamed);
+      if (!m_strRefusals.IsEmpty()) SYNC_DISPLAY('e', fn, L"%s", m_strRefusals.GetString());
       if (failed == 0) {
-        SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
+        ftError.Empty();
+        if (refused == 0) SYNC_DISPLAY('i', fn, L"全部订单上传完成。");
         return RESULT_OK;
       }
       ftError.Format(L"%d个订单未能上传：%s", failed, failureText.GetString());
@@ -104,16 +135,27 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
     }
     m_order.LoadProducts(1);
     lastId = m_order.id;
+    const int state = m_order.oModify;
     ret = UploadOrder(p);
-    // The order keeps oModify and is tried again by the next run.
-    if (ret != RESULT_OK) {
-      SYNC_LOG('e', L"CUploadOrdersTask", fn, L"(%d)upload order fail:oid=%u,rid=%u", ret, m_order.id,
-               m_order.oRid);
+    if (ret == RESULT_OK) continue;
+    SYNC_LOG('e', L"CUploadOrdersTask", fn, L"(%d)upload order fail:oid=%u,rid=%u,refused=%d", ret,
+             m_order.id, m_order.oRid, IsRefused() ? 1 : 0);
+    if (!IsRefused()) {
+      // The connection's fault: the order keeps its state and the run is retried.
       ++failed;
       failure = ret;
       failureText = ftError;
       if (failureText.IsEmpty()) failureText.Format(L"(%u)", ret);
+      continue;
     }
+    // The cloud will not take the order as it is: it waits for the next run,
+    // and the cashier hears of it once, not at every run.
+    ++refused;
+    if (state == ORDER_REFUSED) continue;
+    MarkRefused();
+    if (++newlyRefused > kRefusalsNamed) continue;
+    if (!m_strRefusals.IsEmpty()) m_strRefusals += L"；";
+    m_strRefusals.AppendFormat(L"订单%s被云端拒绝：%s", m_order.oNumber.GetString(), ftError.GetString());
   }
 }
 
@@ -185,8 +227,8 @@ DWORD CAddRechargeOrderTask::AddRechargeOrder(CTransferProtocol* p) {
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CAddRechargeOrderTask", fn, L"post add recharge order by http failed:ret=%d,url=%s", ret,
              PelkMaskSecrets(url).GetString());
-    SYNC_DISPLAY('e', fn, L"访问服务器失败：%s", p->GetLastCurlErrorInfo());
-    ftError.Format(L"(%u)access failed:%s", ret, p->GetLastCurlErrorInfo());
+    SetTransportError(p);
+    SYNC_DISPLAY('e', fn, L"访问服务器失败：%s", ftError.GetString());
     return ret;
   }
   // An empty reply is judged like any other: not JSON.

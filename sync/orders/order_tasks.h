@@ -40,8 +40,11 @@ class CAddOrderTask : public TSyncTaskKind<CAddOrderTask, COrderUploadTask> {
 };
 
 // The sync step that uploads every changed offline order, in id order.
-// Keeps nothing in its row; an order that fails keeps oModify and goes again
-// with the next run, and the step ends with their count and the last failure.
+// Keeps nothing in its row. An order that fails stays to be uploaded and goes
+// again with the next run. One that the connection failed fails the step,
+// which ends with their count and the last failure, so the run is retried;
+// one that the cloud refused does not: it is marked ORDER_REFUSED, and the
+// first refusal since its last change is told once (GetRefusals).
 class CUploadOrdersTask : public TSyncTaskKind<CUploadOrdersTask, COrderUploadTask> {
   DECLARE_SYNC_TASK(CUploadOrdersTask)
 
@@ -53,9 +56,18 @@ class CUploadOrdersTask : public TSyncTaskKind<CUploadOrdersTask, COrderUploadTa
   CUploadOrdersTask(UINT bid, UINT uid) : TSyncTaskKind(bid, uid, 0u) {}
   // Add, or update when the order has a cloud id or the cloud already holds it.
   DWORD UploadOrder(CTransferProtocol* p);
+  // A retry of a run leaves the orders the cloud refused to the next run.
+  void SetSkipRefused(bool skip) { m_bSkipRefused = skip; }
+  // The orders refused for the first time since their last change, with the
+  // cloud's reasons, for the cashier; empty when none.
+  const CString& GetRefusals() const { return m_strRefusals; }
 
  protected:
   DWORD OnStartUpload(CTransferProtocol* p) override;
+
+ private:
+  bool m_bSkipRefused = false;
+  CString m_strRefusals;
 };
 
 // Asks the cloud for a recharge order of a member number and an amount in fen.

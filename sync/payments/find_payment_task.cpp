@@ -1,7 +1,9 @@
 #include "sync/payments/find_payment_task.h"
 
+#include "data/data_manager.h"
 #include "data/order_book.h"
 #include "data/order_columns.h"
+#include "data/records/customer.h"
 #include "foundation/framework/result_codes.h"
 #include "sync/calls/sync_log.h"
 #include "sync/payments/pay_task.h"
@@ -22,7 +24,60 @@ std::unique_ptr<CPayTask> CopyCall(const CPayTask* call) {
   return std::unique_ptr<CPayTask>(pay);
 }
 
+// The newest of the cloud's payments that no stored payment of the order
+// carries, preferring one of the found amount.
+const CPayment* UnstoredCloudPayment(const std::vector<CPayment>& cloud, const COrder& order, UINT fee) {
+  CDataManager* data = CDataManager::GetInstance();
+  const CPayment* pick = nullptr;
+  for (const CPayment& entry : cloud) {
+    CPayment stored;
+    stored.pOrderId = order.id;
+    stored.pNum = entry.pNum;
+    stored.m_ullMask = kPayId;
+    stored.m_ullWhere = kPayOrderId | kPayNum;
+    if (data == nullptr || data->GetPayment(stored) == RESULT_OK) continue;
+    if (pick == nullptr || pick->pTotalFee != fee || entry.pTotalFee == fee) pick = &entry;
+  }
+  return pick;
+}
+
 }  // namespace
+
+void CFindPaymentTask::TakeCloudNumber(const COrder& order, CPayment& payment) {
+  const CPayment* cloud = UnstoredCloudPayment(GetCloudPayments(), order, payment.pTotalFee);
+  if (cloud == nullptr) {
+    // The order list's later merge matches payments by number: without the
+    // cloud's, that merge adds the cloud's row beside this one.
+    FIND_LOG('w', "CFindPaymentTask::TakeCloudNumber", L"[%u]no cloud payment number in the reply:oid=%u", id,
+             order.id);
+    return;
+  }
+  payment.pNum = cloud->pNum;
+  payment.pRid = cloud->pRid;
+  if (cloud->pPaidTime != 0) payment.pPaidTime = cloud->pPaidTime;
+}
+
+DWORD CFindPaymentTask::RaiseMemberBalance(UINT customerId, UINT fee) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  if (customerId == 0) return RESULT_OK;
+  CCustomer member;
+  member.id = customerId;
+  member.m_ullMask = kCustomerAmount;
+  member.m_ullWhere = kCustomerId;
+  DWORD ret = data->GetCustomer(member);
+  // A member the till does not hold has no balance here to raise.
+  if (ret == RESULT_NOT_EXIST) return RESULT_OK;
+  if (ret != RESULT_OK) return ret;
+  member.bcAmount += static_cast<int>(fee);
+  member.m_ullMask = kCustomerAmount;
+  member.m_ullWhere = kCustomerId;
+  ret = data->SetCustomer(member);
+  if (ret != RESULT_OK)
+    FIND_LOG('e', "CFindPaymentTask::RaiseMemberBalance", L"[%u]raise balance fail:ret=%d,cid=%u", id, ret,
+             customerId);
+  return ret;
+}
 
 CFindPaymentTask::CFindPaymentTask(const CPayTask& call, BOOL replyBooked)
     : CFindPaymentTask(CopyCall(&call), replyBooked) {}
@@ -64,7 +119,13 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   if (asked != 0 && fee > asked) fee = asked;
   CPayment payment = call.MakeFoundPayment(fee);
   if ((cloud.m_ullMask & kOrderPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
-  ret = book->BookPayment(local, payment, nullptr);
+  TakeCloudNumber(local, payment);
+  m_bRecharge = local.IsRecharge();
+  // A recharge found late is booked as one answered in time: with the
+  // order paid, the member's balance rises by what was paid.
+  ret = book->BookPayment(local, payment, [&](COrder& paid) -> DWORD {
+    return paid.IsRecharge() ? RaiseMemberBalance(paid.oCustomerId, fee) : RESULT_OK;
+  });
   if (ret != RESULT_OK) {
     FIND_LOG('e', fn, L"[%u]book found payment fail:ret=%d,oid=%u,fee=%u", id, ret, local.id, fee);
     ftError.Format(L"(%u)save payment failed", ret);

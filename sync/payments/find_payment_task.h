@@ -35,12 +35,18 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   const CPayment& GetFoundPayment() const { return m_found; }
   // The order's number as stored (for the cashier's message).
   const CString& GetOrderNumber() const { return m_strOrderNumber; }
+  // The order found paid is a member card recharge.
+  BOOL IsRecharge() const { return m_bRecharge; }
 
  protected:
   DWORD StorePaidState(COrder& cloud) override;
 
  private:
   CFindPaymentTask(std::unique_ptr<CPayTask> call, BOOL replyBooked);
+  // The payment takes the cloud's number and id when the reply lists a
+  // payment of the order that the till does not hold.
+  void TakeCloudNumber(const COrder& order, CPayment& payment);
+  DWORD RaiseMemberBalance(UINT customerId, UINT fee);
 
   // The call as it was followed up, never changed, which the copies of the
   // task share: each run books through a copy of its own.
@@ -49,4 +55,5 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   UINT m_nFound = 0;
   CPayment m_found;
   CString m_strOrderNumber;
+  BOOL m_bRecharge = FALSE;
 };

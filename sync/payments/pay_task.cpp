@@ -2,10 +2,14 @@
 
 #include <json/value.h>
 
+#include <memory>
+
 #include "data/data_manager.h"
 #include "data/order_book.h"
 #include "data/order_columns.h"
+#include "data/pay_follow_ups.h"
 #include "data/records/order_product.h"
+#include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/json_read.h"
@@ -119,6 +123,32 @@ DWORD CPayTask::InitPay() {
   m_server.m_ullWhere = kUserId;
   ret = data->GetUser(m_server);
   if (ret != RESULT_OK) PAY_LOG('w', fn, L"[%d]get server by id fail:ret=%d,id=%u", id, ret, m_server.id);
+  return RecordFollowUp();
+}
+
+DWORD CPayTask::RecordFollowUp() {
+  // A retry of the same call (a fresh access token) is the same payment.
+  if (m_nFollowUpId != 0) return RESULT_OK;
+  IOrderBook* book = IOrderBook::Get();
+  if (book == nullptr) return RESULT_INTERNAL_ERROR;
+  // The stored parameters keep no secret: enough to ask for the order's paid
+  // state and book what the call took, not to pay again.
+  std::unique_ptr<CTransferTask> copy(Clone());
+  copy->SaveTaskData();
+  PELK_PAY_FOLLOW_UP followUp;
+  followUp.orderId = m_order.id;
+  followUp.businessId = ftBusinessId;
+  followUp.userId = ftUserId;
+  followUp.callClass = CString(GetRuntimeClass()->m_lpszClassName);
+  followUp.callParams = copy->ftTaskData;
+  followUp.askedAt = PelkRecordNow();
+  const DWORD ret = book->AwaitCloudPayment(followUp);
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', "CPayTask::RecordFollowUp", L"[%u]record follow-up fail:ret=%d,oid=%u", id, ret, m_order.id);
+    ftError.Format(L"(%u)save payment failed", ret);
+    return ret;
+  }
+  m_nFollowUpId = followUp.id;
   return RESULT_OK;
 }
 
@@ -190,6 +220,7 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
   // The payment's row, the paid amounts, the reply's order fields and the
   // member's balance are stored together or not at all.
   bool booked = false;
+  bool settled = false;
   DWORD amended = RESULT_OK;
   const Json::Value* order = ObjectMember(root, "order");
   DWORD ret = book->BookPayment(m_order, m_payment, [&](COrder&) -> DWORD {
@@ -203,8 +234,13 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
         if (updated != RESULT_OK && updated != RESULT_NOT_EXIST) amended = updated;
       }
     }
+    // Booked: the call no longer waits on the cloud. A row that stays is
+    // only asked about once more, and finds the payment booked.
+    if (amended == RESULT_OK && m_nFollowUpId != 0 && book->SettleCloudPayment(m_nFollowUpId) == RESULT_OK)
+      settled = true;
     return amended;
   });
+  if (ret == RESULT_OK && settled) m_nFollowUpId = 0;
   if (ret != RESULT_OK) {
     if (!booked)
       PAY_LOG('e', "CPayTask::ParserAddPayment", L"add payment fail:ret=%d,oid=%u", ret, m_order.id);

@@ -94,6 +94,9 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   CPayment MakeFoundPayment(UINT fee);
   // The amount the call asks for (0: the cloud decides, a voucher's value).
   UINT GetAmount() const { return m_params.amount; }
+  // The row that records the call as waiting on the cloud (data/pay_follow_ups.h):
+  // written before the request, gone (0) once an accepted reply was booked.
+  UINT GetFollowUpId() const { return m_nFollowUpId; }
 
   COrder* GetOrder() { return &m_order; }
   CPayment* GetPayment() { return &m_payment; }
@@ -113,6 +116,9 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   virtual LPCWSTR FixedMethod() const { return nullptr; }
   // Fills the payment record of an accepted reply with the call's own initialiser.
   virtual void InitPayment() {}
+  // Records the call as waiting on the cloud before its first request; a
+  // call that cannot be recorded is not sent.
+  DWORD RecordFollowUp();
   // The log line and error text of an order id 0; 0 when the id is set.
   DWORD CheckOrderId();
   // The reply's text for a log line.
@@ -126,4 +132,5 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   COrder m_order;
   CPayment m_payment;
   tagPAY_TASK_PARAMS m_params;
+  UINT m_nFollowUpId = 0;
 };

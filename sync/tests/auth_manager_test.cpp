@@ -106,12 +106,15 @@ TEST_F(AuthCallTest, LoginOverHttpsChecksTheCertificate) {
   pelk::transfertest::CaFileScope untrusted(false);
   env_.TakeLog();
   EXPECT_NE(CAuthManager::BizPasswordAuth(L"shop", L"shop-pw", 1, error, nullptr), 0u);
-  EXPECT_NE(error.Find(L")access failed:"), -1) << static_cast<LPCWSTR>(error);
-  EXPECT_EQ(error[0], L'(');
-  bool shown = false;
-  for (const std::wstring& line : env_.TakeLog())
-    shown = shown || line.find(L"访问服务器失败：") != std::wstring::npos;
+  // In words the cashier reads; libcurl's own text in the log only.
+  EXPECT_EQ(error, CString(L"(60)安全连接失败"));
+  bool shown = false, logged = false;
+  for (const std::wstring& line : env_.TakeLog()) {
+    shown = shown || line.find(L"访问服务器失败：(60)安全连接失败") != std::wstring::npos;
+    logged = logged || line.find(L"transfer failed:(60)") != std::wstring::npos;
+  }
   EXPECT_TRUE(shown);
+  EXPECT_TRUE(logged);
   EXPECT_EQ(env_.Cloud().RequestCount(), 1u);
 }
 

@@ -5,6 +5,9 @@
 // timer would.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
+
 #include "data/order_columns.h"
 #include "data/records/delivery_company.h"
 #include "data/records/order.h"
@@ -31,7 +34,10 @@ const __int64 kNow = 1767225600;
 
 class FullRunTest : public ::testing::Test {
  protected:
-  FullRunTest() : catalogue_(Shape(), env_.Cloud().HttpBase()) { listener_.RegisterSyncEventListener(); }
+  explicit FullRunTest(pelk::datatest::Backend backend = pelk::datatest::kSqlite)
+      : env_(backend), catalogue_(Shape(), env_.Cloud().HttpBase()) {
+    listener_.RegisterSyncEventListener();
+  }
 
   static pelk::testing::CatalogueShape Shape() {
     pelk::testing::CatalogueShape shape;
@@ -199,6 +205,140 @@ TEST_F(FullRunTest, OrdersThatDidNotGoUpFailTheRunAfterItsOtherSteps) {
   EXPECT_EQ(env_.CountLogged(L"全部订单上传完成。"), 1);
   EXPECT_TRUE(env_.WaitNoTasks(5000));
 }
+
+// The same run on each database back end (MariaDB when the test services run).
+class FullRunOnBothTest : public FullRunTest, public ::testing::WithParamInterface<pelk::datatest::Backend> {
+ protected:
+  // Without the server the MariaDB case is skipped; it opens SQLite meanwhile.
+  FullRunOnBothTest()
+      : FullRunTest(GetParam() == pelk::datatest::kMysql && !pelk::datatest::HaveMysql()
+                        ? pelk::datatest::kSqlite
+                        : GetParam()) {}
+  void SetUp() override {
+    if (GetParam() == pelk::datatest::kMysql && !pelk::datatest::HaveMysql())
+      GTEST_SKIP() << "no MariaDB test server";
+  }
+};
+
+// An order the cloud refuses for good does not hold the run: the other steps
+// run and the run ends well (its time written, no retry), naming the order
+// and why once; the order stays to be uploaded and goes again with the next
+// run only, without telling the cashier again, until the cloud takes it.
+TEST_P(FullRunOnBothTest, OrderTheCloudRefusesIsToldOnceAndWaitsForTheNextRun) {
+  ASSERT_EQ(env_.Transfer().DataEnv().Config().SetStr(INI_STATION_NAME, L"一号店"), 0u);
+  ServeAll();
+  const UINT refused = AddChangedOrder(2);
+  bool refuse = true;
+  env_.Cloud().SetHandler("POST", "/order/add", [&refuse](const RecordedRequest& r) {
+    if (refuse && ParseJson(r.body)["guid"].asString() == "O-2")
+      return ScriptedReply::Ok(pelk::testing::CloudErrorBody(30004, "订单号重复使用"));
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+  });
+  const std::wstring told = L"订单N2被云端拒绝：[30004]订单号重复使用";
+  ClockGuard clock(kNow);
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEPS_AUTO), 0u);
+  ASSERT_TRUE(listener_.WaitEvents(2, 20000));
+  EXPECT_EQ(listener_.Events(), (std::vector<std::string>{"start 0/5", "end 0"}));
+  EXPECT_EQ(Paths().back(), "/dc/list");
+  EXPECT_EQ(env_.Mark(SETTING_SYNC_LAST_SYNC_SUCCESS_TIME), static_cast<LONG>(kNow));
+  EXPECT_EQ(env_.Sync().GetRetriesMade(), 0);
+  EXPECT_EQ(env_.Sync().GetSyncNotice(), CString(told.c_str()));
+  EXPECT_EQ(env_.CountLogged(told), 1);
+  EXPECT_EQ(Modified(orderId_), ORDER_SYNCED);
+  EXPECT_EQ(Modified(refused), ORDER_REFUSED);
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+
+  // The next run sends it again and is refused again: nothing new to tell.
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+  ASSERT_TRUE(listener_.WaitEvents(4, 20000));
+  EXPECT_EQ(listener_.Events()[3], "end 0");
+  EXPECT_EQ(env_.RequestsTo("/order/add").size(), 3u);
+  EXPECT_EQ(env_.Sync().GetSyncNotice(), CString());
+  EXPECT_EQ(env_.CountLogged(told), 1);
+  EXPECT_EQ(Modified(refused), ORDER_REFUSED);
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+
+  refuse = false;
+  ASSERT_EQ(env_.Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+  ASSERT_TRUE(listener_.WaitEvents(6, 20000));
+  EXPECT_EQ(listener_.Events()[5], "end 0");
+  EXPECT_EQ(Modified(refused), ORDER_SYNCED);
+  EXPECT_TRUE(env_.WaitNoTasks(5000));
+}
+
+// What one order's failed upload does to the run: the cloud's refusal for
+// good lets it end well; a passing trouble of the cloud or of the connection
+// fails it, to be retried, in words the cashier reads (the raw reason in the
+// log). A retry leaves refused orders to the next run.
+TEST_P(FullRunOnBothTest, FailedOrderUploadsByCause) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    const char* end;     // the run's last event
+    int state;           // the order's upload state afterwards
+    std::wstring error;  // the run's error text; "*" for a transport text
+  };
+  const Case cases[] = {
+      {"refused", ScriptedReply::Ok(pelk::testing::CloudErrorBody(30004, "订单号重复使用")), "end 0",
+       ORDER_REFUSED, L""},
+      {"refused, unknown code", ScriptedReply::Ok(pelk::testing::CloudErrorBody(39999, "x")), "end 0",
+       ORDER_REFUSED, L""},
+      {"cloud's network", ScriptedReply::Ok(pelk::testing::CloudErrorBody(10014, "网络异常")), "wait 15 0/5",
+       ORDER_MODIFIED, L"1个订单未能上传：[10014]网络异常"},
+      {"cloud's own failure", ScriptedReply::Ok(pelk::testing::CloudErrorBody(10003, "内部错误")),
+       "wait 1 0/5", ORDER_MODIFIED, L"1个订单未能上传：[10003]内部错误"},
+      {"connection dropped", ScriptedReply::Reset(), "wait 15 0/5", ORDER_MODIFIED, L"*"},
+  };
+  ServeAll();
+  ASSERT_EQ(Modified(orderId_), ORDER_MODIFIED);
+  size_t events = 0;
+  int n = 10;
+  // The orders of the refused cases stay refused.
+  auto refusedGuids = std::make_shared<std::set<std::string>>();
+  for (const Case& c : cases) {
+    const std::string guid = "O-" + std::to_string(++n);
+    const UINT order = AddChangedOrder(n);
+    const ScriptedReply reply = c.reply;
+    env_.Cloud().SetHandler("POST", "/order/add", [guid, reply, refusedGuids](const RecordedRequest& r) {
+      const std::string sent = ParseJson(r.body)["guid"].asString();
+      if (sent == guid) return reply;
+      if (refusedGuids->count(sent)) return ScriptedReply::Ok(pelk::testing::CloudErrorBody(30004, "x"));
+      return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+    });
+    if (c.state == ORDER_REFUSED) refusedGuids->insert(guid);
+    ASSERT_EQ(env_.Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u) << c.name;
+    events += 2;
+    ASSERT_TRUE(listener_.WaitEvents(events, 20000)) << c.name;
+    EXPECT_EQ(listener_.Events()[events - 1], c.end) << c.name;
+    EXPECT_EQ(Modified(order), c.state) << c.name;
+    const std::wstring error = env_.Sync().GetLastSyncError().GetString();
+    if (c.error == L"*") {
+      // "(code)words": no libcurl text reaches the cashier.
+      const std::wstring head = L"1个订单未能上传：(";
+      EXPECT_EQ(error.compare(0, head.size(), head), 0) << c.name;
+      for (wchar_t ch : error.substr(error.find(L')') + 1)) EXPECT_GT(ch, 0x7f) << c.name;
+      EXPECT_GT(env_.CountLogged(L"transfer failed:("), 0) << c.name;
+    } else {
+      EXPECT_EQ(error, c.error) << c.name;
+    }
+    EXPECT_TRUE(env_.WaitNoTasks(5000)) << c.name;
+    if (std::string(c.end) == "end 0") continue;
+
+    // The retry (as the timer posts it) leaves the orders refused earlier alone.
+    const size_t before = env_.RequestsTo("/order/add").size();
+    ASSERT_EQ(PelkPostSyncEvent(MTX_ONLINE_SYNC_RETRY), 0u) << c.name;
+    events += 2;
+    ASSERT_TRUE(listener_.WaitEvents(events, 20000)) << c.name;
+    EXPECT_EQ(env_.RequestsTo("/order/add").size(), before + 1) << c.name;
+    EXPECT_TRUE(env_.WaitNoTasks(5000)) << c.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, FullRunOnBothTest,
+                         ::testing::Values(pelk::datatest::kSqlite, pelk::datatest::kMysql),
+                         [](const ::testing::TestParamInfo<pelk::datatest::Backend>& info) {
+                           return std::string(info.param == pelk::datatest::kMysql ? "MariaDB" : "SQLite");
+                         });
 
 TEST_F(FullRunTest, WithoutAStationTheRunFailsAtTheAllocationStep) {
   ServeAll();

@@ -9,7 +9,7 @@
 
 namespace pelk::synctest {
 
-MasterEnv::MasterEnv() {
+MasterEnv::MasterEnv(pelk::datatest::Backend backend) : SyncEnv(backend) {
   Auth().Accept("good");
   uid = AddUser(L"boss", L"pw", L"good", 0, 1);
   bid = AddCurrentBusiness(L"boss", uid);

@@ -15,7 +15,7 @@ namespace pelk::synctest {
 
 class MasterEnv : public SyncEnv {
  public:
-  MasterEnv();
+  explicit MasterEnv(pelk::datatest::Backend backend = pelk::datatest::kSqlite);
 
   // Runs the task as a waited call: its result, its error text in error.
   DWORD Run(CSyncTask& task, CString* error = nullptr);

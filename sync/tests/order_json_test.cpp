@@ -120,6 +120,7 @@ struct MergeCase {
   int match;
   DWORD result;
   std::function<void(OrderFixture&)> check;
+  std::function<void(OrderFixture&)> setup = nullptr;  // before the merge
 };
 
 class OrderMergeTest : public ::testing::TestWithParam<MergeCase> {};
@@ -128,6 +129,7 @@ TEST_P(OrderMergeTest, StoresTheReplyOrder) {
   const MergeCase& c = GetParam();
   SyncEnv env;
   OrderFixture shop(env);
+  if (c.setup) c.setup(shop);
   COrderTask task(shop.bid, shop.uid, shop.orderId);
   EXPECT_EQ(task.ParserUdpateOrder(ParseJson(c.reply), c.overwrite, c.match), c.result);
   c.check(shop);
@@ -214,6 +216,13 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_EQ(shop.Order(shop.orderId).oStatus, CString(L"NEW"));
                     EXPECT_EQ(shop.Order(shop.orderId).oModify, 1);
                   }},
+        MergeCase{"unsent change the cloud refused, overwrite 0",
+                  std::string("{") + kOurs + ",\"status\":\"X\"}", 0, ORDER_MATCH_NUMBER, 32,
+                  [](OrderFixture& shop) {
+                    EXPECT_EQ(shop.Order(shop.orderId).oStatus, CString(L"NEW"));
+                    EXPECT_EQ(shop.Order(shop.orderId).oModify, ORDER_REFUSED);
+                  },
+                  [](OrderFixture& shop) { shop.Exec(L"UPDATE pelkOrder SET oModify=2"); }},
         MergeCase{"unsent change, overwrite 1", std::string("{") + kOurs + ",\"status\":\"X\"}", 1,
                   ORDER_MATCH_NUMBER, 0,
                   [](OrderFixture& shop) {

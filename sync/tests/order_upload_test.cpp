@@ -50,12 +50,12 @@ TEST_F(OrderUploadTest, StepSendsChangedOfflineOrdersInIdOrder) {
   });
   CUploadOrdersTask task(shop_.bid, shop_.uid);
   CString error;
-  // Every order was tried, but the step says that one did not go up, and why.
-  EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"upload orders"), 37u);
-  EXPECT_EQ(error, CString(L"1个订单未能上传：[10015]操作失败"));
+  // Every order was tried; the one the cloud refused does not fail the step.
+  EXPECT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"upload orders"), 0u);
+  EXPECT_EQ(error, CString());
   EXPECT_EQ(Calls(), "/order/add O-GUID-1 /order/add O-5 /order/add O-6 /order/update O-6 /order/update O-7");
   EXPECT_EQ(shop_.Order(shop_.orderId).oModify, 0);
-  EXPECT_EQ(shop_.Order(failing).oModify, 1);  // tried again by the next run
+  EXPECT_EQ(shop_.Order(failing).oModify, ORDER_REFUSED);  // tried again by the next run
   EXPECT_EQ(shop_.Order(known).oModify, 0);
   EXPECT_EQ(shop_.Order(withRid).oModify, 0);
 }

@@ -29,6 +29,11 @@ struct FoundCase {
   UINT found;             // the payment booked (0: none)
   const wchar_t* method;  // its method and card number
   const wchar_t* card;
+  // The cloud's number and id the payment takes (null: a number of the till's own).
+  const wchar_t* number = nullptr;
+  UINT rid = 0;
+  bool recharge = false;  // the order is a member card recharge
+  int balance = 10000;    // the member's balance after
 };
 
 class FindPaymentTest : public ::testing::TestWithParam<FoundCase> {};
@@ -40,6 +45,7 @@ TEST_P(FindPaymentTest, BooksWhatTheCloudHoldsBeyondTheStoredOrder) {
   CString sql;
   sql.Format(L"UPDATE pelkOrder SET oPaidAmount=%u", c.storedPaid);
   shop.Exec(sql);
+  if (c.recharge) shop.Exec(L"UPDATE pelkOrder SET oType='RECHARGE'");
   const std::string reply = "{\"errCode\":0,\"order\":" + c.order + "}";
   env.Cloud().SetDefault("POST", "/order/paidstat", ScriptedReply::Ok(reply));
   const std::unique_ptr<CPayTask> call = c.call(shop);
@@ -50,6 +56,7 @@ TEST_P(FindPaymentTest, BooksWhatTheCloudHoldsBeyondTheStoredOrder) {
   EXPECT_EQ(env.Cloud().Requests()[0].path, "/order/paidstat");
   const std::vector<CPayment> payments = shop.Payments(shop.orderId);
   const COrder order = shop.Order(shop.orderId);
+  EXPECT_EQ(shop.Member().bcAmount, c.balance);
   if (c.found == 0) {
     EXPECT_TRUE(payments.empty());
     EXPECT_EQ(order.oPaidAmount, c.storedPaid);
@@ -60,6 +67,12 @@ TEST_P(FindPaymentTest, BooksWhatTheCloudHoldsBeyondTheStoredOrder) {
   EXPECT_EQ(payments[0].pMethod, CString(c.method));
   EXPECT_EQ(payments[0].pCardNum, CString(c.card));
   EXPECT_EQ(payments[0].pUserId, shop.salerId);
+  if (c.number != nullptr) {
+    EXPECT_EQ(payments[0].pNum, CString(c.number));
+    EXPECT_EQ(payments[0].pRid, c.rid);
+  } else {
+    EXPECT_FALSE(payments[0].pNum.IsEmpty());
+  }
   EXPECT_EQ(order.oPaidAmount, c.storedPaid + c.found);
   EXPECT_EQ(order.oIsPaid, order.oPaidAmount >= order.oPrice ? 1 : 0);
 }
@@ -94,6 +107,13 @@ std::string Paid(UINT amount, const char* guid = "O-GUID-1") {
          "\",\"status\":\"PAID\",\"payDetail\":{\"isPaid\":1,\"paidAmount\":" + std::to_string(amount) + "}}";
 }
 
+// The paid state with the cloud's payments of the order listed.
+std::string PaidWith(UINT amount, const std::string& payments) {
+  return std::string(
+             "{\"guid\":\"O-GUID-1\",\"status\":\"PAID\",\"payDetail\":{\"isPaid\":1,\"paidAmount\":") +
+         std::to_string(amount) + "},\"payments\":" + payments + "}";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Answers, FindPaymentTest,
     ::testing::Values(
@@ -110,7 +130,23 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"reply_booked_it", Cash(1000), 1000, Paid(3000), true, 0, 0, nullptr, nullptr},
         FoundCase{"without_paid_amount", Cash(3000), 0, "{\"guid\":\"O-GUID-1\",\"status\":\"PAID\"}", false,
                   0, 0, nullptr, nullptr},
-        FoundCase{"another_order", Cash(3000), 0, Paid(3000, "O-2"), false, 6, 0, nullptr, nullptr}),
+        FoundCase{"another_order", Cash(3000), 0, Paid(3000, "O-2"), false, 6, 0, nullptr, nullptr},
+        // The cloud's number, so that a later order list matches the payment
+        // instead of adding the cloud's row beside it.
+        FoundCase{"takes_the_cloud_number", Cash(3000), 0,
+                  PaidWith(3000, R"([{"number":"P-CLOUD-1","id":77,"method":"CASH","totalFee":3000}])"),
+                  false, 0, 3000, L"CASH", L"", L"P-CLOUD-1", 77},
+        FoundCase{
+            "the_cloud_payment_of_the_found_amount", Cash(1000), 2000,
+            PaidWith(
+                3000,
+                R"([{"number":"P-A","id":71,"totalFee":2000},{"number":"P-B","id":72,"totalFee":1000}])"),
+            false, 0, 1000, L"CASH", L"", L"P-B", 72},
+        // A recharge found late raises the member's balance as one answered in time.
+        FoundCase{"recharge_raises_the_balance", Cash(3000), 0, Paid(3000), false, 0, 3000, L"CASH", L"",
+                  nullptr, 0, true, 13000},
+        FoundCase{"recharge_already_stored", Cash(3000), 3000, Paid(3000), false, 0, 0, nullptr, nullptr,
+                  nullptr, 0, true, 10000}),
     [](const ::testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "data/pay_follow_ups.h"
+#include "foundation/framework/result_codes.h"
 #include "sync/calls/json_body.h"
 #include "sync/orders/order_task.h"
 #include "sync/payments/pay_sync_manager.h"
@@ -83,6 +85,16 @@ TEST_P(TenderPayTest, ChargesTheOrder) {
   EXPECT_EQ(order.oCardPaidAmount, c.card);
   EXPECT_EQ(order.oIsPaid, c.paid >= 3000 ? 1 : 0);
   EXPECT_EQ(shop.Member().bcAmount, c.memberAmount);
+  // The call was recorded as waiting on the cloud before it went; only its
+  // booked reply settles it here, the rest is the caller's to follow up.
+  std::vector<PELK_PAY_FOLLOW_UP> waiting;
+  ASSERT_EQ(PelkListPayFollowUps(waiting), static_cast<DWORD>(RESULT_OK));
+  ASSERT_EQ(waiting.size(), c.method ? 0u : 1u);
+  if (!c.method) {
+    EXPECT_EQ(waiting[0].orderId, shop.orderId);
+    EXPECT_EQ(waiting[0].userId, shop.uid);
+    EXPECT_EQ(waiting[0].callParams.Find(L"pw-1"), -1);  // no secret kept
+  }
 }
 
 auto Cash(UINT amount) {

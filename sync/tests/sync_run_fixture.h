@@ -56,6 +56,8 @@ class HeldRoute {
 
 class RunEnv : public MasterEnv {
  public:
+  using MasterEnv::MasterEnv;
+
   // The station the configuration names, with that GUID; returns its id.
   UINT AddCurrentStation(const wchar_t* name, const wchar_t* guid);
   // The cashier the configuration names; returns its id.

@@ -166,6 +166,45 @@ constexpr char kRechargeLayout[] =
     "<row><text>谢谢惠顾！</text></row>\r\n"
     "</doc>\r\n";
 
+// The shop's own layout of a pay bill: the built-in one, with each line's full
+// name (its options and remark after the dish), as a guest reads the dish back.
+constexpr char kPayBillLayout[] =
+    "<doc>\r\n"
+    "<row><oRoom/><text>消费清单</text></row>\r\n"
+    "<row><text>门店：</text><oStation/></row>\r\n"
+    "<row><text>收银台：</text><oCashier/></row>\r\n"
+    "<row><text>单号：</text><oNumber/></row>\r\n"
+    "<row><text>日期：</text><oCommitAt/></row>\r\n"
+    "<row><text>会员：</text><oReceiver/><oMobile/></row>\r\n"
+    "<line height=\"2\"/>\r\n"
+    "<row><text width=\"30\">商品</text><text width=\"12\">单价</text><text width=\"6\">数量</text>"
+    "<text width=\"12\">合计</text></row>\r\n"
+    "<line height=\"2\"/>\r\n"
+    "<table id=\"products\"><row><opFullName width=\"30\"/><opPrice width=\"12\"/><opCount width=\"6\"/>"
+    "<opTotalPrice width=\"12\"/></row></table>\r\n"
+    "<line height=\"2\"/>\r\n"
+    "<row><text>总价：</text><oTotalPrice/></row>\r\n"
+    "<table id=\"pays\"><row><pMethod width=\"10\"/><pFee width=\"10\"/></row></table>\r\n"
+    "<row><text>实收：</text><oPaid/></row>\r\n"
+    "<row><text>谢谢惠顾！</text></row>\r\n"
+    "</doc>\r\n";
+
+// The kitchen's ticket: which kitchen, which table or order, when, and each
+// dish with its options, remark and count, large enough to read at the pass;
+// no prices.
+constexpr char kKitchenLayout[] =
+    "<doc>\r\n"
+    "<row fontSize=\"14\"><oKitchen/><text>出品单</text></row>\r\n"
+    "<row fontSize=\"14\"><text>桌台：</text><oRoom/></row>\r\n"
+    "<row><text>单号：</text><oNumber/></row>\r\n"
+    "<row><text>时间：</text><oCommitAt/></row>\r\n"
+    "<line height=\"2\"/>\r\n"
+    "<table id=\"products\"><row fontSize=\"12\"><opFullName "
+    "width=\"50\"/><text>x</text><opCount/></row></table>\r\n"
+    "<line height=\"2\"/>\r\n"
+    "<row><text>备注：</text><remark/></row>\r\n"
+    "</doc>\r\n";
+
 // A card or coupon the member holds, as the card list sends it; its kind
 // ("card") is shared by every card of that kind. "customerGuid" names the holder.
 Record HeldCard(unsigned number, const std::string& code, const std::string& holder, unsigned kind,
@@ -248,6 +287,7 @@ std::vector<Record> KitchenPrinters(const std::string& stationGuid, const std::s
     p["enable"] = 1;
     p["customPrint"] = 0;
     p["printTemplate"] = RollTemplate(10 + id, "后厨单 80mm", "KITCHEN_BILL", printer);
+    p["printTemplate"]["template"] = kKitchenLayout;
     printers.push_back(Record{p, now, false});
   }
   return printers;
@@ -279,6 +319,7 @@ void SetCashierPrinter(Json::Value& cashier, const std::string& printer) {
     return;
   }
   cashier["printBillTemplate"] = RollTemplate(1, "结账单 80mm", "PAY_BILL", printer);
+  cashier["printBillTemplate"]["template"] = kPayBillLayout;
   cashier["rechargeBillTemplate"] = RollTemplate(2, "充值单 80mm", "RECHARGE_BILL", printer);
   cashier["rechargeBillTemplate"]["template"] = kRechargeLayout;
 }

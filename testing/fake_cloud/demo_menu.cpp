@@ -10,6 +10,8 @@ constexpr unsigned kProductGuid = 6;
 constexpr unsigned kFirstProductId = 101;
 constexpr int kStartStock = 100;
 
+// In menu order: the touch panel lists categories by their index, highest first,
+// so the first category gets the highest index.
 const char* const kCategories[] = {"热菜", "凉菜", "主食", "饮品"};
 
 // Options of a dish, by letter: S spiciness, P portion, N noodles, F filling,
@@ -195,7 +197,7 @@ std::vector<Record> MenuCategories(long now) {
     category["id"] = c + 1;
     category["type"] = 0;
     category["name"] = kCategories[c];
-    category["index"] = c;
+    category["index"] = static_cast<int>(std::size(kCategories)) - 1 - c;
     category["disable"] = 0;
     category["hidden"] = 0;
     category["products"] = guids;

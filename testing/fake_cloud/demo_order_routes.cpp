@@ -1,6 +1,7 @@
 // Orders a till uploads, kept by their GUID and echoed with the cloud's id as
 // the cloud answers; and the shop's members.
 #include <algorithm>
+#include <optional>
 
 #include "testing/fake_cloud/demo_data.h"
 #include "testing/fake_cloud/demo_json.h"
@@ -11,9 +12,17 @@ namespace pelk::testing::demo {
 // The code the cloud answers to an add of an order it already holds.
 constexpr int kOrderExists = 30016;
 
+// The refusal of an order the test made the cloud refuse, if it is one.
+std::optional<ScriptedReply> ShopState::Refusal(const Json::Value& sent) const {
+  auto it = refusedOrders.find(TextOf(sent, "number"));
+  if (it == refusedOrders.end()) return std::nullopt;
+  return ErrorReply(it->second.code, it->second.message);
+}
+
 ScriptedReply ShopState::AddOrder(const RecordedRequest& request) {
   Json::Value sent;
   if (!ParseObject(request.body, sent)) return ErrorReply(10004, "无效格式");
+  if (auto refused = Refusal(sent)) return *refused;
   const std::string guid = TextOf(sent, "guid");
   if (guid.empty()) return ErrorReply(10006, "无效参数");
   if (Find(data.orders, "guid", guid)) return ErrorReply(kOrderExists, "订单已存在");
@@ -26,6 +35,7 @@ ScriptedReply ShopState::AddOrder(const RecordedRequest& request) {
 ScriptedReply ShopState::UpdateOrder(const RecordedRequest& request) {
   Json::Value sent;
   if (!ParseObject(request.body, sent)) return ErrorReply(10004, "无效格式");
+  if (auto refused = Refusal(sent)) return *refused;
   Record* order = Find(data.orders, "guid", TextOf(sent, "guid"));
   if (!order) return ErrorReply(10010, "订单不存在");
   MergeMembers(order->json, sent);

@@ -40,6 +40,14 @@ void DemoShop::FailNext(const std::string& path, int count, int code, const std:
   state_->failures[path] = demo::ShopState::Failure{count, code, message};
 }
 
+void DemoShop::RefuseOrder(const std::string& number, int code, const std::string& message) {
+  std::lock_guard<std::mutex> lock(state_->mutex);
+  if (code == 0)
+    state_->refusedOrders.erase(number);
+  else
+    state_->refusedOrders[number] = demo::ShopState::Failure{0, code, message};
+}
+
 int DemoShop::Requests(const std::string& path) const {
   std::lock_guard<std::mutex> lock(state_->mutex);
   auto it = state_->requests.find(path);

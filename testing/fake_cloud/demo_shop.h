@@ -129,6 +129,10 @@ class DemoShop {
   // error envelope with code and message.
   void FailNext(const std::string& path, int count, int code = 10015,
                 const std::string& message = "操作失败");
+  // Every add or update of the order of that number is refused for good with
+  // the cloud's error envelope (code and message); code 0 takes it back.
+  void RefuseOrder(const std::string& number, int code = 30004,
+                   const std::string& message = "订单号重复使用");
   // Calls of path so far, failed and refused ones included.
   int Requests(const std::string& path) const;
   // Stations and cashiers the tills added, in the order they were added.

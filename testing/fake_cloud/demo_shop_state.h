@@ -4,6 +4,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ class ShopState {
     std::string message;
   };
   std::map<std::string, Failure> failures;
+  // Orders the cloud will not take, by number: every add or update of one is
+  // refused with its code and message.
+  std::map<std::string, Failure> refusedOrders;
   // Member card recharges paid in cash, and the count of cash payments taken.
   std::vector<DemoRecharge> recharges;
   long cashPayments = 0;
@@ -72,6 +76,7 @@ class ShopState {
   ScriptedReply ListAllocations(const RecordedRequest& request);
   ScriptedReply ListMembers(const RecordedRequest& request);
   ScriptedReply GetMember(const RecordedRequest& request);
+  std::optional<ScriptedReply> Refusal(const Json::Value& sent) const;
   ScriptedReply AddOrder(const RecordedRequest& request);
   ScriptedReply UpdateOrder(const RecordedRequest& request);
   ScriptedReply GetOrder(const RecordedRequest& request);

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -235,6 +236,21 @@ TEST_F(DemoShopTest, ListsComePageByPageAndOnlyWhatChangedSinceTheMark) {
   EXPECT_EQ(employees["employees"][0]["algorithm"].asString(), "sha1");
   EXPECT_EQ(employees["employees"][0]["password"].asString().size(), 40u);
   EXPECT_EQ(Call(Url("/employee/list", token) + "&page=1&fromdate=" + since, nullptr)["return"].asInt(), 0);
+}
+
+// The touch panel lists the shown top categories by index, highest first:
+// the menu reads as a restaurant's, hot dishes before the drinks.
+TEST_F(DemoShopTest, TheMenusCategoriesReadInARestaurantsOrder) {
+  const Json::Value reply = Post("/cat/list", Token(), {{"page", "1"}, {"fromdate", "0"}});
+  std::vector<std::pair<int, std::string>> shown;
+  for (const Json::Value& c : reply["categories"])
+    if (c["hidden"].asInt() == 0 && c["type"].asInt() == 0)
+      shown.emplace_back(c["index"].asInt(), c["name"].asString());
+  std::stable_sort(shown.begin(), shown.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<std::string> names;
+  for (const auto& [index, name] : shown) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"热菜", "凉菜", "主食", "饮品"}));
 }
 
 TEST_F(DemoShopTest, AddedStationAndCashierAppearInTheLists) {

@@ -8,8 +8,10 @@
 #include <memory>
 
 #include "foundation/helpers/text_helpers.h"
+#include "platform/win/codepage.h"
 #include "platform/xml/markup.h"
 #include "runtime/zul_sys.h"
+#include "transfer/failure_text.h"
 #include "transfer/qvft/qvft_control.h"
 #include "transfer/qvft/qvft_log.h"
 
@@ -132,8 +134,7 @@ uint32_t CPelkFileTask::OnUpload() {
   m_pProtocol->AddFormFile("files", m_strFilePath.c_str());
   m_pProtocol->AddFormText("temp", "1");
   const uint32_t result = m_pProtocol->StartPostForm();
-  if (result != 0)
-    m_strError = Text("(%d)%s", m_pProtocol->GetLastCode(), m_pProtocol->GetLastText().c_str());
+  if (result != 0) SetTransportError("", result);
   CloseFile();
   return result != 0 ? result : ParserUploadResponse();
 }
@@ -143,7 +144,8 @@ uint32_t CPelkFileTask::ParserUploadResponse() {
   QVFT_LOG('i', kClass, kFn, "server response:%s", m_szReply);
   Json::Value root;
   if (!ParseJson(m_szReply, root)) {
-    m_strError = Text("(%u)invalid json format", 10u);
+    // The cashier reads the words; the reply itself goes to the log below.
+    m_strError = win::ToUtf8(PelkFailureText(10, kUnreadableReplyMessage).GetString());
     QVFT_LOG('e', kClass, kFn, "[%u]invalid json format:content=%s", m_nLogNumber, m_szReply);
     return WQ_E_BAD_DATA;
   }
@@ -221,8 +223,7 @@ uint32_t CPelkFileTask::OnDownload() {
   m_pProtocol->m_nOutCapacity = kReplyWindow;
   m_pProtocol->m_nOutPos = 0;
   uint32_t result = m_pProtocol->StartDownload();
-  if (result != 0)
-    m_strError = Text("(%d)%s", m_pProtocol->GetLastCode(), m_pProtocol->GetLastText().c_str());
+  if (result != 0) SetTransportError("", result);
   if (fflush(m_pOpenFile) != 0 && result == 0) {
     m_strError = Text("download fail:write errno=%d", errno);
     result = WQ_E_WRITE;

@@ -7,7 +7,9 @@
 
 #include "foundation/helpers/text_helpers.h"
 #include "foundation/kit/string_helpers.h"
+#include "platform/win/codepage.h"
 #include "runtime/zul_sys.h"
+#include "transfer/failure_text.h"
 #include "transfer/qvft/qvft_control.h"
 #include "transfer/qvft/qvft_log.h"
 #include "transfer/qvft/qvft_paths.h"
@@ -20,6 +22,16 @@ std::atomic<int> g_retryPauseMs{2000};
 }  // namespace
 
 void CFileTransferTask::SetRetryPauseMs(int ms) { g_retryPauseMs = ms; }
+
+void CFileTransferTask::SetTransportError(const char* what, uint32_t result) {
+  const int code = m_pProtocol->GetLastCode();
+  QVFT_LOG('e', kClass, "CFileTransferTask::SetTransportError", "[%u]transfer failed:result=%u,(%d)%s",
+           m_nLogNumber, result, code, m_pProtocol->GetLastText().c_str());
+  // No libcurl failure: the protocol itself has no such operation.
+  const CString text = code == 0 && result == WQ_E_NOT_SUPPORTED ? PelkFailureText(result, L"不支持的操作")
+                                                                 : PelkTransportFailureText(code);
+  m_strError = std::string(what ? what : "") + win::ToUtf8(text.GetString());
+}
 
 std::string CFileTransferTask::Text(const char* format, ...) {
   char buffer[2048];
@@ -214,8 +226,7 @@ uint32_t CFileTransferTask::OnUpload() {
   m_pProtocol->SetUploadFile(m_pOpenFile, m_nFileSize);
   m_pProtocol->m_nOffset = 0;
   const uint32_t result = m_pProtocol->StartUpload();
-  if (result != 0)
-    m_strError = Text("upload fail:(%d)%s", m_pProtocol->GetLastCode(), m_pProtocol->GetLastText().c_str());
+  if (result != 0) SetTransportError("上传失败：", result);
   CloseFile();
   return result;
 }
@@ -257,11 +268,7 @@ uint32_t CFileTransferTask::OnDownload() {
   m_pProtocol->m_pFile = m_pOpenFile;
   m_pProtocol->m_nOffset = m_nResumeOffset;
   uint32_t result = m_pProtocol->StartDownload();
-  if (result != 0) {
-    QVFT_LOG('e', kClass, kFn, "[%d]download fail:(%d)%s", m_nLogNumber, m_pProtocol->GetLastCode(),
-             m_pProtocol->GetLastText().c_str());
-    m_strError = Text("download fail:(%d)%s", m_pProtocol->GetLastCode(), m_pProtocol->GetLastText().c_str());
-  }
+  if (result != 0) SetTransportError("下载失败：", result);
   // A file that cannot be flushed is a failed attempt, not a finished file.
   if (m_pOpenFile != nullptr && fflush(m_pOpenFile) != 0 && result == 0) {
     m_strError = Text("download fail:write errno=%d", errno);

@@ -101,6 +101,10 @@ class CFileTransferTask {
   void CloseFile();
   // A text made with printf rules.
   static std::string Text(const char* format, ...) __attribute__((format(printf, 1, 2)));
+  // m_strError := what (may be empty) followed by "(code)words" of the
+  // protocol's last failed transfer, in the caller's words; libcurl's own text
+  // goes to the log. result is the transfer's result.
+  void SetTransportError(const char* what, uint32_t result);
 
   int64_t m_nResumeOffset = 0;
 

@@ -238,8 +238,9 @@ TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
   const std::wstring shown = FloatMessage();
   EXPECT_EQ(shown.rfind(L"登录认证失败：", 0), 0u) << std::string(shown.begin(), shown.end());
   EXPECT_NE(shown.find(L"没有权限"), std::wstring::npos);
-  // "正在登录..." under the button ends with the outcome too.
-  EXPECT_EQ(status, shown);
+  // The outcome is told once, by the floating message: "正在登录..." under the
+  // button ends without repeating it.
+  EXPECT_EQ(status, L"");
 }
 
 // The till's update address is no HTTPS one: the check cannot start and

@@ -471,7 +471,7 @@ void MemberCardSale(DayTill& day) {
       {LocalId(day, kFriedRice), 1}, {LocalId(day, kSetMeal), 1}, {LocalId(day, kTofu), 1}};
   for (const Dish& part : kMealParts) sold[LocalId(day, part)] += 1;
   ExpectStored(day, oid, total, {{L"会员卡", total}}, sold);
-  ExpectBill(bills, {L"蛋炒饭", L"单人套餐", L"番茄炒蛋", L"皮蛋豆腐"}, total, L"会员卡", total);
+  ExpectBill(bills, {L"蛋炒饭,大份", L"单人套餐", L"番茄炒蛋", L"皮蛋豆腐"}, total, L"会员卡", total);
 }
 
 void WeChatSale(DayTill& day) {

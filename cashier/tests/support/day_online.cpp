@@ -228,6 +228,13 @@ void OnlineOrder(DayTill& day) {
     });
     EXPECT_EQ(on, 1) << line.dish << " on " << on << " tickets:\n" << tickets[0] << "\n" << tickets[1];
   }
+  // A kitchen's ticket, not the guest's bill: its kitchen, the order, no prices.
+  for (const std::string& ticket : tickets) {
+    EXPECT_NE(ticket.find("出品单"), std::string::npos) << ticket;
+    EXPECT_NE(ticket.find(placed.number), std::string::npos) << ticket;
+    EXPECT_EQ(ticket.find("消费清单"), std::string::npos) << ticket;
+    EXPECT_EQ(ticket.find("总价"), std::string::npos) << ticket;
+  }
   day.Shot("4-online-sent");
 
   DayOrder ledger;

@@ -287,7 +287,7 @@ void TableService(DayTill& day) {
   EXPECT_EQ(TicketsWith(tickets, tillDish), 1);
   EXPECT_EQ(TicketsWith(tickets, tabletFirst), 0) << "a tablet's dish went to the kitchen again";
   EXPECT_EQ(TicketsWith(tickets, tabletSecond), 0) << "a tablet's dish went to the kitchen again";
-  // The lines are marked sent once their tickets have gone out: after the printer got them.
+  // Marked once the printer program has ended, after the ticket reached the printer.
   EXPECT_TRUE(day.WaitFor([&] {
     return day.Db().Number(L"SELECT COUNT(*) FROM pelkOrderProduct WHERE opIsStockout=0 AND opOrderId=" +
                            std::to_wstring(orderId)) == 0;

@@ -11,6 +11,7 @@
 #include <cwctype>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/tests/support/pay_orders.h"
@@ -193,15 +194,36 @@ CloudAnswer PayCloud::Delivered(UINT deliveryRid) {
 
 CloudAnswer PayCloud::AlreadyUploaded() { return Refused(30016, "订单已存在"); }
 
+namespace {
+
+// The paid state of the order a paid-state request asks for (its GUID echoed).
+Json::Value PaidStateReply(const RecordedRequest& request, int isPaid, UINT paidAmount) {
+  const pelk::testing::FormField* guid = request.Field("order");
+  Json::Value reply(Json::objectValue);
+  reply["errCode"] = 0;
+  reply["order"]["guid"] = guid != nullptr ? guid->value : "";
+  reply["order"]["status"] = isPaid ? "PAID" : "WAIT_PAY";
+  reply["order"]["payDetail"]["isPaid"] = isPaid;
+  reply["order"]["payDetail"]["paidAmount"] = paidAmount;
+  return reply;
+}
+
+}  // namespace
+
 CloudAnswer PayCloud::PaidState(int isPaid, UINT paidAmount) {
   return CloudAnswer{[isPaid, paidAmount](const RecordedRequest& request) {
-    const pelk::testing::FormField* guid = request.Field("order");
-    Json::Value reply(Json::objectValue);
-    reply["errCode"] = 0;
-    reply["order"]["guid"] = guid != nullptr ? guid->value : "";
-    reply["order"]["status"] = isPaid ? "PAID" : "WAIT_PAY";
-    reply["order"]["payDetail"]["isPaid"] = isPaid;
-    reply["order"]["payDetail"]["paidAmount"] = paidAmount;
+    return ScriptedReply::Ok(Compact(PaidStateReply(request, isPaid, paidAmount)));
+  }};
+}
+
+CloudAnswer PayCloud::PaidWithPayment(UINT paidAmount, const std::string& number) {
+  return CloudAnswer{[paidAmount, number](const RecordedRequest& request) {
+    Json::Value reply = PaidStateReply(request, 1, paidAmount);
+    Json::Value payment(Json::objectValue);
+    payment["number"] = number;
+    payment["id"] = 9300;
+    payment["totalFee"] = paidAmount;
+    reply["order"]["payments"].append(payment);
     return ScriptedReply::Ok(Compact(reply));
   }};
 }
@@ -235,7 +257,7 @@ void PayCloud::ClearRequests() { Cloud().ClearRequests(); }
 
 // --- PayTill ---
 
-PayTill::PayTill() {
+PayTill::PayTill(TillOptions options) : sale_(std::move(options)) {
   if (!sale_.Ready()) return;
   const TillEnv::Workstation& w = sale_.Station();
   CUser clerk;

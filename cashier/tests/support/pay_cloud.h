@@ -99,6 +99,8 @@ class PayCloud {
   static CloudAnswer AlreadyUploaded();
   // The paid state of the order asked for (its GUID echoed).
   static CloudAnswer PaidState(int isPaid, UINT paidAmount);
+  // Paid, with the cloud's payment of that amount listed under its number.
+  static CloudAnswer PaidWithPayment(UINT paidAmount, const std::string& number);
   static CloudAnswer Raw(const std::string& json);
   // The order delivered (its number echoed); the cloud's id for the delivery
   // record when not 0.
@@ -124,7 +126,7 @@ class PayCloud {
 // "T-PAY", the cashier has every pay kind on and prints no bills.
 class PayTill {
  public:
-  PayTill();
+  explicit PayTill(TillOptions options = {});
   SaleEnv& Sale() { return sale_; }
   CDataManager& Data() { return sale_.Data(); }
   bool Ready() const { return ready_; }

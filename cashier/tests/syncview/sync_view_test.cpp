@@ -24,6 +24,7 @@
 #include "data/records/order.h"
 #include "data/settings.h"
 #include "foundation/log/log_sink.h"
+#include "platform/win/codepage.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/manager/sync_steps.h"
 #include "testing/fake_cloud/demo_json.h"
@@ -201,6 +202,53 @@ TEST_F(SyncViewTest, OrderThatDidNotGoUpEndsTheRunWithHowManyAndWhy) {
   EXPECT_TRUE(Env().Till().Logged(L"invalid json format:response=<html>"));
 }
 
+// An order the demo shop refuses for good: the run ends done and names the
+// order and why; the next run, refused again, tells nothing new.
+TEST_F(SyncViewTest, OrderTheCloudRefusesIsNamedOnceAndTheRunEndsDone) {
+  const std::string number = "2026010100000002";
+  COrder order;
+  order.oBusinessId = Env().Station().bid;
+  order.oGuid = L"O-SYNCVIEW-2";
+  order.oNumber = number.c_str();
+  order.oPrice = 100;
+  order.oModify = ORDER_MODIFIED;
+  order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderId;
+  ASSERT_EQ(Env().Data().AddOrderEx(order), 0u);
+  Env().Shop().RefuseOrder(number, 30004, "订单号重复使用");
+  const int addsBefore = Env().Shop().Requests("/order/add");
+  const std::wstring told = L"同步完成：订单2026010100000002被云端拒绝：[30004]订单号重复使用";
+  std::wstring first, second;
+  Shown()
+      .Then([&] {
+        EXPECT_EQ(Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+        return true;
+      })
+      .Until([&] { return Has(Status(), L"同步完成"); })
+      .Then([&] {
+        first = Status();
+        EXPECT_EQ(Sync().StartSync(SYNC_STEP_UPLOAD_ORDERS), 0u);
+        return true;
+      })
+      .Until([&] { return Status() == L"同步完成"; })
+      .Then([&] {
+        second = Status();
+        return true;
+      });
+  Run();
+  Env().Shop().RefuseOrder(number, 0);
+  COrder stored;
+  stored.id = order.id;
+  stored.m_ullMask = pelkord::kOrderModify;
+  stored.m_ullWhere = pelkord::kOrderId;
+  EXPECT_EQ(Env().Data().GetOrder(stored), 0u);
+  EXPECT_EQ(Env().Data().DeleteOrder(order.id), 0u);
+
+  EXPECT_EQ(first, told);
+  EXPECT_EQ(second, L"同步完成");
+  EXPECT_EQ(stored.oModify, ORDER_REFUSED);
+  EXPECT_EQ(Env().Shop().Requests("/order/add") - addsBefore, 2);
+}
+
 // A stand-in edit procedure that notes, for every write to the pane, whether
 // it came from another thread.
 WNDPROC g_editProc = nullptr;
@@ -310,9 +358,11 @@ TEST_F(SyncViewTest, ShowsDisplayLinesUpToTenThousandCharacters) {
   for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Has(pane, texts[i] + L"\r\n"), cases[i].shown) << i;
 }
 
-TEST_F(SyncViewTest, SyncTimesAppearFiveSecondsAfterTheViewBecomesCurrent) {
+// The times show the moment the view opens (a running schedule is never shown
+// as "未启动"), and the 5-second timer follows them.
+TEST_F(SyncViewTest, SyncTimesShowAsTheViewOpensAndFollowTheTimer) {
   const UINT bid = Env().Station().bid;
-  std::wstring lastAt4999, nextAt4999, lastAt5000, nextAt5000, nextStopped;
+  std::wstring lastAtOpen, nextAtOpen, nextStopped, nextAt5000;
   LoggedIn().Then([&] {
     EXPECT_EQ(Env().Data().SetSettingLong(&bid, SETTING_SYNC_LAST_SYNC_TIME, kLastSync), 0u);
     Sync().StartSyncTimer();
@@ -320,25 +370,22 @@ TEST_F(SyncViewTest, SyncTimesAppearFiveSecondsAfterTheViewBecomesCurrent) {
       ADD_FAILURE() << "the sync view did not come up";
       return true;
     }
-    pelk::testing::Advance(4999);
-    lastAt4999 = ElementText(ViewWnd(), ids::kLastSyncTime);
-    nextAt4999 = ElementText(ViewWnd(), ids::kNextSyncTime);
-    pelk::testing::Advance(1);
-    lastAt5000 = ElementText(ViewWnd(), ids::kLastSyncTime);
-    nextAt5000 = ElementText(ViewWnd(), ids::kNextSyncTime);
+    lastAtOpen = ElementText(ViewWnd(), ids::kLastSyncTime);
+    nextAtOpen = ElementText(ViewWnd(), ids::kNextSyncTime);
     Sync().StopSyncTimer();
-    pelk::testing::Advance(5000);
+    pelk::testing::Advance(4999);
     nextStopped = ElementText(ViewWnd(), ids::kNextSyncTime);
+    pelk::testing::Advance(1);
+    nextAt5000 = ElementText(ViewWnd(), ids::kNextSyncTime);
     return true;
   });
   Run();
   Sync().StopSyncTimer();
 
-  EXPECT_EQ(lastAt4999, L"最后同步：");
-  EXPECT_EQ(lastAt5000, L"最后同步：2026-01-01 10:00:00");
-  EXPECT_NE(nextAt4999, nextAt5000);
-  EXPECT_EQ(nextAt5000.rfind(L"下次同步：20", 0), 0u) << nextAt5000;
-  EXPECT_EQ(nextStopped, L"下次同步：未启动");
+  EXPECT_EQ(lastAtOpen, L"最后同步：2026-01-01 10:00:00");
+  EXPECT_EQ(nextAtOpen.rfind(L"下次同步：20", 0), 0u) << win::ToUtf8(nextAtOpen);
+  EXPECT_EQ(nextStopped, nextAtOpen);  // until the timer's next tick
+  EXPECT_EQ(nextAt5000, L"下次同步：未启动");
 }
 
 }  // namespace

@@ -240,6 +240,76 @@ TEST_F(InputTest, CaptureTakenOnAPressHoldsForTheMovesSentWithIt) {
 
 // Alt+F4 asks the top-level window for SC_CLOSE through DefWindowProcW,
 // whose WM_CLOSE destroys it; F4 alone does nothing.
+// A press goes to what was on screen when it happened: a window shown after
+// it, or inside one shown after it, gets neither the press nor its release,
+// and nothing else gets them instead; a press delivered before the window
+// showed keeps its release from it too. Input made once it shows reaches it.
+TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
+  const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  auto button = [&](POINT at, DWORD flags, DWORD time) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((at.x * 65536 + screen.cx - 1) / screen.cx);
+    in.mi.dy = static_cast<LONG>((at.y * 65536 + screen.cy - 1) / screen.cy);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    in.mi.time = time;
+    return in;
+  };
+  enum class Press { kWaiting, kStamped, kDelivered };
+  struct Case {
+    const char* name;
+    Press press;    // waits in the stream as the window shows, comes later with an older time
+                    // stamp, or reaches the window below before the window shows
+    bool child;     // the press lands on a child shown with its hidden parent
+    POINT release;  // where the press is let go
+  } cases[] = {
+      {"waiting in the stream", Press::kWaiting, false, {100, 100}},
+      {"stamped before the show", Press::kStamped, false, {100, 100}},
+      {"on a child of the shown window", Press::kWaiting, true, {100, 100}},
+      {"let go outside it", Press::kWaiting, false, {280, 280}},
+      {"delivered below, let go on it", Press::kDelivered, false, {100, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    HWND below = Top(L"below", RECT{0, 0, 300, 300});
+    HWND popup = CreateWindowExW(0, L"InputTestWindow", L"popup", WS_POPUP, 50, 50, 150, 150, nullptr,
+                                 nullptr, nullptr, nullptr);
+    HWND inside = c.child ? Child(popup, L"inside", RECT{0, 0, 150, 150}) : popup;
+    Run();
+    seen_.clear();
+    const DWORD before = ui::ClockNow();
+    const DWORD stamp = c.press == Press::kStamped ? before : 0;
+    INPUT down = button({100, 100}, MOUSEEVENTF_LEFTDOWN, stamp);
+    INPUT up = button(c.release, MOUSEEVENTF_LEFTUP, stamp);
+    const auto send = [](INPUT& in) { EXPECT_EQ(SendInput(1, &in, sizeof(INPUT)), 1u); };
+    switch (c.press) {
+      case Press::kWaiting: send(down); break;
+      case Press::kStamped: pelk::testing::Advance(20); break;
+      case Press::kDelivered:
+        send(down);
+        Run();
+        break;
+    }
+    ShowWindow(popup, SW_SHOW);
+    if (c.press == Press::kStamped) send(down);
+    send(up);
+    Run();
+    EXPECT_TRUE(Messages(inside, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEACTIVATE}).empty());
+    EXPECT_TRUE(Messages(popup, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
+    EXPECT_EQ(Messages(below, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              c.press == Press::kDelivered ? std::vector<UINT>{WM_LBUTTONDOWN} : std::vector<UINT>{});
+
+    seen_.clear();
+    Click(100, 100);
+    Run();
+    EXPECT_EQ(Messages(inside, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    DestroyWindow(popup);
+    DestroyWindow(below);
+    Run();
+  }
+}
+
 TEST_F(InputTest, AltF4ClosesTheTopLevelWindowOfTheFocus) {
   HWND top = Top(L"top", RECT{0, 0, 200, 200});
   HWND child = Child(top, L"child", RECT{10, 10, 50, 50});

@@ -87,12 +87,28 @@ TEST_F(QvftCloud, UploadAsksForATokenThenSendsTheForm) {
   EXPECT_EQ(ReadFile(Work("photo.png")), "PNG bytes") << "the reply never lands in the file sent";
 }
 
-TEST_F(QvftCloud, ServerErrorOfAnUpload) {
+// A failed upload ends with a text the cashier reads: the server's own code
+// and message, or the code with words for a reply that is no answer and for a
+// failed transfer (libcurl's text and the reply go to the log only).
+TEST_F(QvftCloud, FailedUploadsEndWithReadableTexts) {
+  struct Case {
+    const char* name;
+    ScriptedReply reply;
+    uint32_t result;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"server error", ScriptedReply::Ok("{\"errCode\":30001,\"errMsg\":\"x\"}"), 22, "[30001]x"},
+      {"web page", ScriptedReply::Ok("<html>502 Bad Gateway</html>", "text/html"), 8, "(10)无效的应答格式"},
+      {"connection reset", ScriptedReply::Reset(), 19, "(56)接收数据失败"},
+  };
   WriteFile(Work("a.txt"), "a");
-  Cloud().SetDefault("POST", "/api/file/upload", ScriptedReply::Ok("{\"errCode\":30001,\"errMsg\":\"x\"}"));
-  const Event end = Upload(Work("a.txt"));
-  EXPECT_EQ(end.result, 22u);
-  EXPECT_EQ(end.error, "[30001]x");
+  for (const Case& c : cases) {
+    Cloud().SetDefault("POST", "/api/file/upload", c.reply);
+    const Event end = Upload(Work("a.txt"));
+    EXPECT_EQ(end.result, c.result) << c.name;
+    EXPECT_EQ(end.error, c.error) << c.name;
+  }
 }
 
 TEST_F(QvftCloud, RefusedAccountEndsWithDenied) {

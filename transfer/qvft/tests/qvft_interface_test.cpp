@@ -109,7 +109,7 @@ TEST_F(QvftInterface, HttpUploadIsNotOffered) {
     uint32_t result;
     const char* error;
   } cases[] = {
-      {existing, 21, "upload fail:(0)"},
+      {existing, 21, "上传失败：(21)不支持的操作"},
       {Work("missing.txt"), 17, "open file fail:errno=2"},
   };
   for (const Case& c : cases) {

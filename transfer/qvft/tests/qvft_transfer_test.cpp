@@ -137,7 +137,7 @@ TEST_F(QvftTransfer, FailedAttemptsAreRetriedAndLogged) {
   wqSetDefaultMaxRetry(2);
   const Event end = Download("/missing", Work("missing.bin"));
   EXPECT_EQ(end.result, 19u);
-  EXPECT_EQ(end.error, "download fail:(22)http fturn error");
+  EXPECT_EQ(end.error, "下载失败：(22)服务器返回错误");
   EXPECT_EQ(Cloud().RequestCount(), 2u);
   const std::string log = ReadFile(ProgramFolder() + "/chatlib.log");
   EXPECT_NE(log.find("[0]retry 1/2 after 2 senonds"), std::string::npos);
@@ -171,7 +171,7 @@ TEST_F(QvftTransfer, TimeOutIsSilenceNotLength) {
   Cloud().SetDefault("GET", "/stalled", stalled);
   const Event end = Download("/stalled", Work("stalled.bin"));
   EXPECT_EQ(end.result, 19u);
-  EXPECT_EQ(end.error, "download fail:(28)timeout time was reached");
+  EXPECT_EQ(end.error, "下载失败：(28)连接服务器超时");
 }
 
 TEST_F(QvftTransfer, FtpUploadThenResumedDownload) {

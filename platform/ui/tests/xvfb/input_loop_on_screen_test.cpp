@@ -24,6 +24,7 @@ constexpr int kRounds = 50;
 constexpr uint32_t kXK_Return = 0xff0d;
 constexpr uint32_t kXK_F4 = 0xffc1;
 constexpr uint32_t kXK_Alt_L = 0xffe9;
+constexpr RECT kProgramRect{100, 100, 500, 400};
 
 struct Program {
   HWND hwnd = nullptr;
@@ -93,6 +94,9 @@ class InputLoopOnScreenTest : public ScreenTest {
 
   // The program's window with its menu bar, shown on the X screen.
   void Start() {
+    // A window closed before is gone from the X screen first: the new one's white is its
+    // own, and clicks made before it is on screen would be dropped.
+    ASSERT_EQ(WaitForInk(ToPixels(kProgramRect), PixelRect{}, Bare()), PixelRect{});
     if (program_.context != nullptr) DestroyMenu(program_.context);
     program_ = Program{};
     HMENU bar = CreateMenu();
@@ -103,8 +107,9 @@ class InputLoopOnScreenTest : public ScreenTest {
     program_.context = CreatePopupMenu();
     AppendMenuW(program_.context, MF_STRING, kCopy, L"Copy");
     AppendMenuW(program_.context, MF_STRING, kPaste, L"Paste");
-    program_.hwnd = CreateWindowExW(0, L"XvfbLoopProgram", L"Loop", WS_OVERLAPPEDWINDOW, 100, 100, 400, 300,
-                                    nullptr, bar, nullptr, nullptr);
+    program_.hwnd = CreateWindowExW(0, L"XvfbLoopProgram", L"Loop", WS_OVERLAPPEDWINDOW, kProgramRect.left,
+                                    kProgramRect.top, kProgramRect.right - kProgramRect.left,
+                                    kProgramRect.bottom - kProgramRect.top, nullptr, bar, nullptr, nullptr);
     ASSERT_NE(program_.hwnd, nullptr);
     ShowWindow(program_.hwnd, SW_SHOW);
     SetTimer(program_.hwnd, 1, 5, nullptr);  // wakes modal loops to look at the X screen again

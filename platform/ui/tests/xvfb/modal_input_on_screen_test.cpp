@@ -183,6 +183,9 @@ TEST_P(ModalInputOnScreenTest, TapsBesideAModalWindowLeaveItOnTopAndChangeNothin
     DestroyWindow(beside);
     DestroyWindow(run.main);
     Take({});
+    // Gone from the X screen too: the next main window's ink is its own, and taps made
+    // before it is on screen would be dropped.
+    ASSERT_EQ(WaitForInk(ToPixels(kMain), PixelRect{}, Bare()), PixelRect{});
   }
 }
 

@@ -1,0 +1,160 @@
+// Double taps on a button and on a tile of the till that open a dialog under
+// the finger, on a real X screen: the dialog opens and nothing in it is
+// pressed. On the member view's recharge button the first tap opens the
+// dialog and the second comes as it shows, before the screen shows it (its
+// cash button would at once ask for an amount); on a free table's tile a
+// double tap opens the reservation and the finger taps once more as it shows.
+// At the till's screen sizes the other dialogs of the member and pay
+// views open centred, away from the buttons that open them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cashier/main/view_table.h"
+#include "cashier/member/dlg_customer_main.h"
+#include "cashier/skin_ids/customer_info.h"
+#include "cashier/tests/skin_walk.h"
+#include "cashier/tests/support/double_tap_watch.h"
+#include "cashier/tests/support/room_env.h"
+#include "data/data_manager.h"
+#include "data/records/cashier.h"
+#include "testing/ui/ui_testing.h"
+#include "testing/xvfb/program_xvfb.h"
+#include "testing/xvfb/xvfb_server.h"
+
+namespace cashier::tilltest {
+namespace {
+
+namespace info = cashier::skin_ids::customer_info;
+
+struct TapCase {
+  const char* name;
+  int view;
+  int command;  // the button tapped is the shown element sending it; 0: a free table's tile
+  int taps;     // taps at once, before the one made as the dialog shows
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterface<TapCase> {
+ protected:
+  static void SetUpTestSuite() {
+    RoomViewTest::SetUpTestSuite();
+    if (s_env == nullptr || !s_env->Ready() || pelk::testing::ProgramXvfb() == nullptr) return;
+    CCashier cashier;
+    cashier.id = s_env->Station().cid;
+    cashier.cEnableRecharge = 1;
+    cashier.m_ullMask = CashierCol::cEnableRecharge;
+    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    EXPECT_EQ(s_env->Data().SetCashier(cashier), 0u);
+    // Enough tables that one stands in the middle of the view, where dialogs open.
+    for (int i = 1; i <= 30; ++i) {
+      const std::wstring name = L"C" + std::to_wstring(i);
+      tables().push_back(s_env->AddTable(s_env->Station().sid, name.c_str(), 0, 4));
+    }
+    OpenXScreen();
+  }
+  static std::vector<UINT>& tables() {
+    static std::vector<UINT> ids;
+    return ids;
+  }
+  static void TearDownTestSuite() {
+    tables().clear();
+    CloseXScreen();
+    RoomViewTest::TearDownTestSuite();
+  }
+  void SetUp() override {
+    if (pelk::testing::ProgramXvfb() == nullptr)
+      GTEST_SKIP() << pelk::testing::XvfbServer::kProgram << " is not installed";
+    RoomViewTest::SetUp();
+    // The dialog is the steps' business, not a box to answer.
+    script_.answerBoxes = false;
+    pelk::testing::ProgramXvfb()->Input().MoveTo(1023, 767);
+  }
+
+  bool ShowView(const TapCase& c) {
+    CDlgMainPanel* view = dlg_.ChangeView(c.view);
+    if (auto* members = dynamic_cast<CDlgCustomerMain*>(view)) return members->FindMember(L"M0001") == 0;
+    return view != nullptr;
+  }
+
+  // Where the case taps, once it shows.
+  std::optional<POINT> Target(const TapCase& c) {
+    if (c.command == 0) {
+      // The grid lays its tiles out on a timer of the virtual clock.
+      pelk::testing::Pump();
+      pelk::testing::Advance(60);
+      pelk::testing::Pump();
+      RECT main{};
+      ::GetWindowRect(dlg_.GetSafeHwnd(), &main);
+      const POINT middle{(main.left + main.right) / 2, (main.top + main.bottom) / 2};
+      std::optional<POINT> nearest;
+      auto distance = [&](POINT p) { return std::abs(p.x - middle.x) + std::abs(p.y - middle.y); };
+      for (UINT rid : tables()) {
+        const POINT at = TileCentre(rid);
+        if (!nearest || distance(at) < distance(*nearest)) nearest = at;
+      }
+      return nearest;
+    }
+    std::optional<POINT> at;
+    skin_tests::ForEachShownElement(dlg_.GetSafeHwnd(), [&](const skin_tests::ShownElement& e) {
+      if (!at && skin_tests::CommandOf(e.instance) == c.command && !IsRectEmpty(&e.screen))
+        at = POINT{(e.screen.left + e.screen.right) / 2, (e.screen.top + e.screen.bottom) / 2};
+    });
+    return at;
+  }
+};
+
+TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
+  const TapCase& c = GetParam();
+  POINT tap{};
+  HWND dialog = nullptr;
+  std::optional<DoubleTapWatch> watch;
+  std::chrono::steady_clock::time_point settled;
+  script_.TypeLogin(dlg_, L"clerk", L"1234")
+      .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
+      .Then([&] {
+        if (!ShowView(c)) {
+          ADD_FAILURE() << "the view did not come up";
+          dlg_.EndDialog(IDABORT);
+        }
+        return true;
+      })
+      .Until([&] {
+        const std::optional<POINT> at = Target(c);
+        if (at) tap = *at;
+        return at.has_value();
+      })
+      .Then([&] {
+        watch.emplace(dlg_.GetSafeHwnd());
+        watch->Taps(tap, c.taps);
+        return true;
+      })
+      .Until([&] {
+        dialog = watch->ShownDialog();
+        settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        return dialog != nullptr;
+      })
+      // Anything late (a tap gone astray) comes in this while.
+      .Until([&] { return std::chrono::steady_clock::now() > settled; })
+      .Then([&] {
+        watch->ExpectUntouchedAndClose(dialog);
+        return true;
+      })
+      .Until([&] { return !::IsWindow(dialog) || !::IsWindowVisible(dialog); });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DoubleTapOnXTest,
+                         ::testing::Values(TapCase{"MemberRecharge", VIEW_CUSTOMER, info::kCmdRecharge, 1},
+                                           TapCase{"FreeTableTile", VIEW_ROOM, 0, 2}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace cashier::tilltest
