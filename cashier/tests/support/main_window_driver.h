@@ -4,6 +4,7 @@
 // drawn while they were up are kept.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -67,7 +68,7 @@ class MainScript {
 
   std::vector<std::function<bool()>> steps_;
   size_t next_ = 0;
-  HWND main_ = nullptr;
+  std::atomic<HWND> main_{nullptr};  // also read by the watchdog thread
   CDialog* dlg_ = nullptr;
   std::chrono::steady_clock::time_point deadline_;
   std::vector<std::wstring> boxTexts_;
