@@ -150,44 +150,39 @@ Json::Value RollTemplate(unsigned number, const char* name, const char* type, co
   return t;
 }
 
+// The rows the shop's bills share: where and when the order was made and for
+// whom, and at the end how it was paid (string pieces, joined at compile time).
+#define DEMO_BILL_HEAD                                          \
+  "<row><text>门店：</text><oStation/></row>\r\n"            \
+  "<row><text>收银台：</text><oCashier/></row>\r\n"         \
+  "<row><text>单号：</text><oNumber/></row>\r\n"             \
+  "<row><text>日期：</text><oCommitAt/></row>\r\n"           \
+  "<row><text>会员：</text><oReceiver/><oMobile/></row>\r\n" \
+  "<line height=\"2\"/>\r\n"
+#define DEMO_BILL_PAYS                                                                    \
+  "<table id=\"pays\"><row><pMethod width=\"10\"/><pFee width=\"10\"/></row></table>\r\n" \
+  "<row><text>实收：</text><oPaid/></row>\r\n"                                         \
+  "<row><text>谢谢惠顾！</text></row>\r\n"                                           \
+  "</doc>\r\n"
+
 // The shop's own layout of a recharge bill: a recharge has no dishes.
 constexpr char kRechargeLayout[] =
     "<doc>\r\n"
-    "<row><text>会员充值</text></row>\r\n"
-    "<row><text>门店：</text><oStation/></row>\r\n"
-    "<row><text>收银台：</text><oCashier/></row>\r\n"
-    "<row><text>单号：</text><oNumber/></row>\r\n"
-    "<row><text>日期：</text><oCommitAt/></row>\r\n"
-    "<row><text>会员：</text><oReceiver/><oMobile/></row>\r\n"
-    "<line height=\"2\"/>\r\n"
-    "<row><text>充值金额：</text><oTotalPrice/></row>\r\n"
-    "<table id=\"pays\"><row><pMethod width=\"10\"/><pFee width=\"10\"/></row></table>\r\n"
-    "<row><text>实收：</text><oPaid/></row>\r\n"
-    "<row><text>谢谢惠顾！</text></row>\r\n"
-    "</doc>\r\n";
+    "<row><text>会员充值</text></row>\r\n" DEMO_BILL_HEAD
+    "<row><text>充值金额：</text><oTotalPrice/></row>\r\n" DEMO_BILL_PAYS;
 
 // The shop's own layout of a pay bill: the built-in one, with each line's full
 // name (its options and remark after the dish), as a guest reads the dish back.
 constexpr char kPayBillLayout[] =
     "<doc>\r\n"
-    "<row><oRoom/><text>消费清单</text></row>\r\n"
-    "<row><text>门店：</text><oStation/></row>\r\n"
-    "<row><text>收银台：</text><oCashier/></row>\r\n"
-    "<row><text>单号：</text><oNumber/></row>\r\n"
-    "<row><text>日期：</text><oCommitAt/></row>\r\n"
-    "<row><text>会员：</text><oReceiver/><oMobile/></row>\r\n"
-    "<line height=\"2\"/>\r\n"
+    "<row><oRoom/><text>消费清单</text></row>\r\n" DEMO_BILL_HEAD
     "<row><text width=\"30\">商品</text><text width=\"12\">单价</text><text width=\"6\">数量</text>"
     "<text width=\"12\">合计</text></row>\r\n"
     "<line height=\"2\"/>\r\n"
     "<table id=\"products\"><row><opFullName width=\"30\"/><opPrice width=\"12\"/><opCount width=\"6\"/>"
     "<opTotalPrice width=\"12\"/></row></table>\r\n"
     "<line height=\"2\"/>\r\n"
-    "<row><text>总价：</text><oTotalPrice/></row>\r\n"
-    "<table id=\"pays\"><row><pMethod width=\"10\"/><pFee width=\"10\"/></row></table>\r\n"
-    "<row><text>实收：</text><oPaid/></row>\r\n"
-    "<row><text>谢谢惠顾！</text></row>\r\n"
-    "</doc>\r\n";
+    "<row><text>总价：</text><oTotalPrice/></row>\r\n" DEMO_BILL_PAYS;
 
 // The kitchen's ticket: which kitchen, which table or order, when, and each
 // dish with its options, remark and count, large enough to read at the pass;
