@@ -182,9 +182,12 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
                                              const wchar_t* tooltip);
   // Takes the item out of the list and of every mark.
   void UnlinkItem(CQVSListItemLink* item) {
+    if (m_pShowPending == item) m_pShowPending = nullptr;
     ForgetItem(item);
     m_list.Unlink(item);
   }
+  // Scrolls the item waiting for its place into view, once the layout has placed it.
+  void ShowPendingItem();
   // Takes a listed item out (the selection moves on, the host is told),
   // frees its element when `free` and requests the relayout; 0 when it is
   // not listed.
@@ -227,4 +230,8 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
 
   const QVSItemListLogNames& m_logNames;
   int m_nRangeTimerStarts = 0;
+  // Set by a relayout request, cleared once the layout has placed the items.
+  bool m_bPlacing = false;
+  // The item to scroll into view once the pending layout has placed it.
+  CQVSListItemLink* m_pShowPending = nullptr;
 };
