@@ -182,7 +182,6 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
                                              const wchar_t* tooltip);
   // Takes the item out of the list and of every mark.
   void UnlinkItem(CQVSListItemLink* item) {
-    if (m_pShowPending == item) m_pShowPending = nullptr;
     ForgetItem(item);
     m_list.Unlink(item);
   }
@@ -232,6 +231,4 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   int m_nRangeTimerStarts = 0;
   // Set by a relayout request, cleared once the layout has placed the items.
   bool m_bPlacing = false;
-  // The item to scroll into view once the pending layout has placed it.
-  CQVSListItemLink* m_pShowPending = nullptr;
 };

@@ -224,7 +224,7 @@ void CQVSItemListCtrl::EnsureVisible(QVSLISTITEM handle) {
   // A new or changed item has no place yet while a layout is pending: it is
   // shown once the layout has placed it.
   if (m_bPlacing) {
-    m_pShowPending = item;
+    m_list.m_pShowPending = item;
     return;
   }
   ScrollItemIntoView(item->Area(), kScrollMargin);
@@ -232,7 +232,7 @@ void CQVSItemListCtrl::EnsureVisible(QVSLISTITEM handle) {
 
 void CQVSItemListCtrl::ShowPendingItem() {
   m_bPlacing = false;
-  CQVSListItemLink* item = m_pShowPending;
-  m_pShowPending = nullptr;
+  CQVSListItemLink* item = m_list.m_pShowPending;
+  m_list.m_pShowPending = nullptr;
   if (item != nullptr) ScrollItemIntoView(item->Area(), kScrollMargin);
 }
