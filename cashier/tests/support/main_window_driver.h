@@ -55,6 +55,8 @@ class MainScript {
   bool quit = false;
   // False: other windows are the steps' business, not answered as boxes.
   bool answerBoxes = true;
+  // The key boxes are answered with (VK_ESCAPE: Cancel).
+  WORD boxKey = VK_RETURN;
   // An order going to payment without a member first asks for one: with
   // boxes answered, that dialog is cancelled (payment goes on without one).
   bool cancelMemberInput = true;
