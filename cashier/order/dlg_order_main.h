@@ -150,6 +150,8 @@ class CDlgOrderMain : public CDlgMainPanel, public COrderLineActions {
   void SetupGrid();
   void InsertGridRow(COrderProduct* line);
   void UpdateGridRow(int nRow);
+  // Scrolls the row into view (a header or missing row: nothing).
+  void ShowGridRow(int nRow);
   // Deletes a line's row; the rows below move up with their lines' viewRow.
   void DeleteGridRow(COrderProduct* line);
   void DeleteAllGridRows();

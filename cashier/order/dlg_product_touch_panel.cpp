@@ -280,12 +280,17 @@ void CDlgProductTouchPanel::AddOrderedItem(COrderProduct* line) {
   qvsListBoxSetItemData(m_hOrdered, item, reinterpret_cast<DWORD_PTR>(line));
   line->viewItem = item;
   ShowItem(line, item);
-  qvsListBoxSelectItem(m_hOrdered, item);
+  qvsListBoxSelectItem(m_hOrdered, item);  // selected and scrolled into view
 }
 
 void CDlgProductTouchPanel::UpdateOrderedItem(COrderProduct* line) {
   if (m_hOrdered == nullptr || line == nullptr || line->viewItem == nullptr) return;
   ShowItem(line, line->viewItem);
+}
+
+void CDlgProductTouchPanel::ShowOrderedItem(const COrderProduct* line) {
+  if (m_hOrdered != nullptr && line != nullptr && line->viewItem != nullptr)
+    qvsListBoxEnsureVisible(m_hOrdered, line->viewItem);
 }
 
 void CDlgProductTouchPanel::ShowItem(COrderProduct* line, void* item) {

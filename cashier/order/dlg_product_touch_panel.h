@@ -35,6 +35,8 @@ class CDlgProductTouchPanel : public CDialogEx {
 
   void AddOrderedItem(COrderProduct* line);
   void UpdateOrderedItem(COrderProduct* line);
+  // Scrolls the line's item into view (the added or changed line).
+  void ShowOrderedItem(const COrderProduct* line);
   // Takes an item out of the list (its line may be freed already).
   void DeleteOrderedItem(void* item);
   void DeleteAllOrderedItems();

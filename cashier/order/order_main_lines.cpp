@@ -228,6 +228,8 @@ DWORD CDlgOrderMain::ChangeProductCount(COrderProduct* line, int count) {
 }
 
 void CDlgOrderMain::RefreshLineItems(COrderProduct* line) {
+  // The changed line comes into view in the grid and in the panel's list.
+  ShowGridRow(GridRowOf(line));
   if (m_pTouchPanel == nullptr) return;
   m_pTouchPanel->UpdateOrderedItem(line);
   if (line->opMealId != 0 && line->id != 0) {
@@ -237,6 +239,7 @@ void CDlgOrderMain::RefreshLineItems(COrderProduct* line) {
       if (sub->opParentId == line->id) m_pTouchPanel->UpdateOrderedItem(sub);
     }
   }
+  m_pTouchPanel->ShowOrderedItem(line);
   m_pTouchPanel->RefreshProductTile(line->opProductId);
 }
 

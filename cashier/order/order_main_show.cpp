@@ -151,7 +151,7 @@ void CDlgOrderMain::InsertGridRow(COrderProduct* line) {
   m_grid.SetFocus();
   m_grid.SetFocusCell(row, kCountColumn);
   m_grid.SelectRows(CCellID(row, kCountColumn));
-  m_grid.EnsureVisible(row, kCountColumn);  // a line added below the visible ones
+  ShowGridRow(row);  // a line added below the visible ones
   if (m_pTouchPanel != nullptr) m_pTouchPanel->AddOrderedItem(line);
 }
 
@@ -166,7 +166,12 @@ void CDlgOrderMain::UpdateGridRow(int nRow) {
   m_grid.SetItemText(nRow, 5, Price(line->opPrice * line->opCount));
   m_grid.RedrawRow(nRow);
   // The current line, changed, comes into view.
-  if (m_grid.GetFocusCell().row == nRow) m_grid.EnsureVisible(nRow, kCountColumn);
+  if (m_grid.GetFocusCell().row == nRow) ShowGridRow(nRow);
+}
+
+void CDlgOrderMain::ShowGridRow(int nRow) {
+  if (nRow >= m_grid.GetFixedRowCount() && nRow < m_grid.GetRowCount())
+    m_grid.EnsureVisible(nRow, kCountColumn);
 }
 
 // The line may already be freed (its delete is done): it is only compared.

@@ -1,6 +1,9 @@
 #include "cashier/order/order_product_grid.h"
 
+#include <cwchar>
+
 #include "data/records/order_product.h"
+#include "platform/ui/theme.h"
 
 IMPLEMENT_DYNCREATE(COrderProductGrid, CGridCtrl)
 
@@ -10,6 +13,21 @@ END_MESSAGE_MAP()
 
 COrderProduct* COrderProductGrid::GetRowLine(int nRow) const {
   return IsValid(nRow, 0) ? reinterpret_cast<COrderProduct*>(GetItemData(nRow, 0)) : nullptr;
+}
+
+void COrderProductGrid::WidenToHold(int nCol, LPCWSTR text) {
+  const int current = GetColumnWidth(nCol);
+  if (current < 0 || text == nullptr) return;
+  // The font the grid draws its cells in.
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, ui::ThemeListFont(reinterpret_cast<HFONT>(SendMessage(WM_GETFONT))));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text, static_cast<int>(std::wcslen(text)), &extent);
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  // Both margins, and the grid line the cell owns at its right.
+  const int needed = extent.cx + 2 * static_cast<int>(GetDefaultCell(FALSE, FALSE)->GetMargin()) + 2;
+  if (needed > current) SetColumnWidth(nCol, needed);
 }
 
 void COrderProductGrid::OnRButtonUp(UINT nFlags, CPoint point) {

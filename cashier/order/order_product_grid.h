@@ -14,6 +14,12 @@ class COrderProductGrid : public CGridCtrl {
   // The line a row carries (cell (row, 0)); null for the header or a row without one.
   class COrderProduct* GetRowLine(int nRow) const;
 
+  // The largest amount a money column shows whole, as the grid writes it.
+  static constexpr wchar_t kWidestAmount[] = L"99999.99";
+  // Widens the column, when it is narrower, so that the text fits whole in
+  // the grid's font within the cell's margins.
+  void WidenToHold(int nCol, LPCWSTR text);
+
  protected:
   afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()

@@ -28,6 +28,8 @@ struct GridColumn {
 constexpr GridColumn kColumns[] = {{L"", 30},     {L"商品", 150}, {L"单价", 50},
                                    {L"折扣", 50}, {L"数量", 50},  {L"总价", 80}};
 constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
+constexpr int kPriceColumn = 2;
+constexpr int kTotalColumn = 5;
 
 // The discount in percent of a price on the product total, rounded half up;
 // 0 without a product total.
@@ -46,6 +48,8 @@ void CDlgOrderPay::SetupGrid() {
     m_grid.SetItemText(0, c, kColumns[c].title);
     m_grid.SetColumnWidth(c, kColumns[c].width);
   }
+  // Unit price and total: wide enough for the largest amount in the grid's font.
+  for (int c : {kPriceColumn, kTotalColumn}) m_grid.WidenToHold(c, COrderProductGrid::kWidestAmount);
   m_grid.SetTextBkColor(RGB(255, 255, 224));
 }
 

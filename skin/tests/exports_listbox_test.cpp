@@ -1,6 +1,7 @@
 // The list-box exports of their own: selecting the first, last, previous and
 // next item (wrapping at the ends), the insertion forms, moving, sorting,
 // deleting, reading a property and the item height it does not support.
+#include <functional>
 #include <string>
 
 #include "skin/api/qvs_api.h"
@@ -56,7 +57,8 @@ TEST_F(ListBoxExportsTest, SelectingStepsWrapAtTheEndsAndFindNothingInAnEmptyLis
 TEST_F(ListBoxExportsTest, EachInsertionFormPlacesItsItemAfterTheGivenOne) {
   ASSERT_NE(MakeList(), nullptr);  // a, b, c
   void* a = Item(L"a");
-  void* full = qvsListBoxInsertItem(Control(), L"tall", a, L"f", nullptr, L"Full", nullptr, nullptr, L"7", L"tip");
+  void* full =
+      qvsListBoxInsertItem(Control(), L"tall", a, L"f", nullptr, L"Full", nullptr, nullptr, L"7", L"tip");
   void* image = qvsListBoxInsertItem(Control(), nullptr, L"i", L"Image", L"pic.png", nullptr);
   void* plain = qvsListBoxInsertItem(Control(), L"row", L"p", L"Plain", full);
   void* byDefault = qvsListBoxInsertItem(Control(), L"d", L"Default", nullptr);
@@ -130,6 +132,39 @@ TEST_F(ListBoxExportsTest, MovingSortingAndDeletingKeepTheListWhole) {
   EXPECT_EQ(qvsListBoxEnsureVisible(Control(), a), QVS_OK);
 }
 
+// An item selected before the layout has placed it is scrolled into view once
+// placed; taken out before that, in any way, it is forgotten, so the pass that
+// follows reaches for no freed item.
+TEST_F(ListBoxExportsTest, AnItemSelectedBeforeItsPlaceIsShownOnceAndForgottenWhenTakenOut) {
+  ASSERT_NE(MakeList(), nullptr);  // a, b, c
+  for (int i = 0; i < 20; ++i) ASSERT_NE(Add(L"more"), nullptr);
+  void* last = qvsListBoxInsertItem(Control(), L"last", L"Last", nullptr);
+  ASSERT_EQ(qvsListBoxSelectItem(Control(), last), QVS_OK);
+  Settle();
+  const POINT at = ScreenOf(static_cast<QVSLISTITEM>(last));
+  EXPECT_GT(at.y, kTop);
+  EXPECT_LT(at.y, kTop + kHeight);
+
+  const struct {
+    const char* what;
+    std::function<void(void* item)> takeOut;
+  } ways[] = {
+      {"deleted", [&](void* item) { EXPECT_EQ(qvsListBoxDeleteItem(Control(), item), QVS_OK); }},
+      {"all deleted", [&](void*) { EXPECT_EQ(qvsListBoxDeleteAllItems(Control()), QVS_OK); }},
+      {"content reset", [&](void*) { SendMessageW(hwnd, LB_RESETCONTENT, 0, 0); }},
+  };
+  for (const auto& way : ways) {
+    void* item = qvsListBoxInsertItem(Control(), L"new", L"New", nullptr);
+    ASSERT_NE(item, nullptr) << way.what;
+    ASSERT_EQ(qvsListBoxSelectItem(Control(), item), QVS_OK) << way.what;
+    ASSERT_EQ(list->Items().m_pShowPending, item) << way.what;
+    way.takeOut(item);
+    // The selection may move on to a neighbour, which is then the one shown.
+    EXPECT_NE(list->Items().m_pShowPending, item) << way.what;
+    Settle();
+  }
+}
+
 TEST_F(ListBoxExportsTest, PropertiesAreCopiedCutAndTheItemHeightIsNotSupported) {
   ASSERT_NE(MakeList(), nullptr);
   void* a = Item(L"a");
@@ -157,7 +192,8 @@ TEST_F(ListBoxExportsTest, PropertiesAreCopiedCutAndTheItemHeightIsNotSupported)
       {"length 0", Control(), L"tooltip", buffer, 0},
   };
   for (const auto& c : nulls)
-    EXPECT_EQ(qvsListBoxGetItemProp(c.control, a, c.name, c.buffer, c.length, nullptr), QVS_E_NULLARG) << c.what;
+    EXPECT_EQ(qvsListBoxGetItemProp(c.control, a, c.name, c.buffer, c.length, nullptr), QVS_E_NULLARG)
+        << c.what;
   EXPECT_EQ(qvsListBoxSetItemHeight(Control(), a, 40), QVS_E_NOTSUPPORTED);
 }
 

@@ -7,19 +7,11 @@
 // matters in it is checked: the question centred on its owner with
 // finger-sized buttons, list texts whole where their column holds them, menu
 // rows a finger high, pickers flat.
-//
-// One screen size a run: the size whose name the test filter holds (ctest
-// runs one process per size), else 1024x768; tests of the other size skip.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cashier/main/pelk_cashier_dlg.h"
@@ -29,6 +21,7 @@
 #include "cashier/room/dlg_room_guests.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/tests/looks/looks_screen.h"
 #include "cashier/tests/room/room_dialog_fixture.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/order_list_env.h"
@@ -42,8 +35,6 @@
 #include "skin/api/qvs_api.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"
-#include "testing/xvfb/scoped_display.h"
-#include "testing/xvfb/xvfb_server.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -52,141 +43,11 @@ using namespace std::chrono_literals;
 using pelk::testing::PixelRect;
 using pelk::testing::ScreenImage;
 
-struct ScreenSize {
-  int width;
-  int height;
-  std::string Name() const { return std::to_string(width) + "x" + std::to_string(height); }
-};
-const ScreenSize kSizes[] = {{1024, 768}, {1366, 768}};
-
-std::string SizeName(const ::testing::TestParamInfo<ScreenSize>& info) { return "At" + info.param.Name(); }
-
-// The program's X server at the size of this run, the screen open on it
-// before any till starts (a till's set-up opens the headless screen only
-// when none is open).
-class LooksScreen : public ::testing::Environment {
- public:
-  static std::optional<ScreenSize>& Size() {
-    static std::optional<ScreenSize> size;
-    return size;
-  }
-  static pelk::testing::XvfbServer* Server() { return server_.get(); }
-
-  void SetUp() override {
-    if (access(pelk::testing::XvfbServer::kProgram, X_OK) != 0) return;
-    const std::string filter = ::testing::GTEST_FLAG(filter);
-    ScreenSize size = kSizes[0];
-    for (const ScreenSize& s : kSizes)
-      if (filter.find(s.Name()) != std::string::npos) size = s;
-    setenv("FONTCONFIG_FILE", CASHIER_SKIN_FONTS_CONF, 1);
-    server_ = std::make_unique<pelk::testing::XvfbServer>(size.width, size.height);
-    display_.emplace(server_->DisplayName());
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    std::string error;
-    if (!ui::OpenScreen("sdl-screen", &error)) {
-      ADD_FAILURE() << "no screen on the X server: " << error;
-      return;
-    }
-    Size() = size;
-  }
-  void TearDown() override {
-    if (!Size()) return;
-    ui::CloseScreen();
-    display_.reset();
-    server_.reset();
-  }
-
- private:
-  static inline std::unique_ptr<pelk::testing::XvfbServer> server_;
-  std::optional<pelk::testing::ScopedDisplay> display_;
-};
-[[maybe_unused]] auto* const kLooksScreen = ::testing::AddGlobalTestEnvironment(new LooksScreen);
-
-// Skips a test whose size is not this run's.
-#define SKIP_UNLESS_SIZE(size)                                                                      \
-  do {                                                                                              \
-    if (!LooksScreen::Size()) GTEST_SKIP() << pelk::testing::XvfbServer::kProgram << " is missing"; \
-    if (LooksScreen::Size()->width != (size).width) GTEST_SKIP() << "another size's run";           \
-  } while (0)
-
 uint32_t Rgb(COLORREF c) {
   return static_cast<uint32_t>(GetRValue(c)) << 16 | static_cast<uint32_t>(GetGValue(c)) << 8 | GetBValue(c);
 }
 
-// The X screen once it shows what the layer presented: two pictures a
-// moment apart alike.
-ScreenImage XScreen() {
-  pelk::testing::Pump();
-  ScreenImage last = LooksScreen::Server()->Screenshot();
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(30ms);
-    pelk::testing::Pump();
-    ScreenImage now = LooksScreen::Server()->Screenshot();
-    if (now.rgb == last.rgb) return now;
-    last = std::move(now);
-  }
-  ADD_FAILURE() << "the screen did not settle";
-  return last;
-}
-
-ScreenImage Keep(const std::string& window) {
-  ScreenImage screen = XScreen();
-  screen.SaveShot("till-" + window + "-" + LooksScreen::Size()->Name() + ".png");
-  return screen;
-}
-
 PixelRect ToPixels(const RECT& r) { return PixelRect{r.left, r.top, r.right - r.left, r.bottom - r.top}; }
-
-// A text run of the journal inside the cell (both in the control's client coordinates).
-const gdi::TextRun* RunIn(const std::vector<gdi::TextRun>& runs, const std::wstring& text, const RECT& cell) {
-  for (const gdi::TextRun& t : runs)
-    if (t.text == text && t.rect.top >= cell.top && t.rect.bottom <= cell.bottom &&
-        t.rect.left >= cell.left && t.rect.left < cell.right)
-      return &t;
-  return nullptr;
-}
-
-// The control's text runs, painted again with the journal on.
-std::vector<gdi::TextRun> Repainted(HWND control) {
-  gdi::EnableDrawJournal(true);
-  gdi::TakeDrawJournal();
-  ::RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  std::vector<gdi::TextRun> runs = gdi::TakeDrawJournal();
-  gdi::EnableDrawJournal(false);
-  return runs;
-}
-
-// Every cell text drawn in the control that its column could hold whole
-// (with two pixels either side) is drawn whole, inside its column. `cells`
-// gives each cell's text and rectangle (the column's full width).
-struct CellText {
-  std::wstring text;
-  RECT cell;
-};
-void ExpectWholeWhereTheyFit(HWND control, HFONT font, const std::vector<CellText>& cells) {
-  const std::vector<gdi::TextRun> runs = Repainted(control);
-  HDC measure = ::CreateCompatibleDC(nullptr);
-  ::SelectObject(measure, font);
-  int fitting = 0;
-  for (const CellText& c : cells) {
-    if (c.text.empty()) continue;
-    SIZE whole{};
-    ::GetTextExtentPoint32W(measure, c.text.c_str(), static_cast<int>(c.text.size()), &whole);
-    if (whole.cx + 4 > c.cell.right - c.cell.left) continue;  // no padding could show it whole
-    ++fitting;
-    SCOPED_TRACE(testing::PrintToString(c.text));
-    const gdi::TextRun* run = RunIn(runs, c.text, c.cell);
-    if (run == nullptr) {
-      ADD_FAILURE() << "not drawn in its cell";
-      continue;
-    }
-    EXPECT_GE(run->rect.right - run->rect.left, whole.cx - 1) << "cut";
-    EXPECT_LE(run->rect.right, c.cell.right);
-  }
-  ::DeleteDC(measure);
-  EXPECT_GT(fitting, 0);
-}
 
 // A control drawn flat: none of the classic 3-D edge colours (shadow, dark
 // shadow, light face) anywhere in it.
@@ -244,10 +105,10 @@ TEST_P(PayLooksTest, PayViewGridAndTheChangeQuestion) {
               cells.push_back({grid.GetItemText(r, col).GetString(), cell});
           }
         }
-        ExpectWholeWhereTheyFit(
+        ExpectCellsWhole(
             grid.GetSafeHwnd(),
             ui::ThemeListFont(grid.GetFont() ? static_cast<HFONT>(grid.GetFont()->GetSafeHandle()) : nullptr),
-            cells);
+            cells, CellsChecked::kWhereTheyFit);
         // The cash that leaves change, then Enter: the question comes up.
         view_->SetDlgItemText(pay_ids::kEditReceived, L"500.00");
         view_->SendMessage(
@@ -324,8 +185,8 @@ TEST_P(OrderListLooksTest, ListTextsShowWholeAtTheirColumnWidths) {
           cells.push_back({list.GetItemText(r, col).GetString(), cell});
       }
     }
-    ExpectWholeWhereTheyFit(
-        hwnd, ui::ThemeListFont(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0))), cells);
+    ExpectCellsWhole(hwnd, ui::ThemeListFont(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0))),
+                     cells, CellsChecked::kWhereTheyFit);
     // The time range's pickers, flat.
     const ScreenImage screen = XScreen();
     for (int id : {1009, 1027}) {

@@ -17,6 +17,16 @@
 
 namespace cashier::tilltest {
 
+// The order's first line of the product, or null.
+inline COrderProduct* LineOfProduct(COrder& order, UINT pid) {
+  COrderProductList& lines = order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    COrderProduct* line = lines.GetNext(pos);
+    if (line->opProductId == pid) return line;
+  }
+  return nullptr;
+}
+
 class OrderViewTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -41,14 +51,7 @@ class OrderViewTest : public ::testing::Test {
     return std::wstring(View().GetGrid().GetItemText(row, col).GetString());
   }
   // The view's line of the product (the first one), or null.
-  COrderProduct* Line(UINT pid) {
-    COrderProductList& lines = View().GetOrder().GetOrderProductList();
-    for (POSITION pos = lines.GetHeadPosition(); pos;) {
-      COrderProduct* line = lines.GetNext(pos);
-      if (line->opProductId == pid) return line;
-    }
-    return nullptr;
-  }
+  COrderProduct* Line(UINT pid) { return LineOfProduct(View().GetOrder(), pid); }
   const SaleCatalogue& Goods() const { return env_.Catalogue(); }
 
   SaleEnv env_;

@@ -1,6 +1,10 @@
 // The order's lines grid: a row per line carrying its line, new rows
 // selected with the focus in their count, rows that follow their lines
-// through a header sort, right-click selection, and no editing by typing.
+// through a header sort, right-click selection, no editing by typing, and
+// a changed line scrolled into view.
+#include <string>
+#include <vector>
+
 #include "cashier/skin_ids/dlg_order_main.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "testing/ui/ui_input.h"
@@ -111,6 +115,33 @@ TEST_F(OrderGridTest, ARightClickSelectsAnUnselectedCellAloneAndKeepsASelection)
         EXPECT_EQ(Line(Goods().kungPao)->opCount, 1u);
         return true;
       });
+  Run();
+}
+
+// More lines than the grid shows: the last one added is in view, and a count
+// change of the first brings that one back into view.
+TEST_F(OrderGridTest, AChangedLineBelowOrAboveTheViewComesIntoView) {
+  std::vector<UINT> dishes;
+  for (int i = 0; i < 30; ++i) {
+    const std::wstring n = std::to_wstring(i);
+    dishes.push_back(
+        env_.AddProduct((L"菜" + n).c_str(), (L"G" + n).c_str(), (L"69200000" + n).c_str(), 100, 9));
+  }
+  auto shown = [this](UINT pid) {
+    COrderProductGrid& grid = View().GetGrid();
+    RECT cell{}, client{};
+    grid.GetClientRect(&client);
+    return Line(pid) != nullptr && grid.GetCellRect(Line(pid)->viewRow, 4, &cell) && cell.top >= 0 &&
+           cell.bottom <= client.bottom;
+  };
+  LoggedIn().Then([&] {
+    for (UINT pid : dishes) View().PromptAddOrderProduct(pid, 1);
+    EXPECT_TRUE(shown(dishes.back()));
+    EXPECT_FALSE(shown(dishes.front()));
+    EXPECT_EQ(View().ChangeProductCount(Line(dishes.front()), 2), 0u);
+    EXPECT_TRUE(shown(dishes.front()));
+    return true;
+  });
   Run();
 }
 

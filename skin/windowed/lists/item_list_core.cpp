@@ -57,12 +57,13 @@ void CQVSItemListCore::Move(CQVSListItemLink* item, QVSLISTITEM target, bool bef
 
 void CQVSItemListCore::ForgetMarks(CQVSListItemLink* item) {
   for (CQVSListItemLink** mark :
-       {&m_pFirstVisible, &m_pLastVisible, &m_pLeftPressed, &m_pRightPressed, &m_pDragged})
+       {&m_pFirstVisible, &m_pLastVisible, &m_pLeftPressed, &m_pRightPressed, &m_pDragged, &m_pShowPending})
     if (*mark == item) *mark = nullptr;
 }
 
 void CQVSItemListCore::ForgetAllMarks() {
   m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = m_pDragged = nullptr;
+  m_pShowPending = nullptr;
 }
 
 // --- indexes ---

@@ -87,8 +87,8 @@ class CQVSItemListCore {
   void Unlink(CQVSListItemLink* item);
   // Moves a live item before or after a live item or a position.
   void Move(CQVSListItemLink* item, QVSLISTITEM target, bool before);
-  // Forgets the item in the visible range, the pressed and dragged marks
-  // (the selection is the control's to change).
+  // Forgets the item in the visible range, the pressed and dragged marks and
+  // the one waiting to be shown (the selection is the control's to change).
   void ForgetMarks(CQVSListItemLink* item);
   void ForgetAllMarks();
 
@@ -147,6 +147,8 @@ class CQVSItemListCore {
   CQVSListItemLink* m_pLeftPressed = nullptr;
   CQVSListItemLink* m_pRightPressed = nullptr;
   CQVSListItemLink* m_pDragged = nullptr;
+  // The item to scroll into view once the pending layout has placed it.
+  CQVSListItemLink* m_pShowPending = nullptr;
   DWORD m_dwViewFlags = 0;
 
  private:

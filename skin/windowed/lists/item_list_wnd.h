@@ -185,6 +185,8 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
     ForgetItem(item);
     m_list.Unlink(item);
   }
+  // Scrolls the item waiting for its place into view, once the layout has placed it.
+  void ShowPendingItem();
   // Takes a listed item out (the selection moves on, the host is told),
   // frees its element when `free` and requests the relayout; 0 when it is
   // not listed.
@@ -227,4 +229,6 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
 
   const QVSItemListLogNames& m_logNames;
   int m_nRangeTimerStarts = 0;
+  // Set by a relayout request, cleared once the layout has placed the items.
+  bool m_bPlacing = false;
 };

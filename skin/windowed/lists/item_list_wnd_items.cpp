@@ -221,5 +221,18 @@ void CQVSItemListCtrl::SelectItem(QVSLISTITEM handle, UINT action, BOOL notify) 
 void CQVSItemListCtrl::EnsureVisible(QVSLISTITEM handle) {
   CQVSListItemLink* item = m_list.ItemOf(handle);
   if (item == nullptr) return;
+  // A new or changed item has no place yet while a layout is pending: it is
+  // shown once the layout has placed it.
+  if (m_bPlacing) {
+    m_list.m_pShowPending = item;
+    return;
+  }
   ScrollItemIntoView(item->Area(), kScrollMargin);
+}
+
+void CQVSItemListCtrl::ShowPendingItem() {
+  m_bPlacing = false;
+  CQVSListItemLink* item = m_list.m_pShowPending;
+  m_list.m_pShowPending = nullptr;
+  if (item != nullptr) ScrollItemIntoView(item->Area(), kScrollMargin);
 }

@@ -25,6 +25,7 @@ void CQVSItemListCtrl::StartRangeTimer() {
 // --- relayout requests ---
 
 void CQVSItemListCtrl::RequestItemRelayout(CQVSListItemLink* position, int kind) {
+  m_bPlacing = true;
   m_list.NoteRelayout(position, kind);
   PostLayoutPass(1);
 }
@@ -77,6 +78,7 @@ void CQVSItemListCtrl::DoLayout() {
   if (mode == 1 && HasVScroll()) PlaceContent(1);
   if (mode == 2) {
     m_list.FitContainer(m_pInstance, m_pContainer, view, y, &m_nContentHeight);
+    ShowPendingItem();
   } else {
     // The container places the items when the update runs; the range follows.
     m_list.m_dwViewFlags |= QVS_LVC_NOFIRST | QVS_LVC_NOLAST;
@@ -104,6 +106,8 @@ void CQVSItemListCtrl::RelayoutOnContentChanged() {
 void CQVSItemListCtrl::UpdateVisibleRange() {
   if (RangeWaits()) return;
   m_nRangeTimerStarts = 0;
+  // The container has placed the items by now (scroll modes 0 and 1).
+  if (GetScrollMode() != 2) ShowPendingItem();
   m_list.UpdateVisibleRange(ItemViewRect());
   if (GetScrollMode() == 2) QueueUpdate(nullptr, TRUE, FALSE);
 }
