@@ -5,7 +5,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 GENERATOR = $(if $(shell command -v ninja),-G Ninja,)
 
-.PHONY: all deps configure build test run bench clean format
+.PHONY: all deps configure build test sanitize run bench clean format
 
 all: build
 
@@ -23,6 +23,11 @@ build: configure
 test: build
 	tools/check-clang-build $(BUILD)-clang
 	tools/test-services run -- ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# AddressSanitizer with UndefinedBehaviorSanitizer and leak checks (build-asan),
+# then ThreadSanitizer (build-tsan), each running the tests (tools/sanitize).
+sanitize: deps
+	JOBS=$(JOBS) tools/sanitize
 
 # CLOUD=<address>: the cloud the till uses; without it the demo shop runs on
 # loopback, kept from run to run; DEMO=new starts it afresh (tools/run-main).

@@ -5,9 +5,10 @@
 // In the printer program it turns a print file back into a print object of the
 // registered class.
 //
-// It runs on the caller's thread (the cashier's UI thread or a worker of the
-// local HTTP API server); only the cached kitchen-printer list is shared, under
-// a lock.
+// It runs on the caller's thread: the cashier's UI thread for bills, workers
+// of the order view and of the local HTTP API server for kitchen bills (which
+// wait for the printer program). Only the cached kitchen-printer list and the
+// kitchen lines on their way are shared, under locks.
 #pragma once
 
 #include <mutex>
@@ -16,6 +17,7 @@
 #include "foundation/framework/manager.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
+#include "printing/kitchen_lines_in_flight.h"
 
 class CPrintObject;
 class CPrintTemplate;
@@ -75,19 +77,22 @@ class CPrintManager : public CManager {
 
   // Sends the order's lines to every kitchen printer of their category (with
   // bUnsentOnly only lines not yet sent), waits for the printer program of
-  // each, and marks the lines of the printed bills as sent. A bill that did
-  // not print is logged and told to the cashier (a floating message naming the
-  // order and the printers) and leaves its lines as they were. RESULT_OK,
+  // each, and marks the lines of the printed bills as sent. Lines that another
+  // send is printing on a printer right now are left to it. A bill that did
+  // not print is logged and told to the cashier (the text naming the order and
+  // the printers goes to pFailureText when given, else it is shown as a
+  // floating message) and leaves its lines as they were. RESULT_OK,
   // RESULT_INVALID_PARAM for order id 0, RESULT_NOT_EXIST without kitchen
   // printers, or the first failure of a printer once every printer was tried
   // (RESULT_ALREADY_RUNNING for a missing template, RESULT_OPERATION_FAILED
   // when the printer program did not print).
-  DWORD PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner);
+  DWORD PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner,
+                         CString* pFailureText = nullptr);
   // The same for the given lines of the order (the ids up to the first 0;
   // ids of other orders are ignored), on the printers whose row ids
   // pPrinterIds holds (null or empty: all). RESULT_INVALID_PARAM without line ids.
   DWORD PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, const CUIntArray* pPrinterIds,
-                         LPCTSTR lpszRemark, HWND hOwner);
+                         LPCTSTR lpszRemark, HWND hOwner, CString* pFailureText = nullptr);
   // One kitchen bill of the lines on the printer, waited for and, when it did
   // not print, told to the cashier. RESULT_OK, RESULT_INVALID_PARAM without
   // line ids, RESULT_ALREADY_RUNNING when the template is missing, the
@@ -109,4 +114,5 @@ class CPrintManager : public CManager {
  private:
   std::mutex m_printersLock;
   std::vector<tagPELKPRINTERINFO> m_printers;
+  pelkprint::CKitchenLinesInFlight m_linesInFlight;
 };

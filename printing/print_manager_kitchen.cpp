@@ -19,6 +19,7 @@
 #include "foundation/ui/ui_manager.h"
 #include "platform/afx/collections.h"
 #include "platform/ui/screen.h"
+#include "printing/kitchen_lines_in_flight.h"
 #include "printing/print_exit_codes.h"
 #include "printing/print_handover.h"
 #include "printing/print_kitchen_bill.h"
@@ -152,12 +153,8 @@ CString OrderName(UINT orderId) {
   return id;
 }
 
-// Tells the cashier which printers did not get the order: a floating message
-// that stays until the cashier moves it away (a lost dish must not go unseen),
-// shown by the screen's thread whichever thread printed (the local API's
-// workers print too).
-void TellKitchenFailures(UINT orderId, const std::vector<KitchenFailure>& failures) {
-  if (failures.empty()) return;
+// What the cashier is told of the printers that did not get the order.
+CString KitchenFailureText(UINT orderId, const std::vector<KitchenFailure>& failures) {
   bool oneReason = true;
   for (const KitchenFailure& failure : failures)
     oneReason = oneReason && wcscmp(FailureReason(failure), FailureReason(failures[0])) == 0;
@@ -170,7 +167,22 @@ void TellKitchenFailures(UINT orderId, const std::vector<KitchenFailure>& failur
   CString text;
   text.Format(L"送厨失败：订单%s，打印机%s", OrderName(orderId).GetString(), printers.GetString());
   if (oneReason) text.AppendFormat(L"，%s", FailureReason(failures[0]));
+  return text;
+}
+
+// Tells the cashier which printers did not get the order: logged, and handed
+// to the caller when it asks (pFailureText), else a floating message that
+// stays until the cashier moves it away (a lost dish must not go unseen),
+// shown by the screen's thread whichever thread printed (the local API's
+// workers print too).
+void TellKitchenFailures(UINT orderId, const std::vector<KitchenFailure>& failures, CString* pFailureText) {
+  if (failures.empty()) return;
+  const CString text = KitchenFailureText(orderId, failures);
   PRINT_MANAGER_LOG0('e', "CPrintManager::PrintKetchenBill", L"%s", text.GetString());
+  if (pFailureText != nullptr) {
+    *pFailureText = text;
+    return;
+  }
   CUIManager* ui = CUIManager::GetInstance();
   if (ui == nullptr) return;
   ui::RunOnScreenThread([&]() -> LRESULT {
@@ -187,27 +199,37 @@ struct KitchenJob {
   DWORD result = RESULT_OK;
 };
 
-// Starts every printer's bill of its lines (found by the callback), waits for
-// them all, marks every line that a printed bill held as sent, once, and tells
-// the cashier of the bills that did not print. The first failure, or the
-// first failed mark.
+// Starts every printer's bill of its lines (found by the callback) but those
+// another send holds for that printer, waits for them all, marks every line
+// that a printed bill held as sent, once, and tells the cashier of the bills
+// that did not print. The first failure, or the first failed mark.
 template <class FindLines>
-DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTERINFO>& printers, UINT orderId,
-                        LPCTSTR lpszRemark, HWND hOwner, FindLines findLines) {
+DWORD PrintKitchenLines(CPrintManager& manager, pelkprint::CKitchenLinesInFlight& inFlight,
+                        const std::vector<tagPELKPRINTERINFO>& printers, UINT orderId, LPCTSTR lpszRemark,
+                        HWND hOwner, CString* pFailureText, FindLines findLines) {
   const char* const fn = "CPrintManager::PrintKetchenBill";
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  // Every printer's program runs at once: the cashier waits for the slowest, not for their sum.
+  // Held until the lines are marked: a send after this one finds them sent.
+  pelkprint::CKitchenLinesInFlight::CHold held(inFlight);
   std::vector<std::unique_ptr<KitchenJob>> jobs;
-  for (const tagPELKPRINTERINFO& printer : printers) {
-    auto job = std::make_unique<KitchenJob>();
-    ReadLineIds(*data, findLines(*data, printer), job->ids);
-    if (job->ids.GetSize() == 0) continue;
-    job->printer = &printer;
-    job->result = manager.StartKitchenBill(printer, printer.templateId, orderId, job->ids, lpszRemark, hOwner,
-                                           job->run);
-    jobs.push_back(std::move(job));
+  {
+    const auto reading = held.Lock();
+    for (const tagPELKPRINTERINFO& printer : printers) {
+      auto job = std::make_unique<KitchenJob>();
+      ReadLineIds(*data, findLines(*data, printer), job->ids);
+      if (const int dropped = held.Claim(printer.id, job->ids); dropped > 0)
+        __LogOutputA('i', L"CPrintManager", &manager, fn, __LINE__,
+                     L"lines already on their way:printer=%u,count=%d,oid=%u", printer.id, dropped, orderId);
+      if (job->ids.GetSize() == 0) continue;
+      job->printer = &printer;
+      jobs.push_back(std::move(job));
+    }
   }
+  // Every printer's program runs at once: the cashier waits for the slowest, not for their sum.
+  for (const std::unique_ptr<KitchenJob>& job : jobs)
+    job->result = manager.StartKitchenBill(*job->printer, job->printer->templateId, orderId, job->ids,
+                                           lpszRemark, hOwner, job->run);
 
   DWORD result = RESULT_OK;
   std::set<UINT> sent;
@@ -227,8 +249,9 @@ DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTER
     for (INT_PTR i = 0; i < job.ids.GetSize(); ++i)
       if (sent.insert(job.ids[i]).second) sentOrder.push_back(job.ids[i]);
   }
-  TellKitchenFailures(orderId, failures);
+  TellKitchenFailures(orderId, failures, pFailureText);
 
+  const auto marking = held.Lock();
   COrderProduct mark;
   mark.opIsStockout = 1;
   mark.opStockoutAt = PelkRecordNow();
@@ -244,17 +267,19 @@ DWORD PrintKitchenLines(CPrintManager& manager, const std::vector<tagPELKPRINTER
       if (result == RESULT_OK) result = marked;
     }
   }
+  held.Release();
   return result;
 }
 
 }  // namespace
 
-DWORD CPrintManager::PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner) {
+DWORD CPrintManager::PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lpszRemark, HWND hOwner,
+                                      CString* pFailureText) {
   PRINT_MANAGER_SCOPE_LOG(log, "CPrintManager::PrintKetchenBill", L"oid=%u", orderId);
   if (orderId == 0) return RESULT_INVALID_PARAM;
   const std::vector<tagPELKPRINTERINFO> printers = GetPrinters();
   if (printers.empty()) return RESULT_NOT_EXIST;
-  return PrintKitchenLines(*this, printers, orderId, lpszRemark, hOwner,
+  return PrintKitchenLines(*this, m_linesInFlight, printers, orderId, lpszRemark, hOwner, pFailureText,
                            [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
                              COrderProduct line;
                              line.m_ullMask = pelkord::kLineId | pelkord::kLineName;
@@ -267,7 +292,7 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lps
 }
 
 DWORD CPrintManager::PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, const CUIntArray* pPrinterIds,
-                                      LPCTSTR lpszRemark, HWND hOwner) {
+                                      LPCTSTR lpszRemark, HWND hOwner, CString* pFailureText) {
   PRINT_MANAGER_SCOPE_LOG(log, "CPrintManager::PrintKetchenBill", L"oid=%u", orderId);
   CUIntArray ids;
   IdsUpToZero(lineIds, ids);
@@ -277,7 +302,7 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, c
   if (pPrinterIds != nullptr && pPrinterIds->GetSize() > 0)
     std::erase_if(printers,
                   [&](const tagPELKPRINTERINFO& printer) { return !Holds(*pPrinterIds, printer.id); });
-  return PrintKitchenLines(*this, printers, orderId, lpszRemark, hOwner,
+  return PrintKitchenLines(*this, m_linesInFlight, printers, orderId, lpszRemark, hOwner, pFailureText,
                            [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
                              // Only lines of the named order: ids from callers may name any line.
                              COrderProduct line;
@@ -322,7 +347,7 @@ DWORD CPrintManager::PrintKitchenBill(const tagPELKPRINTERINFO& printer, UINT te
     PRINT_MANAGER_LOG('e', "CPrintManager::PrintKitchenBill",
                       L"kitchen bill fail:ret=%d,exit=%d,printer=%u,device=%s,oid=%u", result,
                       run.GetExitCode(), printer.id, printer.szDeviceName, orderId);
-    TellKitchenFailures(orderId, {{printer.szDeviceName, result, run.GetExitCode()}});
+    TellKitchenFailures(orderId, {{printer.szDeviceName, result, run.GetExitCode()}}, nullptr);
   }
   return result;
 }

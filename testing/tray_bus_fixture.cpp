@@ -12,6 +12,8 @@
 #include <functional>
 #include <future>
 
+#include "platform/ui/controls/context_call.h"
+
 extern char** environ;
 
 namespace tray_test {
@@ -169,21 +171,7 @@ FakeDesktop::~FakeDesktop() {
 }
 
 void FakeDesktop::RunOnThread(const std::function<void()>& fn) {
-  struct Job {
-    const std::function<void()>* fn;
-    std::promise<void> done;
-  };
-  Job job{&fn, {}};
-  g_main_context_invoke(
-      context_,
-      [](gpointer data) -> gboolean {
-        auto* j = static_cast<Job*>(data);
-        (*j->fn)();
-        j->done.set_value();
-        return G_SOURCE_REMOVE;
-      },
-      &job);
-  job.done.get_future().wait();
+  ui::internal::CallOnContextThread(context_, fn);
 }
 
 void FakeDesktop::OnMethod(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method,

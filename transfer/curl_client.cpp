@@ -2,6 +2,7 @@
 #include "transfer/curl_client.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -18,12 +19,12 @@
 
 namespace {
 
+// The length of a file just opened (nothing of it buffered yet): one call,
+// where seeking to its end and back took five for each image fetched.
 LONGLONG FileLength(FILE* file) {
-  long pos = std::ftell(file);
-  if (std::fseek(file, 0, SEEK_END) != 0) return 0;
-  LONGLONG length = std::ftell(file);
-  std::fseek(file, pos < 0 ? 0 : pos, SEEK_SET);
-  return length < 0 ? 0 : length;
+  struct stat st;
+  if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+  return st.st_size;
 }
 
 std::wstring Lower(std::wstring text) {

@@ -1,35 +1,20 @@
 #include "cashier/member/recharge_order.h"
 
-#include "cashier/base/main_window.h"
-#include "cashier/ui/my_ui_manager.h"
 #include "data/records/business.h"
 #include "data/records/cashier.h"
 #include "data/records/order_status.h"
 #include "data/records/record_time.h"
 #include "data/records/station.h"
 #include "data/records/user.h"
-#include "foundation/framework/config_manager.h"
-#include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/helpers/number_helpers.h"
 #include "operations/order_manager.h"
-#include "printing/print_manager.h"
 
 CString PelkRechargeSubject(UINT fen) {
   CString money, subject;
   PELKFormatPrice(static_cast<LONG>(fen), money);
   subject.Format(L"会员卡充值%s", money.GetString());
   return subject;
-}
-
-DWORD PelkPrintRechargeBillIfAsked(UINT oid, HWND owner) {
-  CMainWindow* main = MainDlg();
-  CConfigManager* config = CConfigManager::GetInstance();
-  if (main == nullptr || !main->GetCashier().cAutoPrintRechargeBill || config == nullptr ||
-      !config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL))
-    return RESULT_OK;
-  CPrintManager* print = CPrintManager::GetInstance();
-  return print != nullptr ? print->PrintRechargeBill(oid, owner) : RESULT_INTERNAL_ERROR;
 }
 
 void PelkFillRechargeOrder(COrder& order, const RechargeContext& context, const CCustomer& member, UINT fen) {

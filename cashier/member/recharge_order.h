@@ -23,10 +23,6 @@ struct RechargeContext {
 // "会员卡充值%s" with the amount as money.
 CString PelkRechargeSubject(UINT fen);
 
-// Prints the recharge bill of the paid order when the logged-in cashier and
-// the configuration both ask for it; RESULT_OK when none is asked for.
-DWORD PelkPrintRechargeBillIfAsked(UINT oid, HWND owner);
-
 // Fills order as a new, unpaid recharge of the member for fen, every column
 // but the id in its mask.
 void PelkFillRechargeOrder(COrder& order, const RechargeContext& context, const CCustomer& member, UINT fen);

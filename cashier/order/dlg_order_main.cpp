@@ -198,7 +198,7 @@ void CDlgOrderMain::OnCmdPrintBill() {
 }
 
 // Kitchen bills are printed only from here: the cashier picks the printers
-// and lines (or everything) in the chooser.
+// and lines (or everything) in the chooser; they print on a worker.
 void CDlgOrderMain::OnCmdKitchenPrint() {
   if (!m_bOrderOpen) return;
   if (MessageBox(L"该清单会被送到厨房打印，请确认？", L"送单打印确认", MB_OKCANCEL) != IDOK) return;
@@ -206,14 +206,16 @@ void CDlgOrderMain::OnCmdKitchenPrint() {
   const UINT stationId = main != nullptr ? main->GetStation().id : 0;
   CDlgPrintOrderProduct chooser(stationId, m_order.id, this);
   if (chooser.DoModal() != IDOK) return;
-  CPrintManager* print = CPrintManager::GetInstance();
-  if (print == nullptr) return;
-  const DWORD ret = chooser.m_bAll
-                        ? print->PrintKetchenBill(m_order.id, 0, chooser.m_strText, m_hWnd)
-                        : print->PrintKetchenBill(m_order.id, chooser.m_lineIds, &chooser.m_printerIds,
-                                                  chooser.m_strText, m_hWnd);
-  if (ret != 0)
-    ORDER_MAIN_LOG('e', "OnCmdKitchenPrint", L"print kitchen bill fail:ret=%d,oid=%u,all=%d", ret, m_order.id,
+  KitchenSend send;
+  send.orderId = m_order.id;
+  send.all = chooser.m_bAll != 0;
+  for (INT_PTR i = 0; i < chooser.m_lineIds.GetSize(); ++i) send.lineIds.push_back(chooser.m_lineIds[i]);
+  for (INT_PTR i = 0; i < chooser.m_printerIds.GetSize(); ++i)
+    send.printerIds.push_back(chooser.m_printerIds[i]);
+  send.note = chooser.m_strText.GetString();
+  send.owner = m_hWnd;
+  if (!m_kitchen.Send(std::move(send)))
+    ORDER_MAIN_LOG('e', "OnCmdKitchenPrint", L"print kitchen bill fail:oid=%u,all=%d", m_order.id,
                    chooser.m_bAll);
 }
 

@@ -10,11 +10,13 @@
 //   order_main_lines.cpp        adding, inserting, changing and removing lines
 //   order_main_show.cpp         what the skin elements show; the grid's rows
 //   order_main_input.cpp        keys, scanner, the search panel, the member look-up
+//   kitchen_sender.cpp          kitchen bills printed on workers, their outcome posted back
 #pragma once
 
 #include <memory>
 
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/order/kitchen_sender.h"
 #include "cashier/order/order_line_actions.h"
 #include "cashier/order/order_product_grid.h"
 #include "data/records/customer.h"
@@ -207,4 +209,5 @@ class CDlgOrderMain : public CDlgMainPanel, public COrderLineActions {
   // The product touch panel (template 146), made with the view.
   std::unique_ptr<CDlgProductTouchPanel> m_pTouchPanel;
   int m_bTouchPanelMode = 0;  // 1 while the touch panel stands in for the line list
+  CKitchenSender m_kitchen;   // kitchen bills printing on workers
 };

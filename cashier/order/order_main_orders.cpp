@@ -7,6 +7,7 @@
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
 #include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/ui/cancel_order_prompt.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/order_views.h"
 #include "data/data_manager.h"
@@ -274,6 +275,9 @@ DWORD CDlgOrderMain::CancelOrder() {
     PELKAutoAlert(L"订单不可撤销！");
     return RESULT_INVALID_OPERATION;
   }
+  // One tap must not lose a running order: an order with lines is asked for
+  // first, as the order list asks; an empty one goes at once.
+  if (m_order.GetProductCount() > 0 && !ConfirmCancelOrder(m_hWnd)) return RESULT_CANCELLED;
   COrderManager* orders = COrderManager::GetInstance();
   CMainWindow* main = MainDlg();
   const DWORD cancelled = orders != nullptr && main != nullptr

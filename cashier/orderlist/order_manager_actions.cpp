@@ -6,6 +6,7 @@
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/orderlist/order_delivery.h"
 #include "cashier/pay/dlg_order_pay.h"
+#include "cashier/ui/cancel_order_prompt.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/order_views.h"
 #include "cashier/ui/ui_log.h"
@@ -114,10 +115,10 @@ void CDlgOrderManager::OnCmdDeliver() {
 }
 
 void CDlgOrderManager::OnCmdCancelOrder() {
-  if (::MessageBoxW(m_hWnd, L"您确定要撤销该订单吗？", L"撤单确认", MB_OKCANCEL) != IDOK) return;
+  if (!ConfirmCancelOrder(m_hWnd)) return;
   const COrder* order = GetSelectedOrder();
   if (order == nullptr || order->id == 0) {
-    ::MessageBoxW(m_hWnd, L"无效的订单！", L"撤单确认", MB_OK);
+    ::MessageBoxW(m_hWnd, L"无效的订单！", kCancelOrderCaption, MB_OK);
     return;
   }
   COrderManager* orders = COrderManager::GetInstance();
@@ -126,7 +127,7 @@ void CDlgOrderManager::OnCmdCancelOrder() {
                                                          : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgOrderManager::OnCmdCancelOrder", L"cancel order fail:ret=%u", ret);
-    ::MessageBoxW(m_hWnd, L"订单撤销失败！", L"撤单确认", MB_OK);
+    ::MessageBoxW(m_hWnd, L"订单撤销失败！", kCancelOrderCaption, MB_OK);
     return;
   }
   Reload();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "cashier/member/recharge_order.h"
 #include "cashier/paydlg/pay_dlg_log.h"
+#include "cashier/paydlg/recharge_bill.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/window_class.h"

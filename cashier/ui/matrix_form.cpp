@@ -34,6 +34,7 @@ CMatrixForm::CMatrixForm(CMyUIManager* pManager, CEventManager* pEventManager)
       {FORM_EVENT_ROOM_CHANGED, static_cast<MATRIX_FUNC>(&CMatrixForm::OnRoomChanged)},
       {FORM_EVENT_MSVR_LOGIN_NOTIFY, static_cast<MATRIX_FUNC>(&CMatrixForm::OnMsvrLoginNotify)},
       {FORM_EVENT_MSVR_LOGOUT_NOTIFY, static_cast<MATRIX_FUNC>(&CMatrixForm::OnMsvrLogoutNotify)},
+      {FORM_EVENT_KITCHEN_PRINTED, static_cast<MATRIX_FUNC>(&CMatrixForm::OnKitchenPrinted)},
   };
   for (const auto& cell : both) {
     FillMatrixFunc(FORM_STATE_UNLOCKED, cell.nEventId, FORM_STATE_LOCKED, cell.nEventId, cell.pfn);

@@ -1,4 +1,4 @@
-// The UI state machine: 2 states (UNLOCKED, LOCKED) by the 12 UI event ids,
+// The UI state machine: 2 states (UNLOCKED, LOCKED) by the 13 UI event ids,
 // run on the GUI thread by the UI manager's event window.
 #pragma once
 
@@ -36,6 +36,7 @@ class CMatrixForm : public CMatrix {
   DWORD OnRoomChanged(CEventData* pEvent);
   DWORD OnMsvrLoginNotify(CEventData* pEvent);
   DWORD OnMsvrLogoutNotify(CEventData* pEvent);
+  DWORD OnKitchenPrinted(CEventData* pEvent);
 
   CMainWindow* MainDlg() const;
   // Posts the event with the UI manager's kind through the event manager.

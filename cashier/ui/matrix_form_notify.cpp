@@ -1,6 +1,6 @@
 // The UI state machine's notifications, the same in both states: transfer
-// tasks of dialogs, orders and tables changed through the API, online orders
-// and the message server's log-in and log-out.
+// tasks of dialogs, orders and tables changed through the API, online orders,
+// the message server's log-in and log-out, and kitchen bills printed.
 #include <atomic>
 
 #include "cashier/base/dlg_main_panel.h"
@@ -114,5 +114,18 @@ DWORD CMatrixForm::OnMsvrLoginNotify(CEventData*) {
 DWORD CMatrixForm::OnMsvrLogoutNotify(CEventData*) {
   UI_METHOD_LOG(kTag, "CMatrixForm::MTX_MSVR_LOGOUT_NOTIFY", L"");
   if (CMainWindow* main = MainDlg()) main->UpdateMsvrStatus();
+  return RESULT_OK;
+}
+
+DWORD CMatrixForm::OnKitchenPrinted(CEventData* pEvent) {
+  const char* const fn = "CMatrixForm::MTX_ALL_KITCHEN_PRINTED";
+  const UINT oid = static_cast<UINT>(pEvent->GetParamLONG(0));
+  const int result = static_cast<int>(pEvent->GetParamLONG(1));
+  const CString failure = pEvent->GetParamBSTRAsCString(2);
+  UI_METHOD_LOG(kTag, fn, L"oid=%u,ret=%d", oid, result);
+  if (result != RESULT_OK) UI_LOG('e', kTag, fn, L"print kitchen bill fail:ret=%d,oid=%u", result, oid);
+  // Shown whichever view is up, or none: a lost dish must not go unseen. It
+  // stays until the cashier moves it away.
+  if (!failure.IsEmpty() && m_pManager != nullptr) m_pManager->ShowFloatMsg(failure, FALSE, TRUE);
   return RESULT_OK;
 }

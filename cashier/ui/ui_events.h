@@ -30,7 +30,8 @@ enum EFormEvent : int {
   FORM_EVENT_ROOM_CHANGED = 9,        // table id
   FORM_EVENT_MSVR_LOGIN_NOTIFY = 10,  // result code (int), message (text)
   FORM_EVENT_MSVR_LOGOUT_NOTIFY = 11,
-  FORM_EVENT_COUNT = 12
+  FORM_EVENT_KITCHEN_PRINTED = 12,  // order id, result code (int), failure text
+  FORM_EVENT_COUNT = 13
 };
 
 // The UI manager's event record: its kind is always the UI manager's.

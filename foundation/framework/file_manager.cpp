@@ -164,7 +164,12 @@ BOOL CFileManager::CreateDirTree(LPCTSTR path, BOOL isFile) {
   }
   size_t count = parts.size() - (isFile && !parts.empty() ? 1 : 0);
   // The root of an absolute path stays: "/a/b" is built as /a, then /a/b.
-  std::wstring work = !p.empty() && IsSep(p[0]) ? L"/" : L"";
+  const std::wstring root = !p.empty() && IsSep(p[0]) ? L"/" : L"";
+  std::wstring work = root;
+  for (size_t i = 0; i < count; ++i) work += parts[i] + L'/';
+  // Each download asks for its folder: one check when it is there already.
+  if (count > 0 && IsDirectory(work)) return TRUE;
+  work = root;
   for (size_t i = 0; i < count; ++i) {
     work += parts[i];
     if (!MakeOneDir(work)) return FALSE;

@@ -72,12 +72,31 @@ std::wstring QVLogProgramFileName() {
 }
 
 bool COCXLogCtl::Semaphore::TryAcquire(int nMilliseconds) {
-  if (m_mutex.try_lock()) return true;
-  if (nMilliseconds < 0) {
-    m_mutex.lock();
-    return true;
+  std::unique_lock<std::mutex> guard(m_mutex);
+  if (m_bTaken) {
+    auto isFree = [this] { return !m_bTaken; };
+    ++m_nWaiting;
+    bool freed = true;
+    if (nMilliseconds < 0) {
+      m_freed.wait(guard, isFree);
+    } else {
+      freed = m_freed.wait_for(guard, std::chrono::milliseconds(nMilliseconds), isFree);
+    }
+    --m_nWaiting;
+    if (!freed) return false;
   }
-  return m_mutex.try_lock_for(std::chrono::milliseconds(nMilliseconds));
+  m_bTaken = true;
+  return true;
+}
+
+void COCXLogCtl::Semaphore::unlock() {
+  bool waited;
+  {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_bTaken = false;
+    waited = m_nWaiting > 0;
+  }
+  if (waited) m_freed.notify_one();
 }
 
 COCXLogCtl::COCXLogCtl() = default;

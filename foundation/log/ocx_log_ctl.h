@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 
@@ -56,16 +57,20 @@ class COCXLogCtl {
   void CloseLocked();
 
   // The writer's semaphore (count 1): a flag under a mutex, waited for at most 1 s by WriteLog.
-  // Taken and given back by the same thread. Uncontended, taking it reads no clock and giving it
-  // back wakes nobody: every log line passes here.
+  // Uncontended, taking it reads no clock and giving it back wakes nobody: every log line passes
+  // here. Not a timed mutex: its timed lock is invisible to ThreadSanitizer, which then reports
+  // every line written under it as a race.
   class Semaphore {
    public:
     bool TryAcquire(int nMilliseconds);
-    void lock() { m_mutex.lock(); }
-    void unlock() { m_mutex.unlock(); }
+    void lock() { TryAcquire(-1); }
+    void unlock();
 
    private:
-    std::timed_mutex m_mutex;
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    bool m_bTaken = false;
+    int m_nWaiting = 0;
   };
 
   std::atomic<int> m_nBackups{1};

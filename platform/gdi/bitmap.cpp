@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/unset_surface.h"
 
 namespace gdi {
 
@@ -36,7 +37,7 @@ bool ValidSize(int width, int height) {
 // A new bitmap filled with one opaque colour.
 std::shared_ptr<Bitmap> NewBitmap(int width, int height, int bitsPixel, uint32_t fill) {
   auto bmp = std::make_shared<Bitmap>();
-  bmp->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  bmp->surface = NewUnsetImageSurface(width, height);  // every pixel is filled below
   if (cairo_surface_status(bmp->surface) != CAIRO_STATUS_SUCCESS) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;

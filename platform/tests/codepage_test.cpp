@@ -22,8 +22,11 @@ TEST(CodePage, AssignAsciiTakesOnlyAllAsciiText) {
     const wchar_t* text;
     bool ascii;
   };
+  // Long texts go by blocks of characters: one wide character in a block or in the rest after them.
   for (const Case& c : {Case{L"", true}, Case{L"SELECT 1", true}, Case{L"\x7F", true}, Case{L"ab\x80", false},
-                        Case{L"\u4E2D", false}}) {
+                        Case{L"\u4E2D", false}, Case{L"SELECT name FROM pelkProduct WHERE pid=?", true},
+                        Case{L"SELECT name FROM \u4E2D WHERE pid=?", false},
+                        Case{L"SELECT name FROM pelkProduct WHERE \x80", false}}) {
     std::string out = "a longer text that was there before";
     EXPECT_EQ(win::AssignAscii(out, c.text), c.ascii) << c.text;
     if (c.ascii) {

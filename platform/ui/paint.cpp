@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/unset_surface.h"
 #include "platform/ui/compositor.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/window_internal.h"
@@ -148,10 +149,13 @@ cairo_surface_t* BackingLocked(Window& top) {
       cairo_image_surface_get_height(top.backing) == height) {
     return top.backing;
   }
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  // Painted white whole at once: the surface need not be cleared first.
+  cairo_surface_t* s = gdi::NewUnsetImageSurface(width, height);
   cairo_t* cr = cairo_create(s);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);  // the unset pixels are never read
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   if (top.backing != nullptr) {
     cairo_set_source_surface(cr, top.backing, 0, 0);
     cairo_paint(cr);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -400,12 +401,35 @@ std::wstring FromCodePage(std::string_view text, UINT codePage) {
 
 std::string ToUtf8(std::wstring_view text) { return ToCodePage(text, CP_UTF8); }
 
+namespace {
+
+constexpr size_t kAsciiBlock = 16;
+
+// One block of characters narrowed without a branch per character, which the
+// compiler vectorises: every log line and statement comes this way. False
+// when one of them is above 0x7F.
+bool NarrowAsciiBlock(char* __restrict bytes, const wchar_t* __restrict chars) {
+  uint32_t high = 0;
+  for (size_t k = 0; k < kAsciiBlock; ++k) {
+    const auto ch = static_cast<uint32_t>(chars[k]);
+    high |= ch;
+    bytes[k] = static_cast<char>(ch);
+  }
+  return high < 0x80;
+}
+
+}  // namespace
+
 bool AssignAscii(std::string& out, std::wstring_view text) {
   out.resize(text.size());
   char* bytes = out.data();
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (static_cast<unsigned>(text[i]) >= 0x80) return false;
-    bytes[i] = static_cast<char>(text[i]);
+  const wchar_t* chars = text.data();
+  size_t i = 0;
+  for (; i + kAsciiBlock <= text.size(); i += kAsciiBlock)
+    if (!NarrowAsciiBlock(bytes + i, chars + i)) return false;
+  for (; i < text.size(); ++i) {
+    if (static_cast<uint32_t>(chars[i]) >= 0x80) return false;
+    bytes[i] = static_cast<char>(chars[i]);
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "platform/win/guid.h"
 
+#include <sys/random.h>
 #include <uuid/uuid.h>
 
 #include <cwchar>
@@ -7,7 +8,14 @@
 HRESULT CoCreateGuid(GUID* pguid) {
   if (!pguid) return E_INVALIDARG;
   uuid_t u;
-  uuid_generate_random(u);
+  // One call to the kernel; the library's generator adds five more (process
+  // and user ids) to every GUID, and each downloaded file is named by one.
+  if (getrandom(u, sizeof(u), 0) == static_cast<ssize_t>(sizeof(u))) {
+    u[6] = static_cast<unsigned char>((u[6] & 0x0F) | 0x40);  // version 4
+    u[8] = static_cast<unsigned char>((u[8] & 0x3F) | 0x80);  // the standard variant
+  } else {
+    uuid_generate_random(u);
+  }
   // The first three fields take the big-endian byte order of the text form.
   pguid->Data1 = (DWORD{u[0]} << 24) | (DWORD{u[1]} << 16) | (DWORD{u[2]} << 8) | u[3];
   pguid->Data2 = static_cast<WORD>((u[4] << 8) | u[5]);

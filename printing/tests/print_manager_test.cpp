@@ -554,6 +554,48 @@ TEST_F(PrintManagerTest, KitchenBillsThatDoNotPrintAreToldAndLeaveTheirLinesUnse
             SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
 }
 
+// A second send of the same lines while the first still waits for its
+// printer programs (the order view's worker and a tablet, or two taps) leaves
+// them to the first: every kitchen gets each line once, and the second send
+// does not wait for programs it did not start.
+TEST_F(PrintManagerTest, LinesOnTheirWayAreNotSentAgainMeanwhile) {
+  const std::string release = Folder() + "/release";
+  InstallScript("while [ ! -e '" + release + "' ]; do sleep 0.05; done\nexit 0\n");
+  const UINT subHot = db_.mealSubLines.at(0), subBar = db_.mealSubLines.at(1);
+  std::atomic<DWORD> first{~0u};
+  std::thread sending([&] { first = Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr); });
+  for (int i = 0; i < 600 && PrintFiles().size() < 2; ++i) usleep(50000);
+  EXPECT_EQ(2u, PrintFiles().size());
+
+  // Again while it waits: all its lines, then two of them chosen.
+  DWORD unsent = ~0u, chosen = ~0u;
+  std::atomic<bool> answered{false};
+  std::thread again([&] {
+    unsent = Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr);
+    chosen = Manager().PrintKetchenBill(db_.orderId, Ids({db_.colaLine, db_.kungPaoLine}), nullptr, nullptr,
+                                        nullptr);
+    answered = true;
+  });
+  for (int i = 0; i < 200 && !answered; ++i) usleep(50000);
+  EXPECT_TRUE(answered) << "the second sends waited for the first one's printers";
+  EXPECT_TRUE(WriteFile(release, ""));
+  sending.join();
+  again.join();
+  EXPECT_EQ(0u, first.load());
+  EXPECT_EQ(0u, unsent);
+  EXPECT_EQ(0u, chosen);
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-hot", {db_.kungPaoLine, db_.wineLine, subHot}},
+                                                    {L"kitchen-bar", {db_.colaLine, db_.wineLine, subBar}}}),
+            KitchenBills());
+  EXPECT_EQ((std::set<UINT>{db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}),
+            SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
+
+  // Once the first send is done its lines are free: sent again on request.
+  RemovePrintFiles();
+  EXPECT_EQ(0u, Manager().PrintKetchenBill(db_.orderId, Ids({db_.colaLine}), nullptr, nullptr, nullptr));
+  EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-bar", {db_.colaLine}}}), KitchenBills());
+}
+
 // A printer program that hangs does not hold the caller beyond its bound; its
 // file stays for it.
 TEST_F(PrintManagerTest, PrintRunGivesUpOnAProgramThatDoesNotEnd) {

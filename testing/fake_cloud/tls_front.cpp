@@ -55,7 +55,9 @@ struct Connection {
 struct TlsFront::Impl {
   SSL_CTX* ctx = nullptr;
   int listenFd = -1;
-  int wakeFd = -1;  // readable once the front stops
+  int wakeFd = -1;   // readable once the front stops
+  int endedFd = -1;  // readable once a relay has ended: the acceptor joins it at once, as a
+                     // front that lives until the program ends would otherwise leave it unjoined
   int port = 0;
   int upstreamPort = 0;
   std::thread acceptor;
@@ -64,6 +66,7 @@ struct TlsFront::Impl {
   ~Impl() {
     if (listenFd >= 0) close(listenFd);
     if (wakeFd >= 0) close(wakeFd);
+    if (endedFd >= 0) close(endedFd);
     SSL_CTX_free(ctx);
   }
 
@@ -79,24 +82,35 @@ struct TlsFront::Impl {
 
   void Accept() {
     for (;;) {
-      pollfd fds[2] = {{listenFd, POLLIN, 0}, {}};
-      if (!Wait(fds, 1)) return;
+      pollfd fds[3] = {{listenFd, POLLIN, 0}, {endedFd, POLLIN, 0}, {}};
+      if (!Wait(fds, 2)) return;
+      if (fds[1].revents & POLLIN) Reap();
+      if (!(fds[0].revents & POLLIN)) continue;
       int fd = accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
       if (fd < 0) continue;
-      // Reap relays that have ended so a long run does not pile up threads.
-      for (auto it = connections.begin(); it != connections.end();) {
-        if (it->done) {
-          it->thread.join();
-          it = connections.erase(it);
-        } else {
-          ++it;
-        }
-      }
       Connection& c = connections.emplace_back();
       c.thread = std::thread([this, fd, &c] {
         Serve(fd);
         c.done = true;
+        uint64_t one = 1;
+        if (write(endedFd, &one, sizeof one) != sizeof one) {
+          // An eventfd write only fails on overflow, which no count of relays reaches.
+        }
       });
+    }
+  }
+
+  // Joins the relays that have ended.
+  void Reap() {
+    uint64_t ended = 0;
+    if (read(endedFd, &ended, sizeof ended) != sizeof ended) return;
+    for (auto it = connections.begin(); it != connections.end();) {
+      if (it->done) {
+        it->thread.join();
+        it = connections.erase(it);
+      } else {
+        ++it;
+      }
     }
   }
 
@@ -243,11 +257,13 @@ TlsFront::TlsFront(const TestCa& ca, int upstreamPort) : impl_(std::make_unique<
   if (!loaded) throw std::runtime_error("TLS front: server certificate: " + OpenSslReason());
 
   d.wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  d.endedFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   d.listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in addr = Loopback(0);
   socklen_t len = sizeof addr;
-  if (d.wakeFd < 0 || d.listenFd < 0 || bind(d.listenFd, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-      listen(d.listenFd, 128) != 0 || getsockname(d.listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+  if (d.wakeFd < 0 || d.endedFd < 0 || d.listenFd < 0 ||
+      bind(d.listenFd, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(d.listenFd, 128) != 0 ||
+      getsockname(d.listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
     throw std::runtime_error(std::string("TLS front: cannot listen: ") + std::strerror(errno));
   d.port = ntohs(addr.sin_port);
   d.acceptor = std::thread([&d] { d.Accept(); });

@@ -26,6 +26,22 @@ extern char** environ;
 namespace pelk::testing {
 namespace {
 
+// Under ThreadSanitizer the server offers no MIT-SHM: SDL would draw a window
+// into a shared memory segment attached with shmat, which the sanitizer does
+// not follow, and it then compared the first frame drawn there with what a
+// finished thread's stack had once left at that address.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kWithoutShm = true;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kWithoutShm = true;
+#else
+constexpr bool kWithoutShm = false;
+#endif
+#else
+constexpr bool kWithoutShm = false;
+#endif
+
 using Clock = std::chrono::steady_clock;
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr auto kConnectTimeout = std::chrono::seconds(5);
@@ -114,6 +130,7 @@ void XvfbServer::Start(int width, int height) {
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   std::vector<std::string> args = {kProgram,  "-displayfd", fd_arg, "-nolisten", "tcp", "-fbdir",   folder_,
                                    "-screen", "0",          screen, "-noreset",  "-br", "-nocursor"};
+  if (kWithoutShm) args.insert(args.end(), {"-extension", "MIT-SHM"});
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

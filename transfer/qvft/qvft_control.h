@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <atomic>
 #include <list>
 #include <mutex>
 #include <string>
@@ -111,8 +112,9 @@ class CFileManager {
   uint16_t m_nProxyPort = 80;
   std::string m_strProxyUser;
   std::string m_strProxyPassword;
-  uint32_t m_nDefaultMaxRetry = 3;
-  uint32_t m_nDefaultTimeout = 60000;
+  // Set at any time (the updater sets its retries while the control thread loads saved tasks).
+  std::atomic<uint32_t> m_nDefaultMaxRetry{3};
+  std::atomic<uint32_t> m_nDefaultTimeout{60000};
 
   // For tests: the number of tasks in each list and whether an id is held.
   uint32_t GetListCount(uint32_t queueState);

@@ -94,8 +94,11 @@ class AddProductTest : public ::testing::Test {
   INT_PTR Run(CDlgAddOrderProduct& dlg, std::vector<Step> steps, size_t needed = SIZE_MAX) {
     size_t next = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The dialog's window as the GUI thread last saw it: the waker must not read the dialog itself.
+    std::atomic<HWND> shown{nullptr};
     pelk::testing::SetIdleStep([&] {
-      if (dlg.GetSafeHwnd() == nullptr) return false;
+      shown = dlg.GetSafeHwnd();
+      if (shown == nullptr) return false;
       if (std::chrono::steady_clock::now() > deadline) {
         ADD_FAILURE() << "stopped at step " << next;
         dlg.EndDialog(IDABORT);
@@ -112,7 +115,7 @@ class AddProductTest : public ::testing::Test {
     std::thread waker([&] {
       while (!done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (HWND hwnd = dlg.GetSafeHwnd()) ::PostMessageW(hwnd, WM_NULL, 0, 0);
+        if (HWND hwnd = shown) ::PostMessageW(hwnd, WM_NULL, 0, 0);
       }
     });
     const INT_PTR result = dlg.DoModal();

@@ -1,12 +1,22 @@
 // The order view's kitchen print command through the chooser, on paper: the
 // station's two kitchen printers (hot dishes and drinks, each a queue of the
 // private CUPS) get the real printer program's bills, read back as text.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cashier/main/pelk_cashier_dlg.h"
@@ -26,6 +36,7 @@
 #include "data/records/printer.h"
 #include "data/records/product_category.h"
 #include "data/records/product_category_map.h"
+#include "data/settings.h"
 #include "data/tests/stored_rows.h"
 #include "foundation/ui/ui_manager.h"
 #include "platform/win/codepage.h"
@@ -133,6 +144,70 @@ std::vector<std::string> JobTexts(int mark, int expected) {
 bool Holds(const std::string& text, const wchar_t* part) {
   return text.find(win::ToUtf8(part)) != std::string::npos;
 }
+
+// A print server that takes connections and never answers, as a hung cupsd
+// does: the printer program's requests wait on it until Release drops every
+// connection and stops listening.
+class HungPrintServer {
+ public:
+  HungPrintServer() {
+    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(at);
+    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&at), size) != 0 ||
+        listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&at), &size) != 0 ||
+        pipe(stop_) != 0)
+      return;
+    address_ = "127.0.0.1:" + std::to_string(ntohs(at.sin_port));
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~HungPrintServer() { Release(); }
+
+  bool Listening() const { return thread_.joinable(); }
+  const std::string& Address() const { return address_; }
+  int Connections() const { return connections_; }
+
+  void Release() {
+    if (thread_.joinable()) {
+      (void)!write(stop_[1], "x", 1);
+      thread_.join();
+    }
+    for (int fd : {listener_, stop_[0], stop_[1]})
+      if (fd >= 0) close(fd);
+    listener_ = stop_[0] = stop_[1] = -1;
+  }
+
+ private:
+  void Serve() {
+    std::vector<int> clients;
+    for (;;) {
+      std::vector<pollfd> fds{{stop_[0], POLLIN, 0}, {listener_, POLLIN, 0}};
+      for (int fd : clients) fds.push_back({fd, POLLIN, 0});
+      if (poll(fds.data(), fds.size(), -1) < 0) break;
+      if (fds[0].revents != 0) break;
+      if (fds[1].revents != 0) {
+        const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client >= 0) {
+          clients.push_back(client);
+          ++connections_;
+        }
+      }
+      // What the clients send is read and left unanswered.
+      char buffer[4096];
+      for (size_t i = 2; i < fds.size(); ++i)
+        if (fds[i].revents != 0) (void)!read(fds[i].fd, buffer, sizeof(buffer));
+    }
+    for (int fd : clients) close(fd);
+  }
+
+  int listener_ = -1;
+  int stop_[2] = {-1, -1};
+  std::string address_;
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
 
 class KitchenChooserTest : public ::testing::Test {
  protected:
@@ -345,6 +420,61 @@ TEST_F(KitchenChooserTest, SendEverythingIgnoresTheTicks) {
   EXPECT_TRUE(Holds(bar, L"酒水")) << bar;
   EXPECT_TRUE(Holds(bar, L"可乐")) << bar;
   EXPECT_FALSE(Holds(bar, L"宫保鸡丁")) << bar;
+}
+
+// With the print server hung, the kitchen bills wait on a worker: the order
+// view answers a tap meanwhile, and once the server goes the outcome comes
+// back: the cashier is told which printers did not get the order, and its
+// lines stay unsent.
+TEST_F(KitchenChooserTest, AHungPrintServerLeavesTheViewAnswering) {
+  HungPrintServer hung;
+  ASSERT_TRUE(hung.Listening());
+  const std::string cups = std::getenv("CUPS_SERVER") != nullptr ? std::getenv("CUPS_SERVER") : "";
+  // The line list, whose rows the tap selects.
+  const UINT cid = sale_->Station().cid;
+  const LONG touchPanel = sale_->Data().GetCashierSettingLong(cid, CASHIER_SETTING_ORDER_USE_PTP);
+  sale_->Data().SetCashierSettingLong(cid, CASHIER_SETTING_ORDER_USE_PTP, 0);
+  const std::wstring failed = L"送厨失败：订单";
+  std::wstring number;
+  OpenChooser().Then([&] {
+    number = main_.GetOrderView()->GetOrder().oNumber.GetString();
+    // The printer programs started from now on ask the hung server.
+    setenv("CUPS_SERVER", hung.Address().c_str(), 1);
+    return true;
+  });
+  Press(chooser_ids::kBtnSendAll);
+  Closed();
+  script_.Until([&] { return hung.Connections() > 0; }).Then([&] {
+    COrderProductGrid& grid = main_.GetOrderView()->GetGrid();
+    RECT cell{};
+    grid.GetCellRect(1, 1, &cell);
+    POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ::ClientToScreen(grid.GetSafeHwnd(), &at);
+    pelk::testing::Click(at.x, at.y);
+    return true;
+  });
+  script_
+      .Until([&] {
+        return ElementText(main_.GetOrderView()->GetSafeHwnd(),
+                           cashier::skin_ids::dlg_order_main::kProductName) == L"宫保鸡丁";
+      })
+      .Then([&] {
+        EXPECT_NE(FloatMessage().rfind(failed, 0), 0u) << "the outcome came before the tap was answered";
+        hung.Release();
+        return true;
+      })
+      .Until([&] { return FloatMessage().rfind(failed, 0) == 0; });
+  Run();
+  setenv("CUPS_SERVER", cups.c_str(), 1);
+  sale_->Data().SetCashierSettingLong(cid, CASHIER_SETTING_ORDER_USE_PTP, touchPanel);
+
+  const std::wstring told = FloatMessage();
+  EXPECT_EQ(told.rfind(failed + number + L"，打印机", 0), 0u) << win::ToUtf8(told);
+  for (const std::string& queue : {shop_->hotQueue, shop_->barQueue})
+    EXPECT_NE(told.find(win::FromUtf8(queue)), std::wstring::npos) << win::ToUtf8(told);
+  for (const COrderProduct& line : pelk::datatest::StoredLines(sale_->Data(), orderId_))
+    EXPECT_EQ(line.opIsStockout, 0) << line.id;
+  EXPECT_EQ(printing_->JobsSinceMark(), 0);
 }
 
 }  // namespace

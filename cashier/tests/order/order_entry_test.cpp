@@ -272,14 +272,54 @@ TEST_F(OrderViewTest, AnOrderIsSuspendedLoadedEndedAndCancelled) {
     EXPECT_EQ(Text(ids::kSumUnits), L"4");
     EXPECT_EQ(v.LoadOrder(first, 0), 0u);
 
-    // Cancelled: the stock comes back and a new order starts.
+    // Cancelled once the cashier confirms: the stock comes back and a new order starts.
     EXPECT_EQ(v.CancelOrder(), 0u);
+    EXPECT_EQ(script_.boxes, boxes + 2);
+    EXPECT_TRUE(script_.BoxShown(L"您确定要撤销该订单吗？"));
     EXPECT_EQ(env_.ReadOrder(first).oIsCancel, 1);
     EXPECT_EQ(env_.SalableStock(Goods().cola), 50);
     EXPECT_EQ(env_.SalableStock(Goods().kungPao), 20);
     EXPECT_TRUE(v.IsOrderOpen());
     EXPECT_EQ(v.GetOrder().id, 0u);
     EXPECT_EQ(Text(ids::kSumPrice), L"￥0.00");
+    return true;
+  });
+  Run();
+}
+
+// A tap on "撤销订单" asks before an order with lines goes, with the order
+// list's question; declined, the order stays as it was. An order whose lines
+// were all removed goes without a question.
+TEST_F(OrderViewTest, CancellingAnOrderWithLinesAsksFirst) {
+  LoggedIn().Then([&] {
+    CDlgOrderMain& v = View();
+    v.PromptAddOrderProduct(Goods().cola, 1);
+    const UINT oid = v.GetOrder().id;
+    EXPECT_NE(oid, 0u);
+    const int boxes = script_.boxes;
+    script_.boxKey = VK_ESCAPE;
+    dlg_.SendMessage(WM_COMMAND, ids::kCmdCancelOrder);
+    EXPECT_EQ(script_.boxes, boxes + 1);
+    EXPECT_TRUE(script_.BoxShown(L"您确定要撤销该订单吗？"));
+    EXPECT_EQ(env_.ReadOrder(oid).oIsCancel, 0);
+    EXPECT_EQ(v.GetOrder().id, oid);
+    EXPECT_EQ(env_.SalableStock(Goods().cola), 49);
+
+    script_.boxKey = VK_RETURN;
+    dlg_.SendMessage(WM_COMMAND, ids::kCmdCancelOrder);
+    EXPECT_EQ(script_.boxes, boxes + 2);
+    EXPECT_EQ(env_.ReadOrder(oid).oIsCancel, 1);
+    EXPECT_EQ(v.GetOrder().id, 0u);
+    EXPECT_EQ(env_.SalableStock(Goods().cola), 50);
+
+    // Emptied and never synced, the order goes from the database altogether.
+    v.PromptAddOrderProduct(Goods().cola, 1);
+    EXPECT_EQ(v.RemoveOrderProduct(Line(Goods().cola), 1), 0u);
+    EXPECT_EQ(env_.CountRows(L"pelkOrder"), 2);
+    dlg_.SendMessage(WM_COMMAND, ids::kCmdCancelOrder);
+    EXPECT_EQ(script_.boxes, boxes + 2);
+    EXPECT_EQ(env_.CountRows(L"pelkOrder"), 1);
+    EXPECT_EQ(v.GetOrder().id, 0u);
     return true;
   });
   Run();

@@ -101,7 +101,17 @@ void CancelWithStockBack(DayTill& day) {
 
   const std::optional<RECT> cancel = day.ViewElement(order::kIds, L"actions/keys/btn_cancel");
   ASSERT_TRUE(cancel);
+  const size_t shown = day.Windows().size();
   day.Click(Centre(*cancel));
+  // An order with a line goes only once the cashier confirms.
+  std::vector<RECT> windows;
+  ASSERT_TRUE(day.WaitFor([&] {
+    windows = day.Windows();
+    return windows.size() > shown;
+  })) << "no cancel question";
+  ASSERT_TRUE(day.WaitFocus(windows.back())) << "the cancel question takes no keys";
+  day.Shot("5-order-cancel-question");
+  day.Key(XK_Return);
   ASSERT_TRUE(day.WaitFor([&] {
     return day.Db().Number(L"SELECT oIsCancel FROM pelkOrder WHERE id=" + orderId) == 1;
   })) << "the order is not stored as cancelled";

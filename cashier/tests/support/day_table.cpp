@@ -287,10 +287,11 @@ void TableService(DayTill& day) {
   EXPECT_EQ(TicketsWith(tickets, tillDish), 1);
   EXPECT_EQ(TicketsWith(tickets, tabletFirst), 0) << "a tablet's dish went to the kitchen again";
   EXPECT_EQ(TicketsWith(tickets, tabletSecond), 0) << "a tablet's dish went to the kitchen again";
-  EXPECT_EQ(day.Db().Number(L"SELECT COUNT(*) FROM pelkOrderProduct WHERE opIsStockout=0 AND opOrderId=" +
-                            std::to_wstring(orderId)),
-            0)
-      << "a dish is not marked sent to the kitchen";
+  // Marked once the printer program has ended, after the ticket reached the printer.
+  EXPECT_TRUE(day.WaitFor([&] {
+    return day.Db().Number(L"SELECT COUNT(*) FROM pelkOrderProduct WHERE opIsStockout=0 AND opOrderId=" +
+                           std::to_wstring(orderId)) == 0;
+  })) << "a dish is not marked sent to the kitchen";
 
   // The guests pay cash: F6, no member card, a hundred yuan on the keypad, the change confirmed.
   const LONG total = tabletFirst.price + tabletSecond.price + tillDish.price;

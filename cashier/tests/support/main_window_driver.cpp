@@ -175,7 +175,8 @@ bool MainScript::Idle() {
   HWND active = ::GetActiveWindow();
   if (answerBoxes && main_ != nullptr && active != nullptr && active != main_ && ::IsWindowVisible(active)) {
     if (dynamic_cast<CDlgInputCustomer*>(CWnd::FromHandlePermanent(active)) == nullptr) {  // a message box
-      for (std::wstring& text : pelk::testing::AnswerMessageBox(active)) boxTexts_.push_back(std::move(text));
+      for (std::wstring& text : pelk::testing::AnswerMessageBox(active, boxKey))
+        boxTexts_.push_back(std::move(text));
       ++boxes;
       return true;
     }

@@ -4,6 +4,7 @@
 // drawn while they were up are kept.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -55,6 +56,8 @@ class MainScript {
   bool quit = false;
   // False: other windows are the steps' business, not answered as boxes.
   bool answerBoxes = true;
+  // The key boxes are answered with (VK_ESCAPE: Cancel).
+  WORD boxKey = VK_RETURN;
   // An order going to payment without a member first asks for one: with
   // boxes answered, that dialog is cancelled (payment goes on without one).
   bool cancelMemberInput = true;
@@ -65,7 +68,7 @@ class MainScript {
 
   std::vector<std::function<bool()>> steps_;
   size_t next_ = 0;
-  HWND main_ = nullptr;
+  std::atomic<HWND> main_{nullptr};  // also read by the watchdog thread
   CDialog* dlg_ = nullptr;
   std::chrono::steady_clock::time_point deadline_;
   std::vector<std::wstring> boxTexts_;

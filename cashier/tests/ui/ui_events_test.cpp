@@ -152,7 +152,7 @@ TEST_F(UiEventsTest, IdsWithoutACellAreDroppedTimersReachTheirWindowEveryEventIs
   const Case cases[] = {
       {FORM_STATE_UNLOCKED, 4, MATRIX_RESULT_NO_HANDLER},
       {FORM_STATE_UNLOCKED, 5, MATRIX_RESULT_NO_HANDLER},
-      {FORM_STATE_UNLOCKED, 12, MATRIX_RESULT_OUT_OF_RANGE},
+      {FORM_STATE_UNLOCKED, FORM_EVENT_COUNT, MATRIX_RESULT_OUT_OF_RANGE},
       {FORM_STATE_LOCKED, 200, MATRIX_RESULT_OUT_OF_RANGE},
       {FORM_STATE_LOCKED, FORM_EVENT_TIMER, MATRIX_RESULT_NO_HANDLER},
   };
@@ -167,7 +167,7 @@ TEST_F(UiEventsTest, IdsWithoutACellAreDroppedTimersReachTheirWindowEveryEventIs
   // Through the window, as the dispatch thread hands them over: deleted whatever the cell answered.
   std::atomic<int> deleted{0};
   std::thread dispatch([&] {
-    for (int id : {4, 5, 12, 200, static_cast<int>(FORM_EVENT_ORDER_CHANGED)})
+    for (int id : {4, 5, static_cast<int>(FORM_EVENT_COUNT), 200, static_cast<int>(FORM_EVENT_ORDER_CHANGED)})
       EXPECT_EQ(ui_->ReceiveEvent(new CountedEvent(id, deleted)), 0u);
   });
   dispatch.join();

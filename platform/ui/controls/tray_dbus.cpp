@@ -14,6 +14,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/ui/controls/context_call.h"
 #include "platform/ui/controls/tray_internal.h"
 #include "platform/win/codepage.h"
 
@@ -60,28 +61,7 @@ class TrayThread {
   }
 
   // Runs fn on the tray thread and waits for it.
-  void Run(std::function<void()> fn) {
-    if (g_main_context_is_owner(context_)) {
-      fn();
-      return;
-    }
-    struct Job {
-      std::function<void()> fn;
-      std::promise<void> done;
-    };
-    auto* job = new Job{std::move(fn), {}};
-    std::future<void> done = job->done.get_future();
-    g_main_context_invoke_full(
-        context_, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          auto* j = static_cast<Job*>(data);
-          j->fn();
-          j->done.set_value();
-          return G_SOURCE_REMOVE;
-        },
-        job, [](gpointer data) { delete static_cast<Job*>(data); });
-    done.wait();
-  }
+  void Run(const std::function<void()>& fn) { CallOnContextThread(context_, fn); }
 
  private:
   TrayThread() : context_(g_main_context_new()), loop_(g_main_loop_new(context_, FALSE)) {

@@ -35,7 +35,8 @@ class ComboBoxXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
   void SetUp() override {
     SkinnedDialogXvfbFixture::SetUp();
     g_heard.clear();
-    skin_test::RegisterHostClass(L"QVS_XVFBCOMBOHOST", HostProc, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    skin_test::RegisterHostClass(L"QVS_XVFBCOMBOHOST", HostProc,
+                                 static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
   }
   void TearDown() override {
     if (combo && combo->GetHwnd() && IsWindow(combo->GetHwnd())) DestroyWindow(combo->GetHwnd());
@@ -49,8 +50,8 @@ class ComboBoxXvfbTest : public skinned_dialog::SkinnedDialogXvfbFixture {
 };
 
 TEST_P(ComboBoxXvfbTest, TheListShowsBelowTheBoxAndAClickChoosesAnItem) {
-  host = CreateWindowExW(0, L"QVS_XVFBCOMBOHOST", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
-                         nullptr, nullptr);
+  host = CreateWindowExW(0, L"QVS_XVFBCOMBOHOST", L"", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr,
+                         nullptr, nullptr, nullptr);
   combo = std::make_unique<CQVSComboBox>(set);
   const RECT rect{20, 20, 220, 44};
   ASSERT_EQ(combo->Create(set, L"cb", L"cb", L"", WS_CHILD | WS_VISIBLE, 0, &rect, host,
@@ -61,6 +62,8 @@ TEST_P(ComboBoxXvfbTest, TheListShowsBelowTheBoxAndAClickChoosesAnItem) {
   RECT box{};
   GetWindowRect(combo->GetHwnd(), &box);
 
+  // On screen first: a click made before would never reach the box.
+  ASSERT_TRUE(ShowsInk(box));
   // The arrow at the box's right end.
   Input().Click(box.right - 8, (box.top + box.bottom) / 2);
   ASSERT_TRUE(RunUntil([&] { return IsWindowVisible(list->GetHwnd()) && list->Items().HasVisibleRange(); }))

@@ -83,6 +83,8 @@ TEST_P(MenuCtrlXvfbTest, RightClickOpensAMenuWhoseItemReachesTheOwner) {
       QVS_OK);
   SetWindowPos(dlg, nullptr, 100, 100, 300, 240, SWP_NOZORDER | SWP_SHOWWINDOW);
 
+  // On screen first: a click made before would never reach the dialog.
+  ASSERT_TRUE(ShowsInk(RECT{100, 100, 400, 340}));
   const POINT click{160, 150};
   Input().Click(click.x, click.y, 3);
   HWND menu = nullptr;

@@ -113,7 +113,7 @@ void CQVSListBox::DeleteAllItems() {
   while (CQVSListItemLink* item = m_list.Head()) {
     Notify(QVS_LVN_DELETEITEM, 0, item, nullptr, QVS_LVIF_ITEMID, nullptr);
     if (m_list.ItemOf(item) != item) continue;  // the host deleted it while told
-    m_list.Unlink(item);
+    UnlinkItem(item);                           // also no longer the item waiting to be shown
     DestroyItemElement(item);
   }
   NMHDR record{};

@@ -179,6 +179,12 @@ PixelRect ScreenTest::WaitForInk(PixelRect area, PixelRect expected, uint32_t ba
   return ink;
 }
 
+bool ScreenTest::ShowsInk(const RECT& rect) {
+  const PixelRect area = ToPixels(rect);
+  const uint32_t bare = Bare();
+  return ScreenShows([&](const ScreenImage& shot) { return !InkBounds(shot, area, bare).Empty(); });
+}
+
 uint32_t ScreenTest::Bare() const {
   return ui::GetScreenName() == "sdl" ? 0u : Rgb(GetSysColor(COLOR_BACKGROUND));
 }

@@ -69,6 +69,10 @@ class ScreenTest : public ::testing::TestWithParam<std::string> {
   // Runs the loop until the ink on the X screen inside area (pixels other than
   // background) is exactly expected; returns the last ink seen.
   PixelRect WaitForInk(PixelRect area, PixelRect expected, uint32_t background);
+  // Runs the loop until the X screen shows something other than the bare
+  // screen inside rect (screen coordinates): a window there is on screen, so
+  // the window system's clicks made from now on reach it.
+  bool ShowsInk(const RECT& rect);
   ScreenImage XScreen() const { return Server()->Screenshot(); }
   XTestInput& Input() { return Server()->Input(); }
   // What the open screen shows where no window is: the desktop screen the
