@@ -20,10 +20,11 @@ inline constexpr int kCmdQuery = 32806;    // reload from the local database
 inline constexpr int kCmdRefresh = 32807;  // from the cloud
 
 inline constexpr int kControls[] = {list_pager::kEditPage, list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kListCards};
+inline constexpr PlacedControl kPlaced[] = {{kListCards, Made::kReportList}};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands = list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh});
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"customer.xml", Placement::kOwnSize,
-                                    kControls, kElements, kCommands, {}, {}, {}, kPlaced};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"customer.xml", Placement::kOwnSize,
+                                    kControls, kElements,   kCommands,       {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_customer_card_list

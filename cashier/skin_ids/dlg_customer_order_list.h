@@ -39,8 +39,7 @@ inline constexpr int kControls[] = {kEditNumber,
                                     kCheckWaitReceive,
                                     list_pager::kEditPage,
                                     list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kListOrders, time_range_filter::kStartDate, time_range_filter::kStartTime,
-                                  time_range_filter::kEndDate, time_range_filter::kEndTime};
+inline constexpr auto kPlaced = time_range_filter::WithPickers({kListOrders, Made::kReportList});
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder, kCmdPrintBill});

@@ -26,8 +26,7 @@ inline constexpr int kCmdViewOrder = 32837;  // "查看订单": enabled while a 
 
 inline constexpr int kControls[] = {kEditSender, time_range_filter::kCheckTimeRange, list_pager::kEditPage,
                                     list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kListNotify, time_range_filter::kStartDate, time_range_filter::kStartTime,
-                                  time_range_filter::kEndDate, time_range_filter::kEndTime};
+inline constexpr auto kPlaced = time_range_filter::WithPickers({kListNotify, Made::kReportList});
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands =
     list_pager::WithPageCommands(std::array{kCmdQuery, kCmdRefresh, kCmdViewOrder});

@@ -16,7 +16,7 @@ inline constexpr int kEditWaiter = 1060;   // the waiter's employee number
 // The lines grid: the view creates it itself (window class "MFCGridCtrl"), so
 // it is not one of the skin's controls; the skin's element "list/grid" places it.
 inline constexpr int kGridLines = 1012;
-inline constexpr int kPlaced[] = {kGridLines};
+inline constexpr PlacedControl kPlaced[] = {{kGridLines, Made::kLinesGrid}};
 
 // Elements.
 inline constexpr wchar_t kRoomText[] = L"group_top/group_title/room";  // the order's table; hidden when none
@@ -60,7 +60,8 @@ inline constexpr const wchar_t* kElements[] = {
 inline constexpr int kCommands[] = {kCmdNewOrder,     kCmdCancelOrder, kCmdRefresh,    kCmdRecalculate,
                                     kCmdPay,          kCmdEndOrder,    kCmdTouchPanel, kCmdPrintBill,
                                     kCmdKitchenPrint, kCmdBindRoom};
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"order.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, {}, kPlaced};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"order.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,    {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_order_main

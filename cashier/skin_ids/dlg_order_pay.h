@@ -15,7 +15,7 @@ inline constexpr int kEditReceived = 1019;  // amount received in yuan
 // The order lines grid is created by the view itself with this id; the skin
 // only places it, at kGridPlace.
 inline constexpr int kGridLines = 1012;
-inline constexpr int kPlaced[] = {kGridLines};
+inline constexpr PlacedControl kPlaced[] = {{kGridLines, Made::kLinesGrid}};
 
 // Elements.
 inline constexpr wchar_t kMsgText[] = L"group_top/msg";
@@ -104,7 +104,8 @@ inline constexpr int kCommands[] = {
     kCmdDigit0 + 8, kCmdDigit9,       kCmdDecimal,    kCmdClear,       kCmdBackspace};
 inline constexpr const wchar_t* kKeypad[] = {kKey0, kKey1, kKey2, kKey3,   kKey4,     kKey5,    kKey6,
                                              kKey7, kKey8, kKey9, kKeyDot, kKeyClear, kKeyBack, kKeyPay};
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"pay.xml", Placement::kView, kControls, kElements, kCommands, {}, {}, kKeypad, kPlaced};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"pay.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,  {},
+                                    {},        kKeypad,     kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_order_pay

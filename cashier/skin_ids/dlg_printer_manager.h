@@ -13,8 +13,8 @@ inline constexpr wchar_t kWindow[] = L"DlgPrinterManager";
 // the skin.
 inline constexpr int kListPrinters = 1013;
 
-inline constexpr int kPlaced[] = {kListPrinters};
-inline constexpr SkinWindowIds kIds{
-    kWindow, kKindDialog, L"set.xml", Placement::kOwnSize, {}, {}, {}, {}, {}, {}, kPlaced};
+inline constexpr PlacedControl kPlaced[] = {{kListPrinters, Made::kReportList}};
+inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"set.xml", Placement::kOwnSize, {}, {}, {}, {},
+                                    {},      {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_printer_manager

@@ -25,11 +25,12 @@ inline constexpr int kCmdUploadStock = 32969;    // only on the till that keeps 
 inline constexpr int kCmdDownloadStock = 32970;  // only on the other tills
 
 inline constexpr int kControls[] = {kEditSearch, list_pager::kEditPage, list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kListProducts};
+inline constexpr PlacedControl kPlaced[] = {{kListProducts, Made::kReportList}};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
 inline constexpr auto kCommands = list_pager::WithPageCommands(std::array{
     kCmdQuery, kCmdRefresh, kCmdSyncProducts, kCmdChangeStock, kCmdUploadStock, kCmdDownloadStock});
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"product.xml", Placement::kView,
-                                    kControls, kElements, kCommands, {}, {}, {}, kPlaced};
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"product.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,      {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_product_manager

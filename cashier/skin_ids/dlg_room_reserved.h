@@ -17,14 +17,14 @@ inline constexpr int kEditRemark = 1017;
 // such control); the skin only places them.
 inline constexpr int kDate = 1051;
 inline constexpr int kTime = 1052;
-inline constexpr int kPlaced[] = {kDate, kTime};
+inline constexpr PlacedControl kPlaced[] = {{kDate, Made::kDatePicker}, {kTime, Made::kTimePicker}};
 // Commands.
 inline constexpr int kCmdOk = 1;
 inline constexpr int kCmdCancel = 2;
 
 inline constexpr int kControls[] = {kEditCustomer, kEditMobile, kEditPeopleCount, kEditRemark};
 inline constexpr int kCommands[] = {kCmdOk, kCmdCancel};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"room.xml", Placement::kOwnSize,
-                                    kControls, {}, kCommands, {}, {}, {}, kPlaced};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"room.xml", Placement::kOwnSize, kControls, {}, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_room_reserved

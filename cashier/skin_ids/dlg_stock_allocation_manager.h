@@ -23,11 +23,12 @@ inline constexpr int kCmdConfirmReceive = 32927;       // of the selected alloca
 inline constexpr int kCmdBatchConfirmReceive = 32971;  // every received allocation, with the cloud
 
 inline constexpr int kControls[] = {list_pager::kEditPage, list_pager::kEditPageSize};
-inline constexpr int kPlaced[] = {kListAllocations};
+inline constexpr PlacedControl kPlaced[] = {{kListAllocations, Made::kReportList}};
 inline constexpr const wchar_t* kElements[] = {list_pager::kPagesText};
-inline constexpr auto kCommands = list_pager::WithPageCommands(std::array{
-    kCmdQuery, kCmdRefresh, kCmdSyncAllocations, kCmdConfirmReceive, kCmdBatchConfirmReceive});
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"product.xml", Placement::kView,
-                                    kControls, kElements, kCommands, {}, {}, {}, kPlaced};
+inline constexpr auto kCommands = list_pager::WithPageCommands(
+    std::array{kCmdQuery, kCmdRefresh, kCmdSyncAllocations, kCmdConfirmReceive, kCmdBatchConfirmReceive});
+inline constexpr SkinWindowIds kIds{kWindow,   kKindDialog, L"product.xml", Placement::kView,
+                                    kControls, kElements,   kCommands,      {},
+                                    {},        {},          kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_stock_allocation_manager

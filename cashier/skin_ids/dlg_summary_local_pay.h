@@ -40,7 +40,7 @@ inline constexpr int kCmdPrevDay = 32802;
 inline constexpr int kCmdNextDay = 32803;
 inline constexpr int kCmdPrint = 32963;  // print the payment summary
 
-inline constexpr int kPlaced[] = {kDateFrom, kDateTo};
+inline constexpr PlacedControl kPlaced[] = {{kDateFrom, Made::kDatePicker}, {kDateTo, Made::kDatePicker}};
 inline constexpr const wchar_t* kElements[] = {
     kEarningValue,  kEarningCount,  kCashValue,   kCashCount,   kPosValue,      kPosCount,
     kTransferValue, kTransferCount, kWeixinValue, kWeixinCount, kAlipayValue,   kAlipayCount,

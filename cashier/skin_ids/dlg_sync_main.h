@@ -19,7 +19,7 @@ inline constexpr wchar_t kNextSyncTime[] = L"content/topbar/syncinfo/nextSyncTim
 inline constexpr int kCmdStart = 32847;
 inline constexpr int kCmdStop = 32848;
 
-inline constexpr int kPlaced[] = {kEditLog};
+inline constexpr PlacedControl kPlaced[] = {{kEditLog, Made::kLogEdit}};
 inline constexpr const wchar_t* kElements[] = {kStatus, kLastSyncTime, kNextSyncTime};
 inline constexpr int kCommands[] = {kCmdStart, kCmdStop};
 inline constexpr SkinWindowIds kIds{

@@ -12,7 +12,7 @@ inline constexpr wchar_t kWindow[] = L"DlgSyncSet";
 // The time picker is the page template's own (the skin has no such control);
 // the skin only places it.
 inline constexpr int kSyncTime = 1033;
-inline constexpr int kPlaced[] = {kSyncTime};
+inline constexpr PlacedControl kPlaced[] = {{kSyncTime, Made::kTimePicker}};
 inline constexpr int kCheckCustomSync = 1035;   // "自定义同步计划"
 inline constexpr int kCheckAutoSync = 1036;     // "自动同步"
 inline constexpr int kCheckUploadStock = 1037;  // shows the stock mode; always disabled
@@ -21,10 +21,9 @@ inline constexpr int kCheckDownloadStock = 1038;
 inline constexpr int kCmdUpdateCashier = 1025;  // "更新收银台配置"
 inline constexpr int kCmdLeaveStation = 1026;   // "切换门店"
 
-inline constexpr int kControls[] = {kCheckCustomSync, kCheckAutoSync, kCheckUploadStock,
-                                    kCheckDownloadStock};
+inline constexpr int kControls[] = {kCheckCustomSync, kCheckAutoSync, kCheckUploadStock, kCheckDownloadStock};
 inline constexpr int kCommands[] = {kCmdUpdateCashier, kCmdLeaveStation};
-inline constexpr SkinWindowIds kIds{kWindow, kKindDialog, L"set.xml", Placement::kOwnSize,
-                                    kControls, {}, kCommands, {}, {}, {}, kPlaced};
+inline constexpr SkinWindowIds kIds{
+    kWindow, kKindDialog, L"set.xml", Placement::kOwnSize, kControls, {}, kCommands, {}, {}, {}, kPlaced};
 
 }  // namespace cashier::skin_ids::dlg_sync_set

@@ -20,6 +20,21 @@ enum class Placement {
   kHidden,   // never shown (the host of the tray control)
 };
 
+// What a window's own code or template makes at an id the skin only places,
+// so that the layout tests stand the same kind of control there.
+enum class Made {
+  kReportList,  // a report list view
+  kLinesGrid,   // the order lines grid ("MFCGridCtrl")
+  kDatePicker,  // a date picker with its drop-down calendar
+  kTimePicker,  // a time picker with its up-down buttons
+  kLogEdit,     // a multi-line, read-only edit with a vertical scroll bar
+};
+
+struct PlacedControl {
+  int id;
+  Made made;
+};
+
 struct SkinWindowIds {
   const wchar_t* name;      // the window definition in the skin, exactly as the code names it
   int kind;                 // kKindDialog or kKindOther
@@ -41,7 +56,7 @@ struct SkinWindowIds {
   // Controls the window's own code or dialog template makes (date and time
   // pickers, the order lines grid) and the skin only places: a control
   // element with that `wndid` and no `create` moves the child to its place.
-  std::span<const int> placed{};
+  std::span<const PlacedControl> placed{};
 };
 
 }  // namespace cashier::skin_ids

@@ -141,7 +141,7 @@ inline constexpr const wchar_t* kDialogElements[] = {L"top/title", L"save"};
 inline constexpr int kDialogCommands[] = {kSaveCmd, kMenuCmd};
 inline constexpr const wchar_t* kDialogMenus[] = {L"more"};
 inline constexpr const wchar_t* kDialogImages[] = {L"#tray.online"};
-inline constexpr int kDialogPlaced[] = {kDateId};
+inline constexpr skin_ids::PlacedControl kDialogPlaced[] = {{kDateId, skin_ids::Made::kDatePicker}};
 inline constexpr skin_ids::SkinWindowIds kDialog{L"fixdlg",       skin_ids::kKindDialog,
                                                  L"windows.xml",  skin_ids::Placement::kOwnSize,
                                                  kDialogControls, kDialogElements,
@@ -171,6 +171,22 @@ inline constexpr skin_ids::SkinWindowIds kView{L"fixview",
                                                {},
                                                {},
                                                {}};
+
+// The dialog with a report list and a lines grid beside its date picker,
+// all placed controls of the window layer.
+inline constexpr int kListId = 1060;
+inline constexpr int kGridId = 1061;
+inline std::string LayerControlsDialog() {
+  return Dialog(DialogElements() + PlacedCtrl("list", kListId, At(10, 160, 180, 130)) +
+                    PlacedCtrl("grid", kGridId, At(400, 10, 230, 380)),
+                Size(640, 400));
+}
+inline constexpr skin_ids::PlacedControl kLayerPlaced[] = {{kDateId, skin_ids::Made::kDatePicker},
+                                                           {kListId, skin_ids::Made::kReportList},
+                                                           {kGridId, skin_ids::Made::kLinesGrid}};
+inline constexpr skin_ids::SkinWindowIds kLayerControls{
+    L"fixdlg", skin_ids::kKindDialog, L"windows.xml", skin_ids::Placement::kOwnSize, {}, {}, {}, {}, {},
+    {},        kLayerPlaced};
 
 // A keypad of two keys on the dialog ("key1" 64 x 64, "key2" the size given),
 // sending kKeyCmd and kKeyCmd + 1.

@@ -53,8 +53,8 @@ Breaches CheckIds(void* skin, const skin_ids::SkinWindowIds& ids) {
   for (int id : ids.controls)
     if (!HasControl(hwnd, id)) breach("control " + std::to_string(id) + " missing");
   const std::vector<ControlElement> elements = ControlElements(hwnd);
-  for (int id : ids.placed)
-    if (std::string fault = PlacingFault(elements, id); !fault.empty()) breach(fault);
+  for (const skin_ids::PlacedControl& placed : ids.placed)
+    if (std::string fault = PlacingFault(elements, placed.id); !fault.empty()) breach(fault);
   std::set<std::wstring> paths(ids.elements.begin(), ids.elements.end());
   paths.insert(ids.keypad.begin(), ids.keypad.end());
   for (const std::wstring& path : paths)

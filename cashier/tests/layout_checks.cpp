@@ -1,9 +1,9 @@
 #include "cashier/tests/layout_checks.h"
 
-#include <functional>
 #include <optional>
 #include <set>
 
+#include "cashier/tests/layer_control_checks.h"
 #include "cashier/tests/skin_walk.h"
 #include "skin/elements/draw_elements.h"
 #include "skin/instances/element_instance.h"
@@ -22,21 +22,6 @@ std::string Box(const RECT& r) {
 bool Inside(const RECT& inner, const RECT& outer) {
   return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
          inner.bottom <= outer.bottom;
-}
-
-std::vector<HWND> ShownChildren(HWND parent) {
-  std::vector<HWND> children;
-  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
-    if (IsWindowVisible(c)) children.push_back(c);
-  return children;
-}
-
-// Every shown window below `window`, parents first.
-void ForEachShownWindow(HWND window, const std::function<void(HWND)>& visit) {
-  for (HWND child : ShownChildren(window)) {
-    visit(child);
-    ForEachShownWindow(child, visit);
-  }
 }
 
 // The em height in pixels of a font (null: the DC's default font).
@@ -114,8 +99,9 @@ Breaches CheckInside(const PlacedWindow& w) {
   Breaches found;
   const RECT window = ScreenRect(w.hwnd);
   std::set<int> controls(w.ids.controls.begin(), w.ids.controls.end());
-  controls.insert(w.ids.placed.begin(), w.ids.placed.end());
-  const std::set<int> placed(w.ids.placed.begin(), w.ids.placed.end());
+  std::set<int> placed;
+  for (const skin_ids::PlacedControl& p : w.ids.placed) placed.insert(p.id);
+  controls.insert(placed.begin(), placed.end());
   for (int id : controls) {
     HWND control = FindControl(w.hwnd, id);
     if (control == nullptr && placed.contains(id))  // its stand-in could not be made
@@ -179,8 +165,10 @@ Breaches CheckTexts(const PlacedWindow& w) {
   });
   // Skinned windows draw their texts into memory first, in their own
   // coordinates: a run belongs to the text element of the same words whose
-  // box it touches there.
+  // box it touches there. Runs drawn on a window's surface are the layer's
+  // controls' (list headers and rows, pickers), no element's.
   for (const gdi::TextRun& run : w.runs) {
+    if (run.target != nullptr) continue;
     for (const ShownText& t : texts) {
       RECT both{};
       if (t.text != run.text || !IntersectRect(&both, &t.local, &run.rect) || Inside(run.rect, t.local))
@@ -228,7 +216,8 @@ Breaches CheckTouchSizes(const PlacedWindow& w) {
 
 Breaches CheckLayout(const PlacedWindow& w) {
   Breaches found;
-  for (auto check : {CheckInside, CheckOverlaps, CheckTexts, CheckTouchSizes}) Append(&found, check(w));
+  for (auto check : {CheckInside, CheckOverlaps, CheckTexts, CheckTouchSizes, CheckLayerControls})
+    Append(&found, check(w));
   // A text or button drawn in several passes is one fault.
   std::set<std::string> seen;
   std::erase_if(found, [&](const Breach& b) { return !seen.insert(b.what).second; });

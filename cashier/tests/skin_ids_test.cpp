@@ -53,7 +53,9 @@ TEST_F(SkinIdsTest, PlantedMissingIdsAreAllReportedWithTheWindow) {
   const wchar_t* images[] = {L"#tray.online", L"#tray.gone"};
   const wchar_t* keypad[] = {L"pad/key1"};
   // Placed: one the skin places, one it creates itself, one it has no element for.
-  const int placed[] = {fixture::kDateId, fixture::kOkId, 1998};
+  const skin_ids::PlacedControl placed[] = {{fixture::kDateId, skin_ids::Made::kDatePicker},
+                                            {fixture::kOkId, skin_ids::Made::kDatePicker},
+                                            {1998, skin_ids::Made::kDatePicker}};
   const skin_ids::SkinWindowIds planted{L"fixdlg",      skin_ids::kKindDialog,
                                         L"windows.xml", skin_ids::Placement::kOwnSize,
                                         controls,       elements,
@@ -105,11 +107,14 @@ TEST_F(SkinIdsTest, AMissingOrBrokenPackageFailsTheLoad) {
        "qvsLoadSkin"},
       {"a broken main document",
        [](const std::string& f, SkinDocuments*) {
-         packed_skin::WritePackedSkin(f + "/till.db", packed_skin::Streams{{"till.xml", "<theme><dswindow>"}});
+         packed_skin::WritePackedSkin(f + "/till.db",
+                                      packed_skin::Streams{{"till.xml", "<theme><dswindow>"}});
        },
        "qvsLoadSkin"},
       {"a main package that is not a package",
-       [](const std::string& f, SkinDocuments*) { std::ofstream(f + "/till.db", std::ios::trunc) << "<theme/>"; },
+       [](const std::string& f, SkinDocuments*) {
+         std::ofstream(f + "/till.db", std::ios::trunc) << "<theme/>";
+       },
        "qvsLoadSkin"},
       {"a document missing",
        [](const std::string&, SkinDocuments* d) { d->documents.push_back(L"gone.xml"); },

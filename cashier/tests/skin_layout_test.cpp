@@ -8,6 +8,7 @@
 #include "cashier/tests/fixture_skin.h"
 #include "cashier/tests/screen_layout.h"
 #include "cashier/tests/skin_session.h"
+#include "platform/ui/theme.h"
 
 namespace cashier::skin_tests {
 namespace {
@@ -90,6 +91,12 @@ TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
        "control 1050 at (4312,4234)-(4352,4274) outside"},
       {"a dialog larger than the small screen", Dialog(DialogElements(), Size(1100, 300)),
        "is 1100x300, does not fit 1024x768"},
+      {"a picker lower than its buttons need",
+       Dialog(DialogElements(Title(), Save(), Ok(), PlacedCtrl("date", kDateId, At(200, 240, 180, 24)))),
+       "control 1050 buttons are 28 px wide and 24 px high"},
+      {"a picker too narrow for its date",
+       Dialog(DialogElements(Title(), Save(), Ok(), PlacedCtrl("date", kDateId, At(200, 240, 80, 44)))),
+       "its buttons start at 52"},
   };
   int n = 0;
   for (const Planted& c : cases) {
@@ -104,6 +111,29 @@ TEST_F(PlantedLayoutTest, EachFaultIsReportedWithWindowSizeAndWhat) {
       seen |= Narrow(b.window) == "fixdlg" && b.size == "1024x768" &&
               b.what.find(c.expected) != std::string::npos;
     EXPECT_TRUE(seen) << "expected \"" << c.expected << "\" among:\n" << Describe(found);
+  }
+}
+
+// The layer's lists, grid, scroll bars and picker pass in the touch theme;
+// in the classic one (text-high rows, 17-pixel bars) each is reported.
+TEST_F(PlantedLayoutTest, LayerControlsBelowAFingersSizeAreReported) {
+  using namespace fixture;
+  void* skin = LoadFixture(Scratch().NativePath("planted-layer"), LayerControlsDialog());
+  ASSERT_NE(skin, nullptr);
+  const skin_ids::SkinWindowIds* windows[] = {&kLayerControls};
+  const Breaches clean = LayOutWindows(skin, windows, nullptr, 1024, 768);
+  EXPECT_TRUE(clean.empty()) << Describe(clean);
+
+  const ui::Theme touch = ui::CurrentTheme();
+  ui::SetTheme(ui::ClassicTheme());
+  const Breaches found = LayOutWindows(skin, windows, nullptr, 1024, 768);
+  ui::SetTheme(touch);
+  for (const char* expected :
+       {"control 1060 has rows", "control 1061 has rows", "control 1060 vertical scroll bar is 17 px thick",
+        "control 1061 vertical scroll bar is 17 px thick", "control 1050 buttons are 17 px wide"}) {
+    bool seen = false;
+    for (const Breach& b : found) seen |= b.what.find(expected) != std::string::npos;
+    EXPECT_TRUE(seen) << "expected \"" << expected << "\" among:\n" << Describe(found);
   }
 }
 

@@ -143,6 +143,20 @@ HWND FindControl(HWND window, int id) {
   return search.second;
 }
 
+std::vector<HWND> ShownChildren(HWND parent) {
+  std::vector<HWND> children;
+  for (HWND c = GetWindow(parent, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+    if (IsWindowVisible(c)) children.push_back(c);
+  return children;
+}
+
+void ForEachShownWindow(HWND window, const std::function<void(HWND)>& visit) {
+  for (HWND child : ShownChildren(window)) {
+    visit(child);
+    ForEachShownWindow(child, visit);
+  }
+}
+
 RECT ScreenRect(HWND hwnd) {
   RECT r{};
   GetWindowRect(hwnd, &r);

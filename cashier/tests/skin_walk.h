@@ -51,6 +51,11 @@ std::optional<RECT> ShownPath(HWND window, const wchar_t* path);
 // The descendant window with a control id, or null.
 HWND FindControl(HWND window, int id);
 
+// The visible child windows of a window, and every shown window below it,
+// parents first.
+std::vector<HWND> ShownChildren(HWND parent);
+void ForEachShownWindow(HWND window, const std::function<void(HWND)>& visit);
+
 // The window's area, and a child's, in screen coordinates.
 RECT ScreenRect(HWND hwnd);
 

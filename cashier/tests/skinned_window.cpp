@@ -1,7 +1,5 @@
 #include "cashier/tests/skinned_window.h"
 
-#include <span>
-
 #include "platform/ui/controls/dialog.h"
 #include "platform/ui/controls/dialog_template.h"
 #include "skin/api/qvs_api.h"
@@ -53,16 +51,6 @@ HWND MakeDialog(DWORD style) {
                                     DialogProc, 0);
 }
 
-// The stand-ins of the controls the window's code would make: white boxes,
-// so the pictures show where the skin puts them.
-void MakePlacedControls(HWND host, std::span<const int> ids) {
-  const RECT r = SkinnedWindow::kUnplaced;
-  for (int id : ids)
-    CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE | SS_WHITERECT, r.left, r.top, r.right - r.left,
-                    r.bottom - r.top, host, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                    GetModuleHandleW(nullptr), nullptr);
-}
-
 }  // namespace
 
 std::vector<std::pair<HWND, WPARAM>>& ReceivedCommands() {
@@ -91,7 +79,7 @@ SkinnedWindow::SkinnedWindow(void* skin, const skin_ids::SkinWindowIds& ids) : p
                             GetModuleHandleW(nullptr), nullptr);
   }
   if (hwnd_ == nullptr) return;
-  MakePlacedControls(hwnd_, ids.placed);
+  placed_.Make(hwnd_, ids.placed);
   // The engine answers a name it lacks with a message box; ask the set first.
   auto* set = static_cast<CQVSSet*>(skin);
   if (set == nullptr || set->FindObjectId(kWindowNames, ids.name) == 0) {

@@ -1,9 +1,9 @@
 // One skin window of the till on the screen, as the till shows it: a dialog
 // from an empty template (dialog kind) or a plain pop-up window (other kind),
 // skinned by name and placed as its table says. The controls the window's
-// own code makes are there before the skin, as white boxes far outside
-// the window, so only the skin's placing brings them in. Every WM_COMMAND a
-// window receives is recorded.
+// own code makes are there before the skin, far outside the window, so only
+// the skin's placing brings them in. Every WM_COMMAND a window receives is
+// recorded.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cashier/skin_ids/skin_window_ids.h"
+#include "cashier/tests/placed_controls.h"
 #include "platform/ui/windows_ui.h"
 
 namespace cashier::skin_tests {
@@ -26,8 +27,6 @@ class SkinnedWindow {
 
   HWND hwnd() const { return hwnd_; }
   static constexpr int kNoSuchWindow = -2;
-  // Where a placed control stands until the skin moves it (window coordinates).
-  static constexpr RECT kUnplaced{4000, 4000, 4040, 4040};
   // qvsSkinWindow's answer: -1 when no window could be made, kNoSuchWindow
   // when the skin has no window of that name.
   int code() const { return code_; }
@@ -37,6 +36,7 @@ class SkinnedWindow {
   void Place(const RECT& view);
 
  private:
+  PlacedControls placed_;  // outlives the window, whose end destroys them
   HWND hwnd_ = nullptr;
   int code_ = -1;
   skin_ids::Placement placement_;

@@ -20,17 +20,13 @@ struct Metric {
   bool scaled;
 };
 
-// Classic metrics at 96 dpi.
+// Classic metrics at 96 dpi; the scroll bars' come from the theme.
 constexpr Metric kMetrics[] = {
-    {SM_CXVSCROLL, 17, true},
-    {SM_CYHSCROLL, 17, true},
     {SM_CYCAPTION, 19, true},
     {SM_CXBORDER, 1, false},
     {SM_CYBORDER, 1, false},
     {SM_CXDLGFRAME, 3, true},
     {SM_CYDLGFRAME, 3, true},
-    {SM_CYVTHUMB, 17, true},
-    {SM_CXHTHUMB, 17, true},
     {SM_CXICON, 32, true},
     {SM_CYICON, 32, true},
     {SM_CXCURSOR, 32, true},
@@ -38,8 +34,6 @@ constexpr Metric kMetrics[] = {
     {SM_CYMENU, 19, true},
     {SM_CYKANJIWINDOW, 0, false},
     {SM_MOUSEPRESENT, 1, false},
-    {SM_CYVSCROLL, 17, true},
-    {SM_CXHSCROLL, 17, true},
     {SM_DEBUG, 0, false},
     {SM_SWAPBUTTON, 0, false},
     {SM_CXMIN, 112, true},
@@ -124,6 +118,13 @@ int GetSystemMetrics(int nIndex) {
     case SM_CYMAXIMIZED: return work.bottom - work.top + 2 * Scale(4);
     case SM_CXMAXTRACK: return d.cx + 2 * Scale(6);
     case SM_CYMAXTRACK: return d.cy + 2 * Scale(6);
+    // What is drawn and hit-tested reads these, so they are the theme's.
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return Scale(ui::CurrentTheme().scrollBarPx);
     default: break;
   }
   for (const Metric& m : kMetrics) {

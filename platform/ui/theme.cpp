@@ -100,6 +100,8 @@ Theme ClassicTheme() {
   t.smallPx = 11;
   t.titlePx = 11;
   t.rowPadding = 3;
+  t.rowMinHeight = 0;
+  t.scrollBarPx = 17;
   t.buttonMinWidth = 75;
   t.buttonMinHeight = 23;
   t.messageMargin = 12;
@@ -164,7 +166,8 @@ int ThemeRowHeight(HFONT given) {
   ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   ::DeleteDC(dc);
-  return static_cast<int>(tm.tmHeight) + CurrentTheme().rowPadding;
+  const Theme& t = CurrentTheme();
+  return std::max(static_cast<int>(tm.tmHeight) + t.rowPadding, t.rowMinHeight);
 }
 
 int GtkFontNamePixels(const std::wstring& fontName) {

@@ -39,7 +39,14 @@ struct Theme {
   int titlePx = 16;  // caption text (bold)
 
   // Metrics, in device pixels.
-  int rowPadding = 10;      // a list or menu row is the text height plus this
+  int rowPadding = 10;  // a list or menu row is the text height plus this
+  // A row or cell a finger picks (lists, combo drop-downs, grids, calendar
+  // days) is at least this high: the skin's rows. 0: the text decides.
+  int rowMinHeight = 44;
+  // Scroll bars' thickness and arrows, their least thumb, and the drop and
+  // spin buttons of combo boxes and pickers: a fingertip. At 96 dpi, scaled
+  // with the screen as every system metric.
+  int scrollBarPx = 28;
   int buttonMinWidth = 96;  // message box buttons: a finger's size
   int buttonMinHeight = 40;
   int messageMargin = 20;      // around a message box's text and buttons
@@ -70,7 +77,7 @@ HFONT GetThemeFont(ThemeFont which);
 HFONT ThemeListFont(HFONT given);
 
 // A list or tree row for the font (ThemeListFont's choice): its text height
-// and the theme's row padding.
+// and the theme's row padding, at least the theme's least row.
 int ThemeRowHeight(HFONT given);
 
 // The pixel height of a font size written as in a GTK font name ("Sans 11"

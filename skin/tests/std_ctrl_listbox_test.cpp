@@ -13,7 +13,8 @@ using StdCtrlListBoxTest = StdCtrlTest;
 TEST_F(StdCtrlListBoxTest, ItemsGoOverTheSkinImageInTheSkinsColours) {
   HWND dlg = Dialog(
       [](ui::DialogTemplateBuilder& b) {
-        b.Item(L"ListBox", 101, RECT{5, 5, 100, 60}, WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY);
+        // Room for two rows of the theme's height and some below.
+        b.Item(L"ListBox", 101, RECT{5, 5, 100, 80}, WS_CHILD | WS_VISIBLE | WS_BORDER | LBS_NOTIFY);
       },
       {{"listbox",
         Window("listbox", "listbox",

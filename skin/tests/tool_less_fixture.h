@@ -20,7 +20,7 @@
 
 namespace tool_less_test {
 
-constexpr int kArrow = toolbar_test::kArrow;
+inline const int kArrow = toolbar_test::kArrow;
 constexpr UINT kToolId = 31, kTabId = 32;
 constexpr int kPageIds[] = {201, 202, 203};
 

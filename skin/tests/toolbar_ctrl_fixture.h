@@ -22,13 +22,16 @@
 #include "skin/tests/skinned_dialog_fixture.h"
 #include "skin/windowed/bars/tab_wnd.h"
 #include "skin/windowed/bars/toolbar_core_item.h"
+#include "skin/window/wnd_pxy.h"
 #include "skin/windowed/bars/toolbar_wnd.h"
 #include "testing/ui/ui_input.h"
 
 namespace toolbar_test {
 
 constexpr int kLeft = 100, kTop = 100;
-constexpr int kArrow = 17;
+// The arrows are as wide as the engine's scroll bars: SM_CXVSCROLL as the
+// library read it, the theme's.
+inline const int kArrow = g_nQvsVScrollWidth;
 
 // One notification as the host saw it.
 struct Note {

@@ -21,14 +21,16 @@ struct ArrowCase {
 };
 
 TEST_F(ToolbarCtrlTest, ArrowsOfAnOverflow) {
+  // The view less one or two arrows; the range's maximum is the content less the view.
+  const int one = 100 - kArrow, two = 100 - 2 * kArrow;
   const ArrowCase cases[] = {
       {"fits", "arrowstyle=\"left\" autohidearrow=\"false\"", 100, false, false, false, 100, 0, 0, 0},
-      {"left", "arrowstyle=\"left\" autohidearrow=\"false\"", 101, false, true, true, 66, 36, 0, kArrow},
-      {"right", "arrowstyle=\"right\" autohidearrow=\"false\"", 101, false, true, true, 66, 36, 66, 83},
-      {"menu", "arrowstyle=\"menu\"", 150, false, false, true, 83, 68, 0, 83},
-      {"both at the start", "arrowstyle=\"both\"", 150, false, false, true, 83, 68, 0, 83},
-      {"both at the end", "arrowstyle=\"both\"", 150, true, true, false, 83, 68, 0, 0},
-      {"left forced to hide", "arrowstyle=\"left\" autohidearrow=\"true\"", 150, false, true, true, 66, 85, 0, kArrow},
+      {"left", "arrowstyle=\"left\" autohidearrow=\"false\"", 101, false, true, true, two, 101 - two + 1, 0, kArrow},
+      {"right", "arrowstyle=\"right\" autohidearrow=\"false\"", 101, false, true, true, two, 101 - two + 1, two, one},
+      {"menu", "arrowstyle=\"menu\"", 150, false, false, true, one, 150 - one + 1, 0, one},
+      {"both at the start", "arrowstyle=\"both\"", 150, false, false, true, one, 150 - one + 1, 0, one},
+      {"both at the end", "arrowstyle=\"both\"", 150, true, true, false, one, 150 - one + 1, 0, 0},
+      {"left forced to hide", "arrowstyle=\"left\" autohidearrow=\"true\"", 150, false, true, true, two, 150 - two + 1, 0, kArrow},
   };
   for (const ArrowCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,14 +99,14 @@ TEST_F(ToolbarCtrlTest, ArrowPressesStepByWholeItems) {
   ASSERT_NE(MakeBar("itemwidth=\"30\" arrowstyle=\"both\""), nullptr);
   for (const wchar_t* id : {L"a", L"b", L"c", L"d", L"e"}) ASSERT_NE(Insert(id), nullptr);
   Settle();
-  // Content 100 + 50: the second arrow only; the view is 0..83, "c" ends at 90.
+  // Content 100 + 50: the second arrow only; the view is 0..100 less an arrow, "c" ends at 90.
   ASSERT_EQ(bar->GetModeFlags() & (QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN), QVS_TBM_SECONDSHOWN);
   EXPECT_EQ(bar->GetFirstVisible(), Node(L"a"));
   EXPECT_EQ(bar->GetLastVisible(), Node(L"c"));
   ClickAt(OnScreen(bar->GetSecondArrowRect()));
   Settle();
   // "c" now ends at the view's end; the first arrow came, the view moved.
-  EXPECT_EQ(bar->GetBar(0).si.nPos, 90 - 83);
+  EXPECT_EQ(bar->GetBar(0).si.nPos, 90 - (100 - kArrow));
   EXPECT_EQ(bar->GetModeFlags() & QVS_TBM_FIRSTSHOWN, QVS_TBM_FIRSTSHOWN);
   EXPECT_EQ(bar->GetLastVisible(), Node(L"c"));
 
@@ -124,7 +126,7 @@ TEST_F(ToolbarCtrlTest, CollapsingTheFirstVisibleItemsParentHandsTheRangeToTheTi
   for (const wchar_t* id : {L"d", L"e", L"f", L"g"}) ASSERT_NE(Insert(id), nullptr);
   ASSERT_EQ(bar->Expand(Node(L"p"), TVE_EXPAND), QVS_OK);
   Settle();
-  // View 34..100; at position 20 "p" (34 - 20 .. 34) has left it: "c1" is first.
+  // The view starts two arrows in; at position 20 "p" (its first 20 pixels) has left it: "c1" is first.
   bar->OnPxyScroll(0, QVS_SB_SET, 20);
   Settle();
   ASSERT_EQ(bar->GetFirstVisible(), Node(L"c1"));
@@ -152,7 +154,7 @@ TEST_F(ToolbarCtrlTest, AColumnUsesTheVerticalArrowsAndRecord) {
   EXPECT_EQ(bar->GetModeFlags() & (QVS_TBM_VERT | QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN),
             QVS_TBM_VERT | QVS_TBM_FIRSTSHOWN | QVS_TBM_SECONDSHOWN);
   EXPECT_EQ(static_cast<int>(bar->GetBar(1).si.nPage), 100 - 2 * kArrow);
-  EXPECT_EQ(bar->GetBar(1).si.nMax, 125 - 66 + 1);
+  EXPECT_EQ(bar->GetBar(1).si.nMax, 125 - (100 - 2 * kArrow) + 1);
   EXPECT_EQ(bar->GetSecondArrowRect().top, 100 - kArrow);
   EXPECT_EQ(bar->GetFirstArrowRect().top, 100 - 2 * kArrow);
   const RECT a = bar->FindItemById(L"a")->GetArea();

@@ -21,7 +21,7 @@ TEST_F(WndlessTest, TheCanvasFollowsTheContentAsTheStateFlagsSay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScrollCtrl* control = Make("", 250, 40);
+    ScrollCtrl* control = Make("", 250, 30);  // no vertical bar
     ASSERT_NE(control, nullptr);
     SIZE skinSize{};
     control->GetSkinSize(&skinSize);

@@ -13,7 +13,7 @@ TEST_F(WndlessTest, BarsFollowTheContentExtent) {
     int contentHeight;
     bool vertical;
   } cases[] = {
-      {"only the width overflows", 40, false},
+      {"only the width overflows", 30, false},  // fits above a bar up to 30 thick
       // 50 fits in 60 but not in 60 less the horizontal bar.
       {"the horizontal bar's room makes the height overflow", 50, true},
   };
@@ -83,7 +83,7 @@ TEST_F(WndlessTest, APositionCutByANarrowerContentRequestsALayout) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScrollCtrl* control = Make("scrollmode=\"content\"", 250, 40);
+    ScrollCtrl* control = Make("scrollmode=\"content\"", 250, 30);
     ASSERT_NE(control, nullptr);
     control->Scroll(0, QVS_SB_SET, c.position);
     pelk::testing::Pump();
@@ -99,7 +99,7 @@ TEST_F(WndlessTest, APositionCutByANarrowerContentRequestsALayout) {
 
 // Scroll mode 1 moves the content instance; mode 0 moves the visible rectangle.
 TEST_F(WndlessTest, ScrollingMovesTheContentOrTheVisibleRectangle) {
-  ScrollCtrl* content = Make("scrollmode=\"content\"", 250, 40);
+  ScrollCtrl* content = Make("scrollmode=\"content\"", 250, 30);
   ASSERT_NE(content, nullptr);
   content->Scroll(0, QVS_SB_SET, 30);
   pelk::testing::Pump();
@@ -108,7 +108,7 @@ TEST_F(WndlessTest, ScrollingMovesTheContentOrTheVisibleRectangle) {
   content->GetVisibleRect(&visible);
   EXPECT_EQ(visible.left, 0);
 
-  ScrollCtrl* view = Make("", 250, 40);
+  ScrollCtrl* view = Make("", 250, 30);
   ASSERT_NE(view, nullptr);
   view->Scroll(0, QVS_SB_SET, 30);
   pelk::testing::Pump();
@@ -119,7 +119,7 @@ TEST_F(WndlessTest, ScrollingMovesTheContentOrTheVisibleRectangle) {
 }
 
 TEST_F(WndlessTest, AHeldArrowStepsAtOnceThenAfter600MsThenEvery100) {
-  ScrollCtrl* control = Make("", 250, 40);
+  ScrollCtrl* control = Make("", 250, 30);
   ASSERT_NE(control, nullptr);
   const RECT arrow = control->GetBar(0).rcArrow2;
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, ScrollCtrl::At(arrow));
@@ -142,7 +142,7 @@ TEST_F(WndlessTest, AHeldArrowStepsAtOnceThenAfter600MsThenEvery100) {
 
 // The capture taken away mid-press: no button-up will come, the arrow stops.
 TEST_F(WndlessTest, ALostCaptureEndsAHeldArrow) {
-  ScrollCtrl* control = Make("", 250, 40);
+  ScrollCtrl* control = Make("", 250, 30);
   ASSERT_NE(control, nullptr);
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, ScrollCtrl::At(control->GetBar(0).rcArrow2));
   pelk::testing::Advance(600);
@@ -162,7 +162,7 @@ TEST_F(WndlessTest, TheThumbDraggedPastAnArrowGivesTheEndOfTheRange) {
   } cases[] = {{"past the right arrow", 300, 151}, {"past the left arrow", 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScrollCtrl* control = Make("", 250, 40);
+    ScrollCtrl* control = Make("", 250, 30);
     ASSERT_NE(control, nullptr);
     control->Scroll(0, QVS_SB_SET, 70);
     pelk::testing::Pump();
@@ -189,7 +189,7 @@ TEST_F(WndlessTest, TheThumbDraggedPastAnArrowGivesTheEndOfTheRange) {
 // leaving the left button pressed and the command under the mouse pressed, so
 // a later button-up clicked it.
 TEST_F(WndlessTest, EndingAThumbDragLeavesNoPressNorLaterCommand) {
-  ScrollCtrl* control = Make("", 250, 40, 100, 60,
+  ScrollCtrl* control = Make("", 250, 30, 100, 60,
                              "<rect id=\"cmd\" name=\"cmd\" left=\"0\" top=\"0\" width=\"30\" height=\"20\" "
                              "command=\"321\"/>");
   ASSERT_NE(control, nullptr);
@@ -221,7 +221,7 @@ TEST_F(WndlessTest, TheWheelScrollsWholeNotchesShiftPickingTheHorizontalBar) {
   } cases[] = {
       {"vertical bar without Shift", 250, 200, 0, -240, 1, 20},
       {"Shift with the horizontal bar", 250, 200, MK_SHIFT, -240, 0, 20},
-      {"Shift without a horizontal bar: the vertical one", 80, 200, MK_SHIFT, -240, 1, 20},
+      {"Shift without a horizontal bar: the vertical one", 70, 200, MK_SHIFT, -240, 1, 20},
       {"less than a notch moves nothing", 250, 200, 0, -100, 1, 0},
   };
   for (const auto& c : cases) {

@@ -17,6 +17,7 @@
 #include "cashier/skin_ids/dlg_print_order_product.h"
 #include "cashier/tests/support/day_till.h"
 #include "chat/packet_types.h"
+#include "platform/ui/metrics.h"
 #include "platform/win/codepage.h"
 #include "testing/cups_jobs.h"
 #include "testing/fake_chat/fake_chat_server.h"
@@ -63,13 +64,15 @@ std::optional<RECT> RisenPopup(DayTill& day) {
 
 // Rows of a list control that show text, top to bottom (the header's first):
 // the runs of pixel rows with ink inside its first column. A grid line is one
-// colour across the column, so it is no ink. The scroll bar at the bottom is left out.
+// colour across the column, so it is no ink. The scroll bar at the bottom is
+// left out: as thick as the till draws it (the theme's), inside the border.
 std::vector<RECT> TextRows(const pelk::testing::ScreenImage& screen, const RECT& list) {
   constexpr LONG kFirstColumn = 36;  // inside the narrow id column
+  constexpr LONG kBorderAndSlack = 4;
   std::vector<RECT> bands;
   bool inside = false;
-  constexpr LONG kScrollBar = 24;
-  for (LONG y = list.top; y < list.bottom - kScrollBar; ++y) {
+  const LONG scrollBar = GetSystemMetrics(SM_CYHSCROLL) + kBorderAndSlack;
+  for (LONG y = list.top; y < list.bottom - scrollBar; ++y) {
     const bool ink = InkIn(screen, RECT{list.left + 4, y, list.left + kFirstColumn, y + 1}) > 0;
     if (ink && !inside) bands.push_back(RECT{list.left, y, list.right, y + 1});
     if (ink) bands.back().bottom = y + 1;

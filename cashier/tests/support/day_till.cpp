@@ -397,6 +397,9 @@ std::optional<RECT> DayTill::WaitWindow(const skin_ids::SkinWindowIds& ids, std:
         return false;
       },
       bound);
+  // Mapped is not yet drawn: the till takes no tap on a window before the screen showed it, and a
+  // cashier taps only what they see.
+  if (found) WaitStill(*found, bound);
   return found;
 }
 

@@ -178,7 +178,8 @@ class DayTill {
   SkinLayout& Layout(const skin_ids::SkinWindowIds& ids);
   // The top-level windows shown now (screen coordinates, bottom first).
   std::vector<RECT> Windows() const;
-  // The newest shown top-level window of the skin window's size, once there is one.
+  // The newest shown top-level window of the skin window's size, once there is one and its
+  // drawing settled.
   std::optional<RECT> WaitWindow(const skin_ids::SkinWindowIds& ids,
                                  std::chrono::milliseconds bound = kBound);
   // Until the keyboard focus is in the top-level window standing at `window` (keys go there then).

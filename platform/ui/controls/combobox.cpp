@@ -248,7 +248,8 @@ void Create(HWND h, ComboState& s, const CREATESTRUCTW& cs) {
           SetWindowLongPtrW(s.edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&EditSubclass)));
     }
   }
-  int field = TextHeight(nullptr) + 2;
+  // At least as high as its drop button is wide: a fingertip's square.
+  int field = std::max(TextHeight(nullptr) + 2, GetSystemMetrics(SM_CYVSCROLL));
   if (IsOwnerDraw(h)) {
     MEASUREITEMSTRUCT mis{ODT_COMBOBOX,
                           static_cast<UINT>(GetDlgCtrlID(h)),

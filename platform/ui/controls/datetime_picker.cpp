@@ -75,11 +75,15 @@ bool InRange(const Picker& p, const SYSTEMTIME& st) {
   return true;
 }
 
-// Geometry: check box, text area, and the button (drop-down or up-down).
+// Geometry: check box, text area, and the buttons: the drop-down, or the
+// up-down pair side by side (down, then up), so that each keeps the full
+// height of the control and is a fingertip wide.
 struct PickerLayout {
   RECT check{};
   RECT text{};
-  RECT button{};
+  RECT button{};  // the drop-down, or both up-down buttons
+  RECT down{};
+  RECT up{};
 };
 
 PickerLayout MakeLayout(HWND hwnd) {
@@ -87,7 +91,13 @@ PickerLayout MakeLayout(HWND hwnd) {
   ::GetClientRect(hwnd, &client);
   PickerLayout l;
   const int buttonW = ::GetSystemMetrics(SM_CXVSCROLL);
-  l.button = RECT{client.right - buttonW, client.top, client.right, client.bottom};
+  if (HasUpDown(StyleOf(hwnd))) {
+    l.up = RECT{client.right - buttonW, client.top, client.right, client.bottom};
+    l.down = RECT{l.up.left - buttonW, client.top, l.up.left, client.bottom};
+    l.button = RECT{l.down.left, client.top, client.right, client.bottom};
+  } else {
+    l.button = RECT{client.right - buttonW, client.top, client.right, client.bottom};
+  }
   l.text = RECT{client.left + 2, client.top, l.button.left, client.bottom};
   if ((StyleOf(hwnd) & DTS_SHOWNONE) != 0) {
     const LONG top = (client.bottom - kCheckSize) / 2;
@@ -299,8 +309,8 @@ void Paint(HWND hwnd, Picker& p) {
   RECT button = l.button;
   const UINT inactive = enabled ? 0 : DFCS_INACTIVE;
   if (HasUpDown(style)) {
-    RECT up{button.left, button.top, button.right, (button.top + button.bottom) / 2};
-    RECT down{button.left, up.bottom, button.right, button.bottom};
+    RECT up = l.up;
+    RECT down = l.down;
     ::DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP | inactive);
     ::DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN | inactive);
   } else {
@@ -322,7 +332,7 @@ void OnButtonDown(HWND hwnd, Picker& p, POINT pt) {
   }
   if (::PtInRect(&l.button, pt)) {
     if (HasUpDown(style)) {
-      StepField(hwnd, p, pt.y < (l.button.top + l.button.bottom) / 2 ? 1 : -1);
+      StepField(hwnd, p, ::PtInRect(&l.up, pt) ? 1 : -1);
     } else if (p.calendar != nullptr) {
       CloseCalendar(hwnd, p);
     } else {

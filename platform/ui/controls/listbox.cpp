@@ -17,6 +17,7 @@
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/screen.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/virtual_keys.h"
 #include "platform/win/tchar.h"
@@ -170,14 +171,16 @@ int MeasureHeight(HWND h, const ListState& s, int index, ULONG_PTR data) {
   return std::clamp(static_cast<int>(mis.itemHeight), 1, kMaxItemHeight);
 }
 
-int FontHeight(HFONT font) {
+// An item: the font's height, as the classic list box has it, but at least
+// a row a finger picks.
+int RowHeight(HFONT font) {
   HDC dc = GetDC(nullptr);
   HGDIOBJ old = SelectObject(dc, font != nullptr ? font : ui::controls::DefaultControlFont());
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
   SelectObject(dc, old);
   ReleaseDC(nullptr, dc);
-  return std::max<int>(1, tm.tmHeight);
+  return std::max<int>({1, tm.tmHeight, ui::CurrentTheme().rowMinHeight});
 }
 
 int Compare(HWND h, const ListState& s, const Item& a, int indexB) {
@@ -676,7 +679,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     auto* s = ui::controls::AttachState(h, new ListState);
     const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(l);
     s->wantsVScroll = (cs->style & WS_VSCROLL) != 0;
-    s->itemHeight = FontHeight(nullptr);
+    s->itemHeight = RowHeight(nullptr);
     return DefWindowProcW(h, m, w, l);
   }
   if (m == WM_NCDESTROY) {
@@ -704,7 +707,7 @@ LRESULT CALLBACK ListProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_ERASEBKGND: return 1;
     case WM_SETFONT:
       s->font = reinterpret_cast<HFONT>(w);
-      if (!IsOwnerDraw(h)) s->itemHeight = FontHeight(s->font);
+      if (!IsOwnerDraw(h)) s->itemHeight = RowHeight(s->font);
       UpdateScrollBar(h, *s);
       if (LOWORD(l) != 0) Redraw(h);
       return 0;

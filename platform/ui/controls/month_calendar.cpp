@@ -12,6 +12,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/metrics.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/theme.h"
 #include "platform/ui/user_drawing.h"
 #include "platform/ui/virtual_keys.h"
 
@@ -79,18 +80,22 @@ Layout MakeLayout(HWND hwnd, const Calendar& c, HDC dc) {
   SIZE name{};
   ::GetTextExtentPoint32W(dc, kDayNames, 1, &name);
   ::SelectObject(dc, old);
+  // Days, month buttons and the today line are what a finger picks: each at
+  // least the theme's least row; the day names only need their text.
+  const int touch = CurrentTheme().rowMinHeight;
+  const int textH = tm.tmHeight + 4;
   Layout l;
-  l.cellW = std::max(digits.cx, name.cx) + 10;
-  l.cellH = tm.tmHeight + 4;
+  l.cellW = std::max<int>(std::max(digits.cx, name.cx) + 10, touch);
+  l.cellH = std::max(textH, touch);
   const int width = 7 * l.cellW;
   RECT client{};
   ::GetClientRect(hwnd, &client);
   const LONG left = std::max<LONG>(2, (client.right - width) / 2);
-  const int titleH = tm.tmHeight + 10;
+  const int titleH = std::max<int>(tm.tmHeight + 10, touch);
   l.title = RECT{left, 2, left + width, 2 + titleH};
   l.prev = RECT{l.title.left, l.title.top, l.title.left + titleH, l.title.bottom};
   l.next = RECT{l.title.right - titleH, l.title.top, l.title.right, l.title.bottom};
-  l.names = RECT{left, l.title.bottom + 2, left + width, l.title.bottom + 2 + l.cellH};
+  l.names = RECT{left, l.title.bottom + 2, left + width, l.title.bottom + 2 + textH};
   l.days = RECT{left, l.names.bottom + 2, left + width, l.names.bottom + 2 + 6 * l.cellH};
   const bool showToday = (::GetWindowLongPtrW(hwnd, GWL_STYLE) & MCS_NOTODAY) == 0;
   l.todayLine = RECT{left, l.days.bottom, left + width, l.days.bottom + (showToday ? l.cellH + 2 : 0)};
@@ -302,9 +307,12 @@ LRESULT CALLBACK CalendarProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
   switch (msg) {
     case WM_NCCREATE: {
       c = AttachState(hwnd, new Calendar);
-      c->colors = {::GetSysColor(COLOR_WINDOW),        ::GetSysColor(COLOR_WINDOWTEXT),
-                   ::GetSysColor(COLOR_ACTIVECAPTION), ::GetSysColor(COLOR_CAPTIONTEXT),
-                   ::GetSysColor(COLOR_WINDOW),        ::GetSysColor(COLOR_GRAYTEXT)};
+      // The title, day names and chosen day in the selection's colours: the
+      // classic caption's, and the accent where a flat caption is as pale as
+      // the month (day names drawn in it would not show).
+      c->colors = {::GetSysColor(COLOR_WINDOW),    ::GetSysColor(COLOR_WINDOWTEXT),
+                   ::GetSysColor(COLOR_HIGHLIGHT), ::GetSysColor(COLOR_HIGHLIGHTTEXT),
+                   ::GetSysColor(COLOR_WINDOW),    ::GetSysColor(COLOR_GRAYTEXT)};
       c->selection = DateOnly(Today(*c));
       c->shownYear = c->selection.wYear;
       c->shownMonth = c->selection.wMonth;

@@ -38,7 +38,8 @@ ScrollLayout LayoutScrollBar(const RECT& bar, bool vertical, const ScrollData& d
   if (!ScrollNeeded(d) || d.arrows == ESB_DISABLE_BOTH) return l;
   const int64_t range = static_cast<int64_t>(d.max) - d.min + 1;
   int thumb = d.page == 0 ? thickness : static_cast<int>(Scale(d.page, l.trackLength, range));
-  thumb = std::max(thumb, kMinThumb);
+  // A thumb a finger can hold: at least as long as the bar is thick.
+  thumb = std::max({thumb, kMinThumb, thickness});
   if (thumb >= l.trackLength) return l;
   const int64_t steps = range - std::max<int64_t>(d.page, 1);
   const int pos = d.tracking ? d.trackPos : d.pos;

@@ -15,13 +15,14 @@ TEST_F(GeometryTest, ClientAreaFollowsTheFrameStyles) {
     DWORD exStyle;
     RECT insets;  // left, top, right, bottom at 96 dpi
   };
+  const LONG bar = ui::CurrentTheme().scrollBarPx;
   const Case cases[] = {
       {WS_POPUP, 0, {0, 0, 0, 0}},
       {WS_POPUP | WS_BORDER, 0, {1, 1, 1, 1}},
       {WS_OVERLAPPEDWINDOW, 0, {4, 4 + 19, 4, 4}},
       {WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, {3, 3 + 15, 3, 3}},
       {WS_POPUP | WS_BORDER, WS_EX_CLIENTEDGE, {3, 3, 3, 3}},
-      {WS_POPUP | WS_VSCROLL | WS_HSCROLL, 0, {0, 0, 17, 17}},
+      {WS_POPUP | WS_VSCROLL | WS_HSCROLL, 0, {0, 0, bar, bar}},
   };
   for (const Case& c : cases) {
     HWND h =
@@ -170,7 +171,10 @@ TEST_F(GeometryTest, MetricsScaleWithTheDpiSetting) {
     int at96;
     int at144;
   };
-  const Case cases[] = {{SM_CXVSCROLL, 17, 25},
+  // Scroll bars are the theme's, scaled as the rest.
+  const int bar = ui::CurrentTheme().scrollBarPx;
+  const Case cases[] = {{SM_CXVSCROLL, bar, bar * 144 / 96},
+                        {SM_CYVTHUMB, bar, bar * 144 / 96},
                         {SM_CYCAPTION, 19, 28},
                         {SM_CXBORDER, 1, 1},
                         {SM_CXSCREEN, 1024, 1024},
@@ -188,7 +192,10 @@ TEST_F(GeometryTest, MetricsScaleWithTheDpiSetting) {
   EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));  // cbSize not set
   ncm.cbSize = sizeof ncm;
   EXPECT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof ncm, &ncm, 0));
-  EXPECT_EQ(ncm.iScrollWidth, 17);
+  EXPECT_EQ(ncm.iScrollWidth, bar);
+  ui::SetTheme(ui::ClassicTheme());
+  EXPECT_EQ(GetSystemMetrics(SM_CYHSCROLL), 17);
+  ui::SetTheme(ui::DefaultTheme());
   HWND h = TopLevel(Class());
   HDC dc = GetDC(h);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);

@@ -32,11 +32,12 @@ LRESULT Send(HWND h, UINT m, WPARAM w, const wchar_t* text) {
 
 class ComboBoxTest : public UiTest {
  protected:
-  // Parent at (100,100); the combo at (10,10) in it, 120 wide, 150 with its list.
+  // Parent at (100,100); the combo at (10,10) in it, 120 wide, 250 with its
+  // list: room for the four items at the theme's row height.
   HWND Make(DWORD style) {
     parent_ = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 400});
     combo_ =
-        Child(L"ComboBox", parent_, RECT{10, 10, 130, 160}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 9);
+        Child(L"ComboBox", parent_, RECT{10, 10, 130, 260}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | style, 9);
     for (const wchar_t* t : {L"red", L"green", L"blue", L"black"}) Send(combo_, CB_ADDSTRING, 0, t);
     Pump();
     Log().Take();
@@ -107,7 +108,7 @@ TEST_F(ComboBoxTest, MessagesAndErrors) {
   RECT dropped{};
   EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)));
   EXPECT_EQ(dropped.top, 110);
-  EXPECT_EQ(dropped.bottom, 260);
+  EXPECT_EQ(dropped.bottom, 360);
   COMBOBOXINFO info{};
   info.cbSize = 8;
   EXPECT_FALSE(GetComboBoxInfo(combo, &info));

@@ -248,7 +248,7 @@ TEST_F(DateControlsTest, CalendarColoursRangeAndKeys) {
                                   nullptr, nullptr, nullptr);
   ASSERT_NE(calendar, nullptr);
   EXPECT_EQ(SendMessageW(calendar, MCM_SETCOLOR, MCSC_TITLEBK, RGB(1, 2, 3)),
-            static_cast<LRESULT>(GetSysColor(COLOR_ACTIVECAPTION)));
+            static_cast<LRESULT>(GetSysColor(COLOR_HIGHLIGHT)));
   EXPECT_EQ(SendMessageW(calendar, MCM_GETCOLOR, MCSC_TITLEBK, 0), static_cast<LRESULT>(RGB(1, 2, 3)));
   EXPECT_EQ(SendMessageW(calendar, MCM_SETCOLOR, 6, 0), -1);
 

@@ -69,7 +69,8 @@ class ListViewTest : public UiTest {
   void SetUp() override {
     UiTest::SetUp();
     P() = Parent{};
-    parent_ = TopLevel(Class(ParentProc), WS_POPUP | WS_VISIBLE, RECT{0, 0, 420, 400});
+    // Tall enough for more than ten rows of the theme's height.
+    parent_ = TopLevel(Class(ParentProc), WS_POPUP | WS_VISIBLE, RECT{0, 0, 420, 700});
     MakeList(LVS_REPORT | LVS_SHOWSELALWAYS);
   }
   void TearDown() override {
@@ -79,7 +80,7 @@ class ListViewTest : public UiTest {
 
   void MakeList(DWORD style) {
     if (list_ != nullptr) DestroyWindow(list_);
-    list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 380, parent_,
+    list_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 400, 680, parent_,
                             reinterpret_cast<HMENU>(9), nullptr, nullptr);
     ASSERT_NE(list_, nullptr);
     const wchar_t* names[] = {L"名称", L"数量", L"金额"};
@@ -193,7 +194,7 @@ TEST_F(ListViewTest, DividerDragEndsTrackWithTheNewWidthAtTheParent) {
   EXPECT_LT(autoWidth, 40);  // column 2 holds no text: padding only
   EXPECT_TRUE(SendMessageW(list_, LVM_SETCOLUMNWIDTH, 2, MAKELPARAM(LVSCW_AUTOSIZE_USEHEADER, 0)));
   EXPECT_GE(ListView_GetColumnWidth(list_, 2),
-            400 - (kColumnWidth + 60 + kColumnWidth) - 20);  // fills the rest
+            400 - (kColumnWidth + 60 + kColumnWidth) - GetSystemMetrics(SM_CXVSCROLL));  // fills the rest
 }
 
 TEST_F(ListViewTest, CustomDrawColoursShowInTheirCell) {
@@ -517,11 +518,12 @@ TEST_F(ListViewTest, OwnerDataRowsAndTheFont) {
   ListView_SetItemState(list_, 40000, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(Selected(), std::set<int>{40000});
 
-  // The font goes to the header too, and the rows grow with it.
+  // The font goes to the header too, and the rows grow with it once it is
+  // taller than the theme's least row.
   RECT before{};
   ListView_GetItemRect(list_, 0, &before, LVIR_BOUNDS);
   LOGFONTW lf{};
-  lf.lfHeight = -24;
+  lf.lfHeight = -48;
   wcscpy(lf.lfFaceName, L"Tahoma");
   HFONT font = CreateFontIndirectW(&lf);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);

@@ -53,8 +53,9 @@ constexpr WPARAM kNone = static_cast<WPARAM>(-1);
 
 class ListBoxTest : public UiTest {
  protected:
-  HWND Make(DWORD style, RECT rc = RECT{10, 10, 110, 90}) {
-    parent_ = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 300});
+  // The default box shows five items at the theme's row height.
+  HWND Make(DWORD style, RECT rc = RECT{10, 10, 110, 240}) {
+    parent_ = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{100, 100, 400, 500});
     return Child(L"ListBox", parent_, rc, WS_CHILD | WS_VISIBLE | style, 5);
   }
   HWND parent_ = nullptr;
@@ -243,7 +244,7 @@ TEST_F(ListBoxTest, KeyboardAndMouseSelectAndNotify) {
   EXPECT_EQ(SendMessageW(box, LB_GETCURSEL, 0, 0), 2);
   Notices(parent_);
 
-  // The mouse: parent at (100,100), box at (10,10), items 16 high or so.
+  // The mouse: parent at (100,100), box at (10,10).
   RECT item{};
   SendMessageW(box, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
   Click(110 + 20, 110 + (item.top + item.bottom) / 2);
@@ -258,7 +259,7 @@ TEST_F(ListBoxTest, KeyboardAndMouseSelectAndNotify) {
 }
 
 TEST_F(ListBoxTest, ExtendedSelectionWithShiftAndControl) {
-  HWND box = Make(LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT, RECT{10, 10, 110, 190});
+  HWND box = Make(LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT, RECT{10, 10, 110, 300});
   for (int i = 0; i < 6; ++i) SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"row"));
   const auto clickRow = [&](int row, WORD modifier) {
     RECT r{};

@@ -101,11 +101,11 @@ TEST_F(ScrollBarTest, SetScrollInfoKeepsPageAndPositionInRange) {
   EXPECT_EQ(sbi.dxyLineButton, 17);
   EXPECT_EQ(sbi.xyThumbTop, 17 + 75);
   EXPECT_EQ(sbi.xyThumbBottom, 17 + 75 + 17);
-  // A thumb of 3 pixels grows to the minimum.
+  // A thumb of 3 pixels grows to the bar's thickness, for a finger to hold.
   const SCROLLINFO tiny = Info(SIF_ALL, 0, 9999, 1, 0);
   SetScrollInfo(bar, SB_CTL, &tiny, TRUE);
   ASSERT_TRUE(GetScrollBarInfo(bar, OBJID_CLIENT, &sbi));
-  EXPECT_EQ(sbi.xyThumbBottom - sbi.xyThumbTop, 8);
+  EXPECT_EQ(sbi.xyThumbBottom - sbi.xyThumbTop, 17);
 
   // Errors.
   SCROLLINFO bad{20, SIF_ALL, 0, 0, 0, 0, 0};

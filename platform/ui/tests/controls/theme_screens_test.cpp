@@ -1,17 +1,21 @@
 // The layer's own controls in the theme's flat look at the till's screen
 // sizes: a message box centred on its owner with finger-sized buttons, a list
-// whose rows are readable and whose texts fit their columns, a menu with rows a
-// finger can hit. With PELK_SCREENSHOT_DIR set, every picture is kept.
+// whose rows are readable and whose texts fit their columns, rows, scroll
+// bars, drop lists, picker buttons and calendar days a finger works, a menu
+// with rows a finger can hit. With PELK_SCREENSHOT_DIR set, every picture is
+// kept.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/draw_journal.h"
+#include "platform/ui/controls/date_controls.h"
 #include "platform/ui/controls/list_view.h"
 #include "platform/ui/message_box_layout.h"
 #include "platform/ui/tests/ui_test_env.h"
 #include "platform/ui/theme.h"
+#include "testing/ui/ui_input.h"
 
 namespace ui_test {
 namespace {
@@ -204,6 +208,156 @@ TEST_F(ThemeScreensTest, ListRowsAreReadableAndTheirTextsFitTheirColumns) {
     SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
     const PixelRect selected = InTopPicture(list, second);
     EXPECT_EQ(picture.Pixel(selected.x + 3, selected.y + 3), Rgb(theme.accent));
+    DestroyWindow(top);
+  }
+}
+
+// What a finger works: a row it picks, and a scroll bar (thickness, arrows,
+// thumb) or a drop or spin button it presses.
+constexpr int kFingerRow = 40;
+constexpr int kFingertip = 28;
+
+// Where a screen rectangle lies in a picture of the window top.
+PixelRect InPicture(HWND top, const RECT& screen) {
+  RECT window{};
+  GetWindowRect(top, &window);
+  return PixelRect{screen.left - window.left, screen.top - window.top, screen.right - screen.left,
+                   screen.bottom - screen.top};
+}
+
+TEST_F(ThemeScreensTest, ListRowsScrollBarsAndDropListsAreSizedForAFinger) {
+  std::vector<std::vector<std::wstring>> rows{{L"序号", L"商品", L"单价", L"总价"}};
+  for (int i = 1; i <= 40; ++i) rows.push_back({std::to_wstring(i), L"麻婆豆腐", L"28.00", L"56.00"});
+  for (const ScreenSize& size : sizes_) {
+    SCOPED_TRACE(size.Name());
+    Reopen("headless:" + size.Name());
+    HWND top = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{50, 50, 650, 650});
+    HWND list = MakeList(top, {60, 170, 80, 90}, rows);
+    HWND combo =
+        Child(L"ComboBox", top, RECT{10, 330, 210, 630}, WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 7);
+    for (const wchar_t* t : {L"现金", L"银行卡", L"转账", L"会员卡"})
+      SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t));
+    pelk::testing::Pump();
+    const ScreenImage picture = pelk::testing::CaptureWindowImage(top);
+    picture.SaveShot("theme-scroll-bar-" + size.Name() + ".png");
+
+    RECT row{LVIR_BOUNDS, 0, 0, 0};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+    EXPECT_GE(row.bottom - row.top, kFingerRow);
+    SCROLLBARINFO sbi{};
+    sbi.cbSize = sizeof sbi;
+    ASSERT_TRUE(GetScrollBarInfo(list, OBJID_VSCROLL, &sbi));
+    const RECT& bar = sbi.rcScrollBar;
+    EXPECT_EQ(bar.right - bar.left, GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_GE(bar.right - bar.left, kFingertip);
+    EXPECT_GE(sbi.dxyLineButton, kFingertip);
+    EXPECT_GE(sbi.xyThumbBottom - sbi.xyThumbTop, kFingertip);
+    // Drawn where it is hit-tested: the track from the bar's first column on,
+    // and a press there on the down arrow scrolls a line.
+    const PixelRect drawn = InPicture(top, bar);
+    const int trackY = drawn.y + (sbi.xyThumbBottom + drawn.height - sbi.dxyLineButton) / 2;
+    EXPECT_EQ(picture.Pixel(drawn.x, trackY), Rgb(GetSysColor(COLOR_SCROLLBAR)));
+    EXPECT_NE(picture.Pixel(drawn.x - 1, trackY), Rgb(GetSysColor(COLOR_SCROLLBAR)));
+    pelk::testing::Click(bar.left, bar.bottom - 1);
+    pelk::testing::Pump();
+    EXPECT_EQ(SendMessageW(list, LVM_GETTOPINDEX, 0, 0), 1);
+
+    // The drop list's rows and the button that drops it.
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    pelk::testing::Pump();
+    pelk::testing::CaptureScreenImage().SaveShot("theme-drop-list-" + size.Name() + ".png");
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    EXPECT_GE(SendMessageW(info.hwndList, LB_GETITEMHEIGHT, 0, 0), kFingerRow);
+    EXPECT_GE(info.rcButton.right - info.rcButton.left, kFingertip);
+    EXPECT_GE(info.rcButton.bottom - info.rcButton.top, kFingertip);
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(top);
+  }
+}
+
+// The time picker's up and down buttons take its whole height, side by side:
+// a press at any corner of either steps the hour its way. The date picker's
+// drop button opens at its far edge, and the calendar's days and month
+// buttons are a finger's size.
+TEST_F(ThemeScreensTest, PickerButtonsAndCalendarDaysAreSizedForAFinger) {
+  for (const ScreenSize& size : sizes_) {
+    SCOPED_TRACE(size.Name());
+    Reopen("headless:" + size.Name());
+    HWND top = TopLevel(Class(), WS_POPUP | WS_VISIBLE, RECT{50, 50, 650, 550});
+    HWND date = Child(DATETIMEPICK_CLASSW, top, RECT{10, 10, 170, 54},
+                      WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT, 1);
+    HWND time =
+        Child(DATETIMEPICK_CLASSW, top, RECT{200, 10, 340, 54}, WS_CHILD | WS_VISIBLE | DTS_TIMEFORMAT, 2);
+    SYSTEMTIME st{};
+    st.wYear = 2026;
+    st.wMonth = 12;
+    st.wDay = 17;
+    st.wHour = 10;
+    SendMessageW(time, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    SendMessageW(date, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+    pelk::testing::Pump();
+
+    const int button = GetSystemMetrics(SM_CXVSCROLL);
+    EXPECT_GE(button, kFingertip);
+    RECT client{};
+    GetClientRect(time, &client);
+    const LONG w = client.right, h = client.bottom;
+    const struct {
+      POINT at;
+      int hour;
+    } presses[] = {
+        {{w - button, 0}, 11},         {{w - 1, 0}, 12},
+        {{w - button, h - 1}, 13},     {{w - 1, h - 1}, 14},
+        {{w - 2 * button, 0}, 13},     {{w - button - 1, 0}, 12},
+        {{w - 2 * button, h - 1}, 11}, {{w - button - 1, h - 1}, 10},
+    };
+    for (const auto& p : presses) {
+      POINT at = p.at;
+      ClientToScreen(time, &at);
+      ui::AdvanceClock(1000);  // no double clicks
+      pelk::testing::Click(at.x, at.y);
+      pelk::testing::Pump();
+      SYSTEMTIME now{};
+      SendMessageW(time, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&now));
+      EXPECT_EQ(now.wHour, p.hour) << p.at.x << "," << p.at.y;
+    }
+
+    GetClientRect(date, &client);
+    POINT drop{client.right - button, client.bottom / 2};
+    ClientToScreen(date, &drop);
+    ui::AdvanceClock(1000);
+    pelk::testing::Click(drop.x, drop.y);
+    pelk::testing::Pump();
+    auto calendar = reinterpret_cast<HWND>(SendMessageW(date, DTM_GETMONTHCAL, 0, 0));
+    ASSERT_NE(calendar, nullptr);
+    pelk::testing::CaptureScreenImage().SaveShot("theme-date-picker-" + size.Name() + ".png");
+    // The boxes the calendar hit-tests as the 15th and as the previous month's button.
+    RECT area{};
+    GetClientRect(calendar, &area);
+    RECT day{area.right, area.bottom, 0, 0};
+    RECT prev = day;
+    for (LONG y = 0; y < area.bottom; ++y) {
+      for (LONG x = 0; x < area.right; ++x) {
+        MCHITTESTINFO hit{sizeof hit, {x, y}, 0, {}};
+        const LRESULT what = SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        RECT* box = what == MCHT_CALENDARDATE && hit.st.wDay == 15 ? &day
+                    : what == MCHT_TITLEBTNPREV                    ? &prev
+                                                                   : nullptr;
+        if (box == nullptr) continue;
+        box->left = std::min(box->left, x);
+        box->top = std::min(box->top, y);
+        box->right = std::max(box->right, x + 1);
+        box->bottom = std::max(box->bottom, y + 1);
+      }
+    }
+    EXPECT_GE(day.right - day.left, kFingerRow);
+    EXPECT_GE(day.bottom - day.top, kFingerRow);
+    EXPECT_GE(prev.right - prev.left, kFingertip);
+    EXPECT_GE(prev.bottom - prev.top, kFingertip);
+    pelk::testing::Key(VK_ESCAPE);
+    pelk::testing::Pump();
     DestroyWindow(top);
   }
 }
