@@ -66,6 +66,10 @@ class IOrderBook {
   // Saves the marked columns of a stored order (by its where mask, without
   // its lines) as a cloud reply states them: fulfilment, cancel flags, paid state.
   virtual DWORD StoreCloudOrderState(COrder& order) = 0;
+  // The cloud refused the order's upload for good: a changed order (upload
+  // state ORDER_MODIFIED) is marked ORDER_REFUSED, still to upload; any other
+  // state is left as it is. RESULT_NOT_EXIST when no such order is stored.
+  virtual DWORD MarkUploadRefused(UINT orderId) = 0;
 
   // --- payments waiting on the cloud (data/pay_follow_ups.h) ---
   // Records a payment call just before it is sent: the order waits on the

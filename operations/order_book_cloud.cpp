@@ -125,6 +125,26 @@ DWORD COrderManager::StoreCloudOrderState(COrder& order) {
   return ret;
 }
 
+DWORD COrderManager::MarkUploadRefused(UINT orderId) {
+  const char* const fn = "COrderManager::MarkUploadRefused";
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  COrder mark;
+  mark.id = orderId;
+  mark.oModify = ORDER_REFUSED;
+  mark.m_ullMask = kOrderModify;
+  mark.m_ullWhere = kOrderId;
+  CString changed;
+  changed.Format(L" oModify=%d", ORDER_MODIFIED);
+  COrderTransaction transaction(*data);
+  DWORD ret = transaction.Begin();
+  if (ret == RESULT_OK) ret = data->SetOrder(mark, changed);
+  if (ret == RESULT_OK) ret = transaction.Commit();
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
+    ORDER_LOG('e', fn, L"mark refused order fail:ret=%d,oid=%u", ret, orderId);
+  return ret;
+}
+
 DWORD COrderManager::StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOTICE_STEP& prepare,
                                             const PELK_ONLINE_NOTICE_STEP& stored) {
   const char* const fn = "COrderManager::StoreOnlineOrderNotice";

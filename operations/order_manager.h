@@ -129,6 +129,7 @@ class COrderManager : public CManager, public IOrderBook {
   // --- cloud: orders the cloud's replies, downloads and notices store ---
   DWORD MergeCloudOrder(PELK_CLOUD_ORDER& merge, const PELK_CLOUD_ORDER_PREPARE& prepare) override;
   DWORD StoreCloudOrderState(COrder& order) override;
+  DWORD MarkUploadRefused(UINT orderId) override;
   DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) override;
   DWORD SettleCloudPayment(UINT followUpId) override;
   // An online order announced by its new-order notice, stored hidden in one

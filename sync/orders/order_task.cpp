@@ -5,6 +5,7 @@
 #include <json/value.h>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
@@ -116,16 +117,8 @@ DWORD COrderTask::SendOrder(CTransferProtocol* p, E_ORDER_CALL call) {
 }
 
 void COrderTask::MarkRefused() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return;
-  COrder mark;
-  mark.id = m_order.id;
-  mark.oModify = ORDER_REFUSED;
-  mark.m_ullMask = kOrderModify;
-  mark.m_ullWhere = kOrderId;
-  CString changed;
-  changed.Format(L" oModify=%d", ORDER_MODIFIED);
-  const DWORD ret = data->SetOrder(mark, changed);
+  IOrderBook* book = IOrderBook::Get();
+  const DWORD ret = book != nullptr ? book->MarkUploadRefused(m_order.id) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
     SYNC_LOG('e', L"COrderTask", "COrderTask::MarkRefused", L"[%u]mark refused order fail:ret=%d,oid=%u", id,
              ret, m_order.id);
