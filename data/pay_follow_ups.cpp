@@ -10,10 +10,9 @@
 namespace {
 
 constexpr wchar_t kCreate[] =
-    L"CREATE TABLE IF NOT EXISTS pelkPayFollowUp(id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,pfOrderId int "
-    L"not "
-    L"null,pfBusinessId int default 0,pfUserId int default 0,pfCallClass varchar(64),pfCallParams "
-    L"varchar(1024),pfAskedAt bigint default 0);";
+    L"CREATE TABLE IF NOT EXISTS pelkPayFollowUp(id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,"
+    L"pfOrderId int not null,pfBusinessId int default 0,pfUserId int default 0,pfCallClass varchar(64),"
+    L"pfCallParams varchar(1024),pfAskedAt bigint default 0);";
 
 }  // namespace
 
@@ -56,8 +55,7 @@ DWORD PelkListPayFollowUps(std::vector<PELK_PAY_FOLLOW_UP>& rows) {
   CDBSmartQuery query(L"PelkListPayFollowUps", QUERY_WARN, QUERY_NESTED_OK);
   DWORD ret = query.Select(
       L"SELECT id,pfOrderId,pfBusinessId,pfUserId,pfCallClass,pfCallParams,pfAskedAt FROM pelkPayFollowUp "
-      L"ORDER "
-      L"BY id");
+      L"ORDER BY id");
   if (ret == QVDB_NO_ROW) return RESULT_OK;
   if (ret != 0) return RESULT_SQL_FAILED;
   for (; query.HasData(); query.MoveNext()) {

@@ -116,11 +116,7 @@ DWORD COrderManager::LowerSoldStock(CDataManager& data, UINT oid) {
 DWORD COrderManager::StoreCloudOrderState(COrder& order) {
   const char* const fn = "COrderManager::StoreCloudOrderState";
   CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret == RESULT_OK) ret = data->SetOrderEx(order, nullptr, 0);
-  if (ret == RESULT_OK) ret = transaction.Commit();
+  const DWORD ret = PelkInOrderTransaction(data, [&] { return data->SetOrderEx(order, nullptr, 0); });
   if (ret != RESULT_OK) ORDER_LOG('e', fn, L"save order fail:ret=%d,oid=%u", ret, order.id);
   return ret;
 }
@@ -128,7 +124,6 @@ DWORD COrderManager::StoreCloudOrderState(COrder& order) {
 DWORD COrderManager::MarkUploadRefused(UINT orderId) {
   const char* const fn = "COrderManager::MarkUploadRefused";
   CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
   COrder mark;
   mark.id = orderId;
   mark.oModify = ORDER_REFUSED;
@@ -136,10 +131,7 @@ DWORD COrderManager::MarkUploadRefused(UINT orderId) {
   mark.m_ullWhere = kOrderId;
   CString changed;
   changed.Format(L" oModify=%d", ORDER_MODIFIED);
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret == RESULT_OK) ret = data->SetOrder(mark, changed);
-  if (ret == RESULT_OK) ret = transaction.Commit();
+  const DWORD ret = PelkInOrderTransaction(data, [&] { return data->SetOrder(mark, changed); });
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
     ORDER_LOG('e', fn, L"mark refused order fail:ret=%d,oid=%u", ret, orderId);
   return ret;

@@ -8,26 +8,11 @@
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
 
-namespace {
-
-template <typename Write>
-DWORD InOwnTransaction(Write write) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret == RESULT_OK) ret = write();
-  if (ret == RESULT_OK) ret = transaction.Commit();
-  if (ret != RESULT_OK && transaction.IsOpen()) transaction.Rollback();
-  return ret;
-}
-
-}  // namespace
-
 DWORD COrderManager::AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) {
   if (followUp.orderId == 0) return RESULT_INVALID_PARAM;
   followUp.id = 0;
-  const DWORD ret = InOwnTransaction([&] { return PelkInsertPayFollowUp(followUp); });
+  const DWORD ret =
+      PelkInOrderTransaction(CDataManager::GetInstance(), [&] { return PelkInsertPayFollowUp(followUp); });
   if (ret != RESULT_OK) {
     followUp.id = 0;
     ORDER_LOG('e', "COrderManager::AwaitCloudPayment", L"record payment follow-up fail:ret=%d,oid=%u", ret,
@@ -41,7 +26,8 @@ DWORD COrderManager::AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) {
 
 DWORD COrderManager::SettleCloudPayment(UINT followUpId) {
   if (followUpId == 0) return RESULT_OK;
-  const DWORD ret = InOwnTransaction([&] { return PelkDeletePayFollowUp(followUpId); });
+  const DWORD ret =
+      PelkInOrderTransaction(CDataManager::GetInstance(), [&] { return PelkDeletePayFollowUp(followUpId); });
   if (ret != RESULT_OK)
     ORDER_LOG('e', "COrderManager::SettleCloudPayment", L"remove payment follow-up fail:ret=%d,id=%u", ret,
               followUpId);

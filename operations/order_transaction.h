@@ -4,6 +4,7 @@
 // work (and the decision to commit it) to the caller.
 #pragma once
 
+#include "foundation/framework/result_codes.h"
 #include "platform/win/types.h"
 
 class CDataManager;
@@ -30,3 +31,15 @@ class COrderTransaction {
   bool m_own = false;
   bool m_open = false;
 };
+
+// Runs write (a callable returning a result) as one operation's transaction on
+// the data manager's connection: committed when it succeeds, else rolled back.
+template <typename Write>
+DWORD PelkInOrderTransaction(CDataManager* data, Write write) {
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  COrderTransaction transaction(*data);
+  DWORD ret = transaction.Begin();
+  if (ret == RESULT_OK) ret = write();
+  if (ret == RESULT_OK) ret = transaction.Commit();
+  return ret;  // an uncommitted transaction rolls back as it goes
+}
