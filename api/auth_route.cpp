@@ -12,7 +12,7 @@ constexpr wchar_t kClass[] = L"CClientAuthAction";
 constexpr wchar_t kBadLogin[] = L"用户名或密码错误";
 
 // pelkUser columns the reply needs: uGuid, uFirstName (and id for the token).
-constexpr ULONGLONG kAuthColumns = USER_COLUMN_ID | UserCol::uGuid | UserCol::uFirstName;
+constexpr ULONGLONG kAuthColumns = UserCol::id | UserCol::uGuid | UserCol::uFirstName;
 
 }  // namespace
 

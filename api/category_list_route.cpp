@@ -13,15 +13,6 @@ IMPLEMENT_DYNCREATE(CClientListCategoryAction, CClientAction)
 
 namespace {
 
-constexpr ULONGLONG kCategoryId = ProductCategoryCol::id,
-                    kCategoryBusinessId = ProductCategoryCol::pcBusinessId,
-                    kCategoryName = ProductCategoryCol::pcName, kCategoryIndex = ProductCategoryCol::pcIndex,
-                    kCategoryDisable = ProductCategoryCol::pcDisable,
-                    kCategoryHidden = ProductCategoryCol::pcHidden,
-                    kCategoryDelete = ProductCategoryCol::pcDelete, kCategoryAll = ProductCategoryCol::kAll;
-constexpr ULONGLONG kProductGuid = PRODUCT_COLUMN_GUID, kProductName = PRODUCT_COLUMN_NAME,
-                    kProductDelete = ProductCol::pDelete;
-
 const API_LIST_KIND<CProductCategory> kCategories{L"CClientListCategoryAction",
                                                   "CClientListCategoryAction::Execute",
                                                   L"product category",
@@ -35,8 +26,8 @@ CString ParentName(CDataManager& data, UINT parentId) {
   if (parentId == 0) return CString();
   CProductCategory parent;
   parent.id = parentId;
-  parent.m_ullMask = kCategoryName;
-  parent.m_ullWhere = kCategoryId;
+  parent.m_ullMask = ProductCategoryCol::pcName;
+  parent.m_ullWhere = ProductCategoryCol::id;
   return data.GetProductCategory(parent) == 0 ? parent.pcName : CString();
 }
 
@@ -46,12 +37,12 @@ bool ProductGuids(CDataManager& data, UINT categoryId, Json::Value& guids) {
   guids = Json::Value(Json::nullValue);
   CProductCategory category;
   category.id = categoryId;
-  category.m_ullWhere = kCategoryId;
+  category.m_ullWhere = ProductCategoryCol::id;
   // A deleted product is not in the product list either: its GUID would name nothing.
   CProduct product;
   product.pDelete = 0;
-  product.m_ullMask = kProductGuid | kProductName;
-  product.m_ullWhere = kProductDelete;
+  product.m_ullMask = ProductCol::pGuid | ProductCol::pName;
+  product.m_ullWhere = ProductCol::pDelete;
   CDBSmartQuery* query = data.StartGetCategoryProduct(category, product, 0, 0, nullptr);
   if (!query) return !data.LastCursorFailed();
   while (data.GetNextCategoryProduct(query, product)) guids.append(win::ToUtf8(product.pGuid.GetString()));
@@ -71,8 +62,9 @@ BOOL CClientListCategoryAction::Execute() {
   filter.pcDisable = 0;
   filter.pcHidden = 0;
   filter.pcDelete = 0;
-  filter.m_ullMask = kCategoryAll;
-  filter.m_ullWhere = kCategoryBusinessId | kCategoryDisable | kCategoryHidden | kCategoryDelete;
+  filter.m_ullMask = ProductCategoryCol::kAll;
+  filter.m_ullWhere = ProductCategoryCol::pcBusinessId | ProductCategoryCol::pcDisable |
+                      ProductCategoryCol::pcHidden | ProductCategoryCol::pcDelete;
 
   CString fromDate;
   GetParam(L"fromDate", fromDate);
@@ -89,5 +81,6 @@ BOOL CClientListCategoryAction::Execute() {
     ApiSetText(item, "description", category.pcDescription);
     return ProductGuids(*data, category.id, item["products"]);
   };
-  return ApiExecuteList(*this, kCategories, API_CATALOGUE_PAGE_MAX, filter, kCategoryIndex, 0, toJson, reply);
+  return ApiExecuteList(*this, kCategories, API_CATALOGUE_PAGE_MAX, filter, ProductCategoryCol::pcIndex, 0,
+                        toJson, reply);
 }

@@ -127,9 +127,9 @@ int CClientOrderAction::MakeOrderResponse(Json::Value& reply, COrder& order) {
   if (data) {
     COrderProduct line;
     line.opOrderId = order.id;
-    line.m_ullWhere = pelkord::kLineOrderId;
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-    if (CDBSmartQuery* query = data->StartGetOrderProduct(line, 0, 0, nullptr, pelkord::kLineId, 1)) {
+    line.m_ullWhere = OrderProductCol::opOrderId;
+    line.m_ullMask = OrderProductCol::kAll;
+    if (CDBSmartQuery* query = data->StartGetOrderProduct(line, 0, 0, nullptr, OrderProductCol::id, 1)) {
       while (data->GetNextOrderProduct(query, line)) {
         Json::Value item(Json::objectValue);
         LineJson(line, item);

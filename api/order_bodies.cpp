@@ -27,7 +27,6 @@
 #include "operations/tablet_order.h"
 
 using namespace apiorder;
-using namespace pelkord;
 
 namespace {
 
@@ -178,8 +177,8 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   } else {
     COrder existing;
     existing.oGuid = order.oGuid;
-    existing.m_ullWhere = kOrderGuid;
-    existing.m_ullMask = kOrderId;
+    existing.m_ullWhere = OrderCol::oGuid;
+    existing.m_ullMask = OrderCol::id;
     if (data->GetOrder(existing) == RESULT_OK) {
       PELK_API_LOG('e', kClass, fn, L"order guid already exist:id=%u", existing.id);
       return Refuse(*this, L"订单GUID已经存在");
@@ -238,8 +237,8 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order, 
   BODY_PARTS parts;
   COrderDinner& dinner = parts.dinner;
   dinner.odOrderId = order.id;
-  dinner.m_ullWhere = kDinnerOrderId;
-  dinner.m_ullMask = kDinnerAll;
+  dinner.m_ullWhere = OrderDinnerCol::odOrderId;
+  dinner.m_ullMask = OrderDinnerCol::kAll;
   ret = data->GetOrderDinner(dinner);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kClass, fn, L"query order by guid fail :ret=%d,guid=%s", ret, guid.GetString());
@@ -259,19 +258,22 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order, 
   CString remark;
   const bool hasRemark = ReadText(body, "remark", remark, true) != 0;
   if (hasRemark) order.oRemark = remark;
-  ULONGLONG orderColumns = kOrderSalerId | kOrderSalerNumber | kOrderSaler | kOrderRoomId | kOrderRoomName;
-  if (parts.hasMember) orderColumns |= kOrderCustomerId | kOrderCustomerGuid | kOrderCustomerNumber;
-  if (hasRemark) orderColumns |= kOrderRemark;
+  ULONGLONG orderColumns = OrderCol::oSalerId | OrderCol::oSalerNumber | OrderCol::oSaler |
+                           OrderCol::oRoomId | OrderCol::oRoomName;
+  if (parts.hasMember)
+    orderColumns |= OrderCol::oCustomerId | OrderCol::oCustomerGuid | OrderCol::oCustomerNumber;
+  if (hasRemark) orderColumns |= OrderCol::oRemark;
 
   // Without a member the guests keep the name and mobile the table was opened with.
   dinner.odEmployeeId = parts.saler.id;
   dinner.odEmployeeName = order.oSaler;
   dinner.odRemark = order.oRemark;
-  ULONGLONG dinnerColumns = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerRemark;
+  ULONGLONG dinnerColumns =
+      OrderDinnerCol::odEmployeeId | OrderDinnerCol::odEmployeeName | OrderDinnerCol::odRemark;
   if (parts.hasMember) {
     dinner.odCustomer = parts.member.bcDisplay;
     dinner.odMobile = parts.member.bcMobile;
-    dinnerColumns |= kDinnerCustomer | kDinnerMobile;
+    dinnerColumns |= OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile;
   }
   CUIntArray lines;
   tablebook::BOOK_FAULT fault;

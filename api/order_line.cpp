@@ -19,7 +19,6 @@
 #include "operations/table_book.h"
 
 using namespace apiorder;
-using namespace pelkord;
 
 namespace {
 
@@ -113,8 +112,8 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   {
     COrderProduct existing;
     existing.opGuid = op.opGuid;
-    existing.m_ullWhere = kLineGuid;
-    existing.m_ullMask = kLineId;
+    existing.m_ullWhere = OrderProductCol::opGuid;
+    existing.m_ullMask = OrderProductCol::id;
     if (data->GetOrderProduct(existing) != RESULT_NOT_EXIST) return Refuse(*this, L"重复的订单商品GUID");
   }
 

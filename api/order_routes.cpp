@@ -18,14 +18,6 @@ IMPLEMENT_DYNCREATE(CClientAddOrderProductAction, CClientOrderAction)
 IMPLEMENT_DYNCREATE(CClientDeleteOrderProductAction, CClientOrderAction)
 IMPLEMENT_DYNCREATE(CClientPrintOrderAction, CClientOrderAction)
 
-namespace {
-
-constexpr ULONGLONG kOrderNumber = ORDER_COLUMN_NUMBER;
-constexpr ULONGLONG kLineGuid = OrderProductCol::opGuid, kLineOrderId = OrderProductCol::opOrderId;
-constexpr ULONGLONG kPrinterBusinessId = PelkPrinterCol::pBusinessId, kPrinterName = PelkPrinterCol::pName;
-
-}  // namespace
-
 BOOL ApiSendOrderReply(CClientOrderAction& route, COrder& order) {
   Json::Value reply(Json::objectValue);
   reply["errCode"] = 0;
@@ -55,8 +47,8 @@ BOOL CClientGetOrderAction::Execute() {
   CString number, name;
   if (GetParam(L"number", number)) {
     order.oNumber = number;
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = kOrderNumber;
+    order.m_ullMask = OrderCol::kAll;
+    order.m_ullWhere = OrderCol::oNumber;
     const DWORD ret = data->GetOrder(order);
     if (ret != RESULT_OK) {
       PELK_API_LOG('e', kCls, kFn, L"fail query order:ret=%d,number=%s", ret, number.GetString());
@@ -67,7 +59,7 @@ BOOL CClientGetOrderAction::Execute() {
   if (!GetParam(L"room", name)) return SendResponseInvalidParameter(L"订单号或桌台名称没有指定");
 
   CRoom room;
-  DWORD ret = ApiGetRoomByName(name, room, ROOM_COLUMN_ID | ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_STATUS_CODE);
+  DWORD ret = ApiGetRoomByName(name, room, RoomCol::id | RoomCol::rOrderId | RoomCol::rStatusCode);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kCls, kFn, L"fail query room by name:ret=%d", ret);
     return SendResponseInvalidParameter(L"无效的桌子名称");
@@ -82,8 +74,8 @@ BOOL CClientGetOrderAction::Execute() {
   }
   if (room.State() != RoomState::kService) return SendResponseBusy(L"桌台未下单");
   order.id = room.rOrderId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   ret = data->GetOrder(order);
   if (ret != RESULT_OK) {
     PELK_API_LOG('e', kCls, kFn, L"fail query order by oid:ret=%d,oid=%u", ret, room.rOrderId);
@@ -142,8 +134,8 @@ BOOL CClientPrintOrderAction::Execute() {
     return SendResponseInvalidParameter(L"订单GUID没有指定");
   COrder order;
   order.oGuid = guid;
-  order.m_ullMask = ORDER_COLUMN_ID;
-  order.m_ullWhere = ORDER_COLUMN_GUID;
+  order.m_ullMask = OrderCol::id;
+  order.m_ullWhere = OrderCol::oGuid;
   if (guid.IsEmpty() || data->GetOrder(order) != RESULT_OK)
     return SendResponseInvalidParameter(L"无效的订单GUID");
 
@@ -161,7 +153,7 @@ BOOL CClientPrintOrderAction::Execute() {
     if (!JsonGetString(names, static_cast<int>(i), printer.pName, CP_UTF8, TRUE)) continue;
     printer.pBusinessId = ApiCurrentBusinessId();
     printer.m_ullMask = PelkPrinterCol::id;
-    printer.m_ullWhere = kPrinterBusinessId | kPrinterName;
+    printer.m_ullWhere = PelkPrinterCol::pBusinessId | PelkPrinterCol::pName;
     if (data->GetPelkPrinter(printer) == RESULT_OK) printers.Add(printer.id);
   }
 
@@ -178,7 +170,7 @@ BOOL CClientPrintOrderAction::Execute() {
       // Only lines of this order: a GUID of another order's line is passed over.
       line.opOrderId = order.id;
       line.m_ullMask = OrderProductCol::id;
-      line.m_ullWhere = kLineGuid | kLineOrderId;
+      line.m_ullWhere = OrderProductCol::opGuid | OrderProductCol::opOrderId;
       if (data->GetOrderProduct(line) == RESULT_OK) lines.Add(line.id);
     }
     if (lines.GetSize() > 0) {

@@ -16,8 +16,6 @@
 
 namespace apiorder {
 
-using namespace pelkord;
-
 namespace {
 
 const Json::Value* Member(const Json::Value& object, const char* name) {
@@ -78,8 +76,8 @@ DWORD LoadOrderByGuid(const CString& guid, COrder& order) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   order.oGuid = guid;
-  order.m_ullMask = kOrderAll;
-  order.m_ullWhere = kOrderGuid;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::oGuid;
   return data->GetOrder(order);
 }
 
@@ -95,7 +93,7 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user) {
   if (!data) return RESULT_INTERNAL_ERROR;
   user.uGuid = guid;
   user.m_ullMask = UserCol::kAll;
-  user.m_ullWhere = kUserGuid;
+  user.m_ullWhere = UserCol::uGuid;
   return data->GetUser(user);
 }
 

@@ -13,7 +13,6 @@ IMPLEMENT_DYNCREATE(CClientListProductAction, CClientAction)
 
 namespace {
 
-constexpr ULONGLONG kProductBusinessId = PRODUCT_COLUMN_BUSINESS_ID, kProductDelete = ProductCol::pDelete;
 // Attributes and options come in batches of these many rows until one comes back short.
 constexpr int kAttributeBatch = 6;
 constexpr int kOptionBatch = 20;
@@ -59,10 +58,10 @@ bool Options(CDataManager& data, const CProductAttribute& attribute, Json::Value
   CProductOption filter;
   filter.poAttributeId = attribute.id;
   filter.poDelete = 0;
-  filter.m_ullMask = PRODUCT_OPTION_COLUMN_ALL;
-  filter.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID | PRODUCT_OPTION_COLUMN_DELETE;
+  filter.m_ullMask = ProductOptionCol::kAll;
+  filter.m_ullWhere = ProductOptionCol::poAttributeId | ProductOptionCol::poDelete;
   return ReadBatches(data, filter, kOptionBatch, &CDataManager::StartGetProductOption,
-                     &CDataManager::GetNextProductOption, PRODUCT_OPTION_COLUMN_ID,
+                     &CDataManager::GetNextProductOption, ProductOptionCol::id,
                      [&](const CProductOption& option) {
                        Json::Value item(Json::objectValue);
                        ApiSetText(item, "name", option.poName);
@@ -80,10 +79,10 @@ bool Attributes(CDataManager& data, UINT productId, Json::Value& attributes) {
   CProductAttribute filter;
   filter.paProductId = productId;
   filter.paDelete = 0;
-  filter.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL;
-  filter.m_ullWhere = PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID | PRODUCT_ATTRIBUTE_COLUMN_DELETE;
+  filter.m_ullMask = ProductAttributeCol::kAll;
+  filter.m_ullWhere = ProductAttributeCol::paProductId | ProductAttributeCol::paDelete;
   return ReadBatches(data, filter, kAttributeBatch, &CDataManager::StartGetProductAttribute,
-                     &CDataManager::GetNextProductAttribute, PRODUCT_ATTRIBUTE_COLUMN_ID,
+                     &CDataManager::GetNextProductAttribute, ProductAttributeCol::id,
                      [&](const CProductAttribute& attribute) {
                        Json::Value item(Json::objectValue);
                        ApiSetText(item, "name", attribute.paName);
@@ -106,8 +105,8 @@ BOOL CClientListProductAction::Execute() {
   CProduct filter;
   filter.pBusinessId = runtime->GetBusinessId();
   filter.pDelete = 0;
-  filter.m_ullMask = PRODUCT_COLUMN_ALL;
-  filter.m_ullWhere = kProductBusinessId | kProductDelete;
+  filter.m_ullMask = ProductCol::kAll;
+  filter.m_ullWhere = ProductCol::pBusinessId | ProductCol::pDelete;
 
   auto toJson = [data](const CProduct& product, Json::Value& item) {
     ApiSetText(item, "guid", product.pGuid);
@@ -125,5 +124,5 @@ BOOL CClientListProductAction::Execute() {
     return Attributes(*data, product.id, item["attributes"]);
   };
   // By id: paging over the database's own order is not stable.
-  return ApiExecuteList(*this, kProducts, API_CATALOGUE_PAGE_MAX, filter, PRODUCT_COLUMN_ID, 1, toJson);
+  return ApiExecuteList(*this, kProducts, API_CATALOGUE_PAGE_MAX, filter, ProductCol::id, 1, toJson);
 }

@@ -106,7 +106,7 @@ void CustomerJson(const CCustomer& r, Json::Value& v) {
 const RECORD_LIST<CBusiness> kBusiness{
     {L"CClientQueryBusinessAction", "CClientQueryBusinessAction::Execute", L"business", "businesses",
      &CDataManager::GetBusinessCount, &CDataManager::StartGetBusiness, &CDataManager::GetNextBusiness},
-    BUSINESS_COLUMN_ALL,
+    BusinessCol::kAll,
     &BusinessJson};
 // sGuid .. sPostalCode but sCode and sEmail.
 const RECORD_LIST<CStation> kStation{

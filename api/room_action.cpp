@@ -19,7 +19,7 @@ DWORD ApiGetRoomByName(LPCTSTR name, CRoom& room, ULONGLONG columns) {
   room.rName = name;
   room.rBusinessId = ApiCurrentBusinessId();
   room.m_ullMask = columns;
-  room.m_ullWhere = API_ROOM_COLUMN_NAME | API_ROOM_COLUMN_BUSINESS_ID;
+  room.m_ullWhere = RoomCol::rName | RoomCol::rBusinessId;
   return data->GetRoom(room);
 }
 
@@ -27,8 +27,8 @@ DWORD ApiGetRoomById(UINT id, CRoom& room) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   room.id = id;
-  room.m_ullMask = ROOM_COLUMN_ALL;
-  room.m_ullWhere = ROOM_COLUMN_ID;
+  room.m_ullMask = RoomCol::kAll;
+  room.m_ullWhere = RoomCol::id;
   return data->GetRoom(room);
 }
 
@@ -44,8 +44,8 @@ DWORD CClientRoomAction::MakeRoomResponse(Json::Value& value, CRoom& room) {
   if (room.rOrderId) {
     COrder order;
     order.id = room.rOrderId;
-    order.m_ullMask = ORDER_COLUMN_GUID | ORDER_COLUMN_NUMBER;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::oGuid | OrderCol::oNumber;
+    order.m_ullWhere = OrderCol::id;
     CDataManager* data = CDataManager::GetInstance();
     ret = data ? data->GetOrder(order) : RESULT_INTERNAL_ERROR;
     if (ret == RESULT_OK) {

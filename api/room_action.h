@@ -18,8 +18,6 @@ class CClientRoomAction : public CClientOrderAction {
 };
 
 // Column bits of pelkRoom the routes select by.
-constexpr ULONGLONG API_ROOM_COLUMN_NAME = RoomCol::rName;
-constexpr ULONGLONG API_ROOM_COLUMN_BUSINESS_ID = RoomCol::rBusinessId;
 
 // The table of the current business named name, with the given columns.
 DWORD ApiGetRoomByName(LPCTSTR name, CRoom& room, ULONGLONG columns);

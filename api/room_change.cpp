@@ -50,11 +50,11 @@ BOOL CClientChangeRoomAction::Execute() {
 
   CLockRoomOperation lock(this);
   CRoom source, target;
-  if (ApiGetRoomByName(from, source, ROOM_COLUMN_ALL) != RESULT_OK)
+  if (ApiGetRoomByName(from, source, RoomCol::kAll) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的原桌号不存在！");
   if (source.State() < RoomState::kOpen) return SendResponseInvalidParameter(kNotOpen);
   if (!lock.Lock(source.id)) return TRUE;
-  if (ApiGetRoomByName(to, target, ROOM_COLUMN_ALL) != RESULT_OK)
+  if (ApiGetRoomByName(to, target, RoomCol::kAll) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的新桌号不存在！");
   if (target.State() >= RoomState::kOpen) return SendResponseInvalidParameter(kTaken);
   if (!lock.Lock(target.id)) return TRUE;

@@ -21,12 +21,12 @@ const API_LIST_KIND<CRoom> kRooms{L"CClientListRoomAction",
 BOOL CClientListRoomAction::Execute() {
   CRoom filter;
   filter.rBusinessId = ApiCurrentBusinessId();
-  filter.m_ullMask = ROOM_COLUMN_ALL;
-  filter.m_ullWhere = API_ROOM_COLUMN_BUSINESS_ID;
+  filter.m_ullMask = RoomCol::kAll;
+  filter.m_ullWhere = RoomCol::rBusinessId;
   auto toJson = [this](const CRoom& room, Json::Value& item) {
     CRoom table = room;
     MakeRoomResponse(item, table);
   };
   // By id: paging over the database's own order is not stable.
-  return ApiExecuteList(*this, kRooms, API_CATALOGUE_PAGE_MAX, filter, ROOM_COLUMN_ID, 1, toJson);
+  return ApiExecuteList(*this, kRooms, API_CATALOGUE_PAGE_MAX, filter, RoomCol::id, 1, toJson);
 }

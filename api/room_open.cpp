@@ -17,12 +17,10 @@ namespace {
 constexpr wchar_t kCls[] = L"CClientOpenRoomAction";
 constexpr char kFn[] = "CClientOpenRoomAction::Execute";
 constexpr wchar_t kAlreadyOpen[] = L"指定的桌子已经开台！";
-constexpr ULONGLONG kUserMobile = UserCol::uMobile, kUserNumber = UserCol::uNumber;
 
 }  // namespace
 
 BOOL CClientOpenRoomAction::Execute() {
-  using namespace pelkord;
   CString name, saler, customer, mobile, remark, ignored;
   if (!ApiRequireParam(*this, L"room", L"桌子名称没有指定！", L"无效的桌子名称", name)) return TRUE;
   if (!ApiRequireParam(*this, L"salerGuid", L"员工GUID没有指定", L"无效的员工GUID", saler)) return TRUE;
@@ -36,7 +34,7 @@ BOOL CClientOpenRoomAction::Execute() {
   if (!data || !rooms) return SendResponseSystemError();
 
   CRoom room;
-  if (ApiGetRoomByName(name, room, ROOM_COLUMN_ALL) != RESULT_OK)
+  if (ApiGetRoomByName(name, room, RoomCol::kAll) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的桌子不存在！");
   if (room.State() >= RoomState::kOpen) return SendResponseInvalidParameter(kAlreadyOpen);
   CLockRoomOperation lock(this);
@@ -47,17 +45,17 @@ BOOL CClientOpenRoomAction::Execute() {
 
   CUser user;
   user.uGuid = saler;
-  user.m_ullMask = kUserId | kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName |
-                   kUserMobile | kUserNumber;
-  user.m_ullWhere = kUserGuid;
+  user.m_ullMask = UserCol::id | UserCol::uUsername | UserCol::uEmployeeNumber | UserCol::uFirstName |
+                   UserCol::uLastName | UserCol::uMobile | UserCol::uNumber;
+  user.m_ullWhere = UserCol::uGuid;
   if (data->GetUser(user) != RESULT_OK) return SendResponseInvalidParameter(L"无效的员工账号");
 
   COrderDinner dinner;
   if (room.rOrderId) {
     // A reservation: its stored dinner record is the one to update.
     dinner.odOrderId = room.rOrderId;
-    dinner.m_ullMask = kDinnerAll;
-    dinner.m_ullWhere = kDinnerOrderId;
+    dinner.m_ullMask = OrderDinnerCol::kAll;
+    dinner.m_ullWhere = OrderDinnerCol::odOrderId;
     const DWORD ret = data->GetOrderDinner(dinner);
     if (ret == RESULT_NOT_EXIST) {
       dinner = COrderDinner();
@@ -75,8 +73,9 @@ BOOL CClientOpenRoomAction::Execute() {
   dinner.odRemark = remark;
   dinner.odServiceAt = now;
   dinner.updated_at = now;
-  dinner.m_ullMask = kDinnerEmployeeId | kDinnerEmployeeName | kDinnerCustomer | kDinnerMobile |
-                     kDinnerPeopleCount | kDinnerRemark | kDinnerServiceAt | OrderDinnerCol::updated_at;
+  dinner.m_ullMask = OrderDinnerCol::odEmployeeId | OrderDinnerCol::odEmployeeName |
+                     OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile | OrderDinnerCol::odPeopleCount |
+                     OrderDinnerCol::odRemark | OrderDinnerCol::odServiceAt | OrderDinnerCol::updated_at;
   dinner.m_ullWhere = 0;
 
   room.m_ullMask = 0;

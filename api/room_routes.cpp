@@ -54,7 +54,7 @@ BOOL CClientGetRoomAction::Execute() {
   CString name;
   if (!ApiRequireParam(*this, L"room", L"房间名称没有指定", L"无效的房间名称", name)) return TRUE;
   CRoom room;
-  ApiGetRoomByName(name, room, ROOM_COLUMN_ALL);
+  ApiGetRoomByName(name, room, RoomCol::kAll);
   if (room.id == 0) return SendResponseInvalidParameter(L"指定的房间不存在！");
   return ApiSendRoomReply(*this, room, nullptr);
 }
@@ -80,7 +80,7 @@ BOOL CClientPayRoomAction::Execute() {
   if (!ApiRequireParam(*this, L"room", L"房间名称没有指定", L"无效的房间名称", name)) return TRUE;
   if (!ApiRequireParam(*this, L"orderNumber", L"订单号没有指定", L"无效的订单号", number)) return TRUE;
   CRoom room;
-  if (ApiGetRoomByName(name, room, ROOM_COLUMN_ALL) != RESULT_OK)
+  if (ApiGetRoomByName(name, room, RoomCol::kAll) != RESULT_OK)
     return SendResponseInvalidParameter(L"指定的房间不存在！");
   if (!CheckPayable(*this, room)) return TRUE;
   CLockRoomOperation lock(this);

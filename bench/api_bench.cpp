@@ -73,7 +73,7 @@ struct BenchServers {
     user.uFirstName = L"Clerk";
     user.CreateGuid();
     user.SetPassword(L"secret");
-    user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+    user.m_ullMask = UserCol::kAll & ~UserCol::id;
     data.AddUser(user);
     manager.Initialize();
     manager.Startup();

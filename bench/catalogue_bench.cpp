@@ -89,7 +89,7 @@ class Env {
     user.uBusinessId = 1;
     user.uUsername = L"boss";
     user.uAccessToken = L"token";
-    user.m_ullMask = pelksync::kUserBusinessId | pelksync::kUserUsername | pelksync::kUserAccessToken;
+    user.m_ullMask = UserCol::uBusinessId | UserCol::uUsername | UserCol::uAccessToken;
     data_.AddUser(user);
     uid_ = user.id;
   }

@@ -102,19 +102,19 @@ DWORD SaveCashOrder(cashier::tilltest::SaleEnv& env, COrder& order) {
   }
   UINT units = 0;
   order.RecalcProductPrice(units);
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   COrderProductList& lines = order.GetOrderProductList();
   for (POSITION pos = lines.GetHeadPosition(); pos;)
-    lines.GetNext(pos)->m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    lines.GetNext(pos)->m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   DWORD ret = COrderManager::GetInstance()->AddOrder(order, 1);
   if (ret != RESULT_OK) return ret;
   CPayment payment;
   payment.InitCashPayment(w.uid, &order, order.oPrice);
-  payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+  payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
   if ((ret = env.Data().AddPayment(payment)) != RESULT_OK) return ret;
   order.m_ullMask = 0;
   order.UpdateOnPaid(payment);
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   return env.Data().SetOrderEx(order, nullptr, 0);
 }
 

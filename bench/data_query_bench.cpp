@@ -41,7 +41,7 @@ CStation ById(UINT id, ULONGLONG mask) {
   CStation station;
   station.id = id;
   station.m_ullMask = mask;
-  station.m_ullWhere = STATION_COLUMN_ID;
+  station.m_ullWhere = StationCol::id;
   return station;
 }
 
@@ -59,7 +59,7 @@ void BM_Add(benchmark::State& state) {
 BENCHMARK(BM_Add)->Unit(benchmark::kMicrosecond);
 
 void BM_GetById(benchmark::State& state) {
-  CStation station = ById(Rows().middle, STATION_COLUMN_ALL);
+  CStation station = ById(Rows().middle, StationCol::kAll);
   for (auto _ : state) benchmark::DoNotOptimize(Rows().env.Data().GetStation(station));
 }
 BENCHMARK(BM_GetById)->Unit(benchmark::kMicrosecond);
@@ -80,7 +80,7 @@ void BM_ExistById(benchmark::State& state) {
 BENCHMARK(BM_ExistById)->Unit(benchmark::kMicrosecond);
 
 void BM_SetById(benchmark::State& state) {
-  CStation station = ById(Rows().middle, STATION_COLUMN_NAME);
+  CStation station = ById(Rows().middle, StationCol::sName);
   station.sName = L"renamed";
   for (auto _ : state) benchmark::DoNotOptimize(Rows().env.Data().SetStation(station));
 }
@@ -102,8 +102,8 @@ void BM_ListAllRows(benchmark::State& state) {
   CDataManager& data = Rows().env.Data();
   for (auto _ : state) {
     CStation row;
-    row.m_ullMask = STATION_COLUMN_ALL;
-    CDBSmartQuery* cursor = data.StartGetStation(row, 0, 0, nullptr, STATION_COLUMN_ID, 1);
+    row.m_ullMask = StationCol::kAll;
+    CDBSmartQuery* cursor = data.StartGetStation(row, 0, 0, nullptr, StationCol::id, 1);
     int n = 0;
     while (data.GetNextStation(cursor, row)) ++n;
     data.EndQuery(cursor);

@@ -63,7 +63,7 @@ void BM_OrderManagerAddOrder(benchmark::State& state) {
     product.pBusinessId = 1;
     product.pName.Format(L"商品 %d", i);
     product.pSalableStock = product.pStock = 1000000;
-    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    product.m_ullMask = ProductCol::kAll & ~ProductCol::id;
     if (env.Data().AddProduct(product) != 0) state.SkipWithError("product failed");
     products.push_back(product.id);
   }

@@ -44,7 +44,7 @@ pelk::printtest::PrintFixture* Shop() {
 void NameLongOrder(CPrintOrderBill& bill) {
   COrder order;
   order.id = Shop()->longOrderId;
-  order.m_ullWhere = pelkord::kOrderId;
+  order.m_ullWhere = OrderCol::id;
   bill.SetFilter(order);
 }
 

@@ -113,7 +113,7 @@ COrderProduct ScannedLine(const CPelkCashierDlg& dlg, const CProduct& p) {
   line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   line.opIsConfirm = 1;
   line.created_at = line.updated_at = std::time(nullptr);
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   return line;
 }
 

@@ -86,7 +86,7 @@ class PagerWorld {
 PagerWorld* g_world = nullptr;
 
 void SetDefaultFilter(COrder& filter, COrderQueryCondition1& condition) {
-  filter.m_ullMask = ORDER_COLUMN_ALL;
+  filter.m_ullMask = OrderCol::kAll;
   filter.oHidden = 0;
   filter.m_ullWhere = OrderCol::oHidden;
   condition.startTime = g_world->From();
@@ -112,7 +112,7 @@ void BM_PagerLastPageDataLayer(benchmark::State& state) {
     }
     const UINT last = Pages(total) - 1;
     CDBSmartQuery* cursor = data.StartGetOrder(filter, kPageSize, static_cast<int>(last * kPageSize),
-                                               &condition, extra, 0, ORDER_COLUMN_COMMIT_AT, 0);
+                                               &condition, extra, 0, OrderCol::oCommitAt, 0);
     COrder order;
     order.m_ullMask = filter.m_ullMask;
     CString package;

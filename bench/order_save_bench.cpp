@@ -72,8 +72,8 @@ void BM_GetOrderEx(benchmark::State& state) {
   COrder order;
   for (auto _ : state) {
     order.id = saved.id;
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll;
+    order.m_ullWhere = OrderCol::id;
     if (env.Data().GetOrderEx(order) != 0 || order.GetProductCount() != kLines)
       state.SkipWithError("load failed");
   }

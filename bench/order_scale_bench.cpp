@@ -191,8 +191,8 @@ Figures MeasureLookups(CDataManager& data, const Filler& filler) {
   f["GetOrderEx"] = Median(31, [&](int i) {
     COrder order;
     order.id = pick(i);
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll;
+    order.m_ullWhere = OrderCol::id;
     return data.GetOrderEx(order, nullptr) == 0 && order.GetOrderProductList().GetCount() == kLines;
   });
   // One order found by a column of its own: the GUID or the number.
@@ -200,25 +200,25 @@ Figures MeasureLookups(CDataManager& data, const Filler& filler) {
     return Median(31, [&, column, field, format](int i) {
       COrder order;
       (order.*field).Format(format, pick(i));
-      order.m_ullMask = ORDER_COLUMN_ALL;
+      order.m_ullMask = OrderCol::kAll;
       order.m_ullWhere = column;
       return data.GetOrder(order, nullptr) == 0;
     });
   };
-  f["order by GUID"] = byColumn(ORDER_COLUMN_GUID, &COrder::oGuid, L"BENCH%010u");
-  f["order by number"] = byColumn(ORDER_COLUMN_NUMBER, &COrder::oNumber, L"B%010u");
+  f["order by GUID"] = byColumn(OrderCol::oGuid, &COrder::oGuid, L"BENCH%010u");
+  f["order by number"] = byColumn(OrderCol::oNumber, &COrder::oNumber, L"B%010u");
   f["day's order list"] = Median(11, [&](int) {
     COrderQueryCondition1 day;
     day.flags = OQC1_FLAG_START_TIME | OQC1_FLAG_END_TIME | OQC1_FLAG_COMPLETE;
     day.startTime = filler.Last() - 86400;
     day.endTime = filler.Last();
     COrder filter;
-    filter.m_ullMask = ORDER_COLUMN_ALL;
-    CDBSmartQuery* cursor = data.StartGetOrder(filter, 0, 0, &day, nullptr, 0, ORDER_COLUMN_COMMIT_AT, 0);
+    filter.m_ullMask = OrderCol::kAll;
+    CDBSmartQuery* cursor = data.StartGetOrder(filter, 0, 0, &day, nullptr, 0, OrderCol::oCommitAt, 0);
     int rows = 0;
     CString package;
     COrder row;
-    row.m_ullMask = ORDER_COLUMN_ALL;
+    row.m_ullMask = OrderCol::kAll;
     while (cursor && data.GetNextOrder(cursor, row, 0, package)) ++rows;
     if (cursor) data.EndQuery(cursor);
     return rows >= kPerDay - 2;

@@ -22,12 +22,12 @@ T& Field(void* record, const tagFILED_DEFINE* e) {
 
 void MarkOrderNew(COrder& order) {
   order.id = 0;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   COrderProductList& lines = order.GetOrderProductList();
   for (POSITION pos = lines.GetHeadPosition(); pos;) {
     COrderProduct* line = lines.GetNext(pos);
     line->id = 0;
-    line->m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line->m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   }
 }
 

@@ -16,6 +16,6 @@ inline CProduct BenchShopProduct(UINT bid, int i) {
   p.pOriginPrice = p.pPrice = 100 + i % 5000;
   p.pUnit = p.pStockUnit = L"份";
   p.pStock = p.pSalableStock = 1000000;
-  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+  p.m_ullMask = ProductCol::kAll & ~ProductCol::id;
   return p;
 }

@@ -7,11 +7,6 @@
 
 namespace {
 
-constexpr ULONGLONG kTransferUrl = TransferCol::ftUrl;
-constexpr ULONGLONG kTransferTaskData = TransferCol::ftTaskData;
-constexpr ULONGLONG kChatUrl = ChatMessageCol::murl;
-constexpr ULONGLONG kChatThumbUrl = ChatMessageCol::mthumburl;
-
 // A value that names a token, a password or a secret anywhere in it.
 bool CarriesSecret(const CString& value) {
   return !value.IsEmpty() && qvdb::IsSecretName(value.GetString(), static_cast<size_t>(value.GetLength()));
@@ -22,17 +17,17 @@ bool CarriesSecret(const CString& value) {
 // A remembered log-in password, the account password.
 ULONGLONG PelkSettingSecretColumns(const void* record) {
   const auto* setting = static_cast<const CSetting*>(record);
-  return CarriesSecret(setting->sName) ? static_cast<ULONGLONG>(SETTING_COLUMN_VALUE) : 0;
+  return CarriesSecret(setting->sName) ? static_cast<ULONGLONG>(SettingCol::sValue) : 0;
 }
 
 ULONGLONG PelkTransferSecretColumns(const void* record) {
   const auto* transfer = static_cast<const CTransfer*>(record);
-  return (CarriesSecret(transfer->ftUrl) ? kTransferUrl : 0) |
-         (CarriesSecret(transfer->ftTaskData) ? kTransferTaskData : 0);
+  return (CarriesSecret(transfer->ftUrl) ? TransferCol::ftUrl : 0) |
+         (CarriesSecret(transfer->ftTaskData) ? TransferCol::ftTaskData : 0);
 }
 
 ULONGLONG PelkChatMessageSecretColumns(const void* record) {
   const auto* message = static_cast<const CChatMessage*>(record);
-  return (CarriesSecret(message->murl) ? kChatUrl : 0) |
-         (CarriesSecret(message->mthumburl) ? kChatThumbUrl : 0);
+  return (CarriesSecret(message->murl) ? ChatMessageCol::murl : 0) |
+         (CarriesSecret(message->mthumburl) ? ChatMessageCol::mthumburl : 0);
 }

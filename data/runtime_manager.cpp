@@ -60,8 +60,8 @@ CBusiness* CRuntimeManager::GetBusiness() {
     RUNTIME_LOG('e', "CRuntimeManager::GetBusiness", L"business has not been set!");
     return nullptr;
   }
-  business->m_ullMask = BUSINESS_COLUMN_ALL;
-  business->m_ullWhere = BUSINESS_COLUMN_USERNAME;
+  business->m_ullMask = BusinessCol::kAll;
+  business->m_ullWhere = BusinessCol::bUsername;
   DWORD ret = data->GetBusiness(*business);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::GetBusiness", L"get business fail:ret=%d,username=%s", ret,
@@ -83,8 +83,8 @@ DWORD CRuntimeManager::SetBusinessId(UINT businessId) {
   if (!data) return RESULT_INTERNAL_ERROR;
   auto business = std::make_unique<CBusiness>();
   business->id = businessId;
-  business->m_ullMask = BUSINESS_COLUMN_ALL;
-  business->m_ullWhere = BUSINESS_COLUMN_ID;
+  business->m_ullMask = BusinessCol::kAll;
+  business->m_ullWhere = BusinessCol::id;
   DWORD ret = data->GetBusiness(*business);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::SetBusinessId", L"get business fail:ret=%d,bid=%u", ret, businessId);
@@ -107,8 +107,8 @@ CStation* CRuntimeManager::GetStation() {
     RUNTIME_LOG('e', "CRuntimeManager::GetStation", L"station has not been set!");
     return nullptr;
   }
-  station->m_ullMask = STATION_COLUMN_ALL;
-  station->m_ullWhere = STATION_COLUMN_NAME;
+  station->m_ullMask = StationCol::kAll;
+  station->m_ullWhere = StationCol::sName;
   DWORD ret = data->GetStation(*station);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::GetStation", L"fail query station:ret=%d,station=%s", ret,
@@ -132,8 +132,8 @@ DWORD CRuntimeManager::SetStationId(UINT stationId) {
   if (!data) return RESULT_INTERNAL_ERROR;
   auto station = std::make_unique<CStation>();
   station->id = stationId;
-  station->m_ullMask = STATION_COLUMN_ALL;
-  station->m_ullWhere = STATION_COLUMN_ID;
+  station->m_ullMask = StationCol::kAll;
+  station->m_ullWhere = StationCol::id;
   DWORD ret = data->GetStation(*station);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::SetStationId", L"fail query station:ret=%d,station=%s", ret,
@@ -159,8 +159,8 @@ CCashier* CRuntimeManager::GetCashier() {
     RUNTIME_LOG('e', "CRuntimeManager::GetCashier", L"cashier has not been set!");
     return nullptr;
   }
-  cashier->m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_GUID;
-  cashier->m_ullWhere = CASHIER_COLUMN_GUID;
+  cashier->m_ullMask = CashierCol::kAll & ~CashierCol::cGuid;
+  cashier->m_ullWhere = CashierCol::cGuid;
   DWORD ret = data->GetCashier(*cashier);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::GetCashier", L"fail query cashier:ret=%d,cashier id=%u,name=%s", ret,
@@ -188,8 +188,8 @@ DWORD CRuntimeManager::SetCashierId(UINT cashierId) {
   if (!data) return RESULT_INTERNAL_ERROR;
   auto cashier = std::make_unique<CCashier>();
   cashier->id = cashierId;
-  cashier->m_ullMask = CASHIER_COLUMN_ALL;
-  cashier->m_ullWhere = CASHIER_COLUMN_ID;
+  cashier->m_ullMask = CashierCol::kAll;
+  cashier->m_ullWhere = CashierCol::id;
   DWORD ret = data->GetCashier(*cashier);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::SetCashierId", L"fail query cashier:ret=%d,cashier id=%u", ret,
@@ -225,8 +225,8 @@ DWORD CRuntimeManager::SetSalerId(UINT userId) {
   if (!data) return RESULT_INTERNAL_ERROR;
   auto user = std::make_unique<CUser>();
   user->id = userId;
-  user->m_ullMask = USER_COLUMN_ALL;
-  user->m_ullWhere = USER_COLUMN_ID;
+  user->m_ullMask = UserCol::kAll;
+  user->m_ullWhere = UserCol::id;
   DWORD ret = data->GetUser(*user);
   if (ret != 0) {
     RUNTIME_LOG('e', "CRuntimeManager::SetSalerId", L"fail query user:ret=%d,uid=%u", ret, userId);

@@ -16,8 +16,6 @@
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
 
-using namespace pelkord;
-
 DWORD COrderManager::MergeCloudOrder(PELK_CLOUD_ORDER& merge, const PELK_CLOUD_ORDER_PREPARE& prepare) {
   const char* const fn = "COrderManager::MergeCloudOrder";
   CDataManager* data = CDataManager::GetInstance();
@@ -47,11 +45,11 @@ DWORD COrderManager::MergeCloudOrder(PELK_CLOUD_ORDER& merge, const PELK_CLOUD_O
     CPayment& pay = merge.payments[i];
     if (pay.id == 0) {
       pay.pOrderId = o.id;
-      pay.m_ullMask |= kPayOrderId;
+      pay.m_ullMask |= PaymentCol::pOrderId;
       pay.m_ullWhere = 0;
       ret = data->AddPayment(pay);
     } else if (pay.m_ullMask != 0) {
-      pay.m_ullWhere = kPayId;
+      pay.m_ullWhere = PaymentCol::id;
       ret = data->SetPayment(pay);
     }
     if (ret != RESULT_OK) {
@@ -75,8 +73,8 @@ DWORD COrderManager::LowerSoldStock(CDataManager& data, UINT oid) {
   std::map<UINT, long long> sums;
   COrderProduct line;
   line.opOrderId = oid;
-  line.m_ullMask = kLineProductId | kLineCount;
-  line.m_ullWhere = kLineOrderId;
+  line.m_ullMask = OrderProductCol::opProductId | OrderProductCol::opCount;
+  line.m_ullWhere = OrderProductCol::opOrderId;
   CDBSmartQuery* query = data.StartGetOrderProduct(line);
   if (query == nullptr && data.LastCursorFailed()) {
     ORDER_LOG('e', fn, L"fail query order lines:oid=%u", oid);
@@ -127,8 +125,8 @@ DWORD COrderManager::MarkUploadRefused(UINT orderId) {
   COrder mark;
   mark.id = orderId;
   mark.oModify = ORDER_REFUSED;
-  mark.m_ullMask = kOrderModify;
-  mark.m_ullWhere = kOrderId;
+  mark.m_ullMask = OrderCol::oModify;
+  mark.m_ullWhere = OrderCol::id;
   CString changed;
   changed.Format(L" oModify=%d", ORDER_MODIFIED);
   const DWORD ret = PelkInOrderTransaction(data, [&] { return data->SetOrder(mark, changed); });
@@ -151,7 +149,7 @@ DWORD COrderManager::StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOT
   bool add = true;
   if (prepare && (ret = prepare(order, add)) != RESULT_OK) return ret;
   if (add) {
-    order.m_ullMask = kOrderAll & ~kOrderId;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     order.m_ullWhere = 0;
     ret = data->AddOrder(order);
     if (ret != RESULT_OK) {

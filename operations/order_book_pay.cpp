@@ -14,8 +14,6 @@
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
 
-using namespace pelkord;
-
 namespace {
 
 constexpr wchar_t kOnlyPay[] = L"ONLYPAY";
@@ -35,7 +33,7 @@ DWORD InTransaction(CDataManager& data, Write write) {
 // Writes the given columns of a stored order (no lines) by id.
 DWORD WriteOrderColumns(CDataManager& data, COrder& order, ULONGLONG columns) {
   order.m_ullMask = columns;
-  order.m_ullWhere = kOrderId;
+  order.m_ullWhere = OrderCol::id;
   return InTransaction(data, [&] { return data.SetOrderEx(order, nullptr, 0); });
 }
 
@@ -64,7 +62,7 @@ DWORD COrderManager::AddPayOrder(COrder& order) {
     ORDER_LOG('e', fn, L"not a pay order:oid=%u,type=%s", order.id, order.oType.GetString());
     return RESULT_INVALID_PARAM;
   }
-  order.m_ullMask = kOrderAll & ~kOrderId;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   order.m_ullWhere = 0;
   const DWORD ret = InTransaction(*data, [&] { return data->AddOrderEx(order); });
   order.m_ullMask = order.m_ullWhere = 0;
@@ -94,11 +92,12 @@ DWORD COrderManager::SavePayOrder(COrder& order) {
 
 DWORD COrderManager::ChangeOrderPrice(COrder& order, UINT price) {
   // A price that is not stored is not taken: the cash is counted on the stored one.
-  return ChangeColumns(order, kOrderPrice | kOrderModify | OrderCol::updated_at, [price](COrder& o) {
-    o.oPrice = price;
-    o.oModify = 1;
-    o.updated_at = PelkRecordNow();
-  });
+  return ChangeColumns(order, OrderCol::oPrice | OrderCol::oModify | OrderCol::updated_at,
+                       [price](COrder& o) {
+                         o.oPrice = price;
+                         o.oModify = 1;
+                         o.updated_at = PelkRecordNow();
+                       });
 }
 
 DWORD COrderManager::ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject) {
@@ -106,15 +105,16 @@ DWORD COrderManager::ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subje
   // A changed amount goes up to the cloud again before a wallet payment (the
   // cloud may hold the old one).
   const bool changed = order.oPrice != fen;
-  return ChangeColumns(order, kOrderPrice | kOrderSubject | (changed ? kOrderModify : 0), [&](COrder& o) {
-    o.oPrice = fen;
-    o.oSubject = subject != nullptr ? subject : L"";
-    if (changed) o.oModify = 1;
-  });
+  return ChangeColumns(order, OrderCol::oPrice | OrderCol::oSubject | (changed ? OrderCol::oModify : 0),
+                       [&](COrder& o) {
+                         o.oPrice = fen;
+                         o.oSubject = subject != nullptr ? subject : L"";
+                         if (changed) o.oModify = 1;
+                       });
 }
 
 DWORD COrderManager::SetOrderCustomerNumber(COrder& order, LPCTSTR number) {
-  return ChangeColumns(order, kOrderCustomerNumber,
+  return ChangeColumns(order, OrderCol::oCustomerNumber,
                        [number](COrder& o) { o.oCustomerNumber = number != nullptr ? number : L""; });
 }
 
@@ -132,7 +132,7 @@ DWORD COrderManager::CancelPayOrder(UINT userId, COrder& order) {
   }
   order.oIsCancel = 1;
   order.oModify = 1;
-  DWORD ret = WriteOrderColumns(*data, order, kOrderIsCancel | kOrderModify);
+  DWORD ret = WriteOrderColumns(*data, order, OrderCol::oIsCancel | OrderCol::oModify);
   order.m_ullMask = order.m_ullWhere = 0;
   if (ret != RESULT_OK) ORDER_LOG('e', fn, L"save order fail:ret=%d,oid=%u", ret, oid);
   if (order.oRid != 0) {

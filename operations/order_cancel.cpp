@@ -15,8 +15,6 @@
 #include "operations/order_transaction.h"
 #include "sync/orders/order_access_manager.h"
 
-using namespace pelkord;
-
 DWORD COrderManager::CancelOrder(const CUser* user, UINT orderId, int useTransaction) {
   const char* const fn = "COrderManager::CancelOrder";
   ORDER_SCOPE_LOG(log, fn, L"oid=%u", orderId);
@@ -28,8 +26,8 @@ DWORD COrderManager::CancelOrder(const CUser* user, UINT orderId, int useTransac
   if (!data) return RESULT_INTERNAL_ERROR;
   COrder order;
   order.id = orderId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = kOrderId;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data->GetOrder(order);
   if (ret != RESULT_OK) {
     ORDER_LOG('e', fn, L"query order fail:ret=%d,oid=%u", ret, orderId);
@@ -126,7 +124,7 @@ DWORD COrderManager::_CancelOrderNoLock(CDataManager& data, const CUser* user, C
     // Never synced and empty: nothing worth keeping.
     COrderDinner dinner;
     dinner.odOrderId = order.id;
-    dinner.m_ullWhere = kDinnerOrderId;
+    dinner.m_ullWhere = OrderDinnerCol::odOrderId;
     DWORD ret = data.DeleteOrderDinner(dinner);
     if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
       ORDER_LOG('e', fn, L"delete order dinner fail:ret=%d,oid=%u", ret, order.id);
@@ -143,8 +141,8 @@ DWORD COrderManager::_CancelOrderNoLock(CDataManager& data, const CUser* user, C
   order.oIsCancel = 1;
   order.oStatus = PelkOrderStatusText(EOrderStatus::kBusinessDeleted);
   order.oModify = 1;
-  order.m_ullMask = kOrderCancelable | kOrderStatus | kOrderModify | kOrderIsCancel;
-  order.m_ullWhere = kOrderId;
+  order.m_ullMask = OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oModify | OrderCol::oIsCancel;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data.SetOrderEx(order, nullptr, 0);
   if (ret != RESULT_OK) {
     ORDER_LOG('e', fn, L"save order fail:ret=%d,oid=%u", ret, order.id);
@@ -171,9 +169,9 @@ DWORD COrderManager::_CancelOrderRoomNoLock(CDataManager& data, UINT orderId) {
   room.m_ullMask = 0;
   room.m_ullWhere = 0;
   room.EndOrder();
-  room.m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
-                    ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE |
-                    ROOM_COLUMN_IN_PAY | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
+  room.m_ullMask |= RoomCol::rOrderId | RoomCol::rStatusCode | RoomCol::rStatus | RoomCol::rCancelable |
+                    RoomCol::rIsOpen | RoomCol::rInService | RoomCol::rInPay | RoomCol::rModify |
+                    RoomCol::updated_at;
   CString condition;
   condition.Format(L"rOrderId=%u", orderId);
   const DWORD ret = data.SetRoom(room, condition);

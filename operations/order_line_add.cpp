@@ -28,7 +28,7 @@ DWORD COrderManager::AddOrderLine(COrder& order, COrderProduct& line) {
   line.opCustomerGuid = order.oCustomerGuid;
   line.opTotalPrice = static_cast<UINT>(total);
   line.created_at = line.updated_at = order.created_at;
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   line.m_ullWhere = 0;
   const DWORD ret = data->AddOrderProduct(line);
   if (ret != RESULT_OK) {

@@ -51,7 +51,7 @@ DWORD AddChosenOption(CDataManager& data, const COrder& order, const COrderProdu
   chosen.opaOrderProductId = line.id;
   chosen.opaAttributeId = attributeId;
   chosen.opaOptionId = optionId;
-  chosen.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL & ~ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID;
+  chosen.m_ullMask = OrderProductAttributeCol::kAll & ~OrderProductAttributeCol::id;
   return data.AddOrderProductAttribute(chosen);
 }
 

@@ -17,8 +17,6 @@
 #include "operations/order_transaction.h"
 #include "operations/salable_stock.h"
 
-using namespace pelkord;
-
 namespace {
 
 // The sub lines of a set-meal line in the order's list, in list order.
@@ -106,13 +104,13 @@ DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line,
 
   line.opCount = static_cast<UINT>(count);
   line.opTotalPrice = line.opPrice * line.opCount;
-  line.m_ullMask |= kLineCount | kLineTotalPrice;
+  line.m_ullMask |= OrderProductCol::opCount | OrderProductCol::opTotalPrice;
   order.oProductPrice += line.opPrice * static_cast<UINT>(change);
   for (COrderProduct* sub : subs) {
     delta += change;
     sub->opCount += static_cast<UINT>(change);
     sub->opTotalPrice = sub->opPrice * sub->opCount;
-    sub->m_ullMask |= kLineCount | kLineTotalPrice;
+    sub->m_ullMask |= OrderProductCol::opCount | OrderProductCol::opTotalPrice;
     order.oProductPrice += sub->opPrice * static_cast<UINT>(change);
   }
   order.oPrice = order.oProductPrice;
@@ -155,7 +153,7 @@ DWORD COrderManager::_DeleteOrderProduct(COrder& order, COrderProduct* line, int
     failure = L"订单商品删除失败！";
     COrderProduct filter;
     filter.opParentId = line->id;
-    filter.m_ullWhere = kLineParentId;
+    filter.m_ullWhere = OrderProductCol::opParentId;
     ret = data->DeleteOrderProduct(filter);
     // A set meal whose sub lines were never stored has none to delete.
     if (ret == RESULT_NOT_EXIST && subs.empty()) ret = RESULT_OK;
@@ -165,7 +163,7 @@ DWORD COrderManager::_DeleteOrderProduct(COrder& order, COrderProduct* line, int
     productPrice -= line->opTotalPrice;
     COrderProduct filter;
     filter.id = line->id;
-    filter.m_ullWhere = kLineId;
+    filter.m_ullWhere = OrderProductCol::id;
     ret = data->DeleteOrderProduct(filter);
   }
   const COrder columns(order);  // a save may change more than the prices
@@ -177,8 +175,8 @@ DWORD COrderManager::_DeleteOrderProduct(COrder& order, COrderProduct* line, int
     order.oProductPrice = productPrice;
     order.oPrice = productPrice;
     order.oModify = 1;
-    order.m_ullMask |= kOrderProductPrice | kOrderPrice | kOrderModify;
-    order.m_ullWhere = kOrderId;
+    order.m_ullMask |= OrderCol::oProductPrice | OrderCol::oPrice | OrderCol::oModify;
+    order.m_ullWhere = OrderCol::id;
     ret = data->SetOrder(order);
   }
   // The lines going are not the order's to save any more.
@@ -224,20 +222,20 @@ DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
   if (!order.oIsDelivery) {
     order.oIsDelivery = 1;
     order.oDeliveryAt = now;
-    order.m_ullMask |= kOrderIsDelivery | kOrderDeliveryAt;
+    order.m_ullMask |= OrderCol::oIsDelivery | OrderCol::oDeliveryAt;
   }
   if (!order.oIsReceived) {
     order.oIsReceived = 1;
     order.oReceivedAt = now;
-    order.m_ullMask |= kOrderIsReceived | kOrderReceivedAt;
+    order.m_ullMask |= OrderCol::oIsReceived | OrderCol::oReceivedAt;
   }
   if (!order.oIsComplete) {
     order.oIsComplete = 1;
-    order.m_ullMask |= kOrderIsComplete;
+    order.m_ullMask |= OrderCol::oIsComplete;
   }
   if (!PelkIsOrderStatus(order.oStatus, EOrderStatus::kComplete)) {
     order.oStatus = PelkOrderStatusText(EOrderStatus::kComplete);
-    order.m_ullMask |= kOrderStatus;
+    order.m_ullMask |= OrderCol::oStatus;
   }
 
   COrderTransaction transaction(*data);
@@ -261,11 +259,13 @@ DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
     line->opIsComplete = 1;
     line->opStatus = PelkOrderStatusText(EOrderStatus::kComplete);
     line->opIsConfirm = 1;
-    line->m_ullMask = kLineStatus | kLineIsComplete | kLineIsStockout | kLineStockoutAt |
-                      kLinePickupStationId | kLinePickupStationGuid | kLineIsDelivery | kLineDeliveryAt |
-                      kLineIsReceived | kLineReceivedAt;
-    line->m_ullWhere = kLineId;
-    order.m_ullMask |= kOrderModify;
+    line->m_ullMask = OrderProductCol::opStatus | OrderProductCol::opIsComplete |
+                      OrderProductCol::opIsStockout | OrderProductCol::opStockoutAt |
+                      OrderProductCol::opPickupStationId | OrderProductCol::opPickupStationGuid |
+                      OrderProductCol::opIsDelivery | OrderProductCol::opDeliveryAt |
+                      OrderProductCol::opIsReceived | OrderProductCol::opReceivedAt;
+    line->m_ullWhere = OrderProductCol::id;
+    order.m_ullMask |= OrderCol::oModify;
     // Best effort: the sale is done whatever the counters say.
     const LONG count = static_cast<LONG>(line->opCount);
     DWORD stock = data->OffsetProductStock(line->opProductId, -count);
@@ -278,8 +278,8 @@ DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
 
   if (order.m_ullMask != 0) {
     order.oModify = 1;
-    order.m_ullMask |= kOrderModify;
-    order.m_ullWhere = kOrderId;
+    order.m_ullMask |= OrderCol::oModify;
+    order.m_ullWhere = OrderCol::id;
     ret = data->SetOrderEx(order, nullptr, 1);
     if (ret != RESULT_OK) {
       ORDER_LOG('e', fn, L"update order fail:ret=%d", ret);

@@ -16,8 +16,6 @@
 
 IMPLEMENT_DYNCREATE(COrderManager, CManager)
 
-using namespace pelkord;
-
 namespace {
 
 std::atomic<COrderManager*> g_instance{nullptr};
@@ -119,7 +117,7 @@ DWORD COrderManager::InitNewOrder(COrder& order) {
   }
 
   FillNewOrder(order, *business, *station, *cashier, *saler);
-  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullMask = OrderCol::kAll;
   order.m_ullWhere = 0;
   return RESULT_OK;
 }
@@ -140,14 +138,14 @@ DWORD COrderManager::AddOrder(COrder& order, int lowerStock, bool* stockFailed) 
   order.oCommitAt = PelkRecordNow();
   order.created_at = order.oCommitAt;
   order.updated_at = order.oCommitAt;
-  order.m_ullMask |= kOrderCommitAt | kOrderCreatedAt | kOrderUpdatedAt;
+  order.m_ullMask |= OrderCol::oCommitAt | OrderCol::created_at | OrderCol::updated_at;
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
   if (order.oStationGuid.IsEmpty()) {
     if (CStation* station = runtime ? runtime->GetStation() : nullptr) {
       order.oStationId = station->id;
       order.oStationGuid = station->sGuid;
       order.oStationName = station->sDisplay;
-      order.m_ullMask |= kOrderStationId | kOrderStationGuid | kOrderStationName;
+      order.m_ullMask |= OrderCol::oStationId | OrderCol::oStationGuid | OrderCol::oStationName;
     }
   }
   if (order.cashierGuid.IsEmpty()) {
@@ -155,7 +153,7 @@ DWORD COrderManager::AddOrder(COrder& order, int lowerStock, bool* stockFailed) 
       order.oCashierId = cashier->id;
       order.cashierGuid = cashier->cGuid;
       order.oCashierNumber = cashier->cNumber;
-      order.m_ullMask |= kOrderCashierId | kOrderCashierNumber;
+      order.m_ullMask |= OrderCol::oCashierId | OrderCol::oCashierNumber;
     }
   }
 

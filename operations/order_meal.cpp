@@ -14,8 +14,6 @@
 #include "operations/order_transaction.h"
 #include "operations/salable_stock.h"
 
-using namespace pelkord;
-
 namespace {
 
 constexpr int kSubPage = 20;
@@ -25,9 +23,9 @@ std::vector<CProduct> ReadPage(CDataManager& data, UINT categoryId, int offset) 
   std::vector<CProduct> page;
   CProductCategory category;
   category.id = categoryId;
-  category.m_ullWhere = kCategoryId;
+  category.m_ullWhere = ProductCategoryCol::id;
   CProduct product;
-  product.m_ullMask = PRODUCT_COLUMN_ALL;
+  product.m_ullMask = ProductCol::kAll;
   CDBSmartQuery* query = data.StartGetCategoryProduct(category, product, kSubPage, offset, nullptr);
   if (!query) return page;
   while (data.GetNextCategoryProduct(query, product)) page.push_back(product);
@@ -79,7 +77,7 @@ DWORD COrderManager::AddMealSubOrderProduct(COrder& order, COrderProduct& meal,
       sub.CopyProduct(product);
       sub.InitMealSub(meal);
       sub.opName.Format(L"[套]%s", product.pName.GetString());
-      sub.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+      sub.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
       if (callback) {
         const DWORD ret = callback(&sub, user);
         if (ret != RESULT_OK) {
@@ -96,7 +94,7 @@ DWORD COrderManager::AddMealSubOrderProduct(COrder& order, COrderProduct& meal,
         return fail(ret);
       }
       order.oProductPrice += sub.opTotalPrice;
-      order.m_ullMask |= kOrderProductPrice;
+      order.m_ullMask |= OrderCol::oProductPrice;
       // The parts were checked before the order was taken; another till may
       // have sold the last one since.
       CProduct part(product);

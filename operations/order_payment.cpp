@@ -13,8 +13,6 @@
 #include "operations/order_manager.h"
 #include "operations/order_transaction.h"
 
-using namespace pelkord;
-
 DWORD COrderManager::BookPayment(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) {
   const char* const fn = "COrderManager::BookPayment";
   CDataManager* data = CDataManager::GetInstance();
@@ -36,7 +34,7 @@ DWORD COrderManager::BookPayment(COrder& order, CPayment& payment, const PELK_OR
   DWORD ret = transaction.Begin();
   if (ret != RESULT_OK) ORDER_LOG('e', fn, L"begin fail:ret=%d,oid=%u", ret, order.id);
   if (ret == RESULT_OK) {
-    payment.m_ullMask = kPayAll & ~kPayId;
+    payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
     payment.m_ullWhere = 0;
     ret = data->AddPayment(payment);
     if (ret != RESULT_OK) ORDER_LOG('e', fn, L"add payment fail:ret=%d,oid=%u", ret, order.id);
@@ -48,7 +46,7 @@ DWORD COrderManager::BookPayment(COrder& order, CPayment& payment, const PELK_OR
     if (ret != RESULT_OK) ORDER_LOG('e', fn, L"amend order fail:ret=%d,oid=%u", ret, order.id);
   }
   if (ret == RESULT_OK) {
-    order.m_ullWhere = kOrderId;
+    order.m_ullWhere = OrderCol::id;
     ret = data->SetOrderEx(order, nullptr, 1);
     if (ret != RESULT_OK) ORDER_LOG('e', fn, L"update order fail:ret=%d,oid=%u", ret, order.id);
   }

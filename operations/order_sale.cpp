@@ -23,8 +23,6 @@
 #include "operations/order_transaction.h"
 #include "operations/salable_stock.h"
 
-using namespace pelkord;
-
 namespace {
 
 // The columns a bound member gives the order.
@@ -145,7 +143,7 @@ DWORD COrderManager::SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save) {
   DWORD ret = RESULT_OK;
   if (order.id == 0) {
     // The id is the database's to give.
-    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     if (save.business && save.station && save.cashier && save.saler)
       FillTillOrderOwners(order, *save.business, *save.station, *save.cashier, *save.saler);
     order.oIsOnline = 0;
@@ -171,8 +169,8 @@ DWORD COrderManager::SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save) {
     if (mask != 0) {
       ORDER_LOG('i', fn, L"save order:oid=%u,mask=%I64u", order.id, mask);
       order.MakeSubject();
-      order.m_ullMask = mask | ORDER_COLUMN_SUBJECT | ORDER_COLUMN_MODIFY;
-      order.m_ullWhere = ORDER_COLUMN_ID;
+      order.m_ullMask = mask | OrderCol::oSubject | OrderCol::oModify;
+      order.m_ullWhere = OrderCol::id;
       order.oModify = 1;
       ret = data->SetOrderEx(order, nullptr, 1);
       if (ret != RESULT_OK) {
@@ -197,7 +195,7 @@ DWORD COrderManager::_StoreNewOpenLines(COrder& order, PELK_OPEN_ORDER_SAVE& sav
   const char* const fn = "COrderManager::_StoreNewOpenLines";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  save.pendingMask |= OrderCol::oIsComplete | ORDER_COLUMN_SUBJECT | kOpenOrderLineColumns;
+  save.pendingMask |= OrderCol::oIsComplete | OrderCol::oSubject | kOpenOrderLineColumns;
   // The first save is AddOrder, which takes the stock of every line.
   const bool first = order.id == 0;
   DWORD ret = SaveOpenOrder(order, save);
@@ -276,8 +274,8 @@ DWORD COrderManager::_RefuseMoreOf(CDataManager& data, UINT productId, int chang
   if (change <= 0) return RESULT_OK;
   CProduct product;
   product.id = productId;
-  product.m_ullMask = kProductBusinessId | kProductMealId | kProductSalableStock;
-  product.m_ullWhere = kProductId;
+  product.m_ullMask = ProductCol::pBusinessId | ProductCol::pMealId | ProductCol::pSalableStock;
+  product.m_ullWhere = ProductCol::id;
   const DWORD ret = data.GetProduct(product);
   if (ret != RESULT_OK) {
     ORDER_LOG('e', fn, L"could not product:ret=%d,pid=%u", ret, productId);
@@ -320,8 +318,9 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
   line.opRemark = changed.opRemark;
   line.opName = changed.opName;
   line.opTotalPrice = changed.opTotalPrice;
-  line.m_ullMask |= kLineCount | kLinePrice | kLineWeights | kLineOtherFee | kLineAttributeFee | kLineRemark |
-                    kLineName | kLineTotalPrice;
+  line.m_ullMask |= OrderProductCol::opCount | OrderProductCol::opPrice | OrderProductCol::opWeights |
+                    OrderProductCol::opOtherFee | OrderProductCol::opAttributeFee |
+                    OrderProductCol::opRemark | OrderProductCol::opName | OrderProductCol::opTotalPrice;
   if (delta != 0) {
     // A growing count takes stock only while it covers the change (another till may sell meanwhile).
     ret = stockstep::MoveLineStock(*data, line.opProductId, delta);
@@ -332,7 +331,7 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
       ret = stockstep::MoveLineStock(*data, sub->opProductId, delta);
       sub->opCount = static_cast<UINT>(static_cast<int>(sub->opCount) + delta);
       sub->opTotalPrice = sub->opPrice * sub->opCount;
-      sub->m_ullMask |= kLineCount | kLineTotalPrice;
+      sub->m_ullMask |= OrderProductCol::opCount | OrderProductCol::opTotalPrice;
     }
     if (ret != RESULT_OK) {
       ORDER_LOG('e', fn, L"offset product salable stock fail:ret=%d", ret);
@@ -341,7 +340,7 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
   }
   if (ret == RESULT_OK && changed.opAttribute != line.opAttribute) {
     line.opAttribute = changed.opAttribute;
-    line.m_ullMask |= kLineAttribute;
+    line.m_ullMask |= OrderProductCol::opAttribute;
     if (choices != nullptr) {
       ret = choices->SaveOrderProductAttributes();
       if (ret != RESULT_OK) {
@@ -392,8 +391,8 @@ DWORD COrderManager::BindOpenOrderMember(COrder& order, const CCustomer& member,
     named.id = line->id;
     named.opCustomerId = member.id;
     named.opCustomerGuid = member.bcGuid;
-    named.m_ullMask = kLineCustomerId | kLineCustomerGuid;
-    named.m_ullWhere = kLineId;
+    named.m_ullMask = OrderProductCol::opCustomerId | OrderProductCol::opCustomerGuid;
+    named.m_ullWhere = OrderProductCol::id;
     ret = data->SetOrderProduct(named);
     if (ret != RESULT_OK)
       ORDER_LOG('e', fn, L"set order product customer fail:ret=%d,opid=%u", ret, line->id);

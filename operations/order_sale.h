@@ -14,9 +14,9 @@ class CStation;
 class CUser;
 
 // The order columns that a change of the lines' counts or prices touches.
-constexpr ULONGLONG kOpenOrderLineColumns =
-    ORDER_COLUMN_STATUS | ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID |
-    OrderCol::oIsDelivery | OrderCol::oIsReceived | ORDER_COLUMN_MODIFY;
+constexpr ULONGLONG kOpenOrderLineColumns = OrderCol::oStatus | OrderCol::oProductPrice | OrderCol::oPrice |
+                                            OrderCol::oIsPaid | OrderCol::oIsDelivery |
+                                            OrderCol::oIsReceived | OrderCol::oModify;
 
 enum class EOpenOrderStep {
   kNone,

@@ -22,7 +22,7 @@ void PutInService(CRoom& table, const COrderDinner& dinner) {
   table.CopyOrder(dinner);
   table.SetStatus(RoomState::kService);
   table.rCancelable = 1;
-  table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+  table.m_ullMask |= RoomCol::rCancelable;
 }
 
 DWORD ServeTables(CDataManager& data, const std::vector<UINT>& tableIds, const COrderDinner& dinner,
@@ -32,7 +32,7 @@ DWORD ServeTables(CDataManager& data, const std::vector<UINT>& tableIds, const C
     table.id = id;
     table.m_ullMask = 0;
     PutInService(table, dinner);
-    table.m_ullWhere = ROOM_COLUMN_ID;
+    table.m_ullWhere = RoomCol::id;
     const DWORD ret = data.SetRoom(table);
     if (ret != RESULT_OK) {
       failedId = id;
@@ -50,8 +50,8 @@ void LinkDinner(COrderDinner& dinner, const COrder& order) {
 
 DWORD SaveOrderPrice(CDataManager& data, COrder& order) {
   order.oPrice = order.oProductPrice;
-  order.m_ullMask = pelkord::kOrderProductPrice | pelkord::kOrderPrice;
-  order.m_ullWhere = pelkord::kOrderId;
+  order.m_ullMask = OrderCol::oProductPrice | OrderCol::oPrice;
+  order.m_ullWhere = OrderCol::id;
   return data.SetOrder(order);
 }
 

@@ -1,12 +1,12 @@
 // Cancelling the order of a table and freeing every table that holds it.
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/room.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
-#include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
 #include "operations/room_steps.h"
@@ -43,8 +43,8 @@ DWORD CRoomManager::CancelTableOrder(CRoom& table, CUIntArray& others, CancelMod
   CDataManager& data = *database;
   COrder order;
   order.id = table.rOrderId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   DWORD ret = data.GetOrderEx(order);
   if (ret != RESULT_OK) {
     ROOM_LOG('e', method, L"fail query order:ret=%d,oid=%u", ret, table.rOrderId);

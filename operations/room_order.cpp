@@ -1,5 +1,6 @@
 // Putting an order on a table, or one order over several tables.
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
 #include "data/records/record_time.h"
@@ -7,7 +8,6 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
 #include "operations/order_tables.h"
-#include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
 #include "operations/room_steps.h"
@@ -21,8 +21,8 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   DWORD ret = RESULT_OK;
   if (table.rOrderId) {
     order.id = table.rOrderId;
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll;
+    order.m_ullWhere = OrderCol::id;
     ret = data.GetOrder(order);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', fn, L"fail query order:ret=%d,oid=%u", ret, table.rOrderId);
@@ -32,8 +32,8 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   }
   if (order.id) {
     dinner.odOrderId = order.id;
-    dinner.m_ullMask = roomcol::kDinnerAll;
-    dinner.m_ullWhere = roomcol::kDinnerOrderId;
+    dinner.m_ullMask = OrderDinnerCol::kAll;
+    dinner.m_ullWhere = OrderDinnerCol::odOrderId;
     ret = data.GetOrderDinner(dinner);
     if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
       ROOM_LOG('e', fn, L"fail query order dinner:ret=%d,odid=%u", ret, dinner.id);
@@ -41,7 +41,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
       return ret;
     }
   }
-  dinner.m_ullMask = roomcol::kDinnerServiceAt;
+  dinner.m_ullMask = OrderDinnerCol::odServiceAt;
   dinner.odServiceAt = PelkRecordNow();
   if (!dinner.odEmployeeId || table.State() < RoomState::kService) roomstep::TakeSalerAsEmployee(dinner);
 
@@ -52,7 +52,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   // so that cancelling it frees its tables.
   if (ret == RESULT_OK && !order.oRoomId) ret = LinkOrderToTable(data, table, order, fn);
   if (ret == RESULT_OK && dinner.id) {
-    dinner.m_ullWhere = roomcol::kDinnerId;
+    dinner.m_ullWhere = OrderDinnerCol::id;
     ret = data.SetOrderDinner(dinner);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', fn, L"fail update order dinner:ret=%d,odid=%u", ret, dinner.id);
@@ -64,7 +64,7 @@ DWORD CRoomManager::Order(CRoom& table, COrder& order, COrderDinner& dinner, CUI
   if (ret != RESULT_OK) return Finish(data, ret, L"桌台更新失败！", fn);
 
   ordertables::PutInService(table, dinner);
-  table.m_ullWhere = ROOM_COLUMN_ID;
+  table.m_ullWhere = RoomCol::id;
   ret = data.SetRoom(table);
   if (ret != RESULT_OK) {
     ROOM_LOG('e', fn, L"fail update room:ret=%d,id=%u", ret, table.id);
@@ -99,13 +99,13 @@ DWORD CRoomManager::MultiRoomOrder(const CUIntArray& tableIds, COrder& order, CO
   if (ret == RESULT_OK) ret = TakeTables(data, tableIds, order, dinner, fn);
   if (ret == RESULT_OK) {
     dinner.odRoomName.TrimRight(L',');
-    dinner.m_ullMask = roomcol::kDinnerRoomCount | roomcol::kDinnerRoomName;
-    dinner.m_ullWhere = roomcol::kDinnerId;
+    dinner.m_ullMask = OrderDinnerCol::odRoomCount | OrderDinnerCol::odRoomName;
+    dinner.m_ullWhere = OrderDinnerCol::id;
     ret = data.SetOrderDinner(dinner);
     if (ret == RESULT_OK) {
       order.oRoomName = dinner.odRoomName;
-      order.m_ullMask = roomcol::kOrderRoomId | roomcol::kOrderRoomName;
-      order.m_ullWhere = ORDER_COLUMN_ID;
+      order.m_ullMask = OrderCol::oRoomId | OrderCol::oRoomName;
+      order.m_ullWhere = OrderCol::id;
       ret = data.SetOrder(order);
     }
     if (ret != RESULT_OK) {
@@ -123,7 +123,7 @@ DWORD CRoomManager::AddMultiRoomOrder(CDataManager& data, COrder& order, COrderD
     COrderManager* orders = COrderManager::GetInstance();
     ret = orders ? orders->InitNewOrder(order) : RESULT_INTERNAL_ERROR;
     if (ret == RESULT_OK) {
-      order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+      order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
       order.m_ullWhere = 0;
       ret = data.AddOrder(order);
       if (ret != RESULT_OK) PELKSetLastError(ret, L"订单添加失败！");
@@ -136,7 +136,7 @@ DWORD CRoomManager::AddMultiRoomOrder(CDataManager& data, COrder& order, COrderD
     }
   }
   if (dinner.id) {
-    dinner.m_ullWhere = roomcol::kDinnerId;
+    dinner.m_ullWhere = OrderDinnerCol::id;
     ret = data.SetOrderDinner(dinner);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', method, L"fail update order dinner:ret=%d,odid=%u", ret, dinner.id);
@@ -149,7 +149,7 @@ DWORD CRoomManager::AddMultiRoomOrder(CDataManager& data, COrder& order, COrderD
   dinner.odRoomName.Empty();
   dinner.odRoomCount = 0;
   dinner.odServiceAt = PelkRecordNow();
-  dinner.m_ullMask = roomcol::kDinnerAll & ~roomcol::kDinnerId;
+  dinner.m_ullMask = OrderDinnerCol::kAll & ~OrderDinnerCol::id;
   dinner.m_ullWhere = 0;
   ret = data.AddOrderDinner(dinner);
   if (ret != RESULT_OK) {
@@ -164,9 +164,9 @@ DWORD CRoomManager::TakeTables(CDataManager& data, const CUIntArray& tableIds, C
   for (INT_PTR i = 0; i < tableIds.GetSize(); ++i) {
     CRoom table;
     table.id = tableIds[i];
-    table.m_ullMask = ROOM_COLUMN_ID | roomcol::kRoomDisplay | roomcol::kRoomPeopleLimit |
-                      ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS;
-    table.m_ullWhere = ROOM_COLUMN_ID;
+    table.m_ullMask =
+        RoomCol::id | RoomCol::rDisplay | RoomCol::rPeopleLimit | RoomCol::rStatusCode | RoomCol::rStatus;
+    table.m_ullWhere = RoomCol::id;
     DWORD ret = data.GetRoom(table);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', method, L"fail query room:ret=%d,rid=%u", ret, tableIds[i]);

@@ -1,10 +1,10 @@
 // Reserving and opening a table.
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
 #include "operations/room_steps.h"
@@ -24,12 +24,12 @@ DWORD CRoomManager::Reserve(CRoom& table, COrderDinner& dinner) {
   DWORD ret = TakeHeldDinner(data, table, order, dinner, fn);
   if (ret != RESULT_OK) return ret;
 
-  dinner.m_ullMask |= roomcol::kDinnerPeopleCount | roomcol::kDinnerCustomer | roomcol::kDinnerMobile |
-                      roomcol::kDinnerReservedAt | roomcol::kDinnerRemark;
+  dinner.m_ullMask |= OrderDinnerCol::odPeopleCount | OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile |
+                      OrderDinnerCol::odReservedAt | OrderDinnerCol::odRemark;
   if (!dinner.odEmployeeId || table.State() == RoomState::kIdle) roomstep::TakeSalerAsEmployee(dinner);
   table.SetStatus(RoomState::kReserved);
   table.rCancelable = 1;
-  table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+  table.m_ullMask |= RoomCol::rCancelable;
 
   ret = Begin(data, L"桌台保存失败！", fn);
   if (ret != RESULT_OK) return ret;
@@ -47,13 +47,13 @@ DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others)
   DWORD ret = TakeHeldDinner(data, table, order, dinner, fn);
   if (ret != RESULT_OK) return ret;
 
-  dinner.m_ullMask |= roomcol::kDinnerPeopleCount | roomcol::kDinnerCustomer | roomcol::kDinnerMobile |
-                      roomcol::kDinnerServiceAt | roomcol::kDinnerRemark;
+  dinner.m_ullMask |= OrderDinnerCol::odPeopleCount | OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile |
+                      OrderDinnerCol::odServiceAt | OrderDinnerCol::odRemark;
   const bool belowOpen = table.State() < RoomState::kOpen;
   if (!dinner.odEmployeeId || belowOpen) roomstep::TakeSalerAsEmployee(dinner);
   if (belowOpen) {
     table.SetStatus(RoomState::kOpen);
-    table.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+    table.m_ullMask |= RoomCol::rCancelable;
   }
 
   ret = Begin(data, L"桌台保存失败！", fn);
@@ -72,7 +72,7 @@ DWORD CRoomManager::Open(CRoom& table, COrderDinner& dinner, CUIntArray& others)
     if (other.State() < RoomState::kOpen) {
       // Its stored rCancelable is written back as it was.
       other.SetStatus(RoomState::kOpen);
-      other.m_ullMask |= ROOM_COLUMN_CANCELABLE;
+      other.m_ullMask |= RoomCol::rCancelable;
     }
     ret = SaveTable(data, other, fn);
     if (ret != RESULT_OK) break;

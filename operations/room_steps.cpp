@@ -1,6 +1,7 @@
 #include "operations/room_steps.h"
 
 #include "data/data_manager.h"
+#include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_dinner.h"
 #include "data/records/user.h"
@@ -8,7 +9,6 @@
 #include "foundation/framework/result_codes.h"
 #include "operations/order_manager.h"
 #include "operations/order_tables.h"
-#include "operations/room_columns.h"
 #include "operations/room_log.h"
 #include "operations/room_manager.h"
 
@@ -19,7 +19,7 @@ void TakeSalerAsEmployee(COrderDinner& dinner) {
   const CUser* saler = runtime ? runtime->GetSaler() : nullptr;
   dinner.odEmployeeId = saler ? saler->id : 0;
   dinner.odEmployeeName = saler ? saler->GetDisplay() : CString();
-  dinner.m_ullMask |= roomcol::kDinnerEmployeeId | roomcol::kDinnerEmployeeName;
+  dinner.m_ullMask |= OrderDinnerCol::odEmployeeId | OrderDinnerCol::odEmployeeName;
 }
 
 }  // namespace roomstep
@@ -30,8 +30,8 @@ DWORD CRoomManager::OtherTablesOfOrder(CDataManager& data, const CRoom& table, U
   CRoom row;
   row.rBusinessId = table.rBusinessId;
   row.rOrderId = orderId;
-  row.m_ullMask = ROOM_COLUMN_ALL;
-  row.m_ullWhere = ROOM_COLUMN_ORDER_ID | (sameBusiness ? roomcol::kRoomBusinessId : 0);
+  row.m_ullMask = RoomCol::kAll;
+  row.m_ullWhere = RoomCol::rOrderId | (sameBusiness ? RoomCol::rBusinessId : 0);
   CDBSmartQuery* query = data.StartGetRoom(row);
   if (!query) {
     // No cursor is also the answer for no row: only a count tells them apart.
@@ -55,8 +55,8 @@ DWORD CRoomManager::TakeHeldDinner(CDataManager& data, const CRoom& table, COrde
   if (!table.rOrderId || dinner.odOrderId) return RESULT_OK;
   COrderDinner stored;
   stored.odOrderId = table.rOrderId;
-  stored.m_ullMask = roomcol::kDinnerAll;
-  stored.m_ullWhere = roomcol::kDinnerOrderId;
+  stored.m_ullMask = OrderDinnerCol::kAll;
+  stored.m_ullWhere = OrderDinnerCol::odOrderId;
   const DWORD ret = data.GetOrderDinner(stored);
   if (ret == RESULT_NOT_EXIST) {
     // No dinner stored yet: the new one is linked to the table's order.
@@ -97,7 +97,7 @@ DWORD CRoomManager::AddTableOrder(CDataManager& data, CRoom& table, COrder& orde
   }
   order.oRoomId = table.id;
   order.oRoomName = table.rDisplay;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   order.m_ullWhere = 0;
   ret = data.AddOrder(order);
   if (ret != RESULT_OK) {
@@ -106,19 +106,19 @@ DWORD CRoomManager::AddTableOrder(CDataManager& data, CRoom& table, COrder& orde
     return ret;
   }
   table.rOrderId = order.id;
-  table.m_ullMask |= ROOM_COLUMN_ORDER_ID;
+  table.m_ullMask |= RoomCol::rOrderId;
   return RESULT_OK;
 }
 
 DWORD CRoomManager::LinkOrderToTable(CDataManager& data, const CRoom& table, COrder& order, LPCSTR method) {
   const CString roomName = order.oRoomName;
   order.oRoomId = table.id;
-  order.m_ullMask = roomcol::kOrderRoomId;
+  order.m_ullMask = OrderCol::oRoomId;
   if (roomName.IsEmpty()) {
     order.oRoomName = table.rDisplay;
-    order.m_ullMask |= roomcol::kOrderRoomName;
+    order.m_ullMask |= OrderCol::oRoomName;
   }
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data.SetOrder(order);
   if (ret != RESULT_OK) {
     ROOM_LOG('e', method, L"fail update order:ret=%d,oid=%u", ret, order.id);
@@ -134,7 +134,7 @@ DWORD CRoomManager::AddTableDinner(CDataManager& data, const CRoom& table, const
   ordertables::LinkDinner(dinner, order);
   dinner.odRoomName = table.rDisplay;
   dinner.odRoomCount = 1;
-  dinner.m_ullMask = roomcol::kDinnerAll & ~roomcol::kDinnerId;
+  dinner.m_ullMask = OrderDinnerCol::kAll & ~OrderDinnerCol::id;
   dinner.m_ullWhere = 0;
   const DWORD ret = data.AddOrderDinner(dinner);
   if (ret != RESULT_OK) {
@@ -152,8 +152,8 @@ DWORD CRoomManager::SaveHeldTable(CDataManager& data, CRoom& table, COrder& orde
     if (ret != RESULT_OK) return ret;
   }
   if (dinner.odOrderId) {
-    dinner.m_ullMask &= ~(roomcol::kDinnerId | roomcol::kDinnerBusinessId | roomcol::kDinnerOrderId);
-    dinner.m_ullWhere = roomcol::kDinnerId;
+    dinner.m_ullMask &= ~(OrderDinnerCol::id | OrderDinnerCol::odBusinessId | OrderDinnerCol::odOrderId);
+    dinner.m_ullWhere = OrderDinnerCol::id;
     ret = data.SetOrderDinner(dinner);
     if (ret != RESULT_OK) {
       ROOM_LOG('e', method, L"fail set order dinner:ret=%d,odid=%u", ret, dinner.id);
@@ -191,7 +191,7 @@ DWORD CRoomManager::Finish(CDataManager& data, DWORD ret, LPCTSTR failText, LPCS
 }
 
 DWORD CRoomManager::SaveTable(CDataManager& data, CRoom& table, LPCSTR method) {
-  table.m_ullWhere = ROOM_COLUMN_ID;
+  table.m_ullWhere = RoomCol::id;
   const DWORD ret = data.SetRoom(table);
   if (ret != RESULT_OK) {
     ROOM_LOG('e', method, L"update room fail:ret=%d,roomid=%u", ret, table.id);

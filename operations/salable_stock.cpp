@@ -20,9 +20,9 @@ void SetShortError(const CProduct& product) {
 DWORD ReportShort(CDataManager& data, CProduct& product) {
   CProduct now;
   now.id = product.id;
-  now.m_ullWhere = pelkord::kProductId;
-  now.m_ullMask = pelkord::kProductSalableStock;
-  if (product.pName.IsEmpty()) now.m_ullMask |= pelkord::kProductName | pelkord::kProductStockUnit;
+  now.m_ullWhere = ProductCol::id;
+  now.m_ullMask = ProductCol::pSalableStock;
+  if (product.pName.IsEmpty()) now.m_ullMask |= ProductCol::pName | ProductCol::pStockUnit;
   if (data.GetProduct(now) == RESULT_OK) {
     product.pSalableStock = now.pSalableStock;
     if (product.pName.IsEmpty()) {
@@ -44,10 +44,10 @@ DWORD LowerSalable(CDataManager& data, CProduct& product, LONG count) {
 int MealPartsCover(CDataManager& data, UINT categoryId, int count, CProduct* shortPart) {
   CProductCategory category;
   category.id = categoryId;
-  category.m_ullWhere = pelkord::kCategoryId;
+  category.m_ullWhere = ProductCategoryCol::id;
   CProduct product;
-  product.m_ullMask = pelkord::kProductId | pelkord::kProductGuid | pelkord::kProductName |
-                      pelkord::kProductSalableStock | pelkord::kProductStockUnit;
+  product.m_ullMask = ProductCol::id | ProductCol::pGuid | ProductCol::pName | ProductCol::pSalableStock |
+                      ProductCol::pStockUnit;
   CDBSmartQuery* query = data.StartGetCategoryProduct(category, product, 0, 0, nullptr);
   if (!query) return 1;
   int enough = 1;

@@ -20,8 +20,6 @@
 
 namespace tablebook {
 
-using namespace pelkord;
-
 namespace {
 
 // The marked tables as stored now: each must still take the order.
@@ -53,8 +51,8 @@ DWORD CheckOrderOpen(CDataManager& data, COrder& order, BOOK_FAULT& fault) {
 DWORD ReadLineIds(CDataManager& data, UINT orderId, std::set<UINT>& ids) {
   COrderProduct line;
   line.opOrderId = orderId;
-  line.m_ullWhere = kLineOrderId;
-  line.m_ullMask = kLineId;
+  line.m_ullWhere = OrderProductCol::opOrderId;
+  line.m_ullMask = OrderProductCol::id;
   CDBSmartQuery* query = data.StartGetOrderProduct(line);
   if (!query) return data.LastCursorFailed() ? RESULT_SQL_FAILED : RESULT_OK;
   while (data.GetNextOrderProduct(query, line)) ids.insert(line.id);
@@ -69,8 +67,9 @@ DWORD SaveOrderTotals(CDataManager& data, COrder& order) {
   order.MakeSubject();
   order.updated_at = PelkRecordNow();
   order.oModify = 1;
-  order.m_ullMask = kOrderSubject | kOrderProductPrice | kOrderPrice | kOrderModify | kOrderUpdatedAt;
-  order.m_ullWhere = kOrderId;
+  order.m_ullMask = OrderCol::oSubject | OrderCol::oProductPrice | OrderCol::oPrice | OrderCol::oModify |
+                    OrderCol::updated_at;
+  order.m_ullWhere = OrderCol::id;
   return data.SetOrder(order);
 }
 
@@ -81,7 +80,7 @@ DWORD PlaceTabletOrder(COrder& order, COrderDinner& dinner, const std::vector<UI
   return InTransaction(fault, [&](CDataManager& data) -> DWORD {
     DWORD ret = CheckTables(data, tables, 0, false, fault);
     if (ret != RESULT_OK) return ret;
-    order.m_ullMask = kOrderAll & ~kOrderId;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     order.m_ullWhere = 0;
     ret = data.AddOrder(order);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kAddOrder, ret);
@@ -92,7 +91,7 @@ DWORD PlaceTabletOrder(COrder& order, COrderDinner& dinner, const std::vector<UI
     dinner.odRoomCount = static_cast<UINT>(tables.size());
     dinner.odServiceAt = dinner.updated_at = PelkRecordNow();
     ordertables::LinkDinner(dinner, order);
-    dinner.m_ullMask = kDinnerAll & ~kDinnerId;
+    dinner.m_ullMask = OrderDinnerCol::kAll & ~OrderDinnerCol::id;
     dinner.m_ullWhere = 0;
     ret = data.AddOrderDinner(dinner);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kAddDinner, ret);
@@ -118,7 +117,7 @@ DWORD CommitTableOrder(COrder& order, ULONGLONG orderColumns, COrderDinner& dinn
     const LONGLONG now = PelkRecordNow();
     tabletorder::CommitForPayment(order, now);
     order.m_ullMask = orderColumns | tabletorder::CommittedColumns();
-    order.m_ullWhere = kOrderId;
+    order.m_ullWhere = OrderCol::id;
     ret = data.SetOrder(order);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kSaveOrder, ret);
 
@@ -132,8 +131,8 @@ DWORD CommitTableOrder(COrder& order, ULONGLONG orderColumns, COrderDinner& dinn
     if (ret != RESULT_OK) return Fail(fault, BookStep::kSaveTotals, ret);
 
     dinner.odServiceAt = dinner.updated_at = now;
-    dinner.m_ullMask = dinnerColumns | kDinnerServiceAt | OrderDinnerCol::updated_at;
-    dinner.m_ullWhere = kDinnerId;
+    dinner.m_ullMask = dinnerColumns | OrderDinnerCol::odServiceAt | OrderDinnerCol::updated_at;
+    dinner.m_ullWhere = OrderDinnerCol::id;
     ret = data.SetOrderDinner(dinner);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kSaveDinner, ret);
     UINT failed = 0;
@@ -180,7 +179,7 @@ DWORD DeleteTabletLines(COrder& order, const std::vector<CString>& lineGuids, BO
       fault.line = line->id;
       COrderProductAttribute options;
       options.opaOrderProductId = line->id;
-      options.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID;
+      options.m_ullWhere = OrderProductAttributeCol::opaOrderProductId;
       ret = data.DeleteOrderProductAttribute(options);
       if (ret == RESULT_NOT_EXIST) ret = RESULT_OK;
       int removed = 0;

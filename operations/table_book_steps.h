@@ -20,8 +20,8 @@ inline DWORD Fail(BOOK_FAULT& fault, BookStep step, DWORD code, UINT table = 0) 
 // The table by id, every column.
 inline DWORD ReadTable(CDataManager& data, UINT id, CRoom& table) {
   table.id = id;
-  table.m_ullMask = ROOM_COLUMN_ALL;
-  table.m_ullWhere = ROOM_COLUMN_ID;
+  table.m_ullMask = RoomCol::kAll;
+  table.m_ullWhere = RoomCol::id;
   return data.GetRoom(table);
 }
 

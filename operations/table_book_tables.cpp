@@ -15,12 +15,10 @@
 
 namespace tablebook {
 
-using namespace pelkord;
-
 namespace {
 
 DWORD SaveTable(CDataManager& data, CRoom& table, BOOK_FAULT& fault) {
-  table.m_ullWhere = ROOM_COLUMN_ID;
+  table.m_ullWhere = RoomCol::id;
   const DWORD ret = data.SetRoom(table);
   return ret == RESULT_OK ? ret : Fail(fault, BookStep::kSaveTable, ret, table.id);
 }
@@ -37,8 +35,8 @@ DWORD AskForBill(CRoom& table, const CString* orderNumber, BOOK_FAULT& fault) {
         return Fail(fault, BookStep::kTableState, RESULT_ALREADY_RUNNING, table.id);
       COrder order;
       order.id = table.rOrderId;
-      order.m_ullMask = kOrderNumber;
-      order.m_ullWhere = kOrderId;
+      order.m_ullMask = OrderCol::oNumber;
+      order.m_ullWhere = OrderCol::id;
       ret = table.rOrderId ? data.GetOrder(order) : RESULT_NOT_EXIST;
       if (ret == RESULT_OK && order.oNumber != *orderNumber) ret = RESULT_NOT_EXIST;
       if (ret != RESULT_OK) return Fail(fault, BookStep::kWrongOrder, ret, table.id);
@@ -47,8 +45,7 @@ DWORD AskForBill(CRoom& table, const CString* orderNumber, BOOK_FAULT& fault) {
     table.SetStatus(RoomState::kWaitPay);
     table.rModify = 1;
     table.updated_at = PelkRecordNow();
-    table.m_ullMask |=
-        ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS;
+    table.m_ullMask |= RoomCol::rModify | RoomCol::updated_at | RoomCol::rStatusCode | RoomCol::rStatus;
     return SaveTable(data, table, fault);
   });
 }
@@ -57,8 +54,8 @@ DWORD EndTable(CRoom& table, BOOK_FAULT& fault) {
   return InTransaction(fault, [&](CDataManager& data) -> DWORD {
     table.m_ullMask = 0;
     table.EndOrder();
-    table.m_ullMask |= ROOM_COLUMN_MODIFY | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
-                       ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_ORDER_ID;
+    table.m_ullMask |=
+        RoomCol::rModify | RoomCol::rStatusCode | RoomCol::rStatus | RoomCol::rCancelable | RoomCol::rOrderId;
     return SaveTable(data, table, fault);
   });
 }
@@ -112,9 +109,9 @@ DWORD SeatOrder(CRoom& table, COrder& order, const CUser& saler, const CCustomer
     table.rCancelable = 1;
     table.rModify = 1;
     table.updated_at = PelkRecordNow();
-    table.m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-                       ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
-                       ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
+    table.m_ullMask |= RoomCol::rOrderId | RoomCol::rOrderNumber | RoomCol::rEmployeeId |
+                       RoomCol::rEmployeeName | RoomCol::rUsername | RoomCol::rMobile | RoomCol::rCancelable |
+                       RoomCol::rModify | RoomCol::updated_at;
     ret = SaveTable(data, table, fault);
     if (ret != RESULT_OK) return ret;
 
@@ -122,8 +119,8 @@ DWORD SeatOrder(CRoom& table, COrder& order, const CUser& saler, const CCustomer
     row.id = order.id;
     row.oRoomId = table.id;
     row.oRoomName = table.rDisplay;
-    row.m_ullMask = kOrderRoomId | kOrderRoomName;
-    row.m_ullWhere = kOrderId;
+    row.m_ullMask = OrderCol::oRoomId | OrderCol::oRoomName;
+    row.m_ullWhere = OrderCol::id;
     ret = data.SetOrder(row);
     if (ret != RESULT_OK) return Fail(fault, BookStep::kSaveOrder, ret);
 
@@ -136,7 +133,7 @@ DWORD SeatOrder(CRoom& table, COrder& order, const CUser& saler, const CCustomer
     dinner.odEmployeeName = salerName;
     dinner.odCustomer = customer.bcDisplay;
     dinner.odMobile = customer.bcMobile;
-    dinner.m_ullMask = kDinnerAll & ~kDinnerId;
+    dinner.m_ullMask = OrderDinnerCol::kAll & ~OrderDinnerCol::id;
     ret = data.AddOrderDinner(dinner);
     return ret == RESULT_OK ? ret : Fail(fault, BookStep::kAddDinner, ret);
   });

@@ -33,7 +33,6 @@ bool ReplaceTableName(CString& list, const CString& from, const CString& to) {
 
 DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, MoveNaming naming,
                 MoveStep& failed) {
-  using namespace pelkord;
   auto fail = [&failed](MoveStep step, DWORD ret) {
     failed = step;
     return ret;
@@ -42,16 +41,16 @@ DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, Mo
   COrder order;
   order.id = target.rOrderId;
   order.oBusinessId = target.rBusinessId;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = kOrderId | kOrderBusinessId;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id | OrderCol::oBusinessId;
   DWORD ret = data.GetOrder(order);
   if (ret != RESULT_OK) return fail(MoveStep::kReadOrder, ret);
 
   COrderDinner dinner;
   dinner.odBusinessId = order.oBusinessId;
   dinner.odOrderId = order.id;
-  dinner.m_ullMask = kDinnerAll;
-  dinner.m_ullWhere = kDinnerBusinessId | kDinnerOrderId;
+  dinner.m_ullMask = OrderDinnerCol::kAll;
+  dinner.m_ullWhere = OrderDinnerCol::odBusinessId | OrderDinnerCol::odOrderId;
   ret = data.GetOrderDinner(dinner);
   if (ret == RESULT_NOT_EXIST) {
     dinner = COrderDinner();
@@ -59,7 +58,7 @@ DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, Mo
     dinner.odPeopleCount = static_cast<UINT>(target.rPeopleCount < 0 ? 0 : target.rPeopleCount);
     dinner.odRoomCount = 1;
     dinner.odRoomName = target.rDisplay;
-    dinner.m_ullMask = kDinnerAll & ~kDinnerId;
+    dinner.m_ullMask = OrderDinnerCol::kAll & ~OrderDinnerCol::id;
     dinner.m_ullWhere = 0;
     ret = data.AddOrderDinner(dinner);
     if (ret != RESULT_OK) return fail(MoveStep::kAddDinner, ret);
@@ -69,8 +68,8 @@ DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, Mo
     // Only the whole name of the table left goes: "A1" must not touch "A10".
     if (!ReplaceTableName(dinner.odRoomName, source.rDisplay, target.rDisplay))
       dinner.odRoomName = target.rDisplay;
-    dinner.m_ullMask = kDinnerRoomName;
-    dinner.m_ullWhere = kDinnerId;
+    dinner.m_ullMask = OrderDinnerCol::odRoomName;
+    dinner.m_ullWhere = OrderDinnerCol::id;
     ret = data.SetOrderDinner(dinner);
     // The order would name one table and its dinner another: the move fails whole.
     if (ret != RESULT_OK) return fail(MoveStep::kSaveDinner, ret);
@@ -78,8 +77,8 @@ DWORD MoveOrder(CDataManager& data, const CRoom& source, const CRoom& target, Mo
 
   order.oRoomId = target.id;
   order.oRoomName = naming == MoveNaming::kDinnerNames ? dinner.odRoomName : target.rDisplay;
-  order.m_ullMask = kOrderRoomId | kOrderRoomName;
-  order.m_ullWhere = kOrderId;
+  order.m_ullMask = OrderCol::oRoomId | OrderCol::oRoomName;
+  order.m_ullWhere = OrderCol::id;
   ret = data.SetOrder(order);
   return ret == RESULT_OK ? ret : fail(MoveStep::kSaveOrder, ret);
 }

@@ -13,11 +13,10 @@
 
 namespace tabletorder {
 
-using namespace pelkord;
-
 ULONGLONG CommittedColumns() {
-  return kOrderIsTemp | kOrderIsCancel | kOrderCancelable | kOrderIsComplete | kOrderStatus | kOrderIsPaid |
-         kOrderCommitAt | kOrderModify | kOrderUpdatedAt;
+  return OrderCol::oIsTemp | OrderCol::oIsCancel | OrderCol::oCancelable | OrderCol::oIsComplete |
+         OrderCol::oStatus | OrderCol::oIsPaid | OrderCol::oCommitAt | OrderCol::oModify |
+         OrderCol::updated_at;
 }
 
 void CommitForPayment(COrder& order, LONGLONG now) {
@@ -55,8 +54,9 @@ void InitTabletOrder(COrder& order, const CBusiness& business, const CStation& s
 DWORD ReloadOrderFlags(CDataManager& data, COrder& order) {
   COrder fresh;
   fresh.id = order.id;
-  fresh.m_ullMask = kOrderIsPaid | kOrderIsComplete | kOrderIsCancel | kOrderProductPrice | kOrderPrice;
-  fresh.m_ullWhere = kOrderId;
+  fresh.m_ullMask = OrderCol::oIsPaid | OrderCol::oIsComplete | OrderCol::oIsCancel |
+                    OrderCol::oProductPrice | OrderCol::oPrice;
+  fresh.m_ullWhere = OrderCol::id;
   const DWORD ret = data.GetOrder(fresh);
   if (ret != RESULT_OK) return ret;
   order.oIsPaid = fresh.oIsPaid;

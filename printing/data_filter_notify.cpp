@@ -9,11 +9,11 @@ namespace {
 
 // Keys are the column names.
 const tagFILTERKEY kKeys[] = {
-    {L"id", NOTIFY_COLUMN_ID},
-    {L"nType", NOTIFY_COLUMN_TYPE},
-    {L"nDownload", NOTIFY_COLUMN_DOWNLOAD},
+    {L"id", NotifyCol::id},
+    {L"nType", NotifyCol::nType},
+    {L"nDownload", NotifyCol::nDownload},
     {L"nTitle", NotifyCol::nTitle},
-    {L"nFrom", NOTIFY_COLUMN_FROM},
+    {L"nFrom", NotifyCol::nFrom},
     {L"nFromNumber", NotifyCol::nFromNumber},
     {L"created_at", NotifyCol::created_at},
     {L"updated_at", NotifyCol::updated_at},
@@ -31,7 +31,7 @@ const tagFILED_DEFINE kConditionRows[] = {
 
 }  // namespace
 
-CNotifyFilter::CNotifyFilter() { SetOrderBy(NOTIFY_COLUMN_SEND_AT, 0); }
+CNotifyFilter::CNotifyFilter() { SetOrderBy(NotifyCol::nSendAt, 0); }
 
 void CNotifyFilter::SetFilter(const CNotify& notify) { CopyFilterRecord(m_filterNotify, notify); }
 

@@ -7,55 +7,53 @@
 
 namespace {
 
-using namespace pelkord;
-
 // Other order columns (oRid, oType, oCommitAt, the GUIDs, names and numbers
 // copied from other records, oRoomId, oRoomName, oSaler, oPoint, oServerId,
 // oHidden) do not travel.
 const tagFILTERKEY kKeys[] = {
-    {L"id", kOrderId},
-    {L"bid", kOrderBusinessId},
-    {L"idSaler", kOrderSalerId},
-    {L"idCashier", kOrderCashierId},
-    {L"cid", kOrderCustomerId},
-    {L"sid", kOrderStationId},
-    {L"dsid", kOrderDeliveryStationId},
-    {L"isOnline", kOrderIsOnline},
-    {L"isTemp", kOrderIsTemp},
-    {L"isCancelable", kOrderCancelable},
-    {L"isComplete", kOrderIsComplete},
-    {L"guid", kOrderGuid},
-    {L"number", kOrderNumber},
-    {L"subject", kOrderSubject},
-    {L"status", kOrderStatus},
-    {L"productPrice", kOrderProductPrice},
-    {L"totalPrice", kOrderPrice},
-    {L"payKind", kOrderPayKind},
-    {L"payMethod", kOrderPaidType},
-    {L"paid", kOrderIsPaid},
-    {L"paymentId", ORDER_COLUMN_PAYMENT_ID},
-    {L"paidAmount", kOrderPaidAmount},
-    {L"onlinePaidAmount", kOrderOnlinePaidAmount},
-    {L"cashPaidAmount", kOrderCashPaidAmount},
-    {L"customerPaidAmount", kOrderCustomerPaidAmount},
-    {L"cardPaidAmount", kOrderCardPaidAmount},
-    {L"pointPaidAmount", kOrderPointPaidAmount},
-    {L"paidAt", kOrderPaidAt},
-    {L"deliveryType", kOrderDeliveryType},
-    {L"deliveryPrice", kOrderDeliveryPrice},
-    {L"isDelivery", kOrderIsDelivery},
-    {L"deliveryAt", kOrderDeliveryAt},
-    {L"isReceived", kOrderIsReceived},
-    {L"receivedAt", kOrderReceivedAt},
-    {L"receiver", kOrderReceiver},
-    {L"mobile", kOrderMobile},
-    {L"address", kOrderAddress},
-    {L"remark", kOrderRemark},
-    {L"isModify", kOrderModify},
-    {L"syncAt", kOrderSyncAt},
-    {L"isCancel", kOrderIsCancel},
-    {L"createdAt", kOrderCreatedAt},
-    {L"updatedAt", kOrderUpdatedAt},
+    {L"id", OrderCol::id},
+    {L"bid", OrderCol::oBusinessId},
+    {L"idSaler", OrderCol::oSalerId},
+    {L"idCashier", OrderCol::oCashierId},
+    {L"cid", OrderCol::oCustomerId},
+    {L"sid", OrderCol::oStationId},
+    {L"dsid", OrderCol::oDeliveryStationId},
+    {L"isOnline", OrderCol::oIsOnline},
+    {L"isTemp", OrderCol::oIsTemp},
+    {L"isCancelable", OrderCol::oCancelable},
+    {L"isComplete", OrderCol::oIsComplete},
+    {L"guid", OrderCol::oGuid},
+    {L"number", OrderCol::oNumber},
+    {L"subject", OrderCol::oSubject},
+    {L"status", OrderCol::oStatus},
+    {L"productPrice", OrderCol::oProductPrice},
+    {L"totalPrice", OrderCol::oPrice},
+    {L"payKind", OrderCol::oPayKind},
+    {L"payMethod", OrderCol::oPaidType},
+    {L"paid", OrderCol::oIsPaid},
+    {L"paymentId", OrderCol::oPaymentId},
+    {L"paidAmount", OrderCol::oPaidAmount},
+    {L"onlinePaidAmount", OrderCol::oOnlinePaidAmount},
+    {L"cashPaidAmount", OrderCol::oCashPaidAmount},
+    {L"customerPaidAmount", OrderCol::oCustomerPaidAmount},
+    {L"cardPaidAmount", OrderCol::oCardPaidAmount},
+    {L"pointPaidAmount", OrderCol::oPointPaidAmount},
+    {L"paidAt", OrderCol::oPaidAt},
+    {L"deliveryType", OrderCol::oDeliveryType},
+    {L"deliveryPrice", OrderCol::oDeliveryPrice},
+    {L"isDelivery", OrderCol::oIsDelivery},
+    {L"deliveryAt", OrderCol::oDeliveryAt},
+    {L"isReceived", OrderCol::oIsReceived},
+    {L"receivedAt", OrderCol::oReceivedAt},
+    {L"receiver", OrderCol::oReceiver},
+    {L"mobile", OrderCol::oMobile},
+    {L"address", OrderCol::oAddress},
+    {L"remark", OrderCol::oRemark},
+    {L"isModify", OrderCol::oModify},
+    {L"syncAt", OrderCol::oSyncAt},
+    {L"isCancel", OrderCol::oIsCancel},
+    {L"createdAt", OrderCol::created_at},
+    {L"updatedAt", OrderCol::updated_at},
 };
 
 #define CONDITION_ROW(flag, name, field, type) \
@@ -75,7 +73,7 @@ const tagFILED_DEFINE kConditionRows[] = {
 
 }  // namespace
 
-COrderFilter::COrderFilter() { SetOrderBy(kOrderCommitAt, 0); }
+COrderFilter::COrderFilter() { SetOrderBy(OrderCol::oCommitAt, 0); }
 
 void COrderFilter::SetFilter(const COrder& order) { CopyFilterRecord(m_filterOrder, order); }
 

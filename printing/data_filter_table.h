@@ -43,7 +43,7 @@ class CTableDataFilter : public CDataFilter {
 // The products of the product list, by name descending by default.
 class CProductFilter : public CTableDataFilter<CProduct> {
  public:
-  CProductFilter() : CTableDataFilter(PRODUCT_COLUMN_NAME, 0) {}
+  CProductFilter() : CTableDataFilter(ProductCol::pName, 0) {}
   CProduct& GetFilterProduct() { return GetFilterRecord(); }
 };
 

@@ -55,12 +55,12 @@ DWORD ReadPrintTemplate(UINT templateId, CPrintTemplate& printTemplate) {
 void NameOrder(COrderFilter& filter, UINT orderId, LPCTSTR lpszType) {
   COrder order;
   order.id = orderId;
-  order.m_ullMask = ORDER_COLUMN_ID;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::id;
+  order.m_ullWhere = OrderCol::id;
   if (lpszType != nullptr) {
     order.oType = lpszType;
-    order.m_ullMask |= ORDER_COLUMN_TYPE;
-    order.m_ullWhere |= ORDER_COLUMN_TYPE;
+    order.m_ullMask |= OrderCol::oType;
+    order.m_ullWhere |= OrderCol::oType;
   }
   filter.SetFilter(order);
 }

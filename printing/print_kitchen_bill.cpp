@@ -12,12 +12,11 @@ IMPLEMENT_DYNCREATE(CPrintKitchenBill, CPrintOrderBill)
 
 namespace {
 
-using namespace pelkord;
-
-constexpr ULONGLONG kLineWeightUnit = OrderProductCol::opWeightUnit;
-constexpr ULONGLONG kBillLineColumns = kLineName | kLineAttribute | kLineAttributeFee | kLineRemark |
-                                       kLineEnableWeight | kLineWeights | kLineWeightUnit | kLineOtherFee |
-                                       kLineCount | kLineProductPrice | kLinePrice;
+constexpr ULONGLONG kBillLineColumns =
+    OrderProductCol::opName | OrderProductCol::opAttribute | OrderProductCol::opAttributeFee |
+    OrderProductCol::opRemark | OrderProductCol::opEnableWeight | OrderProductCol::opWeights |
+    OrderProductCol::opWeightUnit | OrderProductCol::opOtherFee | OrderProductCol::opCount |
+    OrderProductCol::opProductPrice | OrderProductCol::opPrice;
 
 bool IsProducts(LPCWSTR lpszId) { return lpszId != nullptr && _wcsicmp(lpszId, L"products") == 0; }
 
@@ -105,7 +104,7 @@ CPrintData* CPrintKitchenBill::GetNextTableLineData(CDC* pDC, CMarkup& xml, LPCW
     line->line.id = id;
     line->line.opOrderId = m_nTableOrderId;
     line->line.m_ullMask = kBillLineColumns;
-    line->line.m_ullWhere = kLineId | kLineOrderId;
+    line->line.m_ullWhere = OrderProductCol::id | OrderProductCol::opOrderId;
     const DWORD ret = data->GetOrderProduct(line->line);
     if (ret == RESULT_OK) return line;
     PRINT_CLASS_LOG(L"CPrintKitchenBill", 'w', "CPrintKitchenBill::GetNextTableLineData",

@@ -46,8 +46,8 @@ DWORD CPrintManager::PrintBill(UINT orderId, HWND hOwner) {
   CDataManager* data = CDataManager::GetInstance();
   COrder order;
   order.id = orderId;
-  order.m_ullMask = ORDER_COLUMN_ID | ORDER_COLUMN_TYPE;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::id | OrderCol::oType;
+  order.m_ullWhere = OrderCol::id;
   result = data != nullptr ? data->GetOrder(order) : RESULT_INTERNAL_ERROR;
   if (result != RESULT_OK) return Refuse(this, fn, kNoOrder, result);
   if (order.IsRecharge()) return PrintRechargeBill(orderId, hOwner);

@@ -51,7 +51,7 @@ bool Holds(const CUIntArray& ids, UINT id) {
 // The ids of the cursor's lines, in cursor order; ends the cursor.
 void ReadLineIds(CDataManager& data, CDBSmartQuery* query, CUIntArray& ids) {
   COrderProduct row;
-  row.m_ullMask = pelkord::kLineId | pelkord::kLineName;
+  row.m_ullMask = OrderProductCol::id | OrderProductCol::opName;
   while (query != nullptr && data.GetNextOrderProduct(query, row)) ids.Add(row.id);
   if (query != nullptr) data.EndQuery(query);
 }
@@ -144,8 +144,8 @@ LPCWSTR FailureReason(const KitchenFailure& failure) {
 CString OrderName(UINT orderId) {
   COrder order;
   order.id = orderId;
-  order.m_ullMask = ORDER_COLUMN_NUMBER;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::oNumber;
+  order.m_ullWhere = OrderCol::id;
   CDataManager* data = CDataManager::GetInstance();
   if (data != nullptr && data->GetOrder(order) == RESULT_OK && !order.oNumber.IsEmpty()) return order.oNumber;
   CString id;
@@ -255,8 +255,8 @@ DWORD PrintKitchenLines(CPrintManager& manager, pelkprint::CKitchenLinesInFlight
   COrderProduct mark;
   mark.opIsStockout = 1;
   mark.opStockoutAt = PelkRecordNow();
-  mark.m_ullMask = pelkord::kLineIsStockout | pelkord::kLineStockoutAt;
-  mark.m_ullWhere = pelkord::kLineId;
+  mark.m_ullMask = OrderProductCol::opIsStockout | OrderProductCol::opStockoutAt;
+  mark.m_ullWhere = OrderProductCol::id;
   for (UINT id : sentOrder) {
     mark.id = id;
     // No row changed: the line went meanwhile, or (MariaDB) it was marked in the same second.
@@ -282,10 +282,10 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, int bUnsentOnly, LPCTSTR lps
   return PrintKitchenLines(*this, m_linesInFlight, printers, orderId, lpszRemark, hOwner, pFailureText,
                            [&](CDataManager& data, const tagPELKPRINTERINFO& printer) {
                              COrderProduct line;
-                             line.m_ullMask = pelkord::kLineId | pelkord::kLineName;
+                             line.m_ullMask = OrderProductCol::id | OrderProductCol::opName;
                              if (bUnsentOnly) {
                                line.opIsStockout = 0;
-                               line.m_ullWhere = pelkord::kLineIsStockout;
+                               line.m_ullWhere = OrderProductCol::opIsStockout;
                              }
                              return data.StartGetOrderProduct2(line, orderId, printer.categoryId);
                            });
@@ -307,8 +307,8 @@ DWORD CPrintManager::PrintKetchenBill(UINT orderId, const CUIntArray& lineIds, c
                              // Only lines of the named order: ids from callers may name any line.
                              COrderProduct line;
                              line.opOrderId = orderId;
-                             line.m_ullMask = pelkord::kLineId | pelkord::kLineName;
-                             line.m_ullWhere = pelkord::kLineOrderId;
+                             line.m_ullMask = OrderProductCol::id | OrderProductCol::opName;
+                             line.m_ullWhere = OrderProductCol::opOrderId;
                              return data.StartGetOrderProduct3(line, printer.categoryId, ids);
                            });
 }

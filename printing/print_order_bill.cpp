@@ -12,15 +12,15 @@ IMPLEMENT_DYNCREATE(CPrintOrderBill, CPrintOrderTemplate)
 
 namespace {
 
-using namespace pelkord;
-
-constexpr ULONGLONG kCustomerAll = CustomerCol::kAll;
-constexpr ULONGLONG kSalerColumns = kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName;
-constexpr ULONGLONG kLineWeightUnit = OrderProductCol::opWeightUnit;
-constexpr ULONGLONG kBillLineColumns = kLineName | kLineAttribute | kLineAttributeFee | kLineRemark |
-                                       kLineEnableWeight | kLineWeights | kLineWeightUnit | kLineOtherFee |
-                                       kLineCount | kLineProductPrice | kLinePrice;
-constexpr ULONGLONG kBillPayColumns = kPayNum | kPayCardNum | kPayMethod | kPayTotalFee;
+constexpr ULONGLONG kSalerColumns =
+    UserCol::uUsername | UserCol::uEmployeeNumber | UserCol::uFirstName | UserCol::uLastName;
+constexpr ULONGLONG kBillLineColumns =
+    OrderProductCol::opName | OrderProductCol::opAttribute | OrderProductCol::opAttributeFee |
+    OrderProductCol::opRemark | OrderProductCol::opEnableWeight | OrderProductCol::opWeights |
+    OrderProductCol::opWeightUnit | OrderProductCol::opOtherFee | OrderProductCol::opCount |
+    OrderProductCol::opProductPrice | OrderProductCol::opPrice;
+constexpr ULONGLONG kBillPayColumns =
+    PaymentCol::pNum | PaymentCol::pCardNum | PaymentCol::pMethod | PaymentCol::pTotalFee;
 constexpr int kPageSpaceMM = 5;
 
 #define ORDER_TAG(index, tag, caption, handler) \
@@ -79,19 +79,19 @@ bool IsTable(LPCWSTR lpszId, LPCWSTR lpszName) {
 // that is not found leaves its fields empty or 0.
 void ReadOrderNeighbours(CDataManager& data, tagDRAWORDERENV& env) {
   env.dinner.odOrderId = env.order.id;
-  env.dinner.m_ullMask = kDinnerAll;
-  env.dinner.m_ullWhere = kDinnerOrderId;
+  env.dinner.m_ullMask = OrderDinnerCol::kAll;
+  env.dinner.m_ullWhere = OrderDinnerCol::odOrderId;
   data.GetOrderDinner(env.dinner);
   if (env.order.oSalerId != 0) {
     env.saler.id = env.order.oSalerId;
     env.saler.m_ullMask = kSalerColumns;
-    env.saler.m_ullWhere = kUserId;
+    env.saler.m_ullWhere = UserCol::id;
     data.GetUser(env.saler);
   }
   if (env.order.oCustomerId != 0) {
     env.customer.id = env.order.oCustomerId;
-    env.customer.m_ullMask = kCustomerAll;
-    env.customer.m_ullWhere = kCustomerId;
+    env.customer.m_ullMask = CustomerCol::kAll;
+    env.customer.m_ullWhere = CustomerCol::id;
     data.GetCustomer(env.customer);
   }
   if (CDBSmartQuery* query = data.StartGetOrderProductCateogrySummary(env.order.id)) {
@@ -133,7 +133,7 @@ void CPrintOrderBill::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
   tagDRAWORDERENV env;
   env.order = GetFilterOrder();
   env.order.m_ullWhere = GetFilterOrder().m_ullWhere;
-  env.order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
+  env.order.m_ullMask = OrderCol::kAll & ~OrderCol::updated_at;
 
   PrepareDrawContext(pDC, m_context, rect);
   size = CSize(rect.Width(), 0);
@@ -175,7 +175,7 @@ CPrintData* CPrintOrderBill::BeginPayTable(CPrintData* pData) {
   auto* line = new tagDRAWPAYLINE;
   line->payment.pOrderId = orderId;
   line->payment.m_ullMask = kBillPayColumns;
-  line->payment.m_ullWhere = kPayOrderId;
+  line->payment.m_ullWhere = PaymentCol::pOrderId;
   line->query = data->StartGetPayment(line->payment);
   return line;
 }

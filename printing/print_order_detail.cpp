@@ -8,9 +8,8 @@ IMPLEMENT_DYNCREATE(CPrintOrderDetail, CPrintOrderTemplate)
 
 namespace {
 
-using namespace pelkord;
-
-constexpr ULONGLONG kSheetLineColumns = kLineName | kLineAttribute | kLinePrice | kLineCount;
+constexpr ULONGLONG kSheetLineColumns = OrderProductCol::opName | OrderProductCol::opAttribute |
+                                        OrderProductCol::opPrice | OrderProductCol::opCount;
 constexpr int kPageSpaceMM = 5;
 constexpr int kSpaceMM = 2;
 

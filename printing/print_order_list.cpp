@@ -13,8 +13,6 @@ IMPLEMENT_DYNCREATE(CPrintOrderList, CPrintList)
 
 namespace {
 
-using namespace pelkord;
-
 const COrder& Of(void* record) { return *static_cast<const COrder*>(record); }
 
 LPCTSTR FormatId(void* r, CString& s) {
@@ -51,22 +49,22 @@ LPCTSTR FormatModify(void* r, CString&) {
 // at its largest whole on one line at a list's 12 pt (a 16-digit order or
 // card number, money 999999.99, a 32-bit id, a time with seconds).
 tagCOLUMN_INFO g_orderColumns[] = {
-    {0, kOrderId, L"id", L"OID", 1, 25, FormatId},
-    {1, kOrderIsOnline, L"online", L"来源", 1, 10, FormatOnline},
-    {2, kOrderDeliveryType, L"deliverytype", L"配送", 1, 10, FormatDeliveryType},
-    {3, kOrderNumber, L"number", L"订单号", 1, 40, FormatNumber},
-    {4, kOrderRoomName, L"room", L"桌号", 1, 10, FormatRoom},
-    {5, kOrderStatus, L"status", L"状态", 1, 16, FormatStatus},
-    {6, kOrderCommitAt, L"commitAt", L"下单时间", 1, 40, FormatCommitAt},
-    {7, kOrderSubject, L"subject", L"商品", 1, 50, FormatSubject},
-    {8, kOrderCustomerId, L"customer", L"会员", 1, 12, FormatReceiver},
-    {9, kOrderMobile, L"mobile", L"手机", 1, 30, FormatMobile},
-    {10, kOrderCustomerNumber, L"cnumber", L"卡号", 1, 40, FormatCustomerNumber},
-    {11, kOrderPrice, L"totalPrice", L"总价", 1, 22, FormatPrice},
-    {12, kOrderPaidAmount, L"paidAmount", L"已付款", 1, 22, FormatPaidAmount},
-    {13, kOrderPaidType, L"paidMethod", L"付款方式", 1, 22, FormatPaidMethod},
-    {14, kOrderDeliveryStationId, L"address", L"地址", 1, 60, FormatAddress},
-    {15, kOrderModify, L"isModify", L"同步", 1, 20, FormatModify},
+    {0, OrderCol::id, L"id", L"OID", 1, 25, FormatId},
+    {1, OrderCol::oIsOnline, L"online", L"来源", 1, 10, FormatOnline},
+    {2, OrderCol::oDeliveryType, L"deliverytype", L"配送", 1, 10, FormatDeliveryType},
+    {3, OrderCol::oNumber, L"number", L"订单号", 1, 40, FormatNumber},
+    {4, OrderCol::oRoomName, L"room", L"桌号", 1, 10, FormatRoom},
+    {5, OrderCol::oStatus, L"status", L"状态", 1, 16, FormatStatus},
+    {6, OrderCol::oCommitAt, L"commitAt", L"下单时间", 1, 40, FormatCommitAt},
+    {7, OrderCol::oSubject, L"subject", L"商品", 1, 50, FormatSubject},
+    {8, OrderCol::oCustomerId, L"customer", L"会员", 1, 12, FormatReceiver},
+    {9, OrderCol::oMobile, L"mobile", L"手机", 1, 30, FormatMobile},
+    {10, OrderCol::oCustomerNumber, L"cnumber", L"卡号", 1, 40, FormatCustomerNumber},
+    {11, OrderCol::oPrice, L"totalPrice", L"总价", 1, 22, FormatPrice},
+    {12, OrderCol::oPaidAmount, L"paidAmount", L"已付款", 1, 22, FormatPaidAmount},
+    {13, OrderCol::oPaidType, L"paidMethod", L"付款方式", 1, 22, FormatPaidMethod},
+    {14, OrderCol::oDeliveryStationId, L"address", L"地址", 1, 60, FormatAddress},
+    {15, OrderCol::oModify, L"isModify", L"同步", 1, 20, FormatModify},
 };
 
 }  // namespace
@@ -79,7 +77,7 @@ CPrintOrderList::~CPrintOrderList() = default;
 void CPrintOrderList::OnDraw(CView*, CDC* pDC, const CRect& rect, CSize& size) {
   COrder order;
   CopyFilterRecord(order, GetFilterOrder());
-  order.m_ullMask = pelkprint::AllColumnBits(COrder::GetFieldDefine()) & ~kOrderUpdatedAt;
+  order.m_ullMask = pelkprint::AllColumnBits(COrder::GetFieldDefine()) & ~OrderCol::updated_at;
   const ULONGLONG orderBy = GetListOrderBy();
   const int ascending = IsAscending();
   DrawList(

@@ -12,7 +12,7 @@ void CPrintOrderTemplate::DrawOrderPackages(CDC* pDC, const CRect& rect, CSize& 
   tagDRAWORDERPACKAGEENV env;
   env.order = GetFilterOrder();
   env.order.m_ullWhere = GetFilterOrder().m_ullWhere;
-  env.order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderUpdatedAt;
+  env.order.m_ullMask = OrderCol::kAll & ~OrderCol::updated_at;
 
   PrepareDrawContext(pDC, m_context, rect);
   size = CSize(rect.Width(), 0);

@@ -99,7 +99,7 @@ CPrintData* CPrintOrderTemplate::BeginProductTable(CPrintData* pData, ULONGLONG 
   auto* line = new Line;
   line->line.opOrderId = orderId;
   line->line.m_ullMask = ullColumns;
-  line->line.m_ullWhere = pelkord::kLineOrderId;
+  line->line.m_ullWhere = OrderProductCol::opOrderId;
   line->query = data->StartGetOrderProduct(line->line);
   return line;
 }

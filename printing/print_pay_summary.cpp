@@ -115,8 +115,8 @@ DWORD CPrintPaymentSummary::LoadSummary(tagDRAWPAYSUMMARYENV& env) {
   }
   CBusiness business;
   business.bUsername = m_strBusinessAccount;
-  business.m_ullMask = BUSINESS_COLUMN_ID;
-  business.m_ullWhere = BUSINESS_COLUMN_USERNAME;
+  business.m_ullMask = BusinessCol::id;
+  business.m_ullWhere = BusinessCol::bUsername;
   const DWORD ret = data->GetBusiness(business);
   if (ret != RESULT_OK) {
     // No business, no figures: row tags outside the table must not print a true-looking 0.
@@ -160,7 +160,7 @@ DWORD CPrintPaymentSummary::LoadSummary(tagDRAWPAYSUMMARYENV& env) {
   // The orders committed in the same range, counted like the sums at every draw.
   COrder order;
   order.oBusinessId = business.id;
-  order.m_ullWhere = ORDER_COLUMN_BUSINESS_ID;
+  order.m_ullWhere = OrderCol::oBusinessId;
   wchar_t fromText[24], toText[24];
   CString range;
   range.Format(L"oCommitAt>='%s' AND oCommitAt<='%s'", QVGmDateTimeW(from, fromText),

@@ -87,8 +87,8 @@ DWORD CTransferLeaseKeeper::Claim(UINT id) {
   row.id = id;
   row.ftStatus = L"TRANSFER";
   row.updated_at = NextBeat();
-  row.m_ullMask = FT_COL_STATUS | FT_COL_UPDATED_AT;
-  row.m_ullWhere = FT_COL_ID;
+  row.m_ullMask = TransferCol::ftStatus | TransferCol::updated_at;
+  row.m_ullWhere = TransferCol::id;
   return data->SetTransfer(row, kWhileWaiting);
 }
 
@@ -99,8 +99,8 @@ void CTransferLeaseKeeper::Renew(const std::vector<UINT>& held) {
     CTransfer row;
     row.id = id;
     row.updated_at = beat;
-    row.m_ullMask = FT_COL_UPDATED_AT;
-    row.m_ullWhere = FT_COL_ID;
+    row.m_ullMask = TransferCol::updated_at;
+    row.m_ullWhere = TransferCol::id;
     // A row that ended meanwhile ("DONE", "FAIL") changes no more.
     const DWORD ret = data->SetTransfer(row, kWhileTransferring);
     if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
@@ -113,8 +113,8 @@ void CTransferLeaseKeeper::FailAbandoned(const std::vector<UINT>& held) {
   std::vector<CTransfer> rows;
   CTransfer filter;
   filter.ftStatus = L"TRANSFER";
-  filter.m_ullMask = FT_COL_ID | FT_COL_GUID | FT_COL_KIND | FT_COL_UPDATED_AT;
-  filter.m_ullWhere = FT_COL_STATUS;
+  filter.m_ullMask = TransferCol::id | TransferCol::ftGuid | TransferCol::ftKind | TransferCol::updated_at;
+  filter.m_ullWhere = TransferCol::ftStatus;
   CDBSmartQuery* query = data->StartGetTransfer(filter);
   if (!query) {  // no row, or the query failed: watching starts again
     m_seen.clear();
@@ -151,8 +151,8 @@ void CTransferLeaseKeeper::FailAbandoned(const std::vector<UINT>& held) {
     fail.updated_at = stored.updated_at;
     fail.ftStatus = L"FAIL";
     fail.ftError = L"interrupted";
-    fail.m_ullMask = FT_COL_STATUS | FT_COL_ERROR;
-    fail.m_ullWhere = FT_COL_ID | FT_COL_UPDATED_AT;
+    fail.m_ullMask = TransferCol::ftStatus | TransferCol::ftError;
+    fail.m_ullWhere = TransferCol::id | TransferCol::updated_at;
     const DWORD ret = data->SetTransfer(fail, kWhileTransferring);
     if (ret == RESULT_OK)
       LEASE_LOG('w', "CTransferLeaseKeeper::FailAbandoned",

@@ -161,7 +161,7 @@ DWORD CTransferManager::StoreNewRow(CTransferTask* pTask) {
     if (stored != RESULT_OK) return stored;
     row.ftPwd.Empty();
   }
-  row.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+  row.m_ullMask = TransferCol::kAll & ~TransferCol::id;
   DWORD ret = data->AddTransfer(row);
   if (ret == RESULT_OK) pTask->id = row.id;
   return ret;
@@ -173,12 +173,12 @@ DWORD CTransferManager::SetRowStatus(UINT id, LPCWSTR status, LPCWSTR error) {
   CTransfer row;
   row.id = id;
   row.ftStatus = status;
-  row.m_ullMask = FT_COL_STATUS;
+  row.m_ullMask = TransferCol::ftStatus;
   if (error) {
     row.ftError = error;
-    row.m_ullMask |= FT_COL_ERROR;
+    row.m_ullMask |= TransferCol::ftError;
   }
-  row.m_ullWhere = FT_COL_ID;
+  row.m_ullWhere = TransferCol::id;
   return data->SetTransfer(row);
 }
 

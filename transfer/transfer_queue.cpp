@@ -145,12 +145,12 @@ DWORD CTransferManager::MatrixLoadTasks(UINT limit, UINT& count) {
     std::vector<CTransfer> rows;
     CTransfer filter;
     filter.ftStatus = L"WAIT";
-    filter.m_ullMask = FT_COL_ALL;
-    filter.m_ullWhere = FT_COL_STATUS;
+    filter.m_ullMask = TransferCol::kAll;
+    filter.m_ullWhere = TransferCol::ftStatus;
     CDBSmartQuery* query = data->StartGetTransfer(filter, static_cast<int>(limit - count), 0, nullptr, 0, 1);
     if (!query) break;
     CTransfer row;
-    row.m_ullMask = FT_COL_ALL;
+    row.m_ullMask = TransferCol::kAll;
     while (rows.size() < limit - count && data->GetNextTransfer(query, row)) rows.push_back(row);
     data->EndQuery(query);
 

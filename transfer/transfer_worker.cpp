@@ -34,10 +34,11 @@ void CTransferManager::DoTransfer(CTransferTask* pTask) {
   } else if (CDataManager* data = CDataManager::GetInstance()) {
     CTransfer row(*pTask);
     row.ftUrl = PelkMaskSecrets(pTask->ftUrl);
-    row.m_ullMask = FT_COL_RETRY | FT_COL_IS_SEND | FT_COL_STATUS | FT_COL_ERROR | FT_COL_URL | FT_COL_MIME |
-                    FT_COL_FILE_NAME | FT_COL_LOCAL_FILE_NAME | FT_COL_LOCAL_FOLDER | FT_COL_FILE_SIZE |
-                    FT_COL_CURRENT_SIZE | FT_COL_TASK_DATA;
-    row.m_ullWhere = FT_COL_ID;
+    row.m_ullMask = TransferCol::ftRetry | TransferCol::ftIsSend | TransferCol::ftStatus |
+                    TransferCol::ftError | TransferCol::ftUrl | TransferCol::ftMime |
+                    TransferCol::ftFileName | TransferCol::ftLocalFileName | TransferCol::ftLocalFolder |
+                    TransferCol::ftFileSize | TransferCol::ftCurrentSize | TransferCol::ftTaskData;
+    row.m_ullWhere = TransferCol::id;
     DWORD ret = data->SetTransfer(row);
     if (ret != RESULT_OK)
       MANAGER_LOG('e', "CTransferManager::DoTransfer", L"update file transfer fail:ret=%d,tid=%u,guid=%s",

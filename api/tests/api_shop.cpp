@@ -188,7 +188,7 @@ DWORD ApiShop::Seed() {
       business.bName = name;
       business.bGuid.Format(L"B-%u", rbid);
       business.rbid = rbid;
-      business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+      business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
       const DWORD r = data.AddBusiness(business);
       id = business.id;
       return r;
@@ -209,7 +209,7 @@ DWORD ApiShop::Seed() {
       user.uFirstName = first;
       user.uLastName = last;
       user.SetPassword(win::FromUtf8(password).c_str());
-      user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+      user.m_ullMask = UserCol::kAll & ~UserCol::id;
       const DWORD r = data.AddUser(user);
       id = user.id;
       guid = user.uGuid;
@@ -239,7 +239,7 @@ DWORD ApiShop::Seed() {
       room.rPeopleLimit = limit;
       room.rMinConsumeFee = 10000;
       room.SetStatus(0);
-      room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+      room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
       const DWORD r = data.AddRoom(room);
       id = room.id;
       return r;
@@ -354,7 +354,7 @@ DWORD ApiShop::SeedCatalogue() {
     product.pDelete = deleted;
     product.pImageUrl = L"http://img.example/p.png";
     product.created_at = product.updated_at = ++created;
-    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    product.m_ullMask = ProductCol::kAll & ~ProductCol::id;
     if (const DWORD r = data.AddProduct(product)) return r;
     id = product.id;
     if (guid) *guid = product.pGuid;
@@ -397,7 +397,7 @@ DWORD ApiShop::SeedCatalogue() {
     attribute.paDisplay = display;
     attribute.paSelectable = 1;
     attribute.paIndex = index;
-    attribute.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL & ~PRODUCT_ATTRIBUTE_COLUMN_ID;
+    attribute.m_ullMask = ProductAttributeCol::kAll & ~ProductAttributeCol::id;
     const DWORD r = data.AddProductAttribute(attribute);
     id = attribute.id;
     return r;
@@ -411,7 +411,7 @@ DWORD ApiShop::SeedCatalogue() {
     option.poName = name;
     option.poValue.Format(L"%s值", name);
     option.poPrice = price;
-    option.m_ullMask = PRODUCT_OPTION_COLUMN_ALL & ~PRODUCT_OPTION_COLUMN_ID;
+    option.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
     const DWORD r = data.AddProductOption(option);
     if (id) *id = option.id;
     return r;
@@ -500,8 +500,8 @@ COrder ApiShop::Order(UINT id) { return pelk::datatest::StoredOrder(Data(), id);
 COrder ApiShop::OrderByGuid(const std::string& guid) {
   COrder order;
   order.oGuid = win::FromUtf8(guid).c_str();
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_GUID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::oGuid;
   if (Data().GetOrder(order) != RESULT_OK) return COrder();
   return order;
 }
@@ -516,12 +516,12 @@ std::vector<COrderProductAttribute> ApiShop::LineOptions(UINT lineId) {
   std::vector<COrderProductAttribute> rows;
   COrderProductAttribute filter;
   filter.opaOrderProductId = lineId;
-  filter.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL;
-  filter.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID;
+  filter.m_ullMask = OrderProductAttributeCol::kAll;
+  filter.m_ullWhere = OrderProductAttributeCol::opaOrderProductId;
   CDBSmartQuery* query =
-      Data().StartGetOrderProductAttribute(filter, 0, 0, nullptr, ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID, 1);
+      Data().StartGetOrderProductAttribute(filter, 0, 0, nullptr, OrderProductAttributeCol::id, 1);
   COrderProductAttribute row;
-  row.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL;
+  row.m_ullMask = OrderProductAttributeCol::kAll;
   while (query && Data().GetNextOrderProductAttribute(query, row)) rows.push_back(row);
   if (query) Data().EndQuery(query);
   return rows;
@@ -534,7 +534,7 @@ ShopRows ApiShop::Rows() {
       pelk::datatest::ReadAll<COrderProductAttribute>(
           data,
           [&](COrderProductAttribute& r) {
-            return data.StartGetOrderProductAttribute(r, 0, 0, nullptr, ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID, 1);
+            return data.StartGetOrderProductAttribute(r, 0, 0, nullptr, OrderProductAttributeCol::id, 1);
           },
           [&](CDBSmartQuery* q, COrderProductAttribute& r) {
             return data.GetNextOrderProductAttribute(q, r);

@@ -142,7 +142,7 @@ void ApiEnv::AddUser(LPCWSTR username, LPCWSTR number, LPCWSTR password, LPCWSTR
   user.uFirstName = firstName;
   user.uAccessToken = cloudToken;
   user.SetPassword(password);
-  user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  user.m_ullMask = UserCol::kAll & ~UserCol::id;
   ASSERT_EQ(0u, data_.Data().AddUser(user));
 }
 
@@ -196,7 +196,7 @@ void SeedRecords(ApiEnv& env) {
     CBusiness business;
     business.bGuid.Format(L"B-%d", i);
     business.bName.Format(L"shop%d", i);
-    business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+    business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
     ASSERT_EQ(0u, data.AddBusiness(business));
   }
   env.AddUser(L"clerk", L"E001", L"hunter2", L"小王", L"CLOUDTOKEN0123456789");

@@ -276,8 +276,8 @@ TEST_P(TableFlowTest, CommitPrintsOnlyTheLinesItAdded) {
     ASSERT_EQ(0u, shop.Orders().AddOrderLine(order, line));
   }
   order.oPrice = order.oProductPrice;
-  order.m_ullMask = ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::oProductPrice | OrderCol::oPrice;
+  order.m_ullWhere = OrderCol::id;
   ASSERT_EQ(0u, shop.Data().SetOrder(order));
 
   // The tablet orders one more: the kitchen gets that one, once.

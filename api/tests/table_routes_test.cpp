@@ -41,7 +41,7 @@ class TableRoutesTest : public ApiShopTest {
     CRoom room = Shop().Room(table);
     room.m_ullMask = 0;
     room.SetStatus(status);
-    room.m_ullWhere = ROOM_COLUMN_ID;
+    room.m_ullWhere = RoomCol::id;
     EXPECT_EQ(0u, Shop().Data().SetRoom(room));
   }
 };
@@ -349,7 +349,7 @@ TEST_P(TableRoutesTest, EncodedTableNamesInTheQueryFindTheirTable) {
   hall.id = 0;
   hall.rName = L"大厅 1&2";
   hall.rDisplay = L"大厅";
-  hall.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+  hall.m_ullMask = RoomCol::kAll & ~RoomCol::id;
   ASSERT_EQ(0u, Shop().Data().AddRoom(hall));
   const std::string hallName = "%E5%A4%A7%E5%8E%85%201%262";
   struct Case {

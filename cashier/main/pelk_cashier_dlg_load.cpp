@@ -62,8 +62,8 @@ void CPelkCashierDlg::LoadBusiness() {
   data->GetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, username);
   MAIN_DLG_LOG('i', "LoadBusiness", L"get business=%s", username.GetString());
   m_business.bUsername = username;
-  m_business.m_ullMask = BUSINESS_COLUMN_ALL;
-  m_business.m_ullWhere = BUSINESS_COLUMN_USERNAME;
+  m_business.m_ullMask = BusinessCol::kAll;
+  m_business.m_ullWhere = BusinessCol::bUsername;
   if (data->GetBusiness(m_business) != RESULT_OK) {
     MessageBox(L"载入商家信息失败");
     return;
@@ -77,8 +77,8 @@ void CPelkCashierDlg::ReloadBusiness() {
   if (data == nullptr || m_business.id == 0) return;
   CBusiness business;
   business.id = m_business.id;
-  business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
-  business.m_ullWhere = BUSINESS_COLUMN_ID;
+  business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
+  business.m_ullWhere = BusinessCol::id;
   if (data->GetBusiness(business) != RESULT_OK) return;
   m_business = business;
   UpdateBusinessInfo();
@@ -111,16 +111,16 @@ DWORD CPelkCashierDlg::LoadStationCashier() {
   if (data != nullptr && config != nullptr) {
     m_station.sName = config->GetStr(INI_STATION_NAME);
     if (!m_station.sName.IsEmpty()) {
-      m_station.m_ullMask = STATION_COLUMN_ALL;
-      m_station.m_ullWhere = STATION_COLUMN_NAME;
+      m_station.m_ullMask = StationCol::kAll;
+      m_station.m_ullWhere = StationCol::sName;
       ret = data->GetStation(m_station);
     }
     if (ret == RESULT_OK) {
       m_cashier.cGuid = config->GetStr(INI_CASHIER_GUID);
       ret = RESULT_NOT_EXIST;
       if (!m_cashier.cGuid.IsEmpty()) {
-        m_cashier.m_ullMask = CASHIER_COLUMN_ALL;
-        m_cashier.m_ullWhere = CASHIER_COLUMN_GUID;
+        m_cashier.m_ullMask = CashierCol::kAll;
+        m_cashier.m_ullWhere = CashierCol::cGuid;
         ret = ReadCashier(m_cashier);
       }
     }
@@ -134,12 +134,12 @@ DWORD CPelkCashierDlg::LoadStationCashier() {
   if (wizard.DoModal() == IDOK && data != nullptr && config != nullptr) {
     CStation station;
     station.id = wizard.GetChosenStationId();
-    station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
-    station.m_ullWhere = STATION_COLUMN_ID;
+    station.m_ullMask = StationCol::kAll & ~StationCol::id;
+    station.m_ullWhere = StationCol::id;
     CCashier cashier;
     cashier.id = wizard.GetChosenCashierId();
-    cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
-    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
+    cashier.m_ullWhere = CashierCol::id;
     if (data->GetStation(station) != RESULT_OK) {
       MessageBox(L"门店信息载入失败");
     } else {
@@ -176,8 +176,8 @@ DWORD CPelkCashierDlg::ReloadCashier() {
   if (m_cashier.id == 0) return RESULT_INVALID_PARAM;
   CCashier cashier;
   cashier.id = m_cashier.id;
-  cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
+  cashier.m_ullWhere = CashierCol::id;
   DWORD ret = ReadCashier(cashier);
   if (ret != RESULT_OK) return ret;
   m_cashier = cashier;

@@ -41,8 +41,8 @@ void CPelkCashierDlg::Login() {
   m_user = CUser();
   m_user.uUsername = name;
   m_user.uEmployeeNumber = name;
-  m_user.m_ullMask = USER_COLUMN_ALL;
-  m_user.m_ullWhere = USER_COLUMN_USERNAME;
+  m_user.m_ullMask = UserCol::kAll;
+  m_user.m_ullWhere = UserCol::uUsername;
   m_bAuthenticating = FALSE;
 
   CDataManager* data = CDataManager::GetInstance();
@@ -51,8 +51,8 @@ void CPelkCashierDlg::Login() {
     CUser pwd;
     pwd.id = m_user.id;
     pwd.uAccessPwd = password;
-    pwd.m_ullMask = USER_COLUMN_ACCESS_PWD;
-    pwd.m_ullWhere = USER_COLUMN_ID;
+    pwd.m_ullMask = UserCol::uAccessPwd;
+    pwd.m_ullWhere = UserCol::id;
     DWORD ret = PelkSetUserWithSecret(*data, pwd);
     if (ret != RESULT_OK)
       MAIN_DLG_LOG('e', "Login", L"store user password failed:ret=%d,uid=%u", ret, m_user.id);

@@ -118,7 +118,7 @@ void CEcimManager::SetUserOffline() {
   CDataManager* data = CDataManager::GetInstance();
   if (row.id != 0 && data != nullptr) {
     row.m_ullMask = UserCol::uOnline | UserCol::uStatus;
-    row.m_ullWhere = USER_COLUMN_ID;
+    row.m_ullWhere = UserCol::id;
     const DWORD ret = data->SetUser(row);
     if (ret != 0)
       __LogOutputA('w', kClass, this, "CEcimManager::SetUserOffline", __LINE__,

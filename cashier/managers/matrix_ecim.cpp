@@ -123,7 +123,7 @@ DWORD CMatrixEcim::_MTX_ON_LOGIN_ANS(const tagECLOGINANS& answer) {
     return fail(RESULT_INTERNAL_ERROR, L"fail get contact:ret=%d,num=%s", L"登录信息查询失败！");
   CUser user;
   user.uNumber = number;
-  user.m_ullMask = USER_COLUMN_ALL;
+  user.m_ullMask = UserCol::kAll;
   user.m_ullWhere = UserCol::uNumber;
   const DWORD found = data->GetUser(user);
   if (found != RESULT_OK && found != RESULT_NOT_EXIST)
@@ -141,13 +141,13 @@ DWORD CMatrixEcim::_MTX_ON_LOGIN_ANS(const tagECLOGINANS& answer) {
     // The chat account is no employee: a placeholder name and no password,
     // so the row never logs in at the till.
     user.MakeTempUsername();
-    user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+    user.m_ullMask = UserCol::kAll & ~UserCol::id;
     const DWORD added = data->AddUser(user);
     if (added != 0) return fail(added, L"fail add contact:ret=%d,num=%s", L"登录信息添加失败！");
   } else {
     user.m_ullMask =
         UserCol::uEmail | UserCol::uMobile | UserCol::uNick | UserCol::uOnline | UserCol::uStatus;
-    user.m_ullWhere = USER_COLUMN_ID;
+    user.m_ullWhere = UserCol::id;
     // The database counts a matched row as changed (same values included):
     // only a row gone in between answers "no such row".
     const DWORD updated = data->SetUser(user);
@@ -272,7 +272,7 @@ DWORD CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF(CEventData* pEvent) {
   }
   CUser contact;
   contact.uNumber = number;
-  contact.m_ullMask = USER_COLUMN_ID;
+  contact.m_ullMask = UserCol::id;
   contact.m_ullWhere = UserCol::uNumber;
   const DWORD found = data->GetUser(contact);
   if (found == RESULT_OK) {
@@ -296,7 +296,7 @@ DWORD CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF(CEventData* pEvent) {
   contact.uNumber = number;
   contact.uNick = EcimText(notice->name);
   contact.MakeTempUsername();
-  contact.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  contact.m_ullMask = UserCol::kAll & ~UserCol::id;
   const DWORD added = data->AddUser(contact);
   if (added != 0) {
     ECIM_LOG('e', "CMatrixEcim::MTX_ONLINE_BECOME_CONTACT_NTF", L"fail add contact:ret=%d,num=%s",

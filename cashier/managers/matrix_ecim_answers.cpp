@@ -31,8 +31,8 @@ DWORD CMatrixEcim::MTX_ONLINE_RECV_RECEIPT(CEventData* pEvent) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   message.mstatus = 4;
-  message.m_ullMask = CHAT_MESSAGE_COLUMN_STATUS;
-  message.m_ullWhere = CHAT_MESSAGE_COLUMN_GUID;
+  message.m_ullMask = ChatMessageCol::mstatus;
+  message.m_ullWhere = ChatMessageCol::mguid;
   const DWORD ret = data->SetChatMessage(message);
   if (ret != RESULT_OK)
     ECIM_LOG('e', fn, L"fail update chat message send status:ret=%u,msgid=%s", ret,

@@ -166,7 +166,7 @@ DWORD CMatrixEcim::StoreReceived(int nEventId, const std::shared_ptr<tagECEVENT>
     }
   }
 
-  message.m_ullMask = CHAT_MESSAGE_COLUMN_ALL & ~CHAT_MESSAGE_COLUMN_ID;
+  message.m_ullMask = ChatMessageCol::kAll & ~ChatMessageCol::id;
   ret = data->AddChatMessage(message);
   if (ret != RESULT_OK) {
     ECIM_LOG('e', fn, L"fail store message:msgid=%s,from=%s,to=%s", message.mguid.GetString(),
@@ -224,7 +224,7 @@ DWORD CMatrixEcim::_MTX_INIT_RECV_CHAT_FROM_TO(CChatMessage& message) {
     contact.uNumber = message.mfrom;
     contact.uNick = message.mfromnick;
     contact.MakeTempUsername();
-    contact.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+    contact.m_ullMask = UserCol::kAll & ~UserCol::id;
     ret = data->AddUser(contact);
     if (ret != RESULT_OK) {
       ECIM_LOG('e', fn, L"fail add contact:ret=%d,num=%s", static_cast<int>(ret), message.mfrom.GetString());
@@ -241,7 +241,7 @@ DWORD CMatrixEcim::_MTX_INIT_RECV_CHAT_FROM_TO(CChatMessage& message) {
     message.mtonick = me.GetDisplay();
   } else {
     CGroup group;
-    group.m_ullMask = GROUP_COLUMN_ID | GROUP_COLUMN_TITLE;
+    group.m_ullMask = GroupCol::id | GroupCol::gtitle;
     ret = data->GetGroupByNumber(message.mto, group);
     if (ret == RESULT_OK) {
       message.mtogid = group.id;
@@ -261,7 +261,7 @@ DWORD CMatrixEcim::_MTX_INIT_RECV_CHAT_FROM_TO(CChatMessage& message) {
       added.gtitle = kUnnamedGroup;
       added.gremember = 0;
       added.gnodisturb = 0;
-      added.m_ullMask = GROUP_COLUMN_ALL & ~GROUP_COLUMN_ID;
+      added.m_ullMask = GroupCol::kAll & ~GroupCol::id;
       ret = data->AddGroup(added);
       if (ret == RESULT_OK) {
         message.mtogid = added.id;

@@ -97,8 +97,8 @@ BOOL CDlgAddOrderProduct::OnInitDialog() {
     return TRUE;
   }
   if (m_orderProduct.id != 0) {
-    m_orderProduct.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-    m_orderProduct.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    m_orderProduct.m_ullMask = OrderProductCol::kAll;
+    m_orderProduct.m_ullWhere = OrderProductCol::id;
     ret = data->GetOrderProduct(m_orderProduct);
     if (ret != RESULT_OK) {
       UI_LOG('e', kTag, fn, L"query order product fail:ret=%d,opid=%u", static_cast<int>(ret),

@@ -70,8 +70,8 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   if (data == nullptr) return;
   CProduct product;
   product.id = pid;
-  product.m_ullMask = PRODUCT_COLUMN_ALL;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  product.m_ullMask = ProductCol::kAll;
+  product.m_ullWhere = ProductCol::id;
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
     ORDER_MAIN_LOG('e', "PromptAddOrderProduct", L"query product fail:ret=%d,pid=%u", ret, pid);
@@ -85,7 +85,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   }
   CProductAttribute attribute;
   attribute.paProductId = pid;
-  attribute.m_ullWhere = PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID;
+  attribute.m_ullWhere = ProductAttributeCol::paProductId;
   LONG attributes = 0;
   ret = data->GetProductAttributeCount(attribute, nullptr, attributes);
   if (ret != RESULT_OK) {
@@ -135,7 +135,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   line.opIsConfirm = 1;
   line.created_at = line.updated_at = PelkRecordNow();
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   // The attribute choices are saved with the line, a set meal's parts follow it.
   ret = AddLine(line, selector.get(), 1);
   if (ret != RESULT_OK) ORDER_MAIN_LOG('e', "PromptAddOrderProduct", L"fail add order product:ret=%d", ret);

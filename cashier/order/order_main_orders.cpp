@@ -74,8 +74,8 @@ DWORD CDlgOrderMain::PrepareSave(PELK_OPEN_ORDER_SAVE& save, CUser& server) {
     CDataManager* data = CDataManager::GetInstance();
     if (data == nullptr) return RESULT_INTERNAL_ERROR;
     server.uEmployeeNumber = number;
-    server.m_ullMask = USER_COLUMN_ALL;
-    server.m_ullWhere = USER_COLUMN_EMPLOYEE_NUMBER;
+    server.m_ullMask = UserCol::kAll;
+    server.m_ullWhere = UserCol::uEmployeeNumber;
     const DWORD ret = data->GetUser(server);
     if (ret != RESULT_OK) {
       ORDER_MAIN_LOG('e', "_InterSaveOrder", L"server not find:ret=%d,number=%s", ret, number.GetString());
@@ -235,8 +235,8 @@ DWORD CDlgOrderMain::LoadServer() {
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   CUser server;
   server.id = m_order.oServerId;
-  server.m_ullMask = USER_COLUMN_ALL;
-  server.m_ullWhere = USER_COLUMN_ID;
+  server.m_ullMask = UserCol::kAll;
+  server.m_ullWhere = UserCol::id;
   const DWORD ret = data->GetUser(server);
   if (ret != RESULT_OK) {
     ORDER_MAIN_LOG('e', "LoadServer", L"load server fail:ret=%d,uid=%u", ret, m_order.oServerId);

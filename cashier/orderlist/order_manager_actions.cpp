@@ -46,8 +46,8 @@ UINT FindOrderByNumber(CDataManager& data, const CString& number) {
 UINT FindOrderByPackage(CDataManager& data, const CString& package) {
   COrderProduct line;
   line.opPackageNumber = package;
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ORDER_ID;
-  line.m_ullWhere = ORDER_PRODUCT_COLUMN_PACKAGE_NUMBER;
+  line.m_ullMask = OrderProductCol::opOrderId;
+  line.m_ullWhere = OrderProductCol::opPackageNumber;
   return data.GetOrderProduct(line) == RESULT_OK ? line.opOrderId : 0;
 }
 

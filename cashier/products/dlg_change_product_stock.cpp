@@ -102,8 +102,8 @@ BOOL CDlgChangeProductStock::OnInitDialog() {
     return FALSE;
   }
   CDataManager* data = CDataManager::GetInstance();
-  m_product.m_ullMask = PRODUCT_COLUMN_ALL;
-  m_product.m_ullWhere = PRODUCT_COLUMN_ID;
+  m_product.m_ullMask = ProductCol::kAll;
+  m_product.m_ullWhere = ProductCol::id;
   const DWORD ret = data != nullptr ? data->GetProduct(m_product) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, fn, L"query product fail:ret=%u,pid=%u", ret, m_product.id);
@@ -141,7 +141,7 @@ void CDlgChangeProductStock::OnOK() {
   update.pModify = 1;
   update.m_ullMask =
       ProductCol::pPrice | ProductCol::pStock | ProductCol::pSalableStock | ProductCol::pModify;
-  update.m_ullWhere = PRODUCT_COLUMN_ID;
+  update.m_ullWhere = ProductCol::id;
   CDataManager* data = CDataManager::GetInstance();
   const DWORD ret = data != nullptr ? data->SetProduct(update) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {

@@ -83,7 +83,7 @@ DWORD CDlgProductManager::CountRecords(LONG& count) {
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   m_filter = CProduct();
   m_filter.pDelete = 0;
-  m_filter.m_ullMask = PRODUCT_COLUMN_ALL;
+  m_filter.m_ullMask = ProductCol::kAll;
   m_filter.m_ullWhere = ProductCol::pDelete;
   CDBStatement condition;
   BuildSearchCondition(m_strSearch, condition);
@@ -95,7 +95,7 @@ void CDlgProductManager::FillPage(int limit, int offset) {
   if (data == nullptr) return;
   CDBStatement condition;
   BuildSearchCondition(m_strSearch, condition);
-  m_filter.m_ullMask = PRODUCT_COLUMN_ALL;
+  m_filter.m_ullMask = ProductCol::kAll;
   CDBSmartQuery* cursor = data->StartGetProduct(m_filter, limit, offset, condition,
                                                 m_layout.GetQueryOrderBy(), m_layout.IsAscending());
   if (cursor == nullptr) {
@@ -103,7 +103,7 @@ void CDlgProductManager::FillPage(int limit, int offset) {
     return;
   }
   CProduct product;
-  product.m_ullMask = PRODUCT_COLUMN_ALL;
+  product.m_ullMask = ProductCol::kAll;
   while (data->GetNextProduct(cursor, product)) AddRow(product.id, &product);
   data->EndQuery(cursor);
 }
@@ -112,7 +112,7 @@ DWORD CDlgProductManager::LookupBarcode(const CString& strCode) {
   CDataManager* data = CDataManager::GetInstance();
   CProduct product;
   product.pBarcode = strCode;
-  product.m_ullMask = PRODUCT_COLUMN_ID;
+  product.m_ullMask = ProductCol::id;
   product.m_ullWhere = ProductCol::pBarcode;
   if (data != nullptr && data->GetProduct(product) == RESULT_OK) return RESULT_OK;
   CString text;

@@ -49,9 +49,9 @@ int CDlgMultiRoomOrder::FillFreeRooms() {
   CRoom row;
   row.rStationId = m_nStationId;
   row.rStatusCode = static_cast<int>(RoomState::kIdle);
-  row.m_ullMask = ROOM_COLUMN_ID | pelkord::kRoomDisplay | pelkord::kRoomPeopleLimit |
-                  ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS;
-  row.m_ullWhere = RoomCol::rStationId | ROOM_COLUMN_STATUS_CODE;
+  row.m_ullMask =
+      RoomCol::id | RoomCol::rDisplay | RoomCol::rPeopleLimit | RoomCol::rStatusCode | RoomCol::rStatus;
+  row.m_ullWhere = RoomCol::rStationId | RoomCol::rStatusCode;
   CDBSmartQuery* query = data->StartGetRoom(row);
   if (query == nullptr) {
     if (data->LastCursorFailed())
@@ -88,9 +88,8 @@ void CDlgMultiRoomOrder::OnOK() {
   dinner.odPeopleCount = m_nPeople;
   dinner.odReservedAt = PelkRecordNow();
   dinner.odServiceAt = dinner.odReservedAt;
-  using namespace pelkord;
-  dinner.m_ullMask = kDinnerPeopleCount | kDinnerCustomer | kDinnerMobile | kDinnerReservedAt |
-                     kDinnerServiceAt | kDinnerRemark;
+  dinner.m_ullMask = OrderDinnerCol::odPeopleCount | OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile |
+                     OrderDinnerCol::odReservedAt | OrderDinnerCol::odServiceAt | OrderDinnerCol::odRemark;
   PELKSetLastError(RESULT_OK, L"");
   const DWORD ret = rooms->MultiRoomOrder(m_roomIds, order, dinner);
   if (ret != RESULT_OK) {

@@ -81,7 +81,7 @@ void CDlgRoomBindOrder::ReadOrderPeople(CUser& saler, CCustomer& customer) {
     row.id = m_pOrder->oSalerId;
     row.m_ullMask = UserCol::uUsername | UserCol::uEmployeeNumber | UserCol::uFirstName | UserCol::uLastName |
                     UserCol::uMobile | UserCol::uNumber;
-    row.m_ullWhere = USER_COLUMN_ID;
+    row.m_ullWhere = UserCol::id;
     const DWORD ret = data->GetUser(row);
     if (ret == RESULT_OK)
       saler = row;
@@ -93,7 +93,7 @@ void CDlgRoomBindOrder::ReadOrderPeople(CUser& saler, CCustomer& customer) {
     CCustomer row;
     row.id = m_pOrder->oCustomerId;
     row.m_ullMask = CustomerCol::bcUsername | CustomerCol::bcDisplay | CustomerCol::bcMobile;
-    row.m_ullWhere = pelkord::kCustomerId;
+    row.m_ullWhere = CustomerCol::id;
     const DWORD ret = data->GetCustomer(row);
     if (ret == RESULT_OK)
       customer = row;

@@ -39,9 +39,9 @@ void CDlgRoomChoice::FillFreeRooms(UINT businessId, UINT stationId, UINT exclude
   row.rBusinessId = businessId;
   row.rStationId = stationId;
   row.rStatusCode = static_cast<int>(RoomState::kIdle);
-  row.m_ullMask = ROOM_COLUMN_ID | pelkord::kRoomDisplay;
-  row.m_ullWhere = pelkord::kRoomBusinessId | RoomCol::rStationId | ROOM_COLUMN_STATUS_CODE;
-  CDBSmartQuery* query = data->StartGetRoom(row, 0, 0, nullptr, pelkord::kRoomDisplay, 1);
+  row.m_ullMask = RoomCol::id | RoomCol::rDisplay;
+  row.m_ullWhere = RoomCol::rBusinessId | RoomCol::rStationId | RoomCol::rStatusCode;
+  CDBSmartQuery* query = data->StartGetRoom(row, 0, 0, nullptr, RoomCol::rDisplay, 1);
   if (query == nullptr) {
     if (data->LastCursorFailed())
       ROOM_DLG_LOG('e', "CDlgRoomChoice", "FillFreeRooms", L"query free rooms fail:bid=%u,sid=%u", businessId,
@@ -67,8 +67,8 @@ BOOL CDlgRoomChoice::ReadChosenRoom(CRoom& target) {
   DWORD ret = RESULT_NOT_EXIST;
   if (id != 0 && id != m_nExcludeId && data != nullptr) {
     target.id = id;
-    target.m_ullMask = ROOM_COLUMN_ALL;
-    target.m_ullWhere = ROOM_COLUMN_ID;
+    target.m_ullMask = RoomCol::kAll;
+    target.m_ullWhere = RoomCol::id;
     ret = data->GetRoom(target);
   }
   if (ret != RESULT_OK) {

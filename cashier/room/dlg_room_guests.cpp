@@ -42,8 +42,8 @@ BOOL CDlgRoomGuests::LoadDinner() {
   CDataManager* data = CDataManager::GetInstance();
   COrderDinner dinner;
   dinner.odOrderId = m_pRoom->rOrderId;
-  dinner.m_ullMask = pelkord::kDinnerAll;
-  dinner.m_ullWhere = pelkord::kDinnerOrderId;
+  dinner.m_ullMask = OrderDinnerCol::kAll;
+  dinner.m_ullWhere = OrderDinnerCol::odOrderId;
   const DWORD ret = data != nullptr ? data->GetOrderDinner(dinner) : RESULT_INTERNAL_ERROR;
   // A table's order without guests' data yet starts from a fresh record.
   if (ret == RESULT_NOT_EXIST) return TRUE;

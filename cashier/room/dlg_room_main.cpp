@@ -177,12 +177,12 @@ void CDlgRoomMain::LoadRoomList() {
   CRoom filter;
   filter.rBusinessId = m_nBusinessId;
   filter.rStationId = m_nStationId;
-  filter.m_ullMask = ROOM_COLUMN_ALL;
+  filter.m_ullMask = RoomCol::kAll;
   filter.m_ullWhere = RoomCol::rBusinessId | RoomCol::rStationId;
   CDBSmartQuery* query =
       data != nullptr ? data->StartGetRoom(filter, 0, 0, nullptr, RoomCol::rDisplay, 1) : nullptr;
   CRoom row;
-  row.m_ullMask = ROOM_COLUMN_ALL;
+  row.m_ullMask = RoomCol::kAll;
   while (query != nullptr && data->GetNextRoom(query, row)) {
     CString id;
     id.Format(L"r%u", row.id);
@@ -246,8 +246,8 @@ void CDlgRoomMain::RefreshRoomItem(UINT rid) {
   if (room == nullptr) return;
   CDataManager* data = CDataManager::GetInstance();
   room->id = rid;
-  room->m_ullMask = ROOM_COLUMN_ALL;
-  room->m_ullWhere = ROOM_COLUMN_ID;
+  room->m_ullMask = RoomCol::kAll;
+  room->m_ullWhere = RoomCol::id;
   // A failed read leaves the record as it was; the tile shows that.
   if (data != nullptr) data->GetRoom(*room);
   UpdateRoomItem(tile, *room);

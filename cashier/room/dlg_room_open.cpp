@@ -30,9 +30,8 @@ BOOL CDlgRoomOpen::OnInitDialog() {
 void CDlgRoomOpen::OnOK() {
   if (!UpdateData(TRUE)) return;
   m_dinner.odServiceAt = CombineDateTime();
-  using namespace pelkord;
-  m_dinner.m_ullMask =
-      kDinnerPeopleCount | kDinnerCustomer | kDinnerMobile | kDinnerServiceAt | kDinnerRemark;
+  m_dinner.m_ullMask = OrderDinnerCol::odPeopleCount | OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile |
+                       OrderDinnerCol::odServiceAt | OrderDinnerCol::odRemark;
   if (Submit(L"桌台保存失败！") != 0) return;
   EndDialog(IDOK);
 }

@@ -39,8 +39,8 @@ void CDlgRoomReserved::OnOK() {
     return;
   }
   m_dinner.odReservedAt = m_dinner.odServiceAt = CombineDateTime();
-  using namespace pelkord;
-  m_dinner.m_ullMask = kDinnerCustomer | kDinnerMobile | kDinnerReservedAt | kDinnerServiceAt | kDinnerRemark;
+  m_dinner.m_ullMask = OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile | OrderDinnerCol::odReservedAt |
+                       OrderDinnerCol::odServiceAt | OrderDinnerCol::odRemark;
   if (Submit(L"桌台保存失败！") != 0) return;
   EndDialog(IDOK);
 }

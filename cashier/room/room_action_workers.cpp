@@ -104,8 +104,8 @@ DWORD CRoomActions::_ForceCancelOrder(CRoom* room) {
 
 DWORD CRoomActions::AfterCancel(CRoom* room, const CUIntArray& others) {
   CDataManager* data = CDataManager::GetInstance();
-  room->m_ullMask = ROOM_COLUMN_ALL;
-  room->m_ullWhere = ROOM_COLUMN_ID;
+  room->m_ullMask = RoomCol::kAll;
+  room->m_ullWhere = RoomCol::id;
   const DWORD ret = data != nullptr ? data->GetRoom(*room) : RESULT_INTERNAL_ERROR;
   RedrawRoom(room);
   if (m_pView != nullptr) {
@@ -208,8 +208,8 @@ void CRoomActions::ReloadRoom(CRoom* room, LPCWSTR text) {
   if (error.IsEmpty() && data != nullptr) data->GetLastErrorInfo(error);
   if (error.IsEmpty()) error = L"数据库操作失败！";
   PELKAutoAlert(L"%s", error.GetString());
-  room->m_ullMask = ROOM_COLUMN_ALL;
-  room->m_ullWhere = ROOM_COLUMN_ID;
+  room->m_ullMask = RoomCol::kAll;
+  room->m_ullWhere = RoomCol::id;
   const DWORD ret = data != nullptr ? data->GetRoom(*room) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK)
     ROOM_ACTION_LOG('e', "ReloadRoom", L"reload room fail:ret=%d,rid=%u", static_cast<int>(ret), room->id);

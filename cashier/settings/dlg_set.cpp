@@ -224,7 +224,7 @@ int CDlgSet::Apply() {
     }
   }
   if (m_pCashier->m_ullMask == 0) return 1;
-  m_pCashier->m_ullWhere = CASHIER_COLUMN_ID;
+  m_pCashier->m_ullWhere = CashierCol::id;
   CDataManager* data = CDataManager::GetInstance();
   const DWORD ret = data != nullptr ? data->SetCashier(*m_pCashier) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {

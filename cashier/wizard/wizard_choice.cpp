@@ -49,7 +49,7 @@ void CDlgInitWizard::LoadStations() {
   if (data == nullptr) return;
   CStation filter;
   filter.sBusinessId = m_business.id;
-  filter.m_ullMask = STATION_COLUMN_ALL;
+  filter.m_ullMask = StationCol::kAll;
   filter.m_ullWhere = StationCol::sBusinessId;
   const bool any = FillChoice(*data, filter, &CDataManager::StartGetStation, &CDataManager::GetNextStation,
                               &CStation::sDisplay, m_comboStation, m_nChosenStationId);
@@ -68,7 +68,7 @@ void CDlgInitWizard::LoadCashiers(UINT nStationId) {
   CCashier filter;
   filter.cBusinessId = m_business.id;
   filter.cStationId = nStationId;
-  filter.m_ullMask = CASHIER_COLUMN_ALL;
+  filter.m_ullMask = CashierCol::kAll;
   filter.m_ullWhere = CashierCol::cBusinessId | CashierCol::cStationId;
   const bool any = FillChoice(*data, filter, &CDataManager::StartGetCashier, &CDataManager::GetNextCashier,
                               &CCashier::cName, m_comboCashier, m_nChosenCashierId);

@@ -36,33 +36,33 @@ DWORD WriteWithSecret(Record& record, CString Record::*field, ULONGLONG column, 
 }  // namespace
 
 DWORD PelkAddUserWithSecret(CDataManager& data, CUser& user) {
-  return WriteWithSecret(user, &CUser::uAccessPwd, USER_COLUMN_ACCESS_PWD, USER_COLUMN_ID, PelkUserSecretName,
-                         true, [&](CUser& row) { return data.AddUser(row); });
+  return WriteWithSecret(user, &CUser::uAccessPwd, UserCol::uAccessPwd, UserCol::id, PelkUserSecretName, true,
+                         [&](CUser& row) { return data.AddUser(row); });
 }
 
 DWORD PelkSetUserWithSecret(CDataManager& data, CUser& user) {
-  return WriteWithSecret(user, &CUser::uAccessPwd, USER_COLUMN_ACCESS_PWD, USER_COLUMN_ID, PelkUserSecretName,
+  return WriteWithSecret(user, &CUser::uAccessPwd, UserCol::uAccessPwd, UserCol::id, PelkUserSecretName,
                          false, [&](CUser& row) { return data.SetUser(row); });
 }
 
 DWORD PelkAddBusinessWithSecret(CDataManager& data, CBusiness& business) {
-  return WriteWithSecret(business, &CBusiness::bPassword, BUSINESS_COLUMN_PASSWORD, BUSINESS_COLUMN_ID,
+  return WriteWithSecret(business, &CBusiness::bPassword, BusinessCol::bPassword, BusinessCol::id,
                          PelkBusinessSecretName, true, [&](CBusiness& row) { return data.AddBusiness(row); });
 }
 
 DWORD PelkSetBusinessWithSecret(CDataManager& data, CBusiness& business) {
-  return WriteWithSecret(business, &CBusiness::bPassword, BUSINESS_COLUMN_PASSWORD, BUSINESS_COLUMN_ID,
+  return WriteWithSecret(business, &CBusiness::bPassword, BusinessCol::bPassword, BusinessCol::id,
                          PelkBusinessSecretName, false,
                          [&](CBusiness& row) { return data.SetBusiness(row); });
 }
 
 DWORD PelkAddCashierWithSecret(CDataManager& data, CCashier& cashier) {
-  return WriteWithSecret(cashier, &CCashier::cPassword, CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_ID,
+  return WriteWithSecret(cashier, &CCashier::cPassword, CashierCol::cPassword, CashierCol::id,
                          PelkCashierSecretName, true, [&](CCashier& row) { return data.AddCashier(row); });
 }
 
 DWORD PelkSetCashierWithSecret(CDataManager& data, CCashier& cashier) {
-  return WriteWithSecret(cashier, &CCashier::cPassword, CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_ID,
+  return WriteWithSecret(cashier, &CCashier::cPassword, CashierCol::cPassword, CashierCol::id,
                          PelkCashierSecretName, false, [&](CCashier& row) { return data.SetCashier(row); });
 }
 

@@ -78,7 +78,7 @@ DWORD MoveColumn(CDataManager& data, ULONGLONG columns, ULONGLONG secretColumn, 
 
 DWORD MoveBusinesses(CDataManager& data) {
   return MoveColumn(
-      data, BUSINESS_COLUMN_ID | BUSINESS_COLUMN_PASSWORD, BUSINESS_COLUMN_PASSWORD, BUSINESS_COLUMN_ID,
+      data, BusinessCol::id | BusinessCol::bPassword, BusinessCol::bPassword, BusinessCol::id,
       &CBusiness::bPassword, L"bPassword<>''",
       [&](CBusiness& f, LPCTSTR c) { return data.StartGetBusiness(f, 0, 0, c); },
       [&](CDBSmartQuery* q, CBusiness& r) { return data.GetNextBusiness(q, r); },
@@ -88,9 +88,8 @@ DWORD MoveBusinesses(CDataManager& data) {
 
 DWORD MoveUsers(CDataManager& data) {
   return MoveColumn(
-      data, USER_COLUMN_ID | USER_COLUMN_ACCESS_PWD, USER_COLUMN_ACCESS_PWD, USER_COLUMN_ID,
-      &CUser::uAccessPwd, L"uAccessPwd<>''",
-      [&](CUser& f, LPCTSTR c) { return data.StartGetUser(f, 0, 0, c); },
+      data, UserCol::id | UserCol::uAccessPwd, UserCol::uAccessPwd, UserCol::id, &CUser::uAccessPwd,
+      L"uAccessPwd<>''", [&](CUser& f, LPCTSTR c) { return data.StartGetUser(f, 0, 0, c); },
       [&](CDBSmartQuery* q, CUser& r) { return data.GetNextUser(q, r); },
       [&](CUser& r) { return data.SetUser(r); }, [](const CUser& r) { return PelkUserSecretName(r.id); },
       L"uid");
@@ -98,7 +97,7 @@ DWORD MoveUsers(CDataManager& data) {
 
 DWORD MoveCashiers(CDataManager& data) {
   return MoveColumn(
-      data, CASHIER_COLUMN_ID | CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_PASSWORD, CASHIER_COLUMN_ID,
+      data, CashierCol::id | CashierCol::cPassword, CashierCol::cPassword, CashierCol::id,
       &CCashier::cPassword, L"cPassword<>''",
       [&](CCashier& f, LPCTSTR c) { return data.StartGetCashier(f, 0, 0, c); },
       [&](CDBSmartQuery* q, CCashier& r) { return data.GetNextCashier(q, r); },
@@ -109,9 +108,9 @@ DWORD MoveCashiers(CDataManager& data) {
 DWORD MoveSettings(CDataManager& data) {
   return MoveColumn(
       data,
-      SETTING_COLUMN_ID | SETTING_COLUMN_BID | SETTING_COLUMN_CID | SETTING_COLUMN_SECTION |
-          SETTING_COLUMN_NAME | SETTING_COLUMN_VALUE,
-      SETTING_COLUMN_VALUE, SETTING_COLUMN_ID, &CSetting::sValue, L"sValue<>''",
+      SettingCol::id | SettingCol::bid | SettingCol::cid | SettingCol::sSection | SettingCol::sName |
+          SettingCol::sValue,
+      SettingCol::sValue, SettingCol::id, &CSetting::sValue, L"sValue<>''",
       [&](CSetting& f, LPCTSTR c) { return data.StartGetSetting(f, 0, 0, c); },
       [&](CDBSmartQuery* q, CSetting& r) { return data.GetNextSetting(q, r); },
       [&](CSetting& r) { return data.SetSetting(r); },
@@ -125,7 +124,8 @@ DWORD MoveSettings(CDataManager& data) {
 
 DWORD MoveTransfers(CDataManager& data) {
   return MoveColumn(
-      data, FT_COL_ID | FT_COL_GUID | FT_COL_PWD, FT_COL_PWD, FT_COL_ID, &CTransfer::ftPwd, L"ftPwd<>''",
+      data, TransferCol::id | TransferCol::ftGuid | TransferCol::ftPwd, TransferCol::ftPwd, TransferCol::id,
+      &CTransfer::ftPwd, L"ftPwd<>''",
       [&](CTransfer& f, LPCTSTR c) { return data.StartGetTransfer(f, 0, 0, c); },
       [&](CDBSmartQuery* q, CTransfer& r) { return data.GetNextTransfer(q, r); },
       [&](CTransfer& r) { return data.SetTransfer(r); },

@@ -31,7 +31,7 @@ CDBSmartQuery* CDataManager::StartGetCategoryProduct(CProductCategory& category,
   sql += where;
   sql += where.IsEmpty() ? L" WHERE (pcm.pcmDelete=0) " : L" AND (pcm.pcmDelete=0) ";
   if (condition && *condition) sql.AppendFormat(L" AND %s ", condition);
-  PelkAppendOrder(sql, L"p", fields, PRODUCT_COLUMN_CREATED_AT, TRUE, m_dialect);
+  PelkAppendOrder(sql, L"p", fields, ProductCol::created_at, TRUE, m_dialect);
   PelkAppendLimit(sql, limit, offset, m_dialect);
   return OpenCursor(sql, "CDataManager::StartGetCategoryProduct");
 }

@@ -82,26 +82,26 @@ DWORD CDataManager::SetGroupTitle(LPCTSTR guid, LPCTSTR title) {
 
 DWORD CDataManager::GetGroupByGuid(LPCTSTR guid, CGroup& group) {
   if (!guid || !*guid) return RESULT_INVALID_PARAM;
-  group.m_ullWhere = GROUP_COLUMN_GUID;
+  group.m_ullWhere = GroupCol::gguid;
   group.gguid = guid;
-  if (group.m_ullMask == 0) group.m_ullMask = GROUP_COLUMN_ALL;
+  if (group.m_ullMask == 0) group.m_ullMask = GroupCol::kAll;
   return GetGroup(group);
 }
 
 DWORD CDataManager::GetGroupByNumber(LPCTSTR number, CGroup& group) {
   if (!number || !*number) return RESULT_INVALID_PARAM;
-  group.m_ullWhere = GROUP_COLUMN_NUMBER;
+  group.m_ullWhere = GroupCol::gnumber;
   group.gnumber = number;
-  if (group.m_ullMask == 0) group.m_ullMask = GROUP_COLUMN_ALL;
+  if (group.m_ullMask == 0) group.m_ullMask = GroupCol::kAll;
   return GetGroup(group);
 }
 
 DWORD CDataManager::GetGroupByTitle(int type, LPCTSTR title, CGroup& group) {
   if (!title || !*title) return RESULT_INVALID_PARAM;
-  group.m_ullWhere = GROUP_COLUMN_TYPE | GROUP_COLUMN_TITLE;
+  group.m_ullWhere = GroupCol::gtype | GroupCol::gtitle;
   group.gtype = type;
   group.gtitle = title;
-  if (group.m_ullMask == 0) group.m_ullMask = GROUP_COLUMN_ALL;
+  if (group.m_ullMask == 0) group.m_ullMask = GroupCol::kAll;
   return GetGroup(group);
 }
 
@@ -187,7 +187,7 @@ DWORD CDataManager::AddGroupMember(const CGroup& group, const CUser& user, int i
   member.gminvite = invited;
   member.gmowner = owner;
   member.gmadmin = admin;
-  member.m_ullMask = GROUP_MEMBER_COLUMN_ALL & ~static_cast<ULONGLONG>(0x1);
+  member.m_ullMask = GroupMemberCol::kAll & ~static_cast<ULONGLONG>(0x1);
   return AddGroupMember(member);
 }
 

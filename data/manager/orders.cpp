@@ -25,7 +25,7 @@ DWORD SaveLines(CDBSmartQuery& query, COrder& order, std::vector<COrderProduct*>
     line->opOrderId = order.id;
     st.Clear();
     if (line->id != 0) {
-      line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+      line->m_ullWhere = OrderProductCol::id;
       st += L"UPDATE pelkOrderProduct SET ";
       if (!QVBindUpdateMask(st, line, line->m_ullMask, fields)) return RESULT_SQL_FAILED;
       QVBindWhereFilter(st, line, line->m_ullWhere, fields, true);
@@ -33,8 +33,8 @@ DWORD SaveLines(CDBSmartQuery& query, COrder& order, std::vector<COrderProduct*>
       continue;
     }
     // A new line always carries its order, whatever the caller marked.
-    const ULONGLONG mask = (line->m_ullMask & ~ORDER_PRODUCT_COLUMN_ID) | ORDER_PRODUCT_COLUMN_ORDER_ID;
-    line->m_ullMask &= ~ORDER_PRODUCT_COLUMN_ID;
+    const ULONGLONG mask = (line->m_ullMask & ~OrderProductCol::id) | OrderProductCol::opOrderId;
+    line->m_ullMask &= ~OrderProductCol::id;
     st += L"INSERT INTO pelkOrderProduct ";
     if (!QVBindInsertMask(st, line, mask, fields)) return RESULT_SQL_FAILED;
     if (query.Execute(st) != 0) return RESULT_SQL_FAILED;

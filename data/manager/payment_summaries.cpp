@@ -36,7 +36,7 @@ DWORD CDataManager::SummaryPaymentFee(CPayment& filter, LONGLONG from, LONGLONG 
 
 DWORD CDataManager::SummaryEarning(CPayment& filter, LONGLONG from, LONGLONG to, LONGLONG& sum, LONG& count,
                                    LPCTSTR, LONG* expenseCount) {
-  filter.m_ullWhere |= PAYMENT_COLUMN_IS_EXPENSES;
+  filter.m_ullWhere |= PaymentCol::pIsExpenses;
   filter.pIsExpenses = 0;
   LONGLONG income = 0;
   LONG incomeRows = 0;
@@ -58,7 +58,7 @@ DWORD CDataManager::SummaryTotalEarning(UINT businessId, LONGLONG from, LONGLONG
   CPayment filter;
   filter.pBusinessId = businessId;
   filter.pNoReportEarning = 0;
-  filter.m_ullWhere = PAYMENT_COLUMN_BUSINESS_ID | PAYMENT_COLUMN_NO_REPORT_EARNING;
+  filter.m_ullWhere = PaymentCol::pBusinessId | PaymentCol::pNoReportEarning;
   return SummaryEarning(filter, from, to, sum, count, nullptr, expenseCount);
 }
 
@@ -68,7 +68,7 @@ DWORD CDataManager::SummaryTotalEarningOfMethod(UINT businessId, LPCTSTR method,
   filter.pBusinessId = businessId;
   filter.pMethod = method;
   filter.pNoReportEarning = 0;
-  filter.m_ullWhere = PAYMENT_COLUMN_BUSINESS_ID | PAYMENT_COLUMN_METHOD | PAYMENT_COLUMN_NO_REPORT_EARNING;
+  filter.m_ullWhere = PaymentCol::pBusinessId | PaymentCol::pMethod | PaymentCol::pNoReportEarning;
   return SummaryEarning(filter, from, to, sum, count, nullptr, expenseCount);
 }
 
@@ -77,7 +77,7 @@ DWORD CDataManager::SummaryTotalFeeOfRecharge(UINT businessId, LONGLONG from, LO
   CPayment filter;
   filter.pBusinessId = businessId;
   filter.pType = L"RECHARGE";
-  filter.m_ullWhere = PAYMENT_COLUMN_BUSINESS_ID | PAYMENT_COLUMN_TYPE;
+  filter.m_ullWhere = PaymentCol::pBusinessId | PaymentCol::pType;
   return SummaryPaymentFee(filter, from, to, sum, count);
 }
 
@@ -87,6 +87,6 @@ DWORD CDataManager::SummaryTotalFeeOfMethod(UINT businessId, LPCTSTR type, LPCTS
   filter.pBusinessId = businessId;
   filter.pType = type;
   filter.pMethod = method;
-  filter.m_ullWhere = PAYMENT_COLUMN_BUSINESS_ID | PAYMENT_COLUMN_TYPE | PAYMENT_COLUMN_METHOD;
+  filter.m_ullWhere = PaymentCol::pBusinessId | PaymentCol::pType | PaymentCol::pMethod;
   return SummaryPaymentFee(filter, from, to, sum, count);
 }

@@ -31,7 +31,7 @@ ULONGLONG InsertColumnsOf() {
 }
 template <>
 ULONGLONG InsertColumnsOf<CProduct>() {
-  return PRODUCT_COLUMN_PRICE;
+  return ProductCol::pPrice;
 }
 
 #define PELK_DEFINE_KIND(Family, Class, Table)                                               \
@@ -42,45 +42,44 @@ PELK_RECORD_KINDS(PELK_DEFINE_KIND)
 
 }  // namespace
 
-#define PELK_DEFINE_QUERY_FAMILY(Family, Class, Table)                                                     \
-  DWORD CDataManager::Add##Family(Class& record) {                                                         \
-    return FamilyAdd(k##Family, record, &record, "CDataManager::Add" #Family);                             \
-  }                                                                                                        \
-  DWORD CDataManager::Get##Family(Class& record, LPCTSTR condition) {                                      \
-    return FamilyGet(k##Family, record, &record, condition, "CDataManager::Get" #Family);                  \
-  }                                                                                                        \
-  DWORD CDataManager::Get##Family##Count(Class& record, LPCTSTR condition, LONG& count) {                  \
-    return FamilyCount(k##Family, record, &record, condition, count, "CDataManager::Get" #Family "Count"); \
-  }                                                                                                        \
-  DWORD CDataManager::Is##Family##Exist(Class& record, LPCTSTR condition, LONG* count) {                   \
-    return FamilyExist(k##Family, record, &record, condition, count, "CDataManager::Is" #Family "Exist");  \
-  }                                                                                                        \
-  DWORD CDataManager::Set##Family(Class& record, LPCTSTR condition) {                                      \
-    return FamilySet(k##Family, record, &record, condition, "CDataManager::Set" #Family);                  \
-  }                                                                                                        \
-  DWORD CDataManager::Delete##Family(Class& record, LPCTSTR condition) {                                   \
-    return FamilyDelete(k##Family, record, &record, condition, "CDataManager::Delete" #Family);            \
-  }                                                                                                        \
-  CDBSmartQuery* CDataManager::StartGet##Family(Class& record, int limit, int offset, LPCTSTR condition,   \
-                                                ULONGLONG order, int ascending) {                          \
-    return FamilyStartGet(k##Family, record, &record, limit, offset, condition, order, ascending,          \
-                          "CDataManager::StartGet" #Family);                                               \
-  }                                                                                                        \
-  DWORD CDataManager::Get##Family(Class& record, const CDBStatement& condition) {                          \
-    return FamilyGet(k##Family, record, &record, nullptr, "CDataManager::Get" #Family, &condition);        \
-  }                                                                                                        \
-  DWORD CDataManager::Get##Family##Count(Class& record, const CDBStatement& condition, LONG& count) {      \
-    return FamilyCount(k##Family, record, &record, nullptr, count, "CDataManager::Get" #Family "Count",    \
-                       &condition);                                                                        \
-  }                                                                                                        \
-  CDBSmartQuery* CDataManager::StartGet##Family(Class& record, int limit, int offset,                      \
-                                                const CDBStatement& condition, ULONGLONG order,            \
-                                                int ascending) {                                           \
-    return FamilyStartGet(k##Family, record, &record, limit, offset, nullptr, order, ascending,            \
-                          "CDataManager::StartGet" #Family, &condition);                                   \
-  }                                                                                                        \
-  int CDataManager::GetNext##Family(CDBSmartQuery* query, Class& record) {                                 \
-    return FamilyGetNext(k##Family, query, record, &record, "CDataManager::GetNext" #Family);              \
+#define PELK_DEFINE_QUERY_FAMILY(Family, Class, Table)                                                       \
+  DWORD CDataManager::Add##Family(Class& record) {                                                           \
+    return FamilyAdd(k##Family, record, &record, "CDataManager::Add" #Family);                               \
+  }                                                                                                          \
+  DWORD CDataManager::Get##Family(Class& record, LPCTSTR condition) {                                        \
+    return FamilyGet(k##Family, record, &record, condition, "CDataManager::Get" #Family);                    \
+  }                                                                                                          \
+  DWORD CDataManager::Get##Family##Count(Class& record, LPCTSTR condition, LONG& count) {                    \
+    return FamilyCount(k##Family, record, &record, condition, count, "CDataManager::Get" #Family "Count");   \
+  }                                                                                                          \
+  DWORD CDataManager::Is##Family##Exist(Class& record, LPCTSTR condition, LONG* count) {                     \
+    return FamilyExist(k##Family, record, &record, condition, count, "CDataManager::Is" #Family "Exist");    \
+  }                                                                                                          \
+  DWORD CDataManager::Set##Family(Class& record, LPCTSTR condition) {                                        \
+    return FamilySet(k##Family, record, &record, condition, "CDataManager::Set" #Family);                    \
+  }                                                                                                          \
+  DWORD CDataManager::Delete##Family(Class& record, LPCTSTR condition) {                                     \
+    return FamilyDelete(k##Family, record, &record, condition, "CDataManager::Delete" #Family);              \
+  }                                                                                                          \
+  CDBSmartQuery* CDataManager::StartGet##Family(Class& record, int limit, int offset, LPCTSTR condition,     \
+                                                ULONGLONG order, int ascending) {                            \
+    return FamilyStartGet(k##Family, record, &record, limit, offset, condition, order, ascending,            \
+                          "CDataManager::StartGet" #Family);                                                 \
+  }                                                                                                          \
+  DWORD CDataManager::Get##Family(Class& record, const CDBStatement& condition) {                            \
+    return FamilyGet(k##Family, record, &record, nullptr, "CDataManager::Get" #Family, &condition);          \
+  }                                                                                                          \
+  DWORD CDataManager::Get##Family##Count(Class& record, const CDBStatement& condition, LONG& count) {        \
+    return FamilyCount(k##Family, record, &record, nullptr, count, "CDataManager::Get" #Family "Count",      \
+                       &condition);                                                                          \
+  }                                                                                                          \
+  CDBSmartQuery* CDataManager::StartGet##Family(                                                             \
+      Class& record, int limit, int offset, const CDBStatement& condition, ULONGLONG order, int ascending) { \
+    return FamilyStartGet(k##Family, record, &record, limit, offset, nullptr, order, ascending,              \
+                          "CDataManager::StartGet" #Family, &condition);                                     \
+  }                                                                                                          \
+  int CDataManager::GetNext##Family(CDBSmartQuery* query, Class& record) {                                   \
+    return FamilyGetNext(k##Family, query, record, &record, "CDataManager::GetNext" #Family);                \
   }
 
 PELK_RECORD_KINDS(PELK_DEFINE_QUERY_FAMILY)

@@ -22,14 +22,14 @@ LPCTSTR Safe(LPCTSTR text) { return text ? text : L""; }
 void PrepareKey(CSetting& setting, const UINT* bid, const UINT* cid, LPCTSTR section, LPCTSTR key) {
   setting.sSection = section;
   setting.sName = key;
-  setting.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
+  setting.m_ullWhere = SettingCol::sSection | SettingCol::sName;
   if (bid) {
     setting.bid = *bid;
-    setting.m_ullWhere |= SETTING_COLUMN_BID;
+    setting.m_ullWhere |= SettingCol::bid;
   }
   if (cid) {
     setting.cid = *cid;
-    setting.m_ullWhere |= SETTING_COLUMN_CID;
+    setting.m_ullWhere |= SettingCol::cid;
   }
 }
 
@@ -94,7 +94,7 @@ DWORD CDataManager::ReadSetting(const UINT* bid, const UINT* cid, LPCTSTR sectio
     return PelkGetSecret(PelkSettingSecretName(bid, cid, section, key), value);
   CSetting setting;
   PrepareKey(setting, bid, cid, section, key);
-  setting.m_ullMask = SETTING_COLUMN_VALUE;
+  setting.m_ullMask = SettingCol::sValue;
   DWORD ret = GetSetting(setting);
   if (ret == 0) {
     value = setting.sValue;
@@ -132,12 +132,12 @@ DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR secti
   for (int attempt = 0; attempt < kWriteAttempts; ++attempt) {
     CSetting setting;
     PrepareKey(setting, bid, cid, section, key);
-    setting.m_ullMask = SETTING_COLUMN_ID;
+    setting.m_ullMask = SettingCol::id;
     ret = GetSetting(setting);
     if (ret == RESULT_NOT_EXIST) {
       setting.sType = type;
       setting.sValue = value;
-      setting.m_ullMask = SETTING_COLUMN_ALL & ~SETTING_COLUMN_ID;
+      setting.m_ullMask = SettingCol::kAll & ~SettingCol::id;
       LONG inserted = 0;
       {
         std::lock_guard<std::mutex> lock(g_insertMutex);
@@ -160,8 +160,8 @@ DWORD CDataManager::WriteSetting(const UINT* bid, const UINT* cid, LPCTSTR secti
       return ret;
     }
     setting.sValue = value;
-    setting.m_ullMask = SETTING_COLUMN_VALUE;
-    setting.m_ullWhere = SETTING_COLUMN_ID;
+    setting.m_ullMask = SettingCol::sValue;
+    setting.m_ullWhere = SettingCol::id;
     ret = SetSetting(setting);
     if (ret != 0)
       PELK_DATA_LOG('e', "CDataManager::SetSetting", L"update setting fail:ret=%d,section=%s,key=%s", ret,

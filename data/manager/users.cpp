@@ -28,7 +28,7 @@ DWORD CDataManager::CheckPassword(CUser& user, LPCTSTR password) {
   if (match.IsEmpty()) return RESULT_NOT_EXIST;
 
   const ULONGLONG mask =
-      user.m_ullMask | USER_COLUMN_ID | USER_COLUMN_ALOGORITHM | USER_COLUMN_SALT | USER_COLUMN_PASSWORD;
+      user.m_ullMask | UserCol::id | UserCol::uAlogorithm | UserCol::uSalt | UserCol::uPassword;
   CString sql(L"SELECT ");
   QVMakeSelectMask(sql, mask, CUser::GetFieldDefine());
   sql.AppendFormat(L" FROM pelkUser WHERE (%s) ", match.GetString());
@@ -72,7 +72,7 @@ DWORD CDataManager::IsUserAccessTokenExpired(LPCTSTR username, int* expired) {
   CUser filter;
   filter.uUsername = username;
   filter.uIsExpired = 1;
-  filter.m_ullWhere = USER_COLUMN_USERNAME | USER_COLUMN_IS_EXPIRED;
+  filter.m_ullWhere = UserCol::uUsername | UserCol::uIsExpired;
   LONG count = 0;
   // A failed count is not reported: the token then counts as valid.
   if (GetUserCount(filter, nullptr, count) != 0) count = 0;

@@ -6,13 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  BUSINESS_COLUMN_ID = BusinessCol::id,
-  BUSINESS_COLUMN_USERNAME = BusinessCol::bUsername,
-  BUSINESS_COLUMN_PASSWORD = BusinessCol::bPassword,
-  BUSINESS_COLUMN_ALL = BusinessCol::kAll,
-};
-
 class CBusiness : public CRecordFilter {
  public:
   CBusiness();

@@ -9,6 +9,6 @@ void CCashier::InitCashier(UINT businessId, UINT stationId) {
   cBusinessId = businessId;
   cStationId = stationId;
   PELKCreateGuid(cGuid);
-  m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+  m_ullMask = CashierCol::kAll & ~CashierCol::id;
   m_ullWhere = 0;
 }

@@ -6,13 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  CASHIER_COLUMN_ID = CashierCol::id,
-  CASHIER_COLUMN_GUID = CashierCol::cGuid,
-  CASHIER_COLUMN_PASSWORD = CashierCol::cPassword,
-  CASHIER_COLUMN_ALL = CashierCol::kAll,  // 41 columns
-};
-
 class CCashier : public CRecordFilter {
  public:
   CCashier();

@@ -8,13 +8,6 @@
 
 class CUser;
 
-enum : ULONGLONG {
-  CHAT_MESSAGE_COLUMN_ID = ChatMessageCol::id,
-  CHAT_MESSAGE_COLUMN_GUID = ChatMessageCol::mguid,
-  CHAT_MESSAGE_COLUMN_STATUS = ChatMessageCol::mstatus,
-  CHAT_MESSAGE_COLUMN_ALL = ChatMessageCol::kAll,
-};
-
 // Files of up to this many bytes travel inside the message.
 constexpr ULONGLONG CHAT_EMBED_FILE_LIMIT = 6000;
 

@@ -6,15 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  GROUP_COLUMN_ID = GroupCol::id,
-  GROUP_COLUMN_TYPE = GroupCol::gtype,
-  GROUP_COLUMN_GUID = GroupCol::gguid,
-  GROUP_COLUMN_NUMBER = GroupCol::gnumber,
-  GROUP_COLUMN_TITLE = GroupCol::gtitle,
-  GROUP_COLUMN_ALL = GroupCol::kAll,
-};
-
 class CGroup : public CQueryFilter {
  public:
   CGroup();

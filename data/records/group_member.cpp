@@ -29,10 +29,10 @@ void CGroupMember::InitGroupMember(const CUser& user) {
 void CGroupMember::FixGroupInfo(const CGroup& group) {
   if (gmgroupnumber.IsEmpty() && !group.gnumber.IsEmpty()) {
     gmgroupnumber = group.gnumber;
-    m_ullMask |= GROUP_MEMBER_COLUMN_GROUP_NUMBER;
+    m_ullMask |= GroupMemberCol::gmgroupnumber;
   }
   if (gmgroupguid.IsEmpty() && !group.gguid.IsEmpty()) {
     gmgroupguid = group.gguid;
-    m_ullMask |= GROUP_MEMBER_COLUMN_GROUP_GUID;
+    m_ullMask |= GroupMemberCol::gmgroupguid;
   }
 }

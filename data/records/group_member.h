@@ -9,12 +9,6 @@
 class CGroup;
 class CUser;
 
-enum : ULONGLONG {
-  GROUP_MEMBER_COLUMN_GROUP_GUID = GroupMemberCol::gmgroupguid,
-  GROUP_MEMBER_COLUMN_GROUP_NUMBER = GroupMemberCol::gmgroupnumber,
-  GROUP_MEMBER_COLUMN_ALL = GroupMemberCol::kAll,
-};
-
 class CGroupMember : public CQueryFilter {
  public:
   CGroupMember();

@@ -18,7 +18,7 @@ LPCTSTR CNotify::GetTypeDisp() const {
 }
 
 void CNotify::InitNewOrder(const COrder& order) {
-  m_ullMask = NOTIFY_COLUMN_ALL & ~NOTIFY_COLUMN_ID;
+  m_ullMask = NotifyCol::kAll & ~NotifyCol::id;
   oid = order.id;
   nType = NOTIFY_TYPE_NEW_ORDER;
   nFrom = order.oReceiver;

@@ -10,16 +10,6 @@ class COrder;
 
 enum { NOTIFY_TYPE_SYSTEM = 0, NOTIFY_TYPE_MESSAGE = 1, NOTIFY_TYPE_NEW_ORDER = 2 };
 
-enum : ULONGLONG {
-  NOTIFY_COLUMN_ID = NotifyCol::id,
-  NOTIFY_COLUMN_OID = NotifyCol::oid,
-  NOTIFY_COLUMN_TYPE = NotifyCol::nType,
-  NOTIFY_COLUMN_DOWNLOAD = NotifyCol::nDownload,
-  NOTIFY_COLUMN_FROM = NotifyCol::nFrom,
-  NOTIFY_COLUMN_SEND_AT = NotifyCol::nSendAt,
-  NOTIFY_COLUMN_ALL = NotifyCol::kAll,
-};
-
 class CNotify : public CRecordFilter {
  public:
   CNotify();

@@ -200,8 +200,8 @@ void COrder::LoadProducts(int force) {
   if (!data) return;
   COrderProduct filter;
   filter.opOrderId = id;
-  filter.m_ullWhere = ORDER_PRODUCT_COLUMN_ORDER_ID;
-  filter.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+  filter.m_ullWhere = OrderProductCol::opOrderId;
+  filter.m_ullMask = OrderProductCol::kAll;
   CDBSmartQuery* query = data->StartGetOrderProduct(filter);
   if (!query) return;
   while (data->GetNextOrderProduct(query, filter)) {
@@ -223,23 +223,23 @@ void COrder::UpdateOnPaid(const CPayment& payment) {
   oIsPaid = oPaidAmount >= oPrice ? 1 : 0;
   if (oIsPaid) oStatus = PelkOrderStatusText(EOrderStatus::kWaitDelivery);
   oPaidAt = PelkRecordNow();
-  m_ullMask |= ORDER_COLUMN_IS_TEMP | ORDER_COLUMN_CANCELABLE | ORDER_COLUMN_STATUS | ORDER_COLUMN_PAY_KIND |
-               ORDER_COLUMN_PAID_TYPE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_PAYMENT_ID |
-               ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_PAID_AT;
+  m_ullMask |= OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind |
+               OrderCol::oPaidType | OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount |
+               OrderCol::oPaidAt;
   // Methods without an amount of their own only grow the total paid.
   const CString& method = payment.pMethod;
   if (method == L"CASH" || method == L"POS" || method == L"TRANSFER") {
     oCashPaidAmount += payment.pTotalFee;
-    m_ullMask |= ORDER_COLUMN_CASH_PAID_AMOUNT;
+    m_ullMask |= OrderCol::oCashPaidAmount;
   } else if (method == L"CUSTOMERPAY") {
     oCustomerPaidAmount += payment.pTotalFee;
-    m_ullMask |= ORDER_COLUMN_CUSTOMER_PAID_AMOUNT;
+    m_ullMask |= OrderCol::oCustomerPaidAmount;
   } else if (method == L"WEIXIN") {
     oOnlinePaidAmount += payment.pTotalFee;
-    m_ullMask |= ORDER_COLUMN_ONLINE_PAID_AMOUNT;
+    m_ullMask |= OrderCol::oOnlinePaidAmount;
   } else if (method == L"CARDPAY" || method == L"CASHCARDPAY") {
     oCardPaidAmount += payment.pTotalFee;
-    m_ullMask |= ORDER_COLUMN_CARD_PAID_AMOUNT;
+    m_ullMask |= OrderCol::oCardPaidAmount;
   }
   if (oIsPaid) UpdateOrderProductOnPaidDone();
 }
@@ -256,10 +256,9 @@ void COrder::UpdateOrderProductOnPaidDone() {
     line->opPaidAmount = line->opCount * line->opPrice + line->opDeliveryAmount;
     line->opPaidAt = now;
     line->updated_at = now;
-    line->m_ullMask = ORDER_PRODUCT_COLUMN_STATUS | ORDER_PRODUCT_COLUMN_IS_PAID |
-                      ORDER_PRODUCT_COLUMN_PAID_AMOUNT | ORDER_PRODUCT_COLUMN_PAID_COUNT |
-                      ORDER_PRODUCT_COLUMN_PAID_AT | ORDER_PRODUCT_COLUMN_UPDATED_AT;
-    line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    line->m_ullMask = OrderProductCol::opStatus | OrderProductCol::opIsPaid | OrderProductCol::opPaidAmount |
+                      OrderProductCol::opPaidCount | OrderProductCol::opPaidAt | OrderProductCol::updated_at;
+    line->m_ullWhere = OrderProductCol::id;
   }
 }
 
@@ -273,7 +272,7 @@ int COrder::RecalcProductPrice(UINT& count) {
     const UINT lineTotal = line->opPrice * line->opCount;
     if (lineTotal != line->opTotalPrice) {
       line->opTotalPrice = lineTotal;
-      line->m_ullMask |= ORDER_PRODUCT_COLUMN_TOTAL_PRICE;
+      line->m_ullMask |= OrderProductCol::opTotalPrice;
       changed = 1;
     }
     sum += line->opTotalPrice;
@@ -284,9 +283,9 @@ int COrder::RecalcProductPrice(UINT& count) {
   oIsPaid = oIsPaid && oPaidAmount >= sum ? 1 : 0;
   if (!oIsPaid) {
     oStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
-    m_ullMask |= ORDER_COLUMN_STATUS;
+    m_ullMask |= OrderCol::oStatus;
   }
-  m_ullMask |= ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE | ORDER_COLUMN_IS_PAID | ORDER_COLUMN_MODIFY;
+  m_ullMask |= OrderCol::oProductPrice | OrderCol::oPrice | OrderCol::oIsPaid | OrderCol::oModify;
   oModify = 1;
   return 1;
 }

@@ -10,33 +10,6 @@
 class COrderProduct;
 class CPayment;
 
-enum : ULONGLONG {
-  ORDER_COLUMN_ID = OrderCol::id,
-  ORDER_COLUMN_BUSINESS_ID = OrderCol::oBusinessId,
-  ORDER_COLUMN_IS_TEMP = OrderCol::oIsTemp,
-  ORDER_COLUMN_CANCELABLE = OrderCol::oCancelable,
-  ORDER_COLUMN_TYPE = OrderCol::oType,
-  ORDER_COLUMN_GUID = OrderCol::oGuid,
-  ORDER_COLUMN_NUMBER = OrderCol::oNumber,
-  ORDER_COLUMN_SUBJECT = OrderCol::oSubject,
-  ORDER_COLUMN_STATUS = OrderCol::oStatus,
-  ORDER_COLUMN_PRODUCT_PRICE = OrderCol::oProductPrice,
-  ORDER_COLUMN_PRICE = OrderCol::oPrice,
-  ORDER_COLUMN_PAY_KIND = OrderCol::oPayKind,
-  ORDER_COLUMN_PAID_TYPE = OrderCol::oPaidType,
-  ORDER_COLUMN_IS_PAID = OrderCol::oIsPaid,
-  ORDER_COLUMN_PAYMENT_ID = OrderCol::oPaymentId,
-  ORDER_COLUMN_PAID_AMOUNT = OrderCol::oPaidAmount,
-  ORDER_COLUMN_ONLINE_PAID_AMOUNT = OrderCol::oOnlinePaidAmount,
-  ORDER_COLUMN_CASH_PAID_AMOUNT = OrderCol::oCashPaidAmount,
-  ORDER_COLUMN_CUSTOMER_PAID_AMOUNT = OrderCol::oCustomerPaidAmount,
-  ORDER_COLUMN_CARD_PAID_AMOUNT = OrderCol::oCardPaidAmount,
-  ORDER_COLUMN_PAID_AT = OrderCol::oPaidAt,
-  ORDER_COLUMN_MODIFY = OrderCol::oModify,
-  ORDER_COLUMN_COMMIT_AT = OrderCol::oCommitAt,
-  ORDER_COLUMN_ALL = OrderCol::kAll,
-};
-
 // An order's upload state (oModify): in step with the cloud; changed and to
 // be uploaded; or still to be uploaded though the cloud refused its last
 // upload, which the cashier has been told.

@@ -9,25 +9,6 @@
 class COrder;
 class CProduct;
 
-enum : ULONGLONG {
-  ORDER_PRODUCT_COLUMN_ID = OrderProductCol::id,
-  ORDER_PRODUCT_COLUMN_ORDER_ID = OrderProductCol::opOrderId,
-  ORDER_PRODUCT_COLUMN_PRODUCT_ID = OrderProductCol::opProductId,
-  ORDER_PRODUCT_COLUMN_PARENT_ID = OrderProductCol::opParentId,
-  ORDER_PRODUCT_COLUMN_NAME = OrderProductCol::opName,
-  ORDER_PRODUCT_COLUMN_STATUS = OrderProductCol::opStatus,
-  ORDER_PRODUCT_COLUMN_COUNT = OrderProductCol::opCount,
-  ORDER_PRODUCT_COLUMN_PRICE = OrderProductCol::opPrice,
-  ORDER_PRODUCT_COLUMN_TOTAL_PRICE = OrderProductCol::opTotalPrice,
-  ORDER_PRODUCT_COLUMN_IS_PAID = OrderProductCol::opIsPaid,
-  ORDER_PRODUCT_COLUMN_PAID_AMOUNT = OrderProductCol::opPaidAmount,
-  ORDER_PRODUCT_COLUMN_PAID_COUNT = OrderProductCol::opPaidCount,
-  ORDER_PRODUCT_COLUMN_PAID_AT = OrderProductCol::opPaidAt,
-  ORDER_PRODUCT_COLUMN_PACKAGE_NUMBER = OrderProductCol::opPackageNumber,
-  ORDER_PRODUCT_COLUMN_UPDATED_AT = OrderProductCol::updated_at,
-  ORDER_PRODUCT_COLUMN_ALL = OrderProductCol::kAll,
-};
-
 class COrderProduct : public CRecordFilter {
  public:
   COrderProduct();

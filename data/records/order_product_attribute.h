@@ -6,13 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID = OrderProductAttributeCol::id,
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID = OrderProductAttributeCol::opaOrderProductId,
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_OPTION_ID = OrderProductAttributeCol::opaOptionId,
-  ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL = OrderProductAttributeCol::kAll,
-};
-
 class COrderProductAttribute : public CRecordFilter {
  public:
   COrderProductAttribute();

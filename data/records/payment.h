@@ -8,19 +8,6 @@
 
 class COrder;
 
-enum : ULONGLONG {
-  PAYMENT_COLUMN_ID = PaymentCol::id,
-  PAYMENT_COLUMN_BUSINESS_ID = PaymentCol::pBusinessId,
-  PAYMENT_COLUMN_ORDER_ID = PaymentCol::pOrderId,
-  PAYMENT_COLUMN_IS_EXPENSES = PaymentCol::pIsExpenses,
-  PAYMENT_COLUMN_TYPE = PaymentCol::pType,
-  PAYMENT_COLUMN_METHOD = PaymentCol::pMethod,
-  PAYMENT_COLUMN_TOTAL_FEE = PaymentCol::pTotalFee,
-  PAYMENT_COLUMN_PAID_TIME = PaymentCol::pPaidTime,
-  PAYMENT_COLUMN_NO_REPORT_EARNING = PaymentCol::pNoReportEarning,
-  PAYMENT_COLUMN_ALL = PaymentCol::kAll,
-};
-
 // Unlike most records, a copied payment keeps the masks of its source.
 class CPayment : public CQueryFilter {
  public:

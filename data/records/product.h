@@ -6,20 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  PRODUCT_COLUMN_ID = ProductCol::id,
-  PRODUCT_COLUMN_BUSINESS_ID = ProductCol::pBusinessId,
-  PRODUCT_COLUMN_MEAL_ID = ProductCol::pMealId,
-  PRODUCT_COLUMN_GUID = ProductCol::pGuid,
-  PRODUCT_COLUMN_NAME = ProductCol::pName,
-  PRODUCT_COLUMN_PRICE = ProductCol::pPrice,
-  PRODUCT_COLUMN_STOCK = ProductCol::pStock,
-  PRODUCT_COLUMN_SALABLE_STOCK = ProductCol::pSalableStock,
-  PRODUCT_COLUMN_TOTAL_SALES = ProductCol::pTotalSales,
-  PRODUCT_COLUMN_CREATED_AT = ProductCol::created_at,
-  PRODUCT_COLUMN_ALL = ProductCol::kAll,
-};
-
 class CProduct : public CRecordFilter {
  public:
   CProduct();

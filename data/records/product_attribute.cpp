@@ -31,8 +31,8 @@ DWORD CProductAttribute::LoadOptions() {
   if (!data) return 0;
   CProductOption row;
   row.poAttributeId = id;
-  row.m_ullMask = PRODUCT_OPTION_COLUMN_ALL;
-  row.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID;
+  row.m_ullMask = ProductOptionCol::kAll;
+  row.m_ullWhere = ProductOptionCol::poAttributeId;
   CDBSmartQuery* query = data->StartGetProductOption(row);
   if (!query) return 0;
   while (data->GetNextProductOption(query, row))

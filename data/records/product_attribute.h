@@ -8,16 +8,6 @@
 #include "platform/afx/collections.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  PRODUCT_ATTRIBUTE_COLUMN_ID = ProductAttributeCol::id,
-  PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID = ProductAttributeCol::paProductId,
-  PRODUCT_ATTRIBUTE_COLUMN_DELETE = ProductAttributeCol::paDelete,
-  PRODUCT_ATTRIBUTE_COLUMN_NAME = ProductAttributeCol::paName,
-  PRODUCT_ATTRIBUTE_COLUMN_DISPLAY = ProductAttributeCol::paDisplay,
-  PRODUCT_ATTRIBUTE_COLUMN_SELECTABLE = ProductAttributeCol::paSelectable,
-  PRODUCT_ATTRIBUTE_COLUMN_ALL = ProductAttributeCol::kAll,
-};
-
 // The options of an attribute; the attribute owns every item.
 typedef CList<CProductOption*, CProductOption*> CProductOptionList;
 

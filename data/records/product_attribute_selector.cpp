@@ -42,9 +42,9 @@ DWORD COPAttribute::Load() {
   CProductOption row;
   row.poAttributeId = id;
   row.poDelete = 0;
-  row.m_ullMask = PRODUCT_OPTION_COLUMN_ID | PRODUCT_OPTION_COLUMN_NAME | PRODUCT_OPTION_COLUMN_VALUE |
-                  PRODUCT_OPTION_COLUMN_PRICE;
-  row.m_ullWhere = PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID | PRODUCT_OPTION_COLUMN_DELETE;
+  row.m_ullMask =
+      ProductOptionCol::id | ProductOptionCol::poName | ProductOptionCol::poValue | ProductOptionCol::poPrice;
+  row.m_ullWhere = ProductOptionCol::poAttributeId | ProductOptionCol::poDelete;
   CDBSmartQuery* query = data->StartGetProductOption(row);
   if (!query) return 0;
   while (data->GetNextProductOption(query, row)) PelkAdoptTail(options, std::make_unique<COPOption>(row));
@@ -92,10 +92,9 @@ DWORD COPAttributeSelector::Load() {
   row.paProductId = productId;
   row.paDelete = 0;
   row.paSelectable = 1;
-  row.m_ullMask =
-      PRODUCT_ATTRIBUTE_COLUMN_ID | PRODUCT_ATTRIBUTE_COLUMN_NAME | PRODUCT_ATTRIBUTE_COLUMN_DISPLAY;
-  row.m_ullWhere = PRODUCT_ATTRIBUTE_COLUMN_PRODUCT_ID | PRODUCT_ATTRIBUTE_COLUMN_DELETE |
-                   PRODUCT_ATTRIBUTE_COLUMN_SELECTABLE;
+  row.m_ullMask = ProductAttributeCol::id | ProductAttributeCol::paName | ProductAttributeCol::paDisplay;
+  row.m_ullWhere =
+      ProductAttributeCol::paProductId | ProductAttributeCol::paDelete | ProductAttributeCol::paSelectable;
   if (CDBSmartQuery* query = data->StartGetProductAttribute(row)) {
     while (data->GetNextProductAttribute(query, row))
       PelkAdoptTail(attributes, std::make_unique<COPAttribute>(row));
@@ -105,8 +104,8 @@ DWORD COPAttributeSelector::Load() {
   if (orderProductId != 0) {
     COrderProductAttribute stored;
     stored.opaOrderProductId = orderProductId;
-    stored.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL;
-    stored.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID;
+    stored.m_ullMask = OrderProductAttributeCol::kAll;
+    stored.m_ullWhere = OrderProductAttributeCol::opaOrderProductId;
     if (CDBSmartQuery* query = data->StartGetOrderProductAttribute(stored)) {
       while (data->GetNextOrderProductAttribute(query, stored)) {
         COPAttribute* attribute = FindAttribute(stored.opaAttributeId);
@@ -153,7 +152,7 @@ DWORD COPAttributeSelector::SaveOrderProductAttributes() {
       if (attribute->storedId == 0) continue;
       // A cleared choice leaves no stored row behind.
       row.m_ullMask = 0;
-      row.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID;
+      row.m_ullWhere = OrderProductAttributeCol::id;
       const DWORD ret = data->DeleteOrderProductAttribute(row);
       if (ret != 0 && ret != 5)
         __LogOutputA('e', L"COPAttributeSelector", this, "COPAttributeSelector::SaveOrderProductAttributes",
@@ -165,8 +164,8 @@ DWORD COPAttributeSelector::SaveOrderProductAttributes() {
     }
     row.opaOptionId = attribute->selected->id;
     if (attribute->storedId != 0) {
-      row.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_OPTION_ID;
-      row.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ID;
+      row.m_ullMask = OrderProductAttributeCol::opaOptionId;
+      row.m_ullWhere = OrderProductAttributeCol::id;
       const DWORD ret = data->SetOrderProductAttribute(row);
       if (ret != 0)
         __LogOutputA('e', L"COPAttributeSelector", this, "COPAttributeSelector::SaveOrderProductAttributes",
@@ -174,7 +173,7 @@ DWORD COPAttributeSelector::SaveOrderProductAttributes() {
                      static_cast<int>(ret), orderProductId, attribute->id);
       continue;
     }
-    row.m_ullMask = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ALL;
+    row.m_ullMask = OrderProductAttributeCol::kAll;
     row.m_ullWhere = 0;
     const DWORD ret = data->AddOrderProductAttribute(row);
     if (ret != 0)

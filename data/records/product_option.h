@@ -6,16 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  PRODUCT_OPTION_COLUMN_ID = ProductOptionCol::id,
-  PRODUCT_OPTION_COLUMN_ATTRIBUTE_ID = ProductOptionCol::poAttributeId,
-  PRODUCT_OPTION_COLUMN_DELETE = ProductOptionCol::poDelete,
-  PRODUCT_OPTION_COLUMN_NAME = ProductOptionCol::poName,
-  PRODUCT_OPTION_COLUMN_VALUE = ProductOptionCol::poValue,
-  PRODUCT_OPTION_COLUMN_PRICE = ProductOptionCol::poPrice,
-  PRODUCT_OPTION_COLUMN_ALL = ProductOptionCol::kAll,
-};
-
 class CProductOption : public CRecordFilter {
  public:
   CProductOption();

@@ -27,29 +27,29 @@ void CRoom::SetStatus(int status) {
   if (static_cast<unsigned>(status) > 4) return;
   rStatusCode = status;
   rStatus = garRoomStatusInfo[status].status;
-  m_ullMask |= ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS;
+  m_ullMask |= RoomCol::rStatusCode | RoomCol::rStatus;
   switch (status) {
     case 0:
       rCancelable = rIsReserved = rIsOpen = rInService = rInPay = 0;
-      m_ullMask |= ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
-                   ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY;
+      m_ullMask |= RoomCol::rCancelable | RoomCol::rIsReserved | RoomCol::rIsOpen | RoomCol::rInService |
+                   RoomCol::rInPay;
       break;
     case 1:
       rIsReserved = 1;
-      m_ullMask |= ROOM_COLUMN_IS_RESERVED;
+      m_ullMask |= RoomCol::rIsReserved;
       break;
     case 2:
       rIsOpen = 1;
       rInService = rInPay = 0;
-      m_ullMask |= ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY;
+      m_ullMask |= RoomCol::rIsOpen | RoomCol::rInService | RoomCol::rInPay;
       break;
     case 3:
       rIsOpen = rInService = 1;
-      m_ullMask |= ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE;
+      m_ullMask |= RoomCol::rIsOpen | RoomCol::rInService;
       break;
     default:
       rInPay = 1;
-      m_ullMask |= ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_PAY;
+      m_ullMask |= RoomCol::rIsOpen | RoomCol::rInPay;
       break;
   }
 }
@@ -67,10 +67,9 @@ void CRoom::CopyOrder(const COrderDinner& dinner) {
   rServiceAt = dinner.odServiceAt;
   updated_at = PelkRecordNow();
   rModify = 1;
-  m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
-               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT |
-               ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
+  m_ullMask |= RoomCol::rOrderId | RoomCol::rOrderNumber | RoomCol::rEmployeeId | RoomCol::rEmployeeName |
+               RoomCol::rUsername | RoomCol::rMobile | RoomCol::rPeopleCount | RoomCol::rReservedAt |
+               RoomCol::rServiceAt | RoomCol::rRemark | RoomCol::rModify | RoomCol::updated_at;
 }
 
 void CRoom::ChangeFrom(const CRoom& other) {
@@ -92,12 +91,11 @@ void CRoom::ChangeFrom(const CRoom& other) {
   rPeopleCount = other.rPeopleCount;
   rRemark = other.rRemark;
   updated_at = PelkRecordNow();
-  m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_STATUS_CODE | ROOM_COLUMN_STATUS |
-               ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
-               ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY | ROOM_COLUMN_RESERVED_AT |
-               ROOM_COLUMN_SERVICE_AT | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE | ROOM_COLUMN_PEOPLE_COUNT |
-               ROOM_COLUMN_REMARK | ROOM_COLUMN_UPDATED_AT;
+  m_ullMask |= RoomCol::rOrderId | RoomCol::rOrderNumber | RoomCol::rEmployeeId | RoomCol::rEmployeeName |
+               RoomCol::rStatusCode | RoomCol::rStatus | RoomCol::rCancelable | RoomCol::rIsReserved |
+               RoomCol::rIsOpen | RoomCol::rInService | RoomCol::rInPay | RoomCol::rReservedAt |
+               RoomCol::rServiceAt | RoomCol::rUsername | RoomCol::rMobile | RoomCol::rPeopleCount |
+               RoomCol::rRemark | RoomCol::updated_at;
 }
 
 void CRoom::EndOrder() {
@@ -113,8 +111,7 @@ void CRoom::EndOrder() {
   rReservedAt = rServiceAt = 0;
   rModify = 1;
   updated_at = PelkRecordNow();
-  m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_EMPLOYEE_ID |
-               ROOM_COLUMN_EMPLOYEE_NAME | ROOM_COLUMN_USERNAME | ROOM_COLUMN_MOBILE |
-               ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_RESERVED_AT | ROOM_COLUMN_SERVICE_AT |
-               ROOM_COLUMN_REMARK | ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
+  m_ullMask |= RoomCol::rOrderId | RoomCol::rOrderNumber | RoomCol::rEmployeeId | RoomCol::rEmployeeName |
+               RoomCol::rUsername | RoomCol::rMobile | RoomCol::rPeopleCount | RoomCol::rReservedAt |
+               RoomCol::rServiceAt | RoomCol::rRemark | RoomCol::rModify | RoomCol::updated_at;
 }

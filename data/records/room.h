@@ -19,30 +19,6 @@ extern const tagROOM_STATUS_INFO garRoomStatusInfo[5];
 // below kOpen a table has no guests, below kService none has ordered.
 enum class RoomState : int { kIdle = 0, kReserved = 1, kOpen = 2, kService = 3, kWaitPay = 4 };
 
-enum : ULONGLONG {
-  ROOM_COLUMN_ID = RoomCol::id,
-  ROOM_COLUMN_ORDER_ID = RoomCol::rOrderId,
-  ROOM_COLUMN_ORDER_NUMBER = RoomCol::rOrderNumber,
-  ROOM_COLUMN_EMPLOYEE_ID = RoomCol::rEmployeeId,
-  ROOM_COLUMN_EMPLOYEE_NAME = RoomCol::rEmployeeName,
-  ROOM_COLUMN_STATUS_CODE = RoomCol::rStatusCode,
-  ROOM_COLUMN_STATUS = RoomCol::rStatus,
-  ROOM_COLUMN_CANCELABLE = RoomCol::rCancelable,
-  ROOM_COLUMN_IS_RESERVED = RoomCol::rIsReserved,
-  ROOM_COLUMN_IS_OPEN = RoomCol::rIsOpen,
-  ROOM_COLUMN_IN_SERVICE = RoomCol::rInService,
-  ROOM_COLUMN_IN_PAY = RoomCol::rInPay,
-  ROOM_COLUMN_USERNAME = RoomCol::rUsername,
-  ROOM_COLUMN_MOBILE = RoomCol::rMobile,
-  ROOM_COLUMN_PEOPLE_COUNT = RoomCol::rPeopleCount,
-  ROOM_COLUMN_RESERVED_AT = RoomCol::rReservedAt,
-  ROOM_COLUMN_SERVICE_AT = RoomCol::rServiceAt,
-  ROOM_COLUMN_REMARK = RoomCol::rRemark,
-  ROOM_COLUMN_MODIFY = RoomCol::rModify,
-  ROOM_COLUMN_UPDATED_AT = RoomCol::updated_at,
-  ROOM_COLUMN_ALL = RoomCol::kAll,
-};
-
 class COrderDinner;
 
 class CRoom : public CRecordFilter {

@@ -7,18 +7,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  SETTING_COLUMN_ID = SettingCol::id,
-  SETTING_COLUMN_BID = SettingCol::bid,
-  SETTING_COLUMN_CID = SettingCol::cid,
-  SETTING_COLUMN_SECTION = SettingCol::sSection,
-  SETTING_COLUMN_SUBSECTION = SettingCol::sSubSection,
-  SETTING_COLUMN_TYPE = SettingCol::sType,
-  SETTING_COLUMN_NAME = SettingCol::sName,
-  SETTING_COLUMN_VALUE = SettingCol::sValue,
-  SETTING_COLUMN_ALL = SettingCol::kAll,
-};
-
 class CSetting : public CRecordFilter {
  public:
   CSetting();

@@ -7,7 +7,7 @@ CStation::CStation() = default;
 void CStation::InitStation(UINT businessId) {
   sBusinessId = businessId;
   PELKCreateGuid(sGuid);
-  m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
+  m_ullMask = StationCol::kAll & ~StationCol::id;
   m_ullWhere = 0;
 }
 

@@ -6,12 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  STATION_COLUMN_ID = StationCol::id,
-  STATION_COLUMN_NAME = StationCol::sName,
-  STATION_COLUMN_ALL = StationCol::kAll,
-};
-
 class CStation : public CRecordFilter {
  public:
   CStation();

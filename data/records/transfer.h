@@ -11,38 +11,6 @@
 // stored as "TRANSFER", started first, and the only kind a caller can wait for.
 enum E_FILE_PRIORITY { FILE_PRIORITY_NORMAL = 0, FILE_PRIORITY_HIGH = 1 };
 
-// Column bits of a transfer's masks, in column order.
-enum : ULONGLONG {
-  FT_COL_ID = TransferCol::id,
-  FT_COL_BUSINESS_ID = TransferCol::ftBusinessId,
-  FT_COL_USER_ID = TransferCol::ftUserId,
-  FT_COL_RETRY = TransferCol::ftRetry,
-  FT_COL_IS_SEND = TransferCol::ftIsSend,
-  FT_COL_KIND = TransferCol::ftKind,
-  FT_COL_GUID = TransferCol::ftGuid,
-  FT_COL_STATUS = TransferCol::ftStatus,
-  FT_COL_ERROR = TransferCol::ftError,
-  FT_COL_PRIORITY = TransferCol::ftPriority,
-  FT_COL_PROTOCOL = TransferCol::ftProtocol,
-  FT_COL_URL = TransferCol::ftUrl,
-  FT_COL_USER = TransferCol::ftUser,
-  FT_COL_PWD = TransferCol::ftPwd,
-  FT_COL_MIME = TransferCol::ftMime,
-  FT_COL_FILE_NAME = TransferCol::ftFileName,
-  FT_COL_LOCAL_FILE_NAME = TransferCol::ftLocalFileName,
-  FT_COL_LOCAL_FOLDER = TransferCol::ftLocalFolder,
-  FT_COL_FILE_SIZE = TransferCol::ftFileSize,
-  FT_COL_CURRENT_SIZE = TransferCol::ftCurrentSize,
-  FT_COL_TASK_DATA = TransferCol::ftTaskData,
-  FT_COL_REQ_KIND = TransferCol::ftReqKind,
-  FT_COL_NOTIFY_EVENT = TransferCol::ftNotifyEvent,
-  FT_COL_NOTIFY_DATA1 = TransferCol::ftNotifyData1,
-  FT_COL_NOTIFY_DATA2 = TransferCol::ftNotifyData2,
-  FT_COL_CREATED_AT = TransferCol::created_at,
-  FT_COL_UPDATED_AT = TransferCol::updated_at,
-  FT_COL_ALL = TransferCol::kAll,
-};
-
 // Created by class name when the transfer manager brings a stored task back;
 // derived tasks are destroyed through a CTransfer pointer.
 class CTransfer : public CObject, public CRecordFilter {

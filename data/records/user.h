@@ -6,18 +6,6 @@
 #include "database/field_define.h"
 #include "platform/win/cstring.h"
 
-enum : ULONGLONG {
-  USER_COLUMN_ID = UserCol::id,
-  USER_COLUMN_USERNAME = UserCol::uUsername,
-  USER_COLUMN_EMPLOYEE_NUMBER = UserCol::uEmployeeNumber,
-  USER_COLUMN_ALOGORITHM = UserCol::uAlogorithm,
-  USER_COLUMN_SALT = UserCol::uSalt,
-  USER_COLUMN_PASSWORD = UserCol::uPassword,
-  USER_COLUMN_ACCESS_PWD = UserCol::uAccessPwd,
-  USER_COLUMN_IS_EXPIRED = UserCol::uIsExpired,
-  USER_COLUMN_ALL = UserCol::kAll,  // 38 columns
-};
-
 class CUser : public CRecordFilter {
  public:
   CUser();

@@ -25,11 +25,11 @@ TEST_P(BoundLogTest, SecretColumnMaskedByName) {
   user.uBusinessId = 1;
   user.uUsername = L"clerk";
   user.SetPassword(L"hunter2");
-  user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  user.m_ullMask = UserCol::kAll & ~UserCol::id;
   env_.TakeLog();
   ASSERT_EQ(0u, Data().AddUser(user));
-  user.m_ullMask = USER_COLUMN_PASSWORD;
-  user.m_ullWhere = USER_COLUMN_USERNAME;
+  user.m_ullMask = UserCol::uPassword;
+  user.m_ullWhere = UserCol::uUsername;
   ASSERT_EQ(0u, Data().SetUser(user));
   const std::vector<std::wstring> lines = env_.TakeLog();
 
@@ -51,14 +51,14 @@ TEST_P(BoundLogTest, StatementTextsOfEachKind) {
   CBusiness b;
   b.bName = L"Shop";
   b.bUsername = L"owner";
-  b.m_ullMask = kName | BUSINESS_COLUMN_USERNAME;
+  b.m_ullMask = kName | BusinessCol::bUsername;
   env_.TakeLog();
   ASSERT_EQ(0u, Data().AddBusiness(b));
-  b.m_ullWhere = BUSINESS_COLUMN_ID;
+  b.m_ullWhere = BusinessCol::id;
   b.m_ullMask = kName;
   ASSERT_EQ(0u, Data().GetBusiness(b));
   ASSERT_EQ(0u, Data().SetBusiness(b));
-  CDBSmartQuery* list = Data().StartGetBusiness(b, 0, 0, nullptr, BUSINESS_COLUMN_ID, 1);
+  CDBSmartQuery* list = Data().StartGetBusiness(b, 0, 0, nullptr, BusinessCol::id, 1);
   ASSERT_NE(nullptr, list);
   Data().EndQuery(list);
   ASSERT_EQ(0u, Data().DeleteBusiness(b));

@@ -86,16 +86,16 @@ class MysqlCharsetTest : public ::testing::Test {
     line.opBusinessId = 1;
     line.opName = kChinese;
     line.MakeGuid();
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID & ~ORDER_PRODUCT_COLUMN_ORDER_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id & ~OrderProductCol::opOrderId;
     order.AddOrderProduct(line);
     order.MakeSubject();
-    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     ASSERT_EQ(0u, data.AddOrderEx(order));
 
     COrder loaded;
     loaded.id = order.id;
-    loaded.m_ullMask = ORDER_COLUMN_ALL;
-    loaded.m_ullWhere = ORDER_COLUMN_ID;
+    loaded.m_ullMask = OrderCol::kAll;
+    loaded.m_ullWhere = OrderCol::id;
     ASSERT_EQ(0u, data.GetOrderEx(loaded));
     EXPECT_EQ(CString(kChinese), loaded.oRemark);
     EXPECT_EQ(order.oSubject, loaded.oSubject);

@@ -22,7 +22,7 @@ class ChatStoreTest : public BackendTest {
     group.gnumber = number;
     group.gtitle = title;
     group.gguid = guid;
-    group.m_ullMask = GROUP_COLUMN_ALL & ~GROUP_COLUMN_ID;
+    group.m_ullMask = GroupCol::kAll & ~GroupCol::id;
     EXPECT_EQ(0u, Data().AddGroup(group));
     return group;
   }
@@ -38,9 +38,9 @@ class ChatStoreTest : public BackendTest {
   std::vector<std::wstring> ContactGroups(LPCTSTR number) {
     std::vector<std::wstring> numbers;
     CGroup filter;
-    filter.m_ullMask = GROUP_COLUMN_ALL;
+    filter.m_ullMask = GroupCol::kAll;
     // Ordered by id, a column both joined tables have.
-    CDBSmartQuery* cursor = Data().StartGetContactGroup(number, filter, 0, 0, GROUP_COLUMN_ID, 0);
+    CDBSmartQuery* cursor = Data().StartGetContactGroup(number, filter, 0, 0, GroupCol::id, 0);
     if (!cursor) return numbers;
     while (Data().GetNextGroup(cursor, filter)) numbers.push_back(filter.gnumber.GetString());
     Data().EndQuery(cursor);
@@ -61,7 +61,7 @@ TEST_P(ChatStoreTest, MessageByGuid) {
   CChatMessage message;
   message.mguid = L"ab'cd";
   message.InitRecvText();
-  message.m_ullMask = CHAT_MESSAGE_COLUMN_ALL & ~CHAT_MESSAGE_COLUMN_ID;
+  message.m_ullMask = ChatMessageCol::kAll & ~ChatMessageCol::id;
   ASSERT_EQ(0u, Data().AddChatMessage(message));
   EXPECT_EQ(0u, Data().IsChatMessageExist(L"ab'cd"));
   EXPECT_EQ(5u, Data().IsChatMessageExist(L"ab"));
@@ -91,7 +91,7 @@ TEST_P(ChatStoreTest, GroupLookups) {
   EXPECT_EQ(0x8u, untouched.m_ullWhere);
 
   CGroup titleOnly;
-  titleOnly.m_ullMask = GROUP_COLUMN_TITLE;
+  titleOnly.m_ullMask = GroupCol::gtitle;
   ASSERT_EQ(0u, Data().GetGroupByGuid(L"gu1", titleOnly));
   EXPECT_EQ(CString(L"O'Team"), titleOnly.gtitle);
   EXPECT_EQ(0u, titleOnly.id);
@@ -128,7 +128,7 @@ TEST_P(ChatStoreTest, MembersAndContactGroups) {
 
   CGroupMember read;
   read.gid = two.id;
-  read.m_ullMask = GROUP_MEMBER_COLUMN_ALL;
+  read.m_ullMask = GroupMemberCol::kAll;
   read.m_ullWhere = 0x2;
   ASSERT_EQ(0u, Data().GetGroupMember(read));
   EXPECT_EQ(11u, read.cid);

@@ -116,18 +116,18 @@ TEST_P(TransferStoreTest, CursorRowsMatchTheirSelectionAfterTheStatementIsGone) 
     task.ftBusinessId = task.ftUserId = 1;
     task.CreateFileGuid();
     task.ftStatus = status;
-    task.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    task.m_ullMask = TransferCol::kAll & ~TransferCol::id;
     ASSERT_EQ(0u, Data().AddTransfer(task));
   }
   CTransfer filter;
   filter.ftStatus = L"WAIT";
-  filter.m_ullMask = FT_COL_ALL;
-  filter.m_ullWhere = FT_COL_STATUS;
+  filter.m_ullMask = TransferCol::kAll;
+  filter.m_ullWhere = TransferCol::ftStatus;
   CDBSmartQuery* query = Data().StartGetTransfer(filter, 10, 0, nullptr, 0, 1);
   ASSERT_NE(query, nullptr);
   std::vector<std::wstring> junk(64, std::wstring(40, L'x'));  // reuse of freed memory shows here
   CTransfer row;
-  row.m_ullMask = FT_COL_ALL;
+  row.m_ullMask = TransferCol::kAll;
   int count = 0;
   while (Data().GetNextTransfer(query, row)) {
     EXPECT_STREQ(row.ftStatus, L"WAIT");
@@ -155,7 +155,7 @@ TEST_P(TransferStoreTest, PasswordsAndTokenAddressesStayOutOfTheLog) {
   CChatMessage message;
   message.MakeGuid();
   message.murl = L"https://files.example/f?token=tok-6b6b6b";
-  message.m_ullMask = CHAT_MESSAGE_COLUMN_ALL & ~CHAT_MESSAGE_COLUMN_ID;
+  message.m_ullMask = ChatMessageCol::kAll & ~ChatMessageCol::id;
   ASSERT_EQ(0u, Data().AddChatMessage(message));
 
   bool sawSql = false;

@@ -57,7 +57,7 @@ TEST_P(NameOrderTest, ProductListPagesByPinyin) {
         // The product list's filter (pDelete bound from the where mask) and
         // its search condition, the typed text bound too.
         CProduct product;
-        product.m_ullMask = PRODUCT_COLUMN_NAME | ProductCol::pLongName;
+        product.m_ullMask = ProductCol::pName | ProductCol::pLongName;
         product.m_ullWhere = ProductCol::pDelete;
         CDBStatement search(L"pName LIKE ? OR pLongName LIKE ?");
         search.AddText(L"%");
@@ -83,13 +83,13 @@ TEST_P(NameOrderTest, OrderListSortedByTableName) {
     order.oGuid = L"g" + order.oNumber;
     order.oRoomName = name;
     order.oStatus = L"WAIT_PAY";
-    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     ASSERT_EQ(0u, Data().AddOrder(order));
   }
   for (const int withPackage : {0, 1}) {
     const Page page = [&](int limit, int offset) {
       COrder filter;
-      filter.m_ullMask = ORDER_COLUMN_ID | OrderCol::oRoomName;
+      filter.m_ullMask = OrderCol::id | OrderCol::oRoomName;
       const COrderQueryCondition1 condition;
       std::vector<std::wstring> names;
       CDBSmartQuery* cursor = Data().StartGetOrder(filter, limit, offset, &condition, CDBStatement(),

@@ -29,7 +29,7 @@ class NotifyListTest : public BackendTest {
       notify.nTitle = L"title";
       notify.nSendAt = sendAt;
       sendAt += 100;
-      notify.m_ullMask = NOTIFY_COLUMN_ALL & ~NOTIFY_COLUMN_ID;
+      notify.m_ullMask = NotifyCol::kAll & ~NotifyCol::id;
       ASSERT_EQ(0u, Data().AddNotify(notify));
     }
   }
@@ -37,7 +37,7 @@ class NotifyListTest : public BackendTest {
   std::vector<std::wstring> List(CNotify& filter, const CNotifyQueryCondition1& condition, LPCTSTR extra,
                                  int limit, ULONGLONG order, int ascending) {
     std::vector<std::wstring> senders;
-    filter.m_ullMask = NOTIFY_COLUMN_FROM;
+    filter.m_ullMask = NotifyCol::nFrom;
     CDBSmartQuery* cursor = Data().StartGetNotify(filter, limit, 0, &condition, extra, order, ascending);
     if (!cursor) return senders;
     while (Data().GetNextNotify(cursor, filter)) senders.push_back(filter.nFrom.GetString());
@@ -95,9 +95,9 @@ TEST_P(NotifyListTest, OrderedPages) {
   condition.conditionMask = NOTIFY_CONDITION_CUSTOMER;
   CNotify filter;
   EXPECT_EQ((std::vector<std::wstring>{L"Shopyx", L"Shop_x"}),
-            List(filter, condition, nullptr, 2, NOTIFY_COLUMN_SEND_AT, 0));
+            List(filter, condition, nullptr, 2, NotifyCol::nSendAt, 0));
   EXPECT_EQ((std::vector<std::wstring>{L"100% Shop", L"1000 Shop"}),
-            List(filter, condition, nullptr, 2, NOTIFY_COLUMN_SEND_AT, 1));
+            List(filter, condition, nullptr, 2, NotifyCol::nSendAt, 1));
 }
 
 PELK_BACKEND_TESTS(NotifyListTest);

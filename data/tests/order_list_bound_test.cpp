@@ -69,7 +69,7 @@ class OrderListBoundTest : public BackendTest {
       order.oStatus = r.status;
       order.oCommitAt = r.commitAt;
       order.oHidden = r.hidden;
-      order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+      order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
       ASSERT_EQ(0u, Data().AddOrder(order));
       ids_.push_back(order.id);
     }
@@ -79,9 +79,9 @@ class OrderListBoundTest : public BackendTest {
   std::vector<std::wstring> List(COrder& filter, const COrderQueryCondition1& condition,
                                  const CDBStatement& extra, int withPackage = 0) {
     std::vector<std::wstring> numbers;
-    filter.m_ullMask = ORDER_COLUMN_ID | ORDER_COLUMN_NUMBER;
+    filter.m_ullMask = OrderCol::id | OrderCol::oNumber;
     CDBSmartQuery* cursor =
-        Data().StartGetOrder(filter, 0, 0, &condition, extra, withPackage, ORDER_COLUMN_ID, 1);
+        Data().StartGetOrder(filter, 0, 0, &condition, extra, withPackage, OrderCol::id, 1);
     if (!cursor) return numbers;  // no rows
     CString package;
     while (Data().GetNextOrder(cursor, filter, withPackage, package))
@@ -147,13 +147,13 @@ TEST_P(OrderListBoundTest, WhereMaskWithJoinedLines) {
   line.opOrderId = ids_[1];
   line.opBusinessId = 1;
   line.opPackageNumber = L"P-1";
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   ASSERT_EQ(0u, Data().AddOrderProduct(line));
 
   COrder filter;
   filter.id = ids_[1];
   filter.oHidden = 0;
-  filter.m_ullWhere = ORDER_COLUMN_ID | OrderCol::oHidden;
+  filter.m_ullWhere = OrderCol::id | OrderCol::oHidden;
   COrderQueryCondition1 condition;
   EXPECT_EQ(std::vector<std::wstring>{L"2311140002"}, List(filter, condition, Search(L"0002", L"Zhao"), 1));
   EXPECT_EQ(std::vector<std::wstring>{}, List(filter, condition, Search(L"0001", L""), 1));

@@ -38,7 +38,7 @@ COrderProduct Line(LPCTSTR name, UINT price, UINT count, LPCTSTR attribute = L""
   line.opTotalPrice = price * count;
   line.MakeGuid();
   // Everything but the row id and the order id: a new line writes its order itself.
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID & ~ORDER_PRODUCT_COLUMN_ORDER_ID;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id & ~OrderProductCol::opOrderId;
   return line;
 }
 
@@ -113,7 +113,7 @@ TEST(OrderRecordTest, TwoCashPaymentsPayInFull) {
   order.UpdateOnPaid(Pay(L"CASH", 3000));
   EXPECT_EQ(0, order.oIsPaid);
   EXPECT_EQ(CString(L"WAIT_PAY"), order.oStatus);
-  EXPECT_TRUE(order.m_ullMask & ORDER_COLUMN_STATUS);
+  EXPECT_TRUE(order.m_ullMask & OrderCol::oStatus);
   EXPECT_EQ(0, order.oCancelable);
   EXPECT_EQ(CString(L"ONDELIVERY"), order.oPayKind);
   EXPECT_EQ(2000u, order.GetUnpaidAmount());
@@ -132,7 +132,7 @@ TEST(OrderRecordTest, TwoCashPaymentsPayInFull) {
   EXPECT_EQ(1, line->opIsPaid);
   EXPECT_EQ(5000u, line->opPaidAmount);
   EXPECT_EQ(2u, line->opPaidCount);
-  EXPECT_EQ(ORDER_PRODUCT_COLUMN_ID, line->m_ullWhere);
+  EXPECT_EQ(OrderProductCol::id, line->m_ullWhere);
 }
 
 TEST(OrderRecordTest, PaymentMethodBuckets) {
@@ -141,18 +141,18 @@ TEST(OrderRecordTest, PaymentMethodBuckets) {
     UINT COrder::*bucket;  // null: only the total grows
     ULONGLONG bit;
   } cases[] = {
-      {L"CASH", &COrder::oCashPaidAmount, ORDER_COLUMN_CASH_PAID_AMOUNT},
-      {L"POS", &COrder::oCashPaidAmount, ORDER_COLUMN_CASH_PAID_AMOUNT},
-      {L"TRANSFER", &COrder::oCashPaidAmount, ORDER_COLUMN_CASH_PAID_AMOUNT},
-      {L"CUSTOMERPAY", &COrder::oCustomerPaidAmount, ORDER_COLUMN_CUSTOMER_PAID_AMOUNT},
-      {L"WEIXIN", &COrder::oOnlinePaidAmount, ORDER_COLUMN_ONLINE_PAID_AMOUNT},
-      {L"CARDPAY", &COrder::oCardPaidAmount, ORDER_COLUMN_CARD_PAID_AMOUNT},
-      {L"CASHCARDPAY", &COrder::oCardPaidAmount, ORDER_COLUMN_CARD_PAID_AMOUNT},
+      {L"CASH", &COrder::oCashPaidAmount, OrderCol::oCashPaidAmount},
+      {L"POS", &COrder::oCashPaidAmount, OrderCol::oCashPaidAmount},
+      {L"TRANSFER", &COrder::oCashPaidAmount, OrderCol::oCashPaidAmount},
+      {L"CUSTOMERPAY", &COrder::oCustomerPaidAmount, OrderCol::oCustomerPaidAmount},
+      {L"WEIXIN", &COrder::oOnlinePaidAmount, OrderCol::oOnlinePaidAmount},
+      {L"CARDPAY", &COrder::oCardPaidAmount, OrderCol::oCardPaidAmount},
+      {L"CASHCARDPAY", &COrder::oCardPaidAmount, OrderCol::oCardPaidAmount},
       {L"ALIPAY", nullptr, 0},
       {L"POINTPAY", nullptr, 0},
   };
-  const ULONGLONG buckets = ORDER_COLUMN_CASH_PAID_AMOUNT | ORDER_COLUMN_CUSTOMER_PAID_AMOUNT |
-                            ORDER_COLUMN_ONLINE_PAID_AMOUNT | ORDER_COLUMN_CARD_PAID_AMOUNT;
+  const ULONGLONG buckets = OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
+                            OrderCol::oOnlinePaidAmount | OrderCol::oCardPaidAmount;
   for (const Case& c : cases) {
     COrder order;
     order.oPrice = 10000;
@@ -188,7 +188,7 @@ TEST(OrderRecordTest, RecalcProductPrice) {
   EXPECT_EQ(1, order.RecalcProductPrice(count));
   EXPECT_EQ(4u, count);
   EXPECT_EQ(3000u, a->opTotalPrice);
-  EXPECT_EQ(ORDER_PRODUCT_COLUMN_TOTAL_PRICE, a->m_ullMask);
+  EXPECT_EQ(OrderProductCol::opTotalPrice, a->m_ullMask);
   EXPECT_EQ(3500u, order.oPrice);
   EXPECT_EQ(0, order.oIsPaid);
   EXPECT_EQ(CString(L"WAIT_PAY"), order.oStatus);
@@ -219,7 +219,7 @@ TEST(OrderRecordTest, OnlyANewLineMarksTheOrderChanged) {
 
 TEST(OrderRecordTest, ListOwnershipAndCopies) {
   COrder order;
-  order.m_ullMask = ORDER_COLUMN_ALL;
+  order.m_ullMask = OrderCol::kAll;
   order.oNumber = L"N1";
   COrderProduct meal = Line(L"Meal", 3000, 1);
   meal.id = 5;
@@ -246,9 +246,9 @@ TEST(OrderRecordTest, ListOwnershipAndCopies) {
   EXPECT_EQ(0u, copy.m_ullMask);
   EXPECT_EQ(CString(L"N1"), copy.oNumber);
   CPayment payment;
-  payment.m_ullMask = PAYMENT_COLUMN_ALL;
+  payment.m_ullMask = PaymentCol::kAll;
   const CPayment paymentCopy(payment);
-  EXPECT_EQ(PAYMENT_COLUMN_ALL, paymentCopy.m_ullMask);
+  EXPECT_EQ(PaymentCol::kAll, paymentCopy.m_ullMask);
 }
 
 TEST(OrderLineRecordTest, WeightAndProduct) {
@@ -317,8 +317,8 @@ class OrderSaveTest : public TradingTest {
   COrder Load(UINT id) {
     COrder order;
     order.id = id;
-    order.m_ullMask = ORDER_COLUMN_ALL;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll;
+    order.m_ullWhere = OrderCol::id;
     EXPECT_EQ(0u, Data().GetOrderEx(order));
     return order;
   }
@@ -327,7 +327,7 @@ class OrderSaveTest : public TradingTest {
   LONG LineRows(UINT orderId) {
     COrderProduct filter;
     filter.opOrderId = orderId;
-    filter.m_ullWhere = orderId ? ULONGLONG{ORDER_PRODUCT_COLUMN_ORDER_ID} : 0;
+    filter.m_ullWhere = orderId ? ULONGLONG{OrderProductCol::opOrderId} : 0;
     LONG count = -1;
     EXPECT_EQ(0u, Data().GetOrderProductCount(filter, nullptr, count));
     return count;
@@ -346,7 +346,7 @@ class OrderSaveTest : public TradingTest {
     order.MakeGuid();
     order.MakeOrderNumber(1, 1);
     order.oStatus = L"WAIT_PAY";
-    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   }
 };
 
@@ -363,7 +363,7 @@ TEST_P(OrderSaveTest, AddPaySaveReloadListDelete) {
   spice.paProductId = tea;
   spice.paName = L"Spice";
   spice.paSelectable = 1;
-  spice.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL & ~PRODUCT_ATTRIBUTE_COLUMN_ID;
+  spice.m_ullMask = ProductAttributeCol::kAll & ~ProductAttributeCol::id;
   ASSERT_EQ(0u, data.AddProductAttribute(spice));
   CProductOption hot;
   hot.poBusinessId = 1;
@@ -371,7 +371,7 @@ TEST_P(OrderSaveTest, AddPaySaveReloadListDelete) {
   hot.poAttributeId = spice.id;
   hot.poName = L"Hot";
   hot.poPrice = 100;
-  hot.m_ullMask = PRODUCT_OPTION_COLUMN_ALL & ~PRODUCT_OPTION_COLUMN_ID;
+  hot.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
   ASSERT_EQ(0u, data.AddProductOption(hot));
   COPAttributeSelector selector(1, tea, 0);
   selector.Load();
@@ -388,7 +388,7 @@ TEST_P(OrderSaveTest, AddPaySaveReloadListDelete) {
   teaLine.opCount = 2;
   teaLine.opAttribute = selector.MakeOrderProductAttribute();
   teaLine.opAttributeFee = selector.total;
-  teaLine.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID & ~ORDER_PRODUCT_COLUMN_ORDER_ID;
+  teaLine.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id & ~OrderProductCol::opOrderId;
   COrderProduct* savedTea = order.AddOrderProduct(teaLine);
   COrderProduct cakeLine = teaLine;  // columns only
   cakeLine.CopyProduct(GetProduct(cake));
@@ -426,7 +426,7 @@ TEST_P(OrderSaveTest, AddPaySaveReloadListDelete) {
     sub.m_ullMask = teaLine.m_ullMask;
     order.AddOrderProduct(sub);
   }
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   ASSERT_EQ(0u, data.SetOrderEx(order, nullptr, 1));
   EXPECT_EQ(6, LineRows(order.id));
   // Paid in two methods; the lines are then saved as paid by their ids.
@@ -474,9 +474,9 @@ TEST_P(OrderSaveTest, AddPaySaveReloadListDelete) {
   LONG listed = -1;
   ASSERT_EQ(0u, data.GetOrderCount(filter, &condition, nullptr, listed));
   EXPECT_EQ(1, listed);
-  filter.m_ullMask = ORDER_COLUMN_ID | ORDER_COLUMN_NUMBER;
+  filter.m_ullMask = OrderCol::id | OrderCol::oNumber;
   CString package;
-  CDBSmartQuery* cursor = data.StartGetOrder(filter, 10, 0, &condition, nullptr, 0, ORDER_COLUMN_ID, 1);
+  CDBSmartQuery* cursor = data.StartGetOrder(filter, 10, 0, &condition, nullptr, 0, OrderCol::id, 1);
   ASSERT_NE(nullptr, cursor);
   ASSERT_EQ(1, data.GetNextOrder(cursor, filter, 0, package));
   EXPECT_EQ(order.oNumber, filter.oNumber);
@@ -491,8 +491,8 @@ TEST_P(OrderSaveTest, AddPaySaveReloadListDelete) {
   EXPECT_EQ(0, OrderRows());
   COrder gone;
   gone.id = order.id;
-  gone.m_ullMask = ORDER_COLUMN_ALL;
-  gone.m_ullWhere = ORDER_COLUMN_ID;
+  gone.m_ullMask = OrderCol::kAll;
+  gone.m_ullWhere = OrderCol::id;
   gone.AddOrderProduct(Line(L"kept", 1, 1));
   EXPECT_EQ(5u, data.GetOrderEx(gone));
   EXPECT_EQ(1, gone.GetProductCount());
@@ -520,8 +520,8 @@ TEST_P(OrderSaveTest, FailedLineRollsTheWholeSaveBack) {
 
   // An update whose new line fails leaves the order as it was.
   order.oRemark = L"changed";
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
+  order.m_ullWhere = OrderCol::id;
   for (POSITION pos = order.GetOrderProductList().GetHeadPosition(); pos;)
     order.GetOrderProductList().GetNext(pos)->m_ullMask = 0;
   COrderProduct* added = order.AddOrderProduct(Line(L"D", 100, 1));
@@ -535,7 +535,7 @@ TEST_P(OrderSaveTest, FailedLineRollsTheWholeSaveBack) {
   // No filter: refused rather than changing every order.
   order.m_ullWhere = 0;
   EXPECT_NE(0u, data.SetOrderEx(order, nullptr, 0));
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   order.id = order.id + 100;
   EXPECT_EQ(0u, data.SetOrderEx(order, nullptr, 0));  // no row matched: still done
 }
@@ -576,7 +576,7 @@ TEST_P(OrderSaveTest, PackagesAndCategoryLines) {
   EXPECT_EQ(std::make_pair(4u, 400u), sums[L"All"]);
 
   COrderProduct line;
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ID | ORDER_PRODUCT_COLUMN_PRODUCT_ID;
+  line.m_ullMask = OrderProductCol::id | OrderProductCol::opProductId;
   CDBSmartQuery* cursor = data.StartGetOrderProduct2(line, order.id, all);
   ASSERT_NE(nullptr, cursor);
   int rows = 0;
@@ -599,7 +599,7 @@ TEST_P(OrderSaveTest, PackagesAndCategoryLines) {
   // One row per order and package number.
   COrderQueryCondition1 condition;
   COrder filter;
-  filter.m_ullMask = ORDER_COLUMN_ID;
+  filter.m_ullMask = OrderCol::id;
   cursor = data.StartGetOrder(filter, 0, 0, &condition, nullptr, 1, 0, 1);
   ASSERT_NE(nullptr, cursor);
   std::vector<CString> packages;
@@ -623,7 +623,7 @@ TEST_P(OrderSaveTest, FailureInsideACallersTransactionLeavesNothing) {
   CCustomer member;
   member.bcBusinessId = 1;
   member.bcNumber = L"M1";
-  member.m_ullMask = pelkord::kCustomerBusinessId | pelkord::kCustomerNumber;
+  member.m_ullMask = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
   ASSERT_EQ(0u, data.AddCustomer(member));
 
   auto addPayment = [&](UINT orderId) {
@@ -633,7 +633,7 @@ TEST_P(OrderSaveTest, FailureInsideACallersTransactionLeavesNothing) {
     pay.pOrderId = orderId;
     pay.pNum = L"P1";
     pay.pTotalFee = 100;
-    pay.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+    pay.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
     return data.AddPayment(pay);
   };
   // A merge of a new cloud order: the order with its lines, then its payments.
@@ -653,13 +653,13 @@ TEST_P(OrderSaveTest, FailureInsideACallersTransactionLeavesNothing) {
     COrder order = Load(stored.id);
     order.oPaidAmount = 100;
     order.oIsPaid = 1;
-    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
+    order.m_ullWhere = OrderCol::id;
     for (POSITION pos = order.GetOrderProductList().GetHeadPosition(); pos;) {
       COrderProduct* line = order.GetOrderProductList().GetNext(pos);
       line->opIsPaid = 1;
-      line->m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
-      line->m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+      line->m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
+      line->m_ullWhere = OrderProductCol::id;
     }
     ret = data.SetOrderEx(order, nullptr, 1);
     if (ret != 0) return ret;
@@ -667,8 +667,8 @@ TEST_P(OrderSaveTest, FailureInsideACallersTransactionLeavesNothing) {
     paid.bcBusinessId = 1;
     paid.bcNumber = L"M1";
     paid.bcAmount = 900;
-    paid.m_ullMask = pelkord::kCustomerAmount;
-    paid.m_ullWhere = pelkord::kCustomerBusinessId | pelkord::kCustomerNumber;
+    paid.m_ullMask = CustomerCol::bcAmount;
+    paid.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
     return data.SetCustomer(paid);
   };
 

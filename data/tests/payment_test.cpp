@@ -80,7 +80,7 @@ class TakingsTest : public TradingTest {
     payment.pIsExpenses = expense;
     payment.pNoReportEarning = noReport;
     payment.pPaidTime = paidAt;
-    payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+    payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
     ASSERT_EQ(0u, Data().AddPayment(payment));
   }
 };
@@ -125,11 +125,11 @@ TEST_P(TakingsTest, ByMethodAndPeriod) {
   EXPECT_EQ(6, count);
   CPayment business2;
   business2.pBusinessId = 2;
-  business2.m_ullWhere = PAYMENT_COLUMN_BUSINESS_ID;
+  business2.m_ullWhere = PaymentCol::pBusinessId;
   ASSERT_EQ(0u, data.SummaryEarning(business2, 0, 0, sum, count));
   EXPECT_EQ(9999, sum);
   EXPECT_EQ(1, business2.pIsExpenses);
-  EXPECT_TRUE(business2.m_ullWhere & PAYMENT_COLUMN_IS_EXPENSES);
+  EXPECT_TRUE(business2.m_ullWhere & PaymentCol::pIsExpenses);
 }
 
 TEST_P(TakingsTest, FailedQueryIsReported) {

@@ -51,7 +51,7 @@ TEST_P(ProductTest, NewProductWritesItsPrice) {
   CProduct product;
   product.pBusinessId = 1;
   product.pName = L"Free";
-  product.m_ullMask = PRODUCT_COLUMN_BUSINESS_ID | PRODUCT_COLUMN_NAME;  // the price is not marked
+  product.m_ullMask = ProductCol::pBusinessId | ProductCol::pName;  // the price is not marked
   ASSERT_EQ(0u, Data().AddProduct(product));
   const CProduct stored = GetProduct(product.id);
   EXPECT_EQ(0u, stored.pPrice);  // not the column's default of 99
@@ -59,9 +59,9 @@ TEST_P(ProductTest, NewProductWritesItsPrice) {
 
   CProduct copy(stored);
   EXPECT_EQ(0u, copy.m_ullMask);
-  copy.m_ullMask = PRODUCT_COLUMN_NAME;
+  copy.m_ullMask = ProductCol::pName;
   copy = stored;
-  EXPECT_EQ(PRODUCT_COLUMN_NAME, copy.m_ullMask);
+  EXPECT_EQ(ProductCol::pName, copy.m_ullMask);
 }
 
 TEST_P(ProductTest, ProductsOfCategories) {
@@ -78,7 +78,7 @@ TEST_P(ProductTest, ProductsOfCategories) {
 
   auto names = [&](CProductCategory& category, LPCTSTR condition) {
     CProduct product;
-    product.m_ullMask = PRODUCT_COLUMN_ID | PRODUCT_COLUMN_NAME;
+    product.m_ullMask = ProductCol::id | ProductCol::pName;
     std::vector<CString> found;
     CDBSmartQuery* cursor = data.StartGetCategoryProduct(category, product, 0, 0, condition);
     while (cursor && data.GetNextCategoryProduct(cursor, product)) found.push_back(product.pName);
@@ -126,13 +126,13 @@ TEST_P(ProductTest, ProductsOfTheSameSecondPageWithoutGapOrRepeat) {
     return data.StartGetCategoryProduct(category, product, limit, offset, nullptr);
   };
   const Page byTime = [&](CProduct& product, int limit, int offset) {
-    return data.StartGetProduct(product, limit, offset, nullptr, PRODUCT_COLUMN_CREATED_AT, 0);
+    return data.StartGetProduct(product, limit, offset, nullptr, ProductCol::created_at, 0);
   };
   for (const Page& page : {byCategory, byTime}) {
     std::vector<UINT> seen;
     for (int offset = 0;; offset += 7) {
       CProduct product;
-      product.m_ullMask = PRODUCT_COLUMN_ID;
+      product.m_ullMask = ProductCol::id;
       CDBSmartQuery* cursor = page(product, 7, offset);
       if (!cursor) break;
       while (data.GetNextProduct(cursor, product)) seen.push_back(product.id);
@@ -164,7 +164,7 @@ class AttributeTest : public ProductTest {
     attribute.paProductId = tea_;
     attribute.paName = name;
     attribute.paSelectable = 1;
-    attribute.m_ullMask = PRODUCT_ATTRIBUTE_COLUMN_ALL & ~PRODUCT_ATTRIBUTE_COLUMN_ID;
+    attribute.m_ullMask = ProductAttributeCol::kAll & ~ProductAttributeCol::id;
     EXPECT_EQ(0u, Data().AddProductAttribute(attribute));
     return attribute.id;
   }
@@ -177,14 +177,14 @@ class AttributeTest : public ProductTest {
     option.poName = name;
     option.poPrice = price;
     option.poDelete = deleted;
-    option.m_ullMask = PRODUCT_OPTION_COLUMN_ALL & ~PRODUCT_OPTION_COLUMN_ID;
+    option.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
     EXPECT_EQ(0u, Data().AddProductOption(option));
   }
 
   LONG StoredChoices(UINT line) {
     COrderProductAttribute filter;
     filter.opaOrderProductId = line;
-    filter.m_ullWhere = ORDER_PRODUCT_ATTRIBUTE_COLUMN_ORDER_PRODUCT_ID;
+    filter.m_ullWhere = OrderProductAttributeCol::opaOrderProductId;
     LONG count = -1;
     EXPECT_EQ(0u, Data().GetOrderProductAttributeCount(filter, nullptr, count));
     return count;

@@ -2,9 +2,9 @@
 // back ends.
 #include <gtest/gtest.h>
 
+#include "data/like_pattern.h"
 #include "data/records/all_records.h"
 #include "data/tests/backend_test.h"
-#include "data/like_pattern.h"
 #include "database/bound_statement.h"
 #include "database/smart_query.h"
 
@@ -12,7 +12,6 @@ using pelk::datatest::DataEnv;
 
 namespace {
 
-constexpr ULONGLONG kStationName = STATION_COLUMN_NAME;
 constexpr ULONGLONG kStationBusiness = 0x4;
 constexpr ULONGLONG kStationCode = 0x10;
 
@@ -38,8 +37,8 @@ TEST_P(QueryFamilyTest, StationThroughEveryOperation) {
 
   CStation get;
   get.id = b;
-  get.m_ullMask = STATION_COLUMN_ALL;
-  get.m_ullWhere = STATION_COLUMN_ID;
+  get.m_ullMask = StationCol::kAll;
+  get.m_ullWhere = StationCol::id;
   ASSERT_EQ(0u, data.GetStation(get));
   EXPECT_EQ(CString(L"south's"), get.sName);
   EXPECT_EQ(32, get.sGuid.GetLength());
@@ -59,16 +58,16 @@ TEST_P(QueryFamilyTest, StationThroughEveryOperation) {
   CStation change;
   change.id = a;
   change.sName = L"north-2";
-  change.m_ullMask = kStationName;
-  change.m_ullWhere = STATION_COLUMN_ID;
+  change.m_ullMask = StationCol::sName;
+  change.m_ullWhere = StationCol::id;
   EXPECT_EQ(0u, data.SetStation(change));
   change.id = 9999;
   EXPECT_EQ(5u, data.SetStation(change));
 
   // A list ordered by name, two rows from the second on.
   CStation row;
-  row.m_ullMask = STATION_COLUMN_ID | kStationName;
-  CDBSmartQuery* cursor = data.StartGetStation(row, 2, 1, nullptr, kStationName, 1);
+  row.m_ullMask = StationCol::id | StationCol::sName;
+  CDBSmartQuery* cursor = data.StartGetStation(row, 2, 1, nullptr, StationCol::sName, 1);
   ASSERT_NE(nullptr, cursor);
   std::vector<CString> names;
   while (data.GetNextStation(cursor, row)) names.push_back(row.sName);
@@ -76,7 +75,7 @@ TEST_P(QueryFamilyTest, StationThroughEveryOperation) {
   EXPECT_EQ((std::vector<CString>{L"north-2", L"south's"}), names);
 
   // An offset without a limit is still a valid list.
-  cursor = data.StartGetStation(row, 0, 2, nullptr, kStationName, 1);
+  cursor = data.StartGetStation(row, 0, 2, nullptr, StationCol::sName, 1);
   ASSERT_NE(nullptr, cursor);
   names.clear();
   while (data.GetNextStation(cursor, row)) names.push_back(row.sName);
@@ -85,14 +84,14 @@ TEST_P(QueryFamilyTest, StationThroughEveryOperation) {
 
   CStation missing;
   missing.sCode = L"none";
-  missing.m_ullMask = STATION_COLUMN_ID;
+  missing.m_ullMask = StationCol::id;
   missing.m_ullWhere = kStationCode;
   EXPECT_EQ(nullptr, data.StartGetStation(missing));
   EXPECT_EQ(5u, data.GetStation(missing));
 
   CStation gone;
   gone.id = b;
-  gone.m_ullWhere = STATION_COLUMN_ID;
+  gone.m_ullWhere = StationCol::id;
   EXPECT_EQ(0u, data.DeleteStation(gone));
   EXPECT_EQ(5u, data.DeleteStation(gone));
   EXPECT_EQ(5u, data.IsStationExist(gone));
@@ -104,7 +103,7 @@ TEST_P(QueryFamilyTest, WriteWithoutRowSelectionIsRefused) {
   AddStation(1, L"b", L"B");
   CStation all;
   all.sName = L"same";
-  all.m_ullMask = kStationName;
+  all.m_ullMask = StationCol::sName;
   EXPECT_EQ(6u, data.SetStation(all));
   EXPECT_EQ(6u, data.DeleteStation(all));
   CStation filter;
@@ -122,7 +121,7 @@ TEST_P(QueryFamilyTest, ExistOnEmptyTableAndIdAssignment) {
   EXPECT_EQ(0, count);
 
   business.bUsername = L"shop";
-  business.m_ullMask = BUSINESS_COLUMN_ALL;  // id 0 is written as null: the database assigns it
+  business.m_ullMask = BusinessCol::kAll;  // id 0 is written as null: the database assigns it
   ASSERT_EQ(0u, data.AddBusiness(business));
   EXPECT_NE(0u, business.id);
   EXPECT_EQ(0u, data.IsBusinessExist(business, nullptr, &count));
@@ -130,8 +129,8 @@ TEST_P(QueryFamilyTest, ExistOnEmptyTableAndIdAssignment) {
 
   CBusiness read;
   read.id = business.id;
-  read.m_ullMask = BUSINESS_COLUMN_ALL;
-  read.m_ullWhere = BUSINESS_COLUMN_ID;
+  read.m_ullMask = BusinessCol::kAll;
+  read.m_ullWhere = BusinessCol::id;
   ASSERT_EQ(0u, data.GetBusiness(read));
   EXPECT_EQ(CString(L"shop"), read.bUsername);
   EXPECT_EQ(business.created_at, read.created_at);  // date-times round-trip
@@ -140,9 +139,9 @@ TEST_P(QueryFamilyTest, ExistOnEmptyTableAndIdAssignment) {
   CBusiness copy(read);
   EXPECT_EQ(0u, copy.m_ullMask);
   CBusiness target;
-  target.m_ullWhere = BUSINESS_COLUMN_USERNAME;
+  target.m_ullWhere = BusinessCol::bUsername;
   target = read;
-  EXPECT_EQ(BUSINESS_COLUMN_USERNAME, target.m_ullWhere);
+  EXPECT_EQ(BusinessCol::bUsername, target.m_ullWhere);
   EXPECT_EQ(read.id, target.id);
   CPayment payment;
   payment.m_ullMask = 3;
@@ -158,10 +157,10 @@ TEST_P(QueryFamilyTest, SecretsNeverReachTheLog) {
   user.uAccessToken = L"tok-123456";
   user.uRefreshToken = L"ref-654321";
   user.uAccessPwd = L"cloudpass";
-  user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  user.m_ullMask = UserCol::kAll & ~UserCol::id;
   env_.TakeLog();
   ASSERT_EQ(0u, data.AddUser(user));
-  user.m_ullWhere = USER_COLUMN_ID | USER_COLUMN_SALT;
+  user.m_ullWhere = UserCol::id | UserCol::uSalt;
   ASSERT_EQ(0u, data.SetUser(user));
   ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_PASSWORD, L"bizpass"));
   ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_PASSWORD, L"bizpass2"));
@@ -231,11 +230,11 @@ void RoundTrip(CDataManager& data, ULONGLONG all, int seed) {
 
 TEST_P(QueryFamilyTest, EveryColumnRoundTrips) {
   CDataManager& data = env_.Data();
-  RoundTrip<CBusiness, &CDataManager::AddBusiness, &CDataManager::GetBusiness>(data, BUSINESS_COLUMN_ALL, 1);
-  RoundTrip<CStation, &CDataManager::AddStation, &CDataManager::GetStation>(data, STATION_COLUMN_ALL, 2);
-  RoundTrip<CCashier, &CDataManager::AddCashier, &CDataManager::GetCashier>(data, CASHIER_COLUMN_ALL, 3);
-  RoundTrip<CUser, &CDataManager::AddUser, &CDataManager::GetUser>(data, USER_COLUMN_ALL, 4);
-  RoundTrip<CSetting, &CDataManager::AddSetting, &CDataManager::GetSetting>(data, SETTING_COLUMN_ALL, 5);
+  RoundTrip<CBusiness, &CDataManager::AddBusiness, &CDataManager::GetBusiness>(data, BusinessCol::kAll, 1);
+  RoundTrip<CStation, &CDataManager::AddStation, &CDataManager::GetStation>(data, StationCol::kAll, 2);
+  RoundTrip<CCashier, &CDataManager::AddCashier, &CDataManager::GetCashier>(data, CashierCol::kAll, 3);
+  RoundTrip<CUser, &CDataManager::AddUser, &CDataManager::GetUser>(data, UserCol::kAll, 4);
+  RoundTrip<CSetting, &CDataManager::AddSetting, &CDataManager::GetSetting>(data, SettingCol::kAll, 5);
 }
 
 PELK_BACKEND_TESTS(QueryFamilyTest);
@@ -246,7 +245,7 @@ TEST(QueryFamilyNoConnectionTest, EveryOperationReportsNoConnection) {
   ASSERT_EQ(0u, env.OpenRaw("[database]\nmodule=sqlite\n[sqlite]\nfile=/nonexistent-dir/x/pelk.db\n"));
   CDataManager& data = env.Data();
   CBusiness business;
-  business.m_ullWhere = BUSINESS_COLUMN_ID;
+  business.m_ullWhere = BusinessCol::id;
   LONG count = 0;
   EXPECT_EQ(1u, data.AddBusiness(business));
   EXPECT_EQ(1u, data.GetBusiness(business));
@@ -264,21 +263,18 @@ TEST(QueryFamilyNoConnectionTest, EveryOperationReportsNoConnection) {
 // quote, the wildcards and the escape character are data, never SQL.
 TEST_P(QueryFamilyTest, BoundConditionMatchesTypedTextLiterally) {
   CDataManager& data = env_.Data();
-  const LPCTSTR names[] = {L"ab", L"xab y", L"x' OR '1'='1", L"50%", L"500", L"a_b", L"axb", L"a!b", L"a\\b", L"zz"};
+  const LPCTSTR names[] = {L"ab",  L"xab y", L"x' OR '1'='1", L"50%",  L"500",
+                           L"a_b", L"axb",   L"a!b",          L"a\\b", L"zz"};
   for (LPCTSTR name : names) ASSERT_NE(0u, AddStation(7, name, L"C"));
 
   struct Case {
     LPCTSTR typed;
     std::vector<CString> found;
   } cases[] = {
-      {L"ab", {L"ab", L"xab y"}},
-      {L"x' OR '1'='1", {L"x' OR '1'='1"}},
-      {L"50%", {L"50%"}},
-      {L"a_b", {L"a_b"}},
-      {L"a!b", {L"a!b"}},
-      {L"a\\b", {L"a\\b"}},
-      {L"%", {L"50%"}},
-      {L"nothing", {}},
+      {L"ab", {L"ab", L"xab y"}}, {L"x' OR '1'='1", {L"x' OR '1'='1"}},
+      {L"50%", {L"50%"}},         {L"a_b", {L"a_b"}},
+      {L"a!b", {L"a!b"}},         {L"a\\b", {L"a\\b"}},
+      {L"%", {L"50%"}},           {L"nothing", {}},
   };
   for (const Case& c : cases) {
     CDBStatement condition(L"sName LIKE ? ESCAPE '!'");
@@ -286,8 +282,8 @@ TEST_P(QueryFamilyTest, BoundConditionMatchesTypedTextLiterally) {
     CStation row;
     row.sBusinessId = 7;
     row.m_ullWhere = kStationBusiness;  // where-mask values come before the condition's
-    row.m_ullMask = kStationName;
-    CDBSmartQuery* cursor = data.StartGetStation(row, 100, 0, condition, kStationName, 1);
+    row.m_ullMask = StationCol::sName;
+    CDBSmartQuery* cursor = data.StartGetStation(row, 100, 0, condition, StationCol::sName, 1);
     std::vector<CString> found;
     if (cursor) {
       while (data.GetNextStation(cursor, row)) found.push_back(row.sName);
@@ -301,7 +297,7 @@ TEST_P(QueryFamilyTest, BoundConditionMatchesTypedTextLiterally) {
     EXPECT_EQ(static_cast<LONG>(c.found.size()), count) << ::testing::PrintToString(CString(c.typed));
   }
   CStation one;
-  one.m_ullMask = kStationName;
+  one.m_ullMask = StationCol::sName;
   CDBStatement exact(L"sName = ?");
   exact.AddText(CString(L"a!b"));
   EXPECT_EQ(0u, data.GetStation(one, exact));

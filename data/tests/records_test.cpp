@@ -32,7 +32,7 @@ TEST(StationRecordTest, InitAndAddress) {
   station.InitStation(4);
   EXPECT_EQ(4u, station.sBusinessId);
   EXPECT_EQ(32, station.sGuid.GetLength());
-  EXPECT_EQ(STATION_COLUMN_ALL & ~STATION_COLUMN_ID, station.m_ullMask);
+  EXPECT_EQ(StationCol::kAll & ~StationCol::id, station.m_ullMask);
   EXPECT_EQ(0u, station.m_ullWhere);
 
   station.sProvince = L"Zhejiang";
@@ -50,7 +50,7 @@ TEST(CashierRecordTest, InitGivesNewGuidsAndEveryColumn) {
   b.InitCashier(1, 2);
   EXPECT_NE(a.cGuid, b.cGuid);
   EXPECT_EQ(2u, a.cStationId);
-  EXPECT_EQ(CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID, a.m_ullMask);
+  EXPECT_EQ(CashierCol::kAll & ~CashierCol::id, a.m_ullMask);
   EXPECT_EQ(1, a.cAutoPrintRechargeBill);
   EXPECT_EQ(0, a.cLoginMsvr);
 }

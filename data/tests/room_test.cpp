@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr ULONGLONG kFlags = ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_IS_RESERVED | ROOM_COLUMN_IS_OPEN |
-                             ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY;
+constexpr ULONGLONG kFlags =
+    RoomCol::rCancelable | RoomCol::rIsReserved | RoomCol::rIsOpen | RoomCol::rInService | RoomCol::rInPay;
 
 TEST(RoomRecordTest, SetStatus) {
   struct Case {
@@ -19,11 +19,11 @@ TEST(RoomRecordTest, SetStatus) {
   } cases[] = {
       {-1, 5, L"IDLE", 0, 0, 0, 0, 0},
       {-1, -1, L"IDLE", 0, 0, 0, 0, 0},
-      {-1, 1, L"RESERVED", 1, 0, 0, 0, ROOM_COLUMN_IS_RESERVED},
-      {2, 1, L"RESERVED", 1, 1, 0, 0, ROOM_COLUMN_IS_RESERVED},
-      {1, 2, L"OPEN", 1, 1, 0, 0, ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE | ROOM_COLUMN_IN_PAY},
-      {2, 3, L"SERVICE", 0, 1, 1, 0, ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_SERVICE},
-      {-1, 4, L"WAITPAY", 0, 0, 0, 1, ROOM_COLUMN_IS_OPEN | ROOM_COLUMN_IN_PAY},
+      {-1, 1, L"RESERVED", 1, 0, 0, 0, RoomCol::rIsReserved},
+      {2, 1, L"RESERVED", 1, 1, 0, 0, RoomCol::rIsReserved},
+      {1, 2, L"OPEN", 1, 1, 0, 0, RoomCol::rIsOpen | RoomCol::rInService | RoomCol::rInPay},
+      {2, 3, L"SERVICE", 0, 1, 1, 0, RoomCol::rIsOpen | RoomCol::rInService},
+      {-1, 4, L"WAITPAY", 0, 0, 0, 1, RoomCol::rIsOpen | RoomCol::rInPay},
       {4, 0, L"IDLE", 0, 0, 0, 0, kFlags},
   };
   for (const Case& c : cases) {
@@ -36,7 +36,7 @@ TEST(RoomRecordTest, SetStatus) {
     EXPECT_EQ(c.open, room.rIsOpen) << c.status;
     EXPECT_EQ(c.service, room.rInService) << c.status;
     EXPECT_EQ(c.pay, room.rInPay) << c.status;
-    const ULONGLONG state = c.flagsMarked ? ROOM_COLUMN_STATUS | ROOM_COLUMN_STATUS_CODE : 0;
+    const ULONGLONG state = c.flagsMarked ? RoomCol::rStatus | RoomCol::rStatusCode : 0;
     EXPECT_EQ(state | c.flagsMarked, room.m_ullMask) << c.status;
   }
   EXPECT_STREQ(L"#room.pay", garRoomStatusInfo[4].style);
@@ -60,7 +60,7 @@ TEST(RoomRecordTest, TakeMoveAndEndAnOrder) {
   EXPECT_EQ(4, room.rPeopleCount);
   EXPECT_EQ(1, room.rModify);
   EXPECT_EQ(CString(L"OPEN"), room.rStatus);  // the state is the caller's to set
-  EXPECT_EQ(0u, room.m_ullMask & (kFlags | ROOM_COLUMN_STATUS));
+  EXPECT_EQ(0u, room.m_ullMask & (kFlags | RoomCol::rStatus));
 
   CRoom other;
   other.m_ullMask = 0;
@@ -68,16 +68,15 @@ TEST(RoomRecordTest, TakeMoveAndEndAnOrder) {
   EXPECT_EQ(CString(L"1008"), other.rOrderNumber);
   EXPECT_EQ(1, other.rIsOpen);
   EXPECT_EQ(0, other.rModify);
-  EXPECT_EQ(0u, other.m_ullMask & ROOM_COLUMN_MODIFY);
+  EXPECT_EQ(0u, other.m_ullMask & RoomCol::rModify);
 
   CRoom idle;
   idle.m_ullMask = 0;
   idle.EndOrder();
   EXPECT_EQ(1, idle.rModify);
   EXPECT_EQ(0, idle.rIsOpen);
-  const ULONGLONG guests = ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_USERNAME |
-                           ROOM_COLUMN_MOBILE | ROOM_COLUMN_PEOPLE_COUNT | ROOM_COLUMN_REMARK |
-                           ROOM_COLUMN_MODIFY;
+  const ULONGLONG guests = RoomCol::rOrderId | RoomCol::rOrderNumber | RoomCol::rUsername | RoomCol::rMobile |
+                           RoomCol::rPeopleCount | RoomCol::rRemark | RoomCol::rModify;
   EXPECT_EQ(guests, idle.m_ullMask & guests);
   room.EndOrder();
   EXPECT_EQ(0u, room.rOrderId);

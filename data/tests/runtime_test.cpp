@@ -20,7 +20,7 @@ class RuntimeTest : public ::testing::Test {
     CBusiness business;
     business.bUsername = L"shop";
     business.bName = L"Shop";
-    business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+    business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
     ASSERT_EQ(0u, data.AddBusiness(business));
     business_ = business.id;
     CStation station;
@@ -39,7 +39,7 @@ class RuntimeTest : public ::testing::Test {
       user.uBusinessId = business_;
       user.uUsername = name;
       user.uFirstName = name;
-      user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+      user.m_ullMask = UserCol::kAll & ~UserCol::id;
       ASSERT_EQ(0u, data.AddUser(user));
       users_.push_back(user.id);
     }
@@ -109,7 +109,7 @@ TEST_F(RuntimeTest, OutdatedCashierIsReadAgainByGuid) {
   change.id = cashier_;
   change.cName = L"renamed";
   change.m_ullMask = 0x20;  // cName
-  change.m_ullWhere = CASHIER_COLUMN_ID;
+  change.m_ullWhere = CashierCol::id;
   ASSERT_EQ(0u, env_.Data().SetCashier(change));
   EXPECT_EQ(CString(L"till-1"), runtime_.GetCashier()->cName);
   runtime_.SetCashierOutdate();

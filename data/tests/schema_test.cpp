@@ -81,8 +81,8 @@ TEST_P(SchemaTest, NewDatabaseHasEveryTableAtCurrentVersion) {
   CSetting row;
   row.sSection = L"database";
   row.sName = L"version";
-  row.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
-  row.m_ullMask = SETTING_COLUMN_TYPE | SETTING_COLUMN_VALUE;
+  row.m_ullWhere = SettingCol::sSection | SettingCol::sName;
+  row.m_ullMask = SettingCol::sType | SettingCol::sValue;
   ASSERT_EQ(0u, data.GetSetting(row));
   EXPECT_EQ(CString(L"string"), row.sType);
   EXPECT_EQ(CString(L"33"), row.sValue);
@@ -207,7 +207,7 @@ TEST_P(SchemaTest, FirstCreationCutShortIsCompleted) {
     EXPECT_FALSE(env_.LogContains(L"Failed to add column"));
     CBusiness shop;
     shop.bUsername = L"owner";
-    shop.m_ullMask = BUSINESS_COLUMN_USERNAME;
+    shop.m_ullMask = BusinessCol::bUsername;
     EXPECT_EQ(0u, env_.Data().AddBusiness(shop));
   }
 }
@@ -262,7 +262,7 @@ TEST(SchemaFileTest, SchemaBeingCreatedByAnotherProgramIsNotCreatedTwice) {
   CSetting version;
   version.sSection = L"database";
   version.sName = L"version";
-  version.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
+  version.m_ullWhere = SettingCol::sSection | SettingCol::sName;
   LONG rows = 0;
   ASSERT_EQ(0u, env.Data().GetSettingCount(version, nullptr, rows));
   EXPECT_EQ(1, rows);

@@ -18,7 +18,7 @@ class SettingsTest : public pelk::datatest::BackendTest {
     CSetting filter;
     filter.sSection = section;
     filter.sName = key;
-    filter.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
+    filter.m_ullWhere = SettingCol::sSection | SettingCol::sName;
     LONG count = -1;
     env_.Data().GetSettingCount(filter, nullptr, count);
     return count;
@@ -28,8 +28,8 @@ class SettingsTest : public pelk::datatest::BackendTest {
     CSetting row;
     row.sSection = section;
     row.sName = key;
-    row.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME;
-    row.m_ullMask = SETTING_COLUMN_TYPE;
+    row.m_ullWhere = SettingCol::sSection | SettingCol::sName;
+    row.m_ullMask = SettingCol::sType;
     env_.Data().GetSetting(row);
     return row.sType;
   }

@@ -9,8 +9,8 @@ namespace pelk::datatest {
 CProduct StoredProduct(CDataManager& data, UINT id) {
   CProduct product;
   product.id = id;
-  product.m_ullMask = PRODUCT_COLUMN_ALL;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  product.m_ullMask = ProductCol::kAll;
+  product.m_ullWhere = ProductCol::id;
   EXPECT_EQ(0u, data.GetProduct(product)) << "product " << id;
   return product;
 }
@@ -18,8 +18,8 @@ CProduct StoredProduct(CDataManager& data, UINT id) {
 CRoom StoredRoom(CDataManager& data, UINT id) {
   CRoom room;
   room.id = id;
-  room.m_ullMask = ROOM_COLUMN_ALL;
-  room.m_ullWhere = ROOM_COLUMN_ID;
+  room.m_ullMask = RoomCol::kAll;
+  room.m_ullWhere = RoomCol::id;
   EXPECT_EQ(0u, data.GetRoom(room)) << "room " << id;
   return room;
 }
@@ -27,8 +27,8 @@ CRoom StoredRoom(CDataManager& data, UINT id) {
 COrder StoredOrder(CDataManager& data, UINT id) {
   COrder order;
   order.id = id;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(0u, data.GetOrder(order)) << "order " << id;
   return order;
 }
@@ -36,8 +36,8 @@ COrder StoredOrder(CDataManager& data, UINT id) {
 COrderDinner StoredDinner(CDataManager& data, UINT orderId) {
   COrderDinner dinner;
   dinner.odOrderId = orderId;
-  dinner.m_ullMask = pelkord::kDinnerAll;
-  dinner.m_ullWhere = pelkord::kDinnerOrderId;
+  dinner.m_ullMask = OrderDinnerCol::kAll;
+  dinner.m_ullWhere = OrderDinnerCol::odOrderId;
   if (data.GetOrderDinner(dinner) != RESULT_OK) return COrderDinner();
   return dinner;
 }
@@ -46,11 +46,11 @@ std::vector<COrderProduct> StoredLines(CDataManager& data, UINT orderId) {
   std::vector<COrderProduct> lines;
   COrderProduct filter;
   filter.opOrderId = orderId;
-  filter.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-  filter.m_ullWhere = ORDER_PRODUCT_COLUMN_ORDER_ID;
-  CDBSmartQuery* query = data.StartGetOrderProduct(filter, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
+  filter.m_ullMask = OrderProductCol::kAll;
+  filter.m_ullWhere = OrderProductCol::opOrderId;
+  CDBSmartQuery* query = data.StartGetOrderProduct(filter, 0, 0, nullptr, OrderProductCol::id, 1);
   COrderProduct row;
-  row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
+  row.m_ullMask = OrderProductCol::kAll;
   while (query && data.GetNextOrderProduct(query, row)) lines.push_back(row);
   if (query) data.EndQuery(query);
   return lines;
@@ -60,8 +60,8 @@ void SetSalable(CDataManager& data, UINT productId, int salable) {
   CProduct product;
   product.id = productId;
   product.pSalableStock = salable;
-  product.m_ullMask = PRODUCT_COLUMN_SALABLE_STOCK;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  product.m_ullMask = ProductCol::pSalableStock;
+  product.m_ullWhere = ProductCol::id;
   ASSERT_EQ(0u, data.SetProduct(product));
 }
 
@@ -87,26 +87,22 @@ void ExecSql(CDataManager& data, const std::wstring& sql) {
 OrderTableRows ReadOrderTableRows(CDataManager& data) {
   OrderTableRows rows;
   rows.rooms = ReadAll<CRoom>(
-      data, [&](CRoom& r) { return data.StartGetRoom(r, 0, 0, nullptr, ROOM_COLUMN_ID, 1); },
+      data, [&](CRoom& r) { return data.StartGetRoom(r, 0, 0, nullptr, RoomCol::id, 1); },
       [&](CDBSmartQuery* q, CRoom& r) { return data.GetNextRoom(q, r); });
   rows.orders = ReadAll<COrder>(
       data,
-      [&](COrder& r) {
-        return data.StartGetOrder(r, 0, 0, static_cast<LPCTSTR>(nullptr), ORDER_COLUMN_ID, 1);
-      },
+      [&](COrder& r) { return data.StartGetOrder(r, 0, 0, static_cast<LPCTSTR>(nullptr), OrderCol::id, 1); },
       [&](CDBSmartQuery* q, COrder& r) { return data.GetNextOrder(q, r); });
   rows.dinners = ReadAll<COrderDinner>(
       data,
-      [&](COrderDinner& r) { return data.StartGetOrderDinner(r, 0, 0, nullptr, pelkord::kDinnerId, 1); },
+      [&](COrderDinner& r) { return data.StartGetOrderDinner(r, 0, 0, nullptr, OrderDinnerCol::id, 1); },
       [&](CDBSmartQuery* q, COrderDinner& r) { return data.GetNextOrderDinner(q, r); });
   rows.lines = ReadAll<COrderProduct>(
       data,
-      [&](COrderProduct& r) {
-        return data.StartGetOrderProduct(r, 0, 0, nullptr, ORDER_PRODUCT_COLUMN_ID, 1);
-      },
+      [&](COrderProduct& r) { return data.StartGetOrderProduct(r, 0, 0, nullptr, OrderProductCol::id, 1); },
       [&](CDBSmartQuery* q, COrderProduct& r) { return data.GetNextOrderProduct(q, r); });
   rows.products = ReadAll<CProduct>(
-      data, [&](CProduct& r) { return data.StartGetProduct(r, 0, 0, nullptr, PRODUCT_COLUMN_ID, 1); },
+      data, [&](CProduct& r) { return data.StartGetProduct(r, 0, 0, nullptr, ProductCol::id, 1); },
       [&](CDBSmartQuery* q, CProduct& r) { return data.GetNextProduct(q, r); });
   return rows;
 }

@@ -21,7 +21,7 @@ class TradingTest : public BackendTest {
     product.pUnit = L"pc";
     product.pStock = product.pSalableStock = stock;
     product.pEnableWeight = enableWeight;
-    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    product.m_ullMask = ProductCol::kAll & ~ProductCol::id;
     EXPECT_EQ(0u, Data().AddProduct(product));
     return product.id;
   }
@@ -29,8 +29,8 @@ class TradingTest : public BackendTest {
   CProduct GetProduct(UINT id) {
     CProduct product;
     product.id = id;
-    product.m_ullMask = PRODUCT_COLUMN_ALL;
-    product.m_ullWhere = PRODUCT_COLUMN_ID;
+    product.m_ullMask = ProductCol::kAll;
+    product.m_ullWhere = ProductCol::id;
     EXPECT_EQ(0u, Data().GetProduct(product));
     return product;
   }

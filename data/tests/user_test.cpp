@@ -71,7 +71,7 @@ class CheckPasswordTest : public pelk::datatest::BackendTest {
     user.uEmployeeNumber = number;
     user.uFirstName = first;
     user.SetPassword(password);
-    user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+    user.m_ullMask = UserCol::kAll & ~UserCol::id;
     EXPECT_EQ(0u, env_.Data().AddUser(user));
     return user.id;
   }
@@ -81,7 +81,7 @@ class CheckPasswordTest : public pelk::datatest::BackendTest {
     CUser user;
     user.uUsername = text;
     user.uEmployeeNumber = text;
-    user.m_ullMask = USER_COLUMN_ALL;
+    user.m_ullMask = UserCol::kAll;
     return user;
   }
 
@@ -100,8 +100,8 @@ TEST_P(CheckPasswordTest, MatchesByNameOrNumber) {
 TEST_P(CheckPasswordTest, StoredDigestMatchesInAnyLetterCase) {
   CUser lower;
   lower.id = clerk_;
-  lower.m_ullMask = USER_COLUMN_PASSWORD;
-  lower.m_ullWhere = USER_COLUMN_ID;
+  lower.m_ullMask = UserCol::uPassword;
+  lower.m_ullWhere = UserCol::id;
   ASSERT_EQ(0u, env_.Data().GetUser(lower));
   lower.uPassword.MakeLower();
   ASSERT_EQ(0u, env_.Data().SetUser(lower));
@@ -146,8 +146,8 @@ TEST_P(CheckPasswordTest, ExpiredTokenIsReported) {
   CUser fresh;
   fresh.id = clerk_;
   fresh.uIsExpired = 0;
-  fresh.m_ullMask = USER_COLUMN_IS_EXPIRED;
-  fresh.m_ullWhere = USER_COLUMN_ID;
+  fresh.m_ullMask = UserCol::uIsExpired;
+  fresh.m_ullWhere = UserCol::id;
   ASSERT_EQ(0u, env_.Data().SetUser(fresh));
   ASSERT_EQ(0u, env_.Data().IsUserAccessTokenExpired(L"clerk", &expired));
   EXPECT_EQ(0, expired);

@@ -11,7 +11,7 @@ DWORD AddWorkstation(DataEnv& env, UINT businessId, UINT& stationId, UINT& cashi
   station.sName = L"front";
   station.sDisplay = L"前台";
   station.sRid = 301;
-  station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
+  station.m_ullMask = StationCol::kAll & ~StationCol::id;
   if (const DWORD r = env.Data().AddStation(station)) return r;
   stationId = station.id;
   if (const DWORD r = env.Config().SetStr(INI_STATION_NAME, L"front")) return r;
@@ -20,7 +20,7 @@ DWORD AddWorkstation(DataEnv& env, UINT businessId, UINT& stationId, UINT& cashi
   cashier.InitCashier(businessId, stationId);
   cashier.cName = L"till-1";
   cashier.cNumber = L"T01";
-  cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+  cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
   if (const DWORD r = env.Data().AddCashier(cashier)) return r;
   cashierId = cashier.id;
   return env.Config().SetStr(INI_CASHIER_GUID, cashier.cGuid);

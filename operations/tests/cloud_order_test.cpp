@@ -9,8 +9,6 @@
 namespace pelk::opstest {
 namespace {
 
-using namespace pelkord;
-
 class CloudOrderTest : public OpsTest {
  protected:
   std::vector<CPayment> Payments() {
@@ -25,7 +23,7 @@ class CloudOrderTest : public OpsTest {
     pay.pTotalFee = fee;
     pay.pMethod = L"WEIXIN";
     pay.pUserId = 1;
-    pay.m_ullMask = kPayAll & ~(kPayId | kPayOrderId);
+    pay.m_ullMask = PaymentCol::kAll & ~(PaymentCol::id | PaymentCol::pOrderId);
     return pay;
   }
   // A cloud order as the reader gives it: one line per product and count,
@@ -38,15 +36,15 @@ class CloudOrderTest : public OpsTest {
     order.oNumber = L"C-1";
     order.oStatus = L"WAIT_DELIVERY";
     order.oIsOnline = 1;
-    order.m_ullMask = stored ? kOrderStatus : kOrderAll & ~(kOrderId | kOrderUpdatedAt);
-    order.m_ullWhere = stored ? kOrderId : 0;
+    order.m_ullMask = stored ? OrderCol::oStatus : OrderCol::kAll & ~(OrderCol::id | OrderCol::updated_at);
+    order.m_ullWhere = stored ? OrderCol::id : 0;
     for (const auto& [pid, count] : lines) {
       COrderProduct line;
       line.opBusinessId = businessId;
       line.opProductId = pid;
       line.opCount = count;
       line.opGuid = L"L-" + CString(std::to_wstring(pid).c_str()) + CString(std::to_wstring(count).c_str());
-      line.m_ullMask = kLineAll & ~kLineId;
+      line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
       order.AddOrderProduct(line)->m_ullMask = line.m_ullMask;
     }
     return order;
@@ -80,7 +78,7 @@ TEST_P(CloudOrderTest, FailedPartLeavesTheStoredOrderItsLinesPaymentsAndStockAsT
     if (c.storedPayment) {
       CPayment pay = NewPayment(L"P-STORED", 100);
       pay.pOrderId = stored;
-      pay.m_ullMask |= kPayOrderId;
+      pay.m_ullMask |= PaymentCol::pOrderId;
       ASSERT_EQ(0u, Data().AddPayment(pay));
       storedPay = pay.id;
     }
@@ -93,7 +91,7 @@ TEST_P(CloudOrderTest, FailedPartLeavesTheStoredOrderItsLinesPaymentsAndStockAsT
     merge.lowerStock = c.lowerStock;
     CPayment pay = NewPayment(L"P-NEW", 300);
     pay.id = storedPay;
-    if (storedPay) pay.m_ullMask = kPayTotalFee;
+    if (storedPay) pay.m_ullMask = PaymentCol::pTotalFee;
     merge.payments = {NewPayment(L"P-FIRST", 200), pay};
     FailOn("cloud_fail", c.event, c.table);
     EXPECT_NE(0u, Orders().MergeCloudOrder(merge, nullptr));
@@ -110,7 +108,7 @@ TEST_P(CloudOrderTest, MergedOrderIsStoredWithItsLinesAndPaymentsAndAnOnlineOrde
   const UINT stored = NewOrder({}, 0).id;
   const CProduct colaBefore = Product(cola), burgerBefore = Product(burger);
   COrder order = CloudOrder({{cola, 1}, {cola, 2}, {burger, 1}}, stored);
-  order.m_ullMask = kOrderStatus | kOrderHidden;
+  order.m_ullMask = OrderCol::oStatus | OrderCol::oHidden;
   PELK_CLOUD_ORDER merge;
   merge.order = &order;
   merge.lowerStock = true;

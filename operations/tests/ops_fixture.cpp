@@ -9,7 +9,7 @@
 
 namespace pelk::opstest {
 
-using pelkord::kDinnerOrderId;
+using OrderDinnerCol::odOrderId;
 
 void OpsTest::SetUp() {
   BackendTest::SetUp();
@@ -20,7 +20,7 @@ void OpsTest::SetUp() {
   business.bUsername = L"shop";
   business.bName = L"小馆";
   business.rbid = 7001;
-  business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+  business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
   ASSERT_EQ(0u, data.AddBusiness(business));
   businessId = business.id;
   ASSERT_EQ(0u, data.SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"shop"));
@@ -33,7 +33,7 @@ void OpsTest::SetUp() {
   saler.uFirstName = L"王";
   saler.uLastName = L"五";
   saler.uEmployeeNumber = L"E07";
-  saler.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  saler.m_ullMask = UserCol::kAll & ~UserCol::id;
   ASSERT_EQ(0u, data.AddUser(saler));
   salerId = saler.id;
 
@@ -67,7 +67,7 @@ void OpsTest::SetUp() {
     product.pEnableWeight = weighed;
     product.pMealId = mealId;
     product.created_at = product.updated_at = ++created;
-    product.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+    product.m_ullMask = ProductCol::kAll & ~ProductCol::id;
     EXPECT_EQ(0u, data.AddProduct(product));
     return product.id;
   };
@@ -104,7 +104,7 @@ void OpsTest::SetUp() {
     room.rDisplay = display;
     room.rPeopleLimit = 4;
     room.SetStatus(0);
-    room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+    room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
     ASSERT_EQ(0u, data.AddRoom(room));
     *id = room.id;
   }
@@ -126,8 +126,8 @@ COrder OpsTest::Order(UINT id) { return pelk::datatest::StoredOrder(Data(), id);
 int OpsTest::OrderExists(UINT id) {
   COrder order;
   order.id = id;
-  order.m_ullMask = ORDER_COLUMN_ID;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::id;
+  order.m_ullWhere = OrderCol::id;
   return Data().GetOrder(order) == RESULT_OK ? 1 : 0;
 }
 
@@ -142,7 +142,7 @@ COrderDinner OpsTest::Dinner(UINT orderId) { return pelk::datatest::StoredDinner
 int OpsTest::DinnerCount(UINT orderId) {
   COrderDinner dinner;
   dinner.odOrderId = orderId;
-  dinner.m_ullWhere = kDinnerOrderId;
+  dinner.m_ullWhere = OrderDinnerCol::odOrderId;
   LONG count = 0;
   EXPECT_EQ(0u, Data().GetOrderDinnerCount(dinner, nullptr, count));
   return count;
@@ -151,10 +151,10 @@ int OpsTest::DinnerCount(UINT orderId) {
 std::vector<CTransfer> OpsTest::Transfers() {
   std::vector<CTransfer> rows;
   CTransfer filter;
-  filter.m_ullMask = FT_COL_ALL;
-  CDBSmartQuery* query = Data().StartGetTransfer(filter, 0, 0, nullptr, FT_COL_ID, 1);
+  filter.m_ullMask = TransferCol::kAll;
+  CDBSmartQuery* query = Data().StartGetTransfer(filter, 0, 0, nullptr, TransferCol::id, 1);
   CTransfer row;
-  row.m_ullMask = FT_COL_ALL;
+  row.m_ullMask = TransferCol::kAll;
   while (query && Data().GetNextTransfer(query, row)) rows.push_back(row);
   if (query) Data().EndQuery(query);
   return rows;
@@ -170,7 +170,7 @@ COrder OpsTest::NewOrder(const std::vector<std::pair<UINT, UINT>>& lines, int lo
     line.opCount = count;
     line.opTotalPrice = line.opPrice * count;
     line.opStatus = L"WAIT_PAY";
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     order.AddOrderProduct(line);
     order.oProductPrice += line.opTotalPrice;
   }
@@ -219,8 +219,8 @@ void OpsTest::Seat(COrder& order, const std::vector<UINT>& tables) {
     room.rOrderNumber = order.oNumber;
     room.SetStatus(3);
     room.rCancelable = 1;
-    room.m_ullMask |= ROOM_COLUMN_ORDER_ID | ROOM_COLUMN_ORDER_NUMBER | ROOM_COLUMN_CANCELABLE;
-    room.m_ullWhere = ROOM_COLUMN_ID;
+    room.m_ullMask |= RoomCol::rOrderId | RoomCol::rOrderNumber | RoomCol::rCancelable;
+    room.m_ullWhere = RoomCol::id;
     ASSERT_EQ(0u, Data().SetRoom(room));
   }
   order.oRoomId = tables.front();
@@ -230,7 +230,7 @@ void OpsTest::Seat(COrder& order, const std::vector<UINT>& tables) {
   update.oRoomId = order.oRoomId;
   update.oRoomName = order.oRoomName;
   update.m_ullMask = (1ULL << 51) | (1ULL << 52);
-  update.m_ullWhere = ORDER_COLUMN_ID;
+  update.m_ullWhere = OrderCol::id;
   ASSERT_EQ(0u, Data().SetOrder(update));
 }
 
@@ -240,7 +240,7 @@ void OpsTest::MarkSynced(COrder& order, UINT rid) {
   update.id = order.id;
   update.oRid = rid;
   update.m_ullMask = 1ULL << 1;
-  update.m_ullWhere = ORDER_COLUMN_ID;
+  update.m_ullWhere = OrderCol::id;
   ASSERT_EQ(0u, Data().SetOrder(update));
 }
 
@@ -252,8 +252,8 @@ void OpsTest::SetStock(UINT productId, int stock) {
   CProduct product;
   product.id = productId;
   product.pStock = stock;
-  product.m_ullMask = PRODUCT_COLUMN_STOCK;
-  product.m_ullWhere = PRODUCT_COLUMN_ID;
+  product.m_ullMask = ProductCol::pStock;
+  product.m_ullWhere = ProductCol::id;
   ASSERT_EQ(0u, Data().SetProduct(product));
 }
 

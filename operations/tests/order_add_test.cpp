@@ -29,7 +29,7 @@ TEST_P(OrderAddTest, NewOrderTakesItsDefaultsFromTheRuntimeContext) {
   EXPECT_EQ(order.created_at, order.updated_at);
   EXPECT_EQ(32, order.oGuid.GetLength());
   EXPECT_FALSE(order.oNumber.IsEmpty());
-  EXPECT_EQ(ORDER_COLUMN_ALL, order.m_ullMask);
+  EXPECT_EQ(OrderCol::kAll, order.m_ullMask);
   EXPECT_EQ(0u, order.m_ullWhere);
   EXPECT_EQ(0u, order.id);
 }
@@ -87,7 +87,7 @@ TEST_P(OrderAddTest, StationAndCashierFilledWhenTheOrderLacksThem) {
   COrder order;
   order.oBusinessId = businessId;
   order.oNumber = L"N-BARE";
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   ASSERT_EQ(0u, Orders().AddOrder(order, 1));
   const COrder stored = Order(order.id);
   EXPECT_EQ(stationId, stored.oStationId);
@@ -108,7 +108,7 @@ TEST_P(OrderAddTest, FailedStockOffsetLeavesNoOrderAndNoStockChange) {
     COrderProduct line;
     line.CopyProduct(Product(id));
     line.opBusinessId = businessId;
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     order.AddOrderProduct(line);
   }
   EXPECT_EQ(RESULT_SQL_FAILED, Orders().AddOrder(order, 1));

@@ -38,8 +38,8 @@ TEST_P(OrderCancelTest, RefusalsWriteNothing) {
     if (c.set) {
       COrder update = Order(order.id);
       c.set(update);
-      update.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
-      update.m_ullWhere = ORDER_COLUMN_ID;
+      update.m_ullMask = OrderCol::kAll & ~OrderCol::id;
+      update.m_ullWhere = OrderCol::id;
       ASSERT_EQ(0u, Data().SetOrder(update));
     }
     EXPECT_EQ(c.code, Orders().CancelOrder(c.user, c.orderId, 1));
@@ -49,8 +49,8 @@ TEST_P(OrderCancelTest, RefusalsWriteNothing) {
     COrder restore = Order(order.id);
     restore.oIsComplete = restore.oIsCancel = 0;
     restore.oCancelable = 1;
-    restore.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
-    restore.m_ullWhere = ORDER_COLUMN_ID;
+    restore.m_ullMask = OrderCol::kAll & ~OrderCol::id;
+    restore.m_ullWhere = OrderCol::id;
     ASSERT_EQ(0u, Data().SetOrder(restore));
   }
   EXPECT_TRUE(Transfers().empty());
@@ -62,7 +62,7 @@ TEST_P(OrderCancelTest, CancelGivesStockBackFreesTablesAndMarksTheOrder) {
   COrderProduct done = Lines(order.id)[1];
   done.opIsComplete = 1;
   done.m_ullMask = 1ULL << 23;
-  done.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+  done.m_ullWhere = OrderProductCol::id;
   ASSERT_EQ(0u, Data().SetOrderProduct(done));
   Seat(order, {tableA, tableB});
   MarkSynced(order);

@@ -105,7 +105,7 @@ TEST_P(OrderLineChangeTest, RecountMovesTheSalableStockOfTheLineAndItsSubLines) 
     // The caller saves the order and its lines.
     EXPECT_EQ(5u, Lines(order.id)[0].opCount);
     if (c.count != 5) {
-      EXPECT_EQ(ORDER_PRODUCT_COLUMN_COUNT | ORDER_PRODUCT_COLUMN_TOTAL_PRICE, mealLine->m_ullMask);
+      EXPECT_EQ(OrderProductCol::opCount | OrderProductCol::opTotalPrice, mealLine->m_ullMask);
     }
   }
 }

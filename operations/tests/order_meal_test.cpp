@@ -42,7 +42,7 @@ TEST_P(OrderMealTest, CallbackReceivesEverySubLineInCategoryOrder) {
     EXPECT_EQ(0u, sub.opPrice + sub.opTotalPrice + sub.opProductPrice);
     EXPECT_EQ(CString(L"WAIT_PAY"), sub.opStatus);
     EXPECT_EQ(1, sub.opIsConfirm);
-    EXPECT_EQ(ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID, sink.masks[i]);
+    EXPECT_EQ(OrderProductCol::kAll & ~OrderProductCol::id, sink.masks[i]);
   }
   EXPECT_EQ(1u, Lines(order.id).size());  // the callback keeps them
 

@@ -23,7 +23,7 @@ class OrderPaidTest : public OpsTest {
     update.id = order.id;
     update.oIsPaid = 1;
     update.m_ullMask = 1ULL << 21;
-    update.m_ullWhere = ORDER_COLUMN_ID;
+    update.m_ullWhere = OrderCol::id;
     EXPECT_EQ(0u, Data().SetOrder(update));
     return order;
   }

@@ -28,7 +28,7 @@ class PayOrderTest : public OpsTest {
   LONG Payments(UINT orderId) {
     CPayment filter;
     filter.pOrderId = orderId;
-    filter.m_ullWhere = PAYMENT_COLUMN_ORDER_ID;
+    filter.m_ullWhere = PaymentCol::pOrderId;
     LONG count = -1;
     EXPECT_EQ(0u, Data().GetPaymentCount(filter, static_cast<LPCTSTR>(nullptr), count));
     return count;

@@ -23,7 +23,7 @@ class RoomCancelTest : public RoomTest {
       mark.id = order.id;
       mark.oRid = rid;
       mark.m_ullMask = kOrderRid;
-      mark.m_ullWhere = ORDER_COLUMN_ID;
+      mark.m_ullWhere = OrderCol::id;
       EXPECT_EQ(0u, Data().SetOrder(mark));
     }
     COrderDinner dinner = Guests(L"李雷", 6);
@@ -73,7 +73,7 @@ TEST_P(RoomCancelTest, CancelRefusalsWriteNothing) {
     LPCWSTR text;
   } cases[] = {
       {"complete", kOrderIsComplete, 1, L"订单取消失败！"},
-      {"not cancelable", ORDER_COLUMN_CANCELABLE, 0, L"该订单不可撤销！"},
+      {"not cancelable", OrderCol::oCancelable, 0, L"该订单不可撤销！"},
   };
   for (const Case& c : cases) {
     const UINT orderId = SeatOrder(500);
@@ -82,7 +82,7 @@ TEST_P(RoomCancelTest, CancelRefusalsWriteNothing) {
     change.oIsComplete = c.value;
     change.oCancelable = c.value;
     change.m_ullMask = c.column;
-    change.m_ullWhere = ORDER_COLUMN_ID;
+    change.m_ullWhere = OrderCol::id;
     ASSERT_EQ(0u, Data().SetOrder(change)) << c.name;
     const StoredRows before = Rows();
     CRoom table = Room(tableA);
@@ -104,7 +104,7 @@ TEST_P(RoomCancelTest, ForceCancelOfCompleteOrderFreesEveryTable) {
   change.id = orderId;
   change.oIsComplete = 1;
   change.m_ullMask = kOrderIsComplete;
-  change.m_ullWhere = ORDER_COLUMN_ID;
+  change.m_ullWhere = OrderCol::id;
   ASSERT_EQ(0u, Data().SetOrder(change));
   const size_t queued = Transfers().size();
   CRoom table = Room(tableB);

@@ -40,8 +40,8 @@ class RoomConcurrencyTest : public RoomTest {
   static DWORD ReadTable(UINT id, CRoom& table) {
     table = CRoom();
     table.id = id;
-    table.m_ullMask = ROOM_COLUMN_ALL;
-    table.m_ullWhere = ROOM_COLUMN_ID;
+    table.m_ullMask = RoomCol::kAll;
+    table.m_ullWhere = RoomCol::id;
     return CDataManager::GetInstance()->GetRoom(table);
   }
 
@@ -70,7 +70,7 @@ class RoomConcurrencyTest : public RoomTest {
         line.opBusinessId = businessId;
         line.opCount = burgers;
         line.opTotalPrice = line.opPrice * burgers;
-        line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+        line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
         stored.AddOrderProduct(line);
         stored.oProductPrice = stored.oPrice = line.opTotalPrice;
         return Orders().AddOrder(stored, 1);
@@ -103,7 +103,7 @@ TEST_P(RoomConcurrencyTest, ThreadsServeDistinctTablesAndRowsAgree) {
     room.rDisplay.Format(L"T%02d", i + 1);
     room.rName = room.rDisplay;
     room.SetStatus(0);
-    room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+    room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
     ASSERT_EQ(0u, Data().AddRoom(room));
     tables.push_back(room.id);
   }

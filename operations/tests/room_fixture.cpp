@@ -31,8 +31,8 @@ void RoomTest::PutTable(UINT id, int status, UINT orderId) {
   room.SetStatus(status);
   room.rCancelable = status ? 1 : 0;
   room.rOrderId = orderId;
-  room.m_ullMask |= ROOM_COLUMN_CANCELABLE | ROOM_COLUMN_ORDER_ID;
-  room.m_ullWhere = ROOM_COLUMN_ID;
+  room.m_ullMask |= RoomCol::rCancelable | RoomCol::rOrderId;
+  room.m_ullWhere = RoomCol::id;
   ASSERT_EQ(0u, Data().SetRoom(room));
 }
 

@@ -47,7 +47,7 @@ class SaleStockTest : public OpsTest {
     line.opBusinessId = businessId;
     line.opCount = count;
     line.opTotalPrice = line.opPrice * count;
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     return line;
   }
 

@@ -34,8 +34,8 @@ class TableBookTest : public RoomTest {
     COrderProduct line = NewLine(productId, guid, 1);
     EXPECT_EQ(0u, Orders().AddOrderLine(order, line));
     order.oPrice = order.oProductPrice;
-    order.m_ullMask = ORDER_COLUMN_PRODUCT_PRICE | ORDER_COLUMN_PRICE;
-    order.m_ullWhere = ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::oProductPrice | OrderCol::oPrice;
+    order.m_ullWhere = OrderCol::id;
     EXPECT_EQ(0u, Data().SetOrder(order));
     return line.id;
   }
@@ -201,8 +201,8 @@ TEST_P(TableBookTest, GuestsMoveAndOrdersAreSeated) {
   const UINT oid = OpenA();
   COrderDinner dinner = Dinner(oid);
   dinner.odRoomName = L"A,C";
-  dinner.m_ullMask = pelkord::kDinnerRoomName;
-  dinner.m_ullWhere = pelkord::kDinnerId;
+  dinner.m_ullMask = OrderDinnerCol::odRoomName;
+  dinner.m_ullWhere = OrderDinnerCol::id;
   ASSERT_EQ(0u, Data().SetOrderDinner(dinner));
 
   // The cashier's move: the order names every table of its dinner.

@@ -21,8 +21,6 @@
 
 namespace {
 
-using namespace pelkord;
-
 constexpr LONGLONG kAfter2038 = 4102444800LL;  // 2100-01-01
 
 // The filter's elements as a print object writes them inside its data element.
@@ -99,9 +97,10 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
     ULONGLONG reloadedWhere;
   };
   const ULONGLONG unkeyedOrderColumns =
-      kOrderRid | kOrderType | kOrderCustomerGuid | kOrderStationGuid | kOrderDeliveryStationGuid |
-      kOrderCustomerNumber | kOrderCommitAt | kOrderStationName | kOrderSalerNumber | kOrderCashierNumber |
-      kOrderRoomId | kOrderRoomName | kOrderSaler | kOrderPoint | OrderCol::oServerId | kOrderHidden;
+      OrderCol::oRid | OrderCol::oType | OrderCol::oCustomerGuid | OrderCol::oStationGuid |
+      OrderCol::oDeliveryStationGuid | OrderCol::oCustomerNumber | OrderCol::oCommitAt |
+      OrderCol::oStationName | OrderCol::oSalerNumber | OrderCol::oCashierNumber | OrderCol::oRoomId |
+      OrderCol::oRoomName | OrderCol::oSaler | OrderCol::oPoint | OrderCol::oServerId | OrderCol::oHidden;
   const Case cases[] = {
       {"order by id and station",
        Make<COrderFilter>(),
@@ -109,11 +108,11 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          COrder order;
          order.id = 42;
          order.oStationId = 7;
-         order.m_ullWhere = kOrderStationId | kOrderId;
+         order.m_ullWhere = OrderCol::oStationId | OrderCol::id;
          static_cast<COrderFilter&>(f).SetFilter(order);
        },
        {L"id", L"sid"},
-       kOrderId | kOrderStationId},
+       OrderCol::id | OrderCol::oStationId},
       {"order on every column",
        Make<COrderFilter>(),
        [](CDataFilter& f) {
@@ -124,14 +123,14 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          order.oIsPaid = 1;
          order.created_at = kAfter2038;
          order.oPaidAt = -1;
-         order.m_ullWhere = kOrderAll;
+         order.m_ullWhere = OrderCol::kAll;
          auto& filter = static_cast<COrderFilter&>(f);
          filter.SetFilter(order);
          filter.SetWhere(L"a<b");
-         filter.SetOrderBy(kOrderNumber, 1);
+         filter.SetOrderBy(OrderCol::oNumber, 1);
        },
        {},
-       kOrderAll & ~unkeyedOrderColumns},
+       OrderCol::kAll & ~unkeyedOrderColumns},
       {"order condition with a start time only",
        Make<COrderFilter>(),
        [](CDataFilter& f) {
@@ -156,7 +155,7 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          CNotify notify;
          notify.nFrom = L"店长";
          notify.nType = 2;
-         notify.m_ullWhere = NOTIFY_COLUMN_FROM | NOTIFY_COLUMN_TYPE | NOTIFY_COLUMN_SEND_AT;
+         notify.m_ullWhere = NotifyCol::nFrom | NotifyCol::nType | NotifyCol::nSendAt;
          CNotifyQueryCondition1 condition;
          condition.customer = L"13800";
          condition.endTime = kAfter2038;
@@ -166,17 +165,17 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          filter.SetFilter(condition);
        },
        {L"nType", L"nFrom"},
-       NOTIFY_COLUMN_FROM | NOTIFY_COLUMN_TYPE},
+       NotifyCol::nFrom | NotifyCol::nType},
       {"product by name only",
        Make<CProductFilter>(),
        [](CDataFilter& f) {
          CProduct product;
          product.pName = L"咖啡";
-         product.m_ullWhere = PRODUCT_COLUMN_NAME;
+         product.m_ullWhere = ProductCol::pName;
          static_cast<CProductFilter&>(f).SetFilter(product);
        },
        {L"pName"},
-       PRODUCT_COLUMN_NAME},
+       ProductCol::pName},
       {"product on every column",
        Make<CProductFilter>(),
        [](CDataFilter& f) {
@@ -184,11 +183,11 @@ TEST(DataFilterTest, FiltersRoundTripTheirEntriesSortAndCondition) {
          product.pStock = -3;
          product.pPrice = 1250;
          product.updated_at = kAfter2038;
-         product.m_ullWhere = PRODUCT_COLUMN_ALL;
+         product.m_ullWhere = ProductCol::kAll;
          static_cast<CProductFilter&>(f).SetFilter(product);
        },
        {},
-       PRODUCT_COLUMN_ALL},
+       ProductCol::kAll},
       {"stock allocation by id and date",
        Make<CStockAllocationFilter>(),
        [](CDataFilter& f) {
@@ -236,7 +235,7 @@ TEST(DataFilterTest, NumbersKeepTheirRange) {
   COrder order;
   order.created_at = kAfter2038;
   order.oPrice = 0xFFFFFFFFu;
-  order.m_ullWhere = kOrderCreatedAt | kOrderPrice;
+  order.m_ullWhere = OrderCol::created_at | OrderCol::oPrice;
   COrderQueryCondition1 condition;
   condition.endTime = kAfter2038 + 1;
   condition.flags = OQC1_FLAG_END_TIME;
@@ -276,15 +275,15 @@ TEST(DataFilterTest, LoadingHandWrittenFiles) {
     ULONGLONG where;
     std::function<void(const COrderFilter&)> check;
   } cases[] = {
-      {"name in capitals", L"<data><filterList><filter name=\"ID\">5</filter></filterList></data>", kOrderId,
-       [](const COrderFilter& f) { EXPECT_EQ(5u, f.GetFilterOrder().id); }},
+      {"name in capitals", L"<data><filterList><filter name=\"ID\">5</filter></filterList></data>",
+       OrderCol::id, [](const COrderFilter& f) { EXPECT_EQ(5u, f.GetFilterOrder().id); }},
       {"unknown name ignored, kept as an entry",
        L"<data><filterList><filter name=\"oRoomId\">5</filter><filter>1</filter></filterList></data>", 0,
        [](const COrderFilter& f) { EXPECT_EQ(2, f.GetFilterList().GetCount()); }},
       {"unparsable number reads 0",
        L"<data><filterList><filter name=\"sid\">abc</filter><filter name=\"bid\"> 12x</filter></filterList>"
        L"</data>",
-       kOrderStationId | kOrderBusinessId,
+       OrderCol::oStationId | OrderCol::oBusinessId,
        [](const COrderFilter& f) {
          EXPECT_EQ(0u, f.GetFilterOrder().oStationId);
          EXPECT_EQ(12u, f.GetFilterOrder().oBusinessId);
@@ -292,14 +291,14 @@ TEST(DataFilterTest, LoadingHandWrittenFiles) {
       {"old 32-bit and new 64-bit times",
        L"<data><filterList><filter name=\"createdAt\">-2</filter><filter name=\"paidAt\">4102444800</filter>"
        L"</filterList></data>",
-       kOrderCreatedAt | kOrderPaidAt,
+       OrderCol::created_at | OrderCol::oPaidAt,
        [](const COrderFilter& f) {
          EXPECT_EQ(-2, f.GetFilterOrder().created_at);
          EXPECT_EQ(kAfter2038, f.GetFilterOrder().oPaidAt);
        }},
       {"orderBy without asc keeps the direction", L"<data><where>w</where><orderBy>16384</orderBy></data>", 0,
        [](const COrderFilter& f) {
-         EXPECT_EQ(kOrderNumber, f.GetOrderBy());
+         EXPECT_EQ(OrderCol::oNumber, f.GetOrderBy());
          EXPECT_EQ(0, f.IsAscending());
          EXPECT_EQ(CString(L"w"), f.GetWhere());
        }},
@@ -334,10 +333,10 @@ TEST(DataFilterTest, OnlyOneColumnOfTheRecordSortsAQuery) {
     ULONGLONG orderBy;
     ULONGLONG query;
   } cases[] = {
-      {kOrderCommitAt, kOrderCommitAt},
-      {kOrderNumber, kOrderNumber},
+      {OrderCol::oCommitAt, OrderCol::oCommitAt},
+      {OrderCol::oNumber, OrderCol::oNumber},
       {0, 0},
-      {kOrderId | kOrderNumber, 0},
+      {OrderCol::id | OrderCol::oNumber, 0},
       {OrderCol::kAll + 1, 0} /* past the last column */,
       {~0ULL, 0},
   };

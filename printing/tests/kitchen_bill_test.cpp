@@ -23,7 +23,7 @@ class KitchenBillTest : public ::testing::Test {
   void Fill(CPrintKitchenBill& bill, const std::vector<UINT>& ids, LPCWSTR templ) {
     COrder order;
     order.id = db.orderId;
-    order.m_ullWhere = pelkord::kOrderId;
+    order.m_ullWhere = OrderCol::id;
     bill.SetFilter(order);
     CUIntArray array;
     for (UINT id : ids) array.Add(id);

@@ -37,7 +37,7 @@ class OrderBillTest : public ::testing::Test {
   static void Name(COrderFilter& filter, UINT orderId) {
     COrder order;
     order.id = orderId;
-    order.m_ullWhere = pelkord::kOrderId;
+    order.m_ullWhere = OrderCol::id;
     filter.SetFilter(order);
   }
 
@@ -193,8 +193,8 @@ TEST_F(OrderBillTest, PrintFileCarriesTheOrderAndEveryDrawReadsAgain) {
   COrder changed;
   changed.id = db.orderId;
   changed.oPrice = 8000;
-  changed.m_ullMask = pelkord::kOrderPrice;
-  changed.m_ullWhere = pelkord::kOrderId;
+  changed.m_ullMask = OrderCol::oPrice;
+  changed.m_ullWhere = OrderCol::id;
   ASSERT_EQ(0u, db.Data().SetOrder(changed));
   EXPECT_EQ(DrawBill(*back).Texts(), (Texts{L"P20261201001", L"80.00"}));
 }

@@ -41,10 +41,10 @@ class OrderSheetTest : public ::testing::Test {
     COrder order;
     if (orderId != 0) {
       order.id = orderId;
-      order.m_ullWhere = pelkord::kOrderId;
+      order.m_ullWhere = OrderCol::id;
     } else {
       order.oDeliveryStationId = PackageOrders::kDeliveryStation;
-      order.m_ullWhere = pelkord::kOrderDeliveryStationId;
+      order.m_ullWhere = OrderCol::oDeliveryStationId;
     }
     filter.SetFilter(order);
     filter.SetOrderBy(0, TRUE);

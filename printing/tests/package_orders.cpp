@@ -36,7 +36,7 @@ DWORD AddOrder(PrintFixture& shop, const wchar_t* number, const wchar_t* receive
   order.oProductPrice = order.oPaidAmount = order.oPrice;
   order.oIsPaid = 1;
   order.oCommitAt = order.created_at = order.updated_at = commitAt;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   if (const DWORD ret = data.AddOrder(order)) return ret;
   id = order.id;
   for (const LineRow& row : lines) {
@@ -54,7 +54,7 @@ DWORD AddOrder(PrintFixture& shop, const wchar_t* number, const wchar_t* receive
       line.opWeights = row.weights;
       line.opWeightUnit = L"斤";
     }
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     if (const DWORD ret = data.AddOrderProduct(line)) return ret;
   }
   return 0;

@@ -27,7 +27,7 @@ class PageBreakTest : public ::testing::Test {
     CPrintOrderBill bill;
     COrder order;
     order.id = db.orderId;
-    order.m_ullWhere = pelkord::kOrderId;
+    order.m_ullWhere = OrderCol::id;
     bill.SetFilter(order);
     bill.SetFontSize(fontSize);
     bill.SetTemplate((L"<doc>" + body + L"</doc>").c_str());

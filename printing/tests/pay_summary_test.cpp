@@ -114,7 +114,7 @@ TEST_F(PaySummaryTest, SumsPastTwoToTheThirtyFirstFenPrintWhole) {
     payment.pIsExpenses = p.expense;
     payment.pNoReportEarning = CString(p.type) == L"RECHARGE" ? 1 : 0;
     payment.pPaidTime = day + n++;
-    payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+    payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
     ASSERT_EQ(0u, db.Data().AddPayment(payment));
   }
   const Texts texts = Draw(day, day);

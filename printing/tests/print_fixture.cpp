@@ -23,8 +23,6 @@ const wchar_t kKitchenTemplateText[] =
 
 namespace {
 
-using namespace pelkord;
-
 // The first failing step is kept for the test's message.
 #define FIXTURE_TRY(expr)          \
   do {                             \
@@ -36,8 +34,6 @@ using namespace pelkord;
 
 // Every column of a record but its id, which the database assigns.
 constexpr ULONGLONG AllButId(ULONGLONG all) { return all & ~1ULL; }
-constexpr ULONGLONG kCashierBillTemplate = CashierCol::cPrintBillTemplateId,
-                    kCashierRechargeTemplate = CashierCol::cRechargeBillTemplateId;
 
 }  // namespace
 
@@ -62,7 +58,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
   business.bUsername = kBusinessAccount;
   business.bName = L"小馆";
   business.rbid = 7001;
-  business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+  business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
   FIXTURE_TRY(data.AddBusiness(business));
   businessId = business.id;
   FIXTURE_TRY(data.SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, kBusinessAccount));
@@ -71,7 +67,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
   station.InitStation(businessId);
   station.sName = L"front";
   station.sDisplay = L"前台";
-  station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
+  station.m_ullMask = StationCol::kAll & ~StationCol::id;
   FIXTURE_TRY(data.AddStation(station));
   stationId = station.id;
   FIXTURE_TRY(env_.Config().SetStr(INI_STATION_NAME, L"front"));
@@ -82,7 +78,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
   saler.uFirstName = L"王";
   saler.uLastName = L"五";
   saler.uEmployeeNumber = L"E07";
-  saler.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  saler.m_ullMask = UserCol::kAll & ~UserCol::id;
   FIXTURE_TRY(data.AddUser(saler));
   salerId = saler.id;
 
@@ -126,7 +122,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
   cashier.cNumber = L"T01";
   cashier.cPrintBillTemplateId = bill80x200Template;
   cashier.cRechargeBillTemplateId = rechargeTemplate;
-  cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+  cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
   FIXTURE_TRY(data.AddCashier(cashier));
   cashierId = cashier.id;
   FIXTURE_TRY(env_.Config().SetStr(INI_CASHIER_GUID, cashier.cGuid));
@@ -163,7 +159,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
     product.pStock = 100;
     product.pSalableStock = 100;
     product.pEnableWeight = weighed;
-    product.m_ullMask = PRODUCT_COLUMN_ALL & ~1ULL;
+    product.m_ullMask = ProductCol::kAll & ~1ULL;
     if (const DWORD ret = data.AddProduct(product)) return ret;
     out = ProductRow{product.id, name, unit, price, weighed};
     int index = 0;
@@ -209,7 +205,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
     order.oIsPaid = paid >= price && price != 0;
     order.oCommitAt = commitAt;
     order.created_at = order.updated_at = commitAt;
-    order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     return data.AddOrder(order);
   };
   auto addLine = [&](const COrder& order, const ProductRow& product, UINT count, UINT& id, auto&& adjust) {
@@ -225,7 +221,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
     line.opTotalPrice = product.price * count;
     line.opWeightUnit = product.unit;
     adjust(line);
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     const DWORD ret = data.AddOrderProduct(line);
     id = line.id;
     return ret;
@@ -244,7 +240,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
     payment.pPaidTime = at;
     payment.pNum = number;
     payment.pCardNum = card;
-    payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+    payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
     return data.AddPayment(payment);
   };
 
@@ -286,7 +282,7 @@ DWORD PrintFixture::Open(const std::wstring& hotQueue, const std::wstring& barQu
   dinner.odRoomName = L"牡丹厅";
   dinner.odRoomCount = 2;
   dinner.odPeopleCount = 4;
-  dinner.m_ullMask = kDinnerAll & ~kDinnerId;
+  dinner.m_ullMask = OrderDinnerCol::kAll & ~OrderDinnerCol::id;
   FIXTURE_TRY(data.AddOrderDinner(dinner));
   FIXTURE_TRY(addPayment(order, L"PAY", L"CASH", 5000, noon, L"C-001", L""));
   FIXTURE_TRY(addPayment(order, L"PAY", L"weixin", 3000, noon, L"W-002", L"wx-7788"));
@@ -359,8 +355,8 @@ DWORD PrintFixture::SetBillTemplate(UINT templateId) {
   CCashier cashier;
   cashier.id = cashierId;
   cashier.cPrintBillTemplateId = templateId;
-  cashier.m_ullMask = kCashierBillTemplate;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullMask = CashierCol::cPrintBillTemplateId;
+  cashier.m_ullWhere = CashierCol::id;
   return Data().SetCashier(cashier);
 }
 
@@ -368,8 +364,8 @@ DWORD PrintFixture::SetRechargeTemplate(UINT templateId) {
   CCashier cashier;
   cashier.id = cashierId;
   cashier.cRechargeBillTemplateId = templateId;
-  cashier.m_ullMask = kCashierRechargeTemplate;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullMask = CashierCol::cRechargeBillTemplateId;
+  cashier.m_ullWhere = CashierCol::id;
   return Data().SetCashier(cashier);
 }
 

@@ -116,25 +116,25 @@ TEST(PrintLists, TablesAndTypes) {
 
 TEST(PrintLists, SortingThroughTheTable) {
   CPrintOrderList orders;
-  EXPECT_EQ(pelkord::kOrderCommitAt, orders.GetOrderBy());
+  EXPECT_EQ(OrderCol::oCommitAt, orders.GetOrderBy());
   EXPECT_EQ(0, orders.IsAscending());
   EXPECT_EQ(6, orders.GetOrderByColumnIndex());
 
   orders.SetOrderByColumn(3, TRUE);
-  EXPECT_EQ(pelkord::kOrderNumber, orders.GetOrderBy());
+  EXPECT_EQ(OrderCol::oNumber, orders.GetOrderBy());
   EXPECT_EQ(1, orders.IsAscending());
   EXPECT_EQ(3, orders.GetOrderByColumnIndex());
   for (int row : {16, -1}) {
     orders.SetOrderByColumn(row, FALSE);
-    EXPECT_EQ(pelkord::kOrderNumber, orders.GetOrderBy()) << row;
+    EXPECT_EQ(OrderCol::oNumber, orders.GetOrderBy()) << row;
     EXPECT_EQ(1, orders.IsAscending()) << row;
   }
   // "customer" sorts by the customer id.
   orders.SetOrderByColumn(8, FALSE);
-  EXPECT_EQ(pelkord::kOrderCustomerId, orders.GetOrderBy());
+  EXPECT_EQ(OrderCol::oCustomerId, orders.GetOrderBy());
 
   // A column no row sorts by.
-  orders.SetOrderBy(pelkord::kOrderRemark, 1);
+  orders.SetOrderBy(OrderCol::oRemark, 1);
   EXPECT_EQ(-1, orders.GetOrderByColumnIndex());
 
   CPrintNotifyList notifies;
@@ -200,7 +200,7 @@ TEST_F(ListDrawTest, OrderRowsFollowTheSortColumn) {
   EXPECT_EQ(descending, OrderNumbers(drawing));
 
   // An order-by that names no row of the table sorts nothing: the database's order.
-  list.SetOrderBy(pelkord::kOrderRemark, 0);
+  list.SetOrderBy(OrderCol::oRemark, 0);
   drawing = print_test::DrawBill(list, kWidth, kHeight);
   EXPECT_EQ(5u, OrderNumbers(drawing).size());
 }
@@ -216,7 +216,7 @@ TEST_F(ListDrawTest, NoRowsDrawsTheHeaderOnly) {
   orders.LoadColumnInfo();
   COrder none;
   none.id = 999999;
-  none.m_ullWhere = pelkord::kOrderId;
+  none.m_ullWhere = OrderCol::id;
   orders.SetFilter(none);
   const print_test::BillDrawing header = print_test::DrawBill(orders, kWidth, kHeight);
   EXPECT_EQ(Captions(orders), header.Texts());

@@ -141,8 +141,8 @@ class PrintManagerTest : public ::testing::Test {
   int Sent(UINT lineId) {
     COrderProduct line;
     line.id = lineId;
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-    line.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll;
+    line.m_ullWhere = OrderProductCol::id;
     EXPECT_EQ(0u, db_.Data().GetOrderProduct(line)) << "line " << lineId;
     return line.opIsStockout;
   }
@@ -322,13 +322,13 @@ TEST_F(PrintManagerTest, KitchenPrintersGetTheirCategoriesAndLinesAreMarkedOnce)
   // A line added since is the only one sent next.
   COrderProduct added;
   added.id = db_.kungPaoLine;
-  added.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-  added.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+  added.m_ullMask = OrderProductCol::kAll;
+  added.m_ullWhere = OrderProductCol::id;
   ASSERT_EQ(0u, db_.Data().GetOrderProduct(added));
   added.id = 0;
   added.opGuid = L"added-line";
   added.opIsStockout = 0;
-  added.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  added.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   ASSERT_EQ(0u, db_.Data().AddOrderProduct(added));
   ASSERT_EQ(0u, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
   EXPECT_EQ((std::map<std::wstring, std::set<UINT>>{{L"kitchen-hot", {added.id}}}), KitchenBills());

@@ -20,8 +20,6 @@
 #include "transfer/failure_text.h"
 #include "transfer/transfer_manager.h"
 
-using namespace pelksync;
-
 namespace {
 
 // The refresh reply is a small JSON object.
@@ -78,8 +76,8 @@ DWORD PelkMarkTokenExpired(UINT uid) {
     user.id = uid;
     user.uAccessToken = L"";
     user.uIsExpired = 1;
-    user.m_ullMask = kUserAccessToken | kUserIsExpired;
-    user.m_ullWhere = kUserId;
+    user.m_ullMask = UserCol::uAccessToken | UserCol::uIsExpired;
+    user.m_ullWhere = UserCol::id;
     ret = data->SetUser(user);
   }
   if (ret != RESULT_OK)
@@ -96,8 +94,8 @@ DWORD CSyncManager::GetAccessToken(UINT uid, CString& token, int bUpdateNow) {
   if (!data) return RESULT_INTERNAL_ERROR;
   CUser user;
   user.id = uid;
-  user.m_ullMask = kUserUsername | kUserAccessToken | kUserIsExpired;
-  user.m_ullWhere = kUserId;
+  user.m_ullMask = UserCol::uUsername | UserCol::uAccessToken | UserCol::uIsExpired;
+  user.m_ullWhere = UserCol::id;
   DWORD ret = data->GetUser(user);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CSyncManager", "CSyncManager::GetAccessToken", L"query user failed:ret=%d,uid=%u", ret,
@@ -115,8 +113,8 @@ DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
   if (!data) return RESULT_INTERNAL_ERROR;
   CUser user;
   user.id = uid;
-  user.m_ullMask = kUserUsername;
-  user.m_ullWhere = kUserId;
+  user.m_ullMask = UserCol::uUsername;
+  user.m_ullWhere = UserCol::id;
   DWORD ret = data->GetUser(user);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow", L"query user failed:ret=%d,uid=%u",
@@ -174,8 +172,8 @@ DWORD CSyncManager::UpdateAccessTokenNow(UINT uid, CString& token) {
   update.uAccessToken = newToken;
   update.uExpiresIn = static_cast<int>(expiresIn);
   update.uIsExpired = 0;
-  update.m_ullMask = kUserAccessToken | kUserExpiresIn | kUserIsExpired;
-  update.m_ullWhere = kUserId;
+  update.m_ullMask = UserCol::uAccessToken | UserCol::uExpiresIn | UserCol::uIsExpired;
+  update.m_ullWhere = UserCol::id;
   ret = data->SetUser(update);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow",

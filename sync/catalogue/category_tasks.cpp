@@ -16,8 +16,6 @@
 #include "sync/catalogue/catalogue_columns.h"
 #include "transfer/secret_mask.h"
 
-using namespace pelkcatalogue;
-
 IMPLEMENT_SYNC_TASK(CListCategoryTask, CSyncTask)
 
 namespace {
@@ -99,16 +97,17 @@ DWORD CListCategoryTask::StoreCategory(const Json::Value& item) {
   if (!data) return RESULT_INTERNAL_ERROR;
   CProductCategory category;
   category.pcBusinessId = ftBusinessId;
-  category.m_ullMask = kCatBusinessId | kCatUpdatedAt;
+  category.m_ullMask = ProductCategoryCol::pcBusinessId | ProductCategoryCol::updated_at;
   ULONGLONG& mask = category.m_ullMask;
-  JsonGetUintSetMask(item, "id", category.rid, mask, kCatRid);
-  JsonGetIntSetMask(item, "type", category.pcType, mask, kCatType);
-  JsonGetStringSetMask(item, "name", category.pcName, CP_UTF8, TRUE, mask, kCatName);
-  JsonGetStringSetMask(item, "color", category.pcColor, CP_UTF8, TRUE, mask, kCatColor);
-  JsonGetBoolSetMask(item, "disable", category.pcDisable, mask, kCatDisable);
-  JsonGetBoolSetMask(item, "hidden", category.pcHidden, mask, kCatHidden);
-  JsonGetIntSetMask(item, "index", category.pcIndex, mask, kCatIndex);
-  JsonGetStringSetMask(item, "description", category.pcDescription, CP_UTF8, TRUE, mask, kCatDescription);
+  JsonGetUintSetMask(item, "id", category.rid, mask, ProductCategoryCol::rid);
+  JsonGetIntSetMask(item, "type", category.pcType, mask, ProductCategoryCol::pcType);
+  JsonGetStringSetMask(item, "name", category.pcName, CP_UTF8, TRUE, mask, ProductCategoryCol::pcName);
+  JsonGetStringSetMask(item, "color", category.pcColor, CP_UTF8, TRUE, mask, ProductCategoryCol::pcColor);
+  JsonGetBoolSetMask(item, "disable", category.pcDisable, mask, ProductCategoryCol::pcDisable);
+  JsonGetBoolSetMask(item, "hidden", category.pcHidden, mask, ProductCategoryCol::pcHidden);
+  JsonGetIntSetMask(item, "index", category.pcIndex, mask, ProductCategoryCol::pcIndex);
+  JsonGetStringSetMask(item, "description", category.pcDescription, CP_UTF8, TRUE, mask,
+                       ProductCategoryCol::pcDescription);
   CString parent;
   JsonGetString(item, "parent", parent, CP_UTF8, TRUE);
   SYNC_DISPLAY('i', kStore, L"更新分类:%s", category.pcName.GetString());
@@ -119,8 +118,8 @@ DWORD CListCategoryTask::StoreCategory(const Json::Value& item) {
     CProductCategory known;
     known.rid = category.rid;
     known.pcBusinessId = ftBusinessId;
-    known.m_ullMask = kCatId | kCatParentId;
-    known.m_ullWhere = kCatRid | kCatBusinessId;
+    known.m_ullMask = ProductCategoryCol::id | ProductCategoryCol::pcParentId;
+    known.m_ullWhere = ProductCategoryCol::rid | ProductCategoryCol::pcBusinessId;
     ret = data->GetProductCategory(known);
     if (ret == RESULT_OK) {
       found = true;
@@ -135,7 +134,7 @@ DWORD CListCategoryTask::StoreCategory(const Json::Value& item) {
 
   if (category.pcParentId == 0 && !parent.IsEmpty() && parent != category.pcName) {
     if ((ret = ResolveParent(parent, category.pcParentId)) != RESULT_OK) return ret;
-    mask |= kCatParentId;
+    mask |= ProductCategoryCol::pcParentId;
   }
 
   DWORD result = RESULT_OK;
@@ -143,14 +142,14 @@ DWORD CListCategoryTask::StoreCategory(const Json::Value& item) {
     CProductCategory named;
     named.pcBusinessId = ftBusinessId;
     named.pcName = category.pcName;
-    named.m_ullMask = kCatId;
-    named.m_ullWhere = kCatBusinessId | kCatName;
+    named.m_ullMask = ProductCategoryCol::id;
+    named.m_ullWhere = ProductCategoryCol::pcBusinessId | ProductCategoryCol::pcName;
     ret = data->GetProductCategory(named);
     if (ret == RESULT_OK) {
       found = true;
       category.id = named.id;
     } else if (ret == RESULT_NOT_EXIST) {
-      category.m_ullMask = kCatAll & ~kCatId;
+      category.m_ullMask = ProductCategoryCol::kAll & ~ProductCategoryCol::id;
       if ((result = data->AddProductCategory(category)) != RESULT_OK) {
         SYNC_LOG('e', kClass, kStore, L"[%d]add category fail:ret=%d,category=%s", id, result,
                  category.pcName.GetString());
@@ -164,8 +163,8 @@ DWORD CListCategoryTask::StoreCategory(const Json::Value& item) {
   }
   if (found) {
     category.pcDelete = 0;
-    category.m_ullMask |= kCatDelete;
-    category.m_ullWhere = kCatId;
+    category.m_ullMask |= ProductCategoryCol::pcDelete;
+    category.m_ullWhere = ProductCategoryCol::id;
     if ((result = data->SetProductCategory(category)) != RESULT_OK) {
       SYNC_LOG('e', kClass, kStore, L"[%d]set category fail:ret=%d,category=%s", id, result,
                category.pcName.GetString());
@@ -182,8 +181,8 @@ DWORD CListCategoryTask::ResolveParent(const CString& name, UINT& parentId) {
   CProductCategory parent;
   parent.pcBusinessId = ftBusinessId;
   parent.pcName = name;
-  parent.m_ullMask = kCatId;
-  parent.m_ullWhere = kCatBusinessId | kCatName;
+  parent.m_ullMask = ProductCategoryCol::id;
+  parent.m_ullWhere = ProductCategoryCol::pcBusinessId | ProductCategoryCol::pcName;
   DWORD ret = data->GetProductCategory(parent);
   parentId = 0;
   if (ret == RESULT_OK) {
@@ -197,7 +196,8 @@ DWORD CListCategoryTask::ResolveParent(const CString& name, UINT& parentId) {
   }
   // Known by name only until its own entry brings its cloud id.
   parent.created_at = parent.updated_at = PelkRecordNow();
-  parent.m_ullMask = kCatBusinessId | kCatName | kCatCreatedAt | kCatUpdatedAt;
+  parent.m_ullMask = ProductCategoryCol::pcBusinessId | ProductCategoryCol::pcName |
+                     ProductCategoryCol::created_at | ProductCategoryCol::updated_at;
   if ((ret = data->AddProductCategory(parent)) != RESULT_OK) {
     SYNC_LOG('e', kClass, kStore, L"[%d]add category fail:ret=%d,category=%s", id, ret, name.GetString());
     SYNC_DISPLAY('e', kStore, L"无法添加上级分类:%s", name.GetString());
@@ -213,8 +213,8 @@ void CListCategoryTask::StoreCategoryProducts(const Json::Value& item, UINT cate
   all.pcmBusinessId = ftBusinessId;
   all.pcmCategoryId = categoryId;
   all.pcmDelete = 1;
-  all.m_ullMask = kMapDelete;
-  all.m_ullWhere = kMapBusinessId | kMapCategoryId;
+  all.m_ullMask = ProductCategoryMapCol::pcmDelete;
+  all.m_ullWhere = ProductCategoryMapCol::pcmBusinessId | ProductCategoryMapCol::pcmCategoryId;
   DWORD ret = data->SetProductCategoryMap(all);
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
     SYNC_LOG('e', kClass, kStore, L"delete product category map fail:ret=%d,cid=%u", ret, categoryId);
@@ -225,8 +225,8 @@ void CListCategoryTask::StoreCategoryProducts(const Json::Value& item, UINT cate
     if (!JsonGetString(*products, static_cast<int>(i), guid, CP_UTF8, FALSE)) continue;
     CProduct product;
     product.pGuid = guid;
-    product.m_ullMask = kPId;
-    product.m_ullWhere = kPGuid;
+    product.m_ullMask = ProductCol::id;
+    product.m_ullWhere = ProductCol::pGuid;
     if ((ret = data->GetProduct(product)) != RESULT_OK) {
       SYNC_LOG('e', kClass, kStore, L"product not find by guid:ret=%d,guid=%s", ret, guid.GetString());
       SYNC_DISPLAY('e', kStore, L"分类商品不存在:%s", guid.GetString());
@@ -238,11 +238,12 @@ void CListCategoryTask::StoreCategoryProducts(const Json::Value& item, UINT cate
     map.pcmProductId = product.id;
     map.pcmIndex = static_cast<int>(i);
     map.pcmDelete = 0;
-    map.m_ullMask = kMapIndex | kMapDelete;
-    map.m_ullWhere = kMapBusinessId | kMapCategoryId | kMapProductId;
+    map.m_ullMask = ProductCategoryMapCol::pcmIndex | ProductCategoryMapCol::pcmDelete;
+    map.m_ullWhere = ProductCategoryMapCol::pcmBusinessId | ProductCategoryMapCol::pcmCategoryId |
+                     ProductCategoryMapCol::pcmProductId;
     ret = data->SetProductCategoryMap(map);
     if (ret == RESULT_NOT_EXIST) {
-      map.m_ullMask = kMapAll & ~kMapId;
+      map.m_ullMask = ProductCategoryMapCol::kAll & ~ProductCategoryMapCol::id;
       ret = data->AddProductCategoryMap(map);
     }
     if (ret != RESULT_OK)
@@ -254,14 +255,14 @@ void CListCategoryTask::StoreCategoryProducts(const Json::Value& item, UINT cate
 void CListCategoryTask::LinkMealCategories() {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return;
-  constexpr ULONGLONG kRead = kPId | kPMealName;
+  constexpr ULONGLONG kRead = ProductCol::id | ProductCol::pMealName;
   for (int offset = 0;;) {
     // Each page is read and its query released before its products are written.
     std::vector<CProduct> page;
     CProduct filter;
     filter.pBusinessId = ftBusinessId;
     filter.m_ullMask = kRead;
-    filter.m_ullWhere = kPBusinessId;
+    filter.m_ullWhere = ProductCol::pBusinessId;
     CDBSmartQuery* query = data->StartGetProduct(filter, kMealPage, offset, L"pMealName IS NOT NULL");
     CProduct row;
     row.m_ullMask = kRead;
@@ -274,8 +275,8 @@ void CListCategoryTask::LinkMealCategories() {
       CProductCategory meal;
       meal.pcBusinessId = ftBusinessId;
       meal.pcName = product.pMealName;
-      meal.m_ullMask = kCatId;
-      meal.m_ullWhere = kCatBusinessId | kCatName;
+      meal.m_ullMask = ProductCategoryCol::id;
+      meal.m_ullWhere = ProductCategoryCol::pcBusinessId | ProductCategoryCol::pcName;
       DWORD ret = data->GetProductCategory(meal);
       if (ret != RESULT_OK) {
         SYNC_LOG('e', kClass, "CListCategoryTask::OnDownload", L"[%u]meal category not find:ret=%d,meal=%s",
@@ -285,8 +286,8 @@ void CListCategoryTask::LinkMealCategories() {
       CProduct link;
       link.id = product.id;
       link.pMealId = meal.id;
-      link.m_ullMask = kPMealId;
-      link.m_ullWhere = kPId;
+      link.m_ullMask = ProductCol::pMealId;
+      link.m_ullWhere = ProductCol::id;
       if ((ret = data->SetProduct(link)) != RESULT_OK)
         SYNC_LOG('e', kClass, "CListCategoryTask::OnDownload", L"[%u]set product meal fail:ret=%d,pid=%u", id,
                  ret, product.id);

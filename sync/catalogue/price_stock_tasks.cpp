@@ -12,8 +12,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkcatalogue;
-
 IMPLEMENT_SYNC_TASK(CGetPriceAndStockTask, CSyncTask)
 
 namespace {
@@ -58,8 +56,8 @@ DWORD CGetPriceAndStockTask::OnDownload(CTransferProtocol* p) {
   if (!data || !sync) return RESULT_INTERNAL_ERROR;
   CProduct product;
   product.id = m_pid;
-  product.m_ullMask = kPRid;
-  product.m_ullWhere = kPId;
+  product.m_ullMask = ProductCol::rid;
+  product.m_ullWhere = ProductCol::id;
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, fn, L"fail query product:ret=%d,pid=%u", ret, m_pid);
@@ -70,8 +68,8 @@ DWORD CGetPriceAndStockTask::OnDownload(CTransferProtocol* p) {
   if (cid != 0) {
     CCustomer customer;
     customer.id = cid;
-    customer.m_ullMask = kCuRid;
-    customer.m_ullWhere = kCuId;
+    customer.m_ullMask = CustomerCol::rid;
+    customer.m_ullWhere = CustomerCol::id;
     if ((ret = data->GetCustomer(customer)) != RESULT_OK) {
       SYNC_LOG('e', kClass, fn, L"fail query customer:ret=%d,cid=%u", ret, cid);
       return ret;
@@ -118,11 +116,12 @@ DWORD CGetPriceAndStockTask::ParserResponse(CTransferProtocol* p) {
   if (const Json::Value* price = PelkJsonMember(root, "price"); price && price->isObject()) {
     DWORD point = 0;
     JsonGetStringSetMask(*price, "name", m_customer.bcDisplay, CP_UTF8, FALSE, m_customer.m_ullMask,
-                         kCuDisplay);
-    JsonGetStringSetMask(*price, "vip", m_customer.bcClass, CP_UTF8, FALSE, m_customer.m_ullMask, kCuClass);
+                         CustomerCol::bcDisplay);
+    JsonGetStringSetMask(*price, "vip", m_customer.bcClass, CP_UTF8, FALSE, m_customer.m_ullMask,
+                         CustomerCol::bcClass);
     if (JsonGetUint(*price, "point", point)) {
       m_customer.bcPoint = static_cast<int>(point);
-      m_customer.m_ullMask |= kCuPoint;
+      m_customer.m_ullMask |= CustomerCol::bcPoint;
     }
     JsonGetUint(*price, "price", m_nVipPrice);
     SYNC_LOG('i', kClass, "CGetPriceAndStockTask::ParserResponse", L"success get vip price=%lu for %s",

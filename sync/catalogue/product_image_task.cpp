@@ -11,8 +11,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkcatalogue;
-
 IMPLEMENT_SYNC_TASK(CGetProductImageTask, CSyncTask)
 
 namespace {
@@ -44,8 +42,8 @@ DWORD CGetProductImageTask::OnStartDownload(CTransferProtocol* p) {
   m_csLocalFile.Empty();
   CProduct product;
   product.id = m_params.pid;
-  product.m_ullMask = kPImageUrl;
-  product.m_ullWhere = kPId;
+  product.m_ullMask = ProductCol::pImageUrl;
+  product.m_ullWhere = ProductCol::id;
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, fn, L"[%u]query product failed:ret=%d,pid=%u", id, ret, m_params.pid);
@@ -91,8 +89,8 @@ void CGetProductImageTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
   CProduct product;
   product.id = m_params.pid;
   product.pImage = ftLocalFileName;
-  product.m_ullMask = kPImage;
-  product.m_ullWhere = kPId;
+  product.m_ullMask = ProductCol::pImage;
+  product.m_ullWhere = ProductCol::id;
   DWORD ret = data->SetProduct(product);
   if (ret != RESULT_OK)
     SYNC_LOG('e', kClass, "CGetProductImageTask::OnEndTransfer", L"[%u]set product image fail:ret=%d,pid=%u",

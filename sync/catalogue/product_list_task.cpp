@@ -11,8 +11,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkcatalogue;
-
 IMPLEMENT_SYNC_TASK(CListProductTask, CProductTask)
 
 namespace {
@@ -89,8 +87,8 @@ DWORD CListProductTask::ReadStation() {
   if (!data) return RESULT_INTERNAL_ERROR;
   CStation station;
   station.id = m_sid;
-  station.m_ullMask = kStaRid | kStaGuid;
-  station.m_ullWhere = kStaId;
+  station.m_ullMask = StationCol::sRid | StationCol::sGuid;
+  station.m_ullWhere = StationCol::id;
   DWORD ret = data->GetStation(station);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CListProductTask::OnDownload", L"[%d]query station fail:Ret=%d", id, m_sid);

@@ -20,8 +20,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkcatalogue;
-
 IMPLEMENT_SYNC_TASK(CProductTask, CSyncTask)
 
 namespace {
@@ -69,23 +67,24 @@ DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTr
   if (!data) return RESULT_INTERNAL_ERROR;
   CProduct& product = target ? *target : m_product;
   product.pBusinessId = ftBusinessId;
-  product.m_ullMask = kPBusinessId;
+  product.m_ullMask = ProductCol::pBusinessId;
   ULONGLONG& mask = product.m_ullMask;
-  JsonGetUintSetMask(json, "id", product.rid, mask, kPRid);
-  JsonGetStringSetMask(json, "guid", product.pGuid, CP_UTF8, TRUE, mask, kPGuid);
-  JsonGetBoolSetMask(json, "delete", product.pDelete, mask, kPDelete);
-  JsonGetStringSetMask(json, "mealName", product.pMealName, CP_UTF8, TRUE, mask, kPMealName);
-  JsonGetStringSetMask(json, "pinyin", product.pPinyin, CP_UTF8, TRUE, mask, kPPinyin);
-  JsonGetStringSetMask(json, "shortPinyin", product.pShortPinyin, CP_UTF8, TRUE, mask, kPShortPinyin);
-  JsonGetStringSetMask(json, "code", product.pCode, CP_UTF8, TRUE, mask, kPCode);
-  JsonGetStringSetMask(json, "barcode", product.pBarcode, CP_UTF8, TRUE, mask, kPBarcode);
-  JsonGetStringSetMask(json, "name", product.pName, CP_UTF8, TRUE, mask, kPName);
-  JsonGetStringSetMask(json, "longName", product.pLongName, CP_UTF8, TRUE, mask, kPLongName);
-  JsonGetStringSetMask(json, "unit", product.pUnit, CP_UTF8, TRUE, mask, kPUnit);
-  JsonGetStringSetMask(json, "stockUnit", product.pStockUnit, CP_UTF8, TRUE, mask, kPStockUnit);
-  JsonGetIntSetMask(json, "stockMode", product.pStockMode, mask, kPStockMode);
-  JsonGetBoolSetMask(json, "enableWeight", product.pEnableWeight, mask, kPEnableWeight);
-  JsonGetStringSetMask(json, "image", product.pImageUrl, CP_UTF8, TRUE, mask, kPImageUrl);
+  JsonGetUintSetMask(json, "id", product.rid, mask, ProductCol::rid);
+  JsonGetStringSetMask(json, "guid", product.pGuid, CP_UTF8, TRUE, mask, ProductCol::pGuid);
+  JsonGetBoolSetMask(json, "delete", product.pDelete, mask, ProductCol::pDelete);
+  JsonGetStringSetMask(json, "mealName", product.pMealName, CP_UTF8, TRUE, mask, ProductCol::pMealName);
+  JsonGetStringSetMask(json, "pinyin", product.pPinyin, CP_UTF8, TRUE, mask, ProductCol::pPinyin);
+  JsonGetStringSetMask(json, "shortPinyin", product.pShortPinyin, CP_UTF8, TRUE, mask,
+                       ProductCol::pShortPinyin);
+  JsonGetStringSetMask(json, "code", product.pCode, CP_UTF8, TRUE, mask, ProductCol::pCode);
+  JsonGetStringSetMask(json, "barcode", product.pBarcode, CP_UTF8, TRUE, mask, ProductCol::pBarcode);
+  JsonGetStringSetMask(json, "name", product.pName, CP_UTF8, TRUE, mask, ProductCol::pName);
+  JsonGetStringSetMask(json, "longName", product.pLongName, CP_UTF8, TRUE, mask, ProductCol::pLongName);
+  JsonGetStringSetMask(json, "unit", product.pUnit, CP_UTF8, TRUE, mask, ProductCol::pUnit);
+  JsonGetStringSetMask(json, "stockUnit", product.pStockUnit, CP_UTF8, TRUE, mask, ProductCol::pStockUnit);
+  JsonGetIntSetMask(json, "stockMode", product.pStockMode, mask, ProductCol::pStockMode);
+  JsonGetBoolSetMask(json, "enableWeight", product.pEnableWeight, mask, ProductCol::pEnableWeight);
+  JsonGetStringSetMask(json, "image", product.pImageUrl, CP_UTF8, TRUE, mask, ProductCol::pImageUrl);
   int cloudPrice = 0, stock = 0;
   JsonGetInt(json, "price", cloudPrice);
   JsonGetInt(json, "stock", stock);
@@ -95,8 +94,8 @@ DWORD CProductTask::ParserUpdateProduct(const void* value, CProduct* target, CTr
 
   CProduct found;
   found.pGuid = product.pGuid;
-  found.m_ullMask = kPId | kPImage | kPImageUrl;
-  found.m_ullWhere = kPGuid;
+  found.m_ullMask = ProductCol::id | ProductCol::pImage | ProductCol::pImageUrl;
+  found.m_ullWhere = ProductCol::pGuid;
   DWORD ret = data->GetProduct(found);
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
@@ -163,7 +162,7 @@ DWORD CProductTask::WriteProductRows(const void* value, CProduct& product, bool 
     product.pPrice = price;
     product.pStock = stock;
     product.pSalableStock = stock;
-    product.m_ullMask = kPAll & ~kPId;
+    product.m_ullMask = ProductCol::kAll & ~ProductCol::id;
     if ((ret = data->AddProduct(product)) != RESULT_OK) {
       SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"[%d]add product fail:ret=%d,product=%s",
                id, ret, product.pName.GetString());
@@ -174,9 +173,9 @@ DWORD CProductTask::WriteProductRows(const void* value, CProduct& product, bool 
   } else {
     if (!m_bUseLocalPrice) {
       product.pPrice = price;
-      product.m_ullMask |= kPPrice;
+      product.m_ullMask |= ProductCol::pPrice;
     }
-    product.m_ullWhere = kPId;
+    product.m_ullWhere = ProductCol::id;
     if ((ret = data->SetProduct(product)) != RESULT_OK) {
       SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"[%d]set product fail:ret=%d,product=%s",
                id, ret, product.pName.GetString());
@@ -197,8 +196,8 @@ DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
   all.paBusinessId = ftBusinessId;
   all.paProductId = productId;
   all.paDelete = 1;
-  all.m_ullMask = kPaDelete;
-  all.m_ullWhere = kPaBusinessId | kPaProductId;
+  all.m_ullMask = ProductAttributeCol::paDelete;
+  all.m_ullWhere = ProductAttributeCol::paBusinessId | ProductAttributeCol::paProductId;
   DWORD ret = data->SetProductAttribute(all);
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
@@ -210,16 +209,18 @@ DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
     attribute.paBusinessId = ftBusinessId;
     attribute.paProductId = productId;
     JsonGetString(item, "display", attribute.paDisplay, CP_UTF8, FALSE);
-    attribute.m_ullMask = kPaAll;
-    attribute.m_ullWhere = kPaBusinessId | kPaProductId | kPaDisplay;
+    attribute.m_ullMask = ProductAttributeCol::kAll;
+    attribute.m_ullWhere =
+        ProductAttributeCol::paBusinessId | ProductAttributeCol::paProductId | ProductAttributeCol::paDisplay;
     ret = data->GetProductAttribute(attribute);
     attribute.paDelete = 0;
     JsonGetString(item, "name", attribute.paName, CP_UTF8, TRUE);
     JsonGetBool(item, "selectable", attribute.paSelectable);
     JsonGetInt(item, "index", attribute.paIndex);
     if (ret == RESULT_OK) {
-      attribute.m_ullMask = kPaDelete | kPaName | kPaSelectable | kPaIndex;
-      attribute.m_ullWhere = kPaId;
+      attribute.m_ullMask = ProductAttributeCol::paDelete | ProductAttributeCol::paName |
+                            ProductAttributeCol::paSelectable | ProductAttributeCol::paIndex;
+      attribute.m_ullWhere = ProductAttributeCol::id;
       if ((ret = data->SetProductAttribute(attribute)) != RESULT_OK) {
         SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail set product attribute:ret=%d,%s",
                  ret, attribute.paDisplay.GetString());
@@ -227,7 +228,7 @@ DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
       }
     } else if (ret == RESULT_NOT_EXIST) {
       attribute.created_at = attribute.updated_at = PelkRecordNow();
-      attribute.m_ullMask = kPaAll & ~kPaId;
+      attribute.m_ullMask = ProductAttributeCol::kAll & ~ProductAttributeCol::id;
       if ((ret = data->AddProductAttribute(attribute)) != RESULT_OK) {
         SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail add product attribute:ret=%d,%s",
                  ret, attribute.paDisplay.GetString());
@@ -253,8 +254,9 @@ DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attribu
   all.poProductId = productId;
   all.poAttributeId = attributeId;
   all.poDelete = 1;
-  all.m_ullMask = kPoDelete;
-  all.m_ullWhere = kPoBusinessId | kPoProductId | kPoAttributeId;
+  all.m_ullMask = ProductOptionCol::poDelete;
+  all.m_ullWhere =
+      ProductOptionCol::poBusinessId | ProductOptionCol::poProductId | ProductOptionCol::poAttributeId;
   DWORD ret = data->SetProductOption(all);
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail delete product options:ret=%d,aid=%u",
@@ -270,12 +272,13 @@ DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attribu
     JsonGetString(item, "name", option.poName, CP_UTF8, FALSE);
     JsonGetString(item, "value", option.poValue, CP_UTF8, FALSE);
     JsonGetInt(item, "price", option.poPrice);
-    option.m_ullMask = kPoDelete | kPoValue | kPoPrice;
-    option.m_ullWhere = kPoBusinessId | kPoProductId | kPoAttributeId | kPoName;
+    option.m_ullMask = ProductOptionCol::poDelete | ProductOptionCol::poValue | ProductOptionCol::poPrice;
+    option.m_ullWhere = ProductOptionCol::poBusinessId | ProductOptionCol::poProductId |
+                        ProductOptionCol::poAttributeId | ProductOptionCol::poName;
     ret = data->SetProductOption(option);
     if (ret == RESULT_NOT_EXIST) {
       option.created_at = option.updated_at = PelkRecordNow();
-      option.m_ullMask = kPoAll & ~kPoId;
+      option.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
       if ((ret = data->AddProductOption(option)) != RESULT_OK) {
         SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail add product option:ret=%d,%s", ret,
                  option.poName.GetString());
@@ -298,8 +301,8 @@ DWORD CProductTask::GetProductImage(CTransferProtocol* p) {
   CProduct row;
   row.id = m_product.id;
   row.pImage = m_product.pImage;
-  row.m_ullMask = kPImage;
-  row.m_ullWhere = kPId;
+  row.m_ullMask = ProductCol::pImage;
+  row.m_ullWhere = ProductCol::id;
   if ((ret = data->SetProduct(row)) != RESULT_OK)
     SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]set product image fail:ret=%d,pid=%u", id,
              ret, row.id);
@@ -339,8 +342,8 @@ DWORD CProductTask::StoreImageNames(std::vector<CProduct>& names, std::vector<UI
   const bool own = data->Begin() == RESULT_OK;
   DWORD ret = RESULT_OK;
   for (CProduct& row : names) {
-    row.m_ullMask = kPImage;
-    row.m_ullWhere = kPId;
+    row.m_ullMask = ProductCol::pImage;
+    row.m_ullWhere = ProductCol::id;
     if ((ret = data->SetProduct(row)) != RESULT_OK) {
       SYNC_LOG('e', kClass, "CProductTask::GetProductImage", L"[%u]set product image fail:ret=%d,pid=%u", id,
                ret, row.id);
@@ -381,8 +384,8 @@ DWORD CProductTask::FetchProductImage(CTransferProtocol* p, bool& stored) {
   if (m_product.pImageUrl.IsEmpty()) {
     CProduct stored;
     stored.id = pid;
-    stored.m_ullMask = kPImageUrl;
-    stored.m_ullWhere = kPId;
+    stored.m_ullMask = ProductCol::pImageUrl;
+    stored.m_ullWhere = ProductCol::id;
     DWORD ret = data->GetProduct(stored);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', kClass, fn, L"[%u]query product failed:ret=%d,pid=%u", id, ret, pid);
@@ -431,7 +434,7 @@ DWORD CProductTask::ParserGetImageResponse(CTransferProtocol* p) {
 DWORD CProductTask::GetAllProductImages(CTransferProtocol* p, const std::unordered_set<UINT>* settled) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_OK;
-  constexpr ULONGLONG kRead = kPId | kPName | kPImage | kPImageUrl;
+  constexpr ULONGLONG kRead = ProductCol::id | ProductCol::pName | ProductCol::pImage | ProductCol::pImageUrl;
   for (UINT after = 0;;) {
     // The page is read and its query released before any image is fetched.
     // Pages follow the id, not an offset: a page then costs the same however
@@ -440,10 +443,10 @@ DWORD CProductTask::GetAllProductImages(CTransferProtocol* p, const std::unorder
     CProduct filter;
     filter.pBusinessId = ftBusinessId;
     filter.m_ullMask = kRead;
-    filter.m_ullWhere = kPBusinessId;
+    filter.m_ullWhere = ProductCol::pBusinessId;
     CString next;
     next.Format(L"id>%u", after);
-    CDBSmartQuery* query = data->StartGetProduct(filter, kImagePage, 0, next, kPId, 1);
+    CDBSmartQuery* query = data->StartGetProduct(filter, kImagePage, 0, next, ProductCol::id, 1);
     CProduct row;
     row.m_ullMask = kRead;
     while (query && data->GetNextProduct(query, row)) page.push_back(row);

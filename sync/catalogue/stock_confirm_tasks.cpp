@@ -59,7 +59,7 @@ DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   if (!data) return RESULT_INTERNAL_ERROR;
   SYNC_DISPLAY('i', fn, L"提交库存确认...");
   CStation station;
-  DWORD ret = LoadStation(station, kStationGuid, fn);
+  DWORD ret = LoadStation(station, StationCol::sGuid, fn);
   if (ret != RESULT_OK) return ret;
   m_receiveAllocation.id = m_params.psaid;
   if (m_receiveAllocation.id == 0) {
@@ -67,8 +67,8 @@ DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
     ftError = L"库存参数失败";
     return RESULT_INVALID_PARAM;
   }
-  m_receiveAllocation.m_ullMask = kPsaAll;
-  m_receiveAllocation.m_ullWhere = kPsaId;
+  m_receiveAllocation.m_ullMask = ProductStockAllocationCol::kAll;
+  m_receiveAllocation.m_ullWhere = ProductStockAllocationCol::id;
   ret = data->GetProductStockAllocation(m_receiveAllocation);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"[%d]query product stock allocation fail:Ret=%d,psaid=%u",
@@ -162,7 +162,7 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   if (!data) return RESULT_INTERNAL_ERROR;
   SYNC_DISPLAY('i', fn, L"批量确认收货...");
   CStation station;
-  DWORD ret = LoadStation(station, kStationRid, fn);
+  DWORD ret = LoadStation(station, StationCol::sRid, fn);
   if (ret != RESULT_OK) {
     SYNC_DISPLAY('e', fn, L"查询门店资料失败:错误%d", ret);
     return ret;
@@ -171,8 +171,8 @@ DWORD CBatchConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
   CProductStockAllocation filter;
   filter.psaStationId = m_params.sid;
   filter.psaIsReceived = 0;
-  filter.m_ullMask = kPsaAll;
-  filter.m_ullWhere = kPsaStationId | kPsaIsReceived;
+  filter.m_ullMask = ProductStockAllocationCol::kAll;
+  filter.m_ullWhere = ProductStockAllocationCol::psaStationId | ProductStockAllocationCol::psaIsReceived;
   CDBSmartQuery* query;
   if (m_params.mode == 1) {
     SYNC_DISPLAY('i', fn, L"自动确认退发货变更");
@@ -273,8 +273,8 @@ void CBatchConfirmReceiveStockTask::ConfirmElement(const void* json) {
   } else {
     // Without the allocation the product comes from the local one of that id.
     allocation.psaRid = rid;
-    allocation.m_ullMask = kPsaAll;
-    allocation.m_ullWhere = kPsaRid;
+    allocation.m_ullMask = ProductStockAllocationCol::kAll;
+    allocation.m_ullWhere = ProductStockAllocationCol::psaRid;
     ret = data->GetProductStockAllocation(allocation);
   }
   if (ret != RESULT_OK) {

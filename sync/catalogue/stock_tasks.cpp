@@ -42,7 +42,7 @@ DWORD CStockTask::LoadStation(CStation& station, ULONGLONG columns, LPCSTR funct
   if (!data) return RESULT_INTERNAL_ERROR;
   station.id = m_params.sid;
   station.m_ullMask = columns;
-  station.m_ullWhere = kStationId;
+  station.m_ullWhere = StationCol::id;
   const DWORD ret = data->GetStation(station);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CStockTask", function, L"[%d]query station fail:Ret=%d", id, ret);
@@ -77,8 +77,8 @@ namespace {
 DWORD FindEmployee(const CString& guid, UINT& uid, CString& name) {
   CUser user;
   user.uGuid = guid;
-  user.m_ullMask = kUserId | kUserUsername | kUserFirstName | kUserLastName;
-  user.m_ullWhere = kUserGuid;
+  user.m_ullMask = UserCol::id | UserCol::uUsername | UserCol::uFirstName | UserCol::uLastName;
+  user.m_ullWhere = UserCol::uGuid;
   const DWORD ret = CDataManager::GetInstance()->GetUser(user);
   if (ret == RESULT_OK) {
     uid = user.id;
@@ -116,8 +116,8 @@ DWORD CStockTask::ParserUpdateAllocation(const void* json, CProductStockAllocati
 
   CProduct product;
   product.pGuid = a.psaProductGuid;
-  product.m_ullMask = kProdId | kProdName;
-  product.m_ullWhere = kProdGuid;
+  product.m_ullMask = ProductCol::id | ProductCol::pName;
+  product.m_ullWhere = ProductCol::pGuid;
   DWORD ret = data->GetProduct(product);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CStockTask", fn, L"product of guid not find:ret=%d,guid=%s", ret,
@@ -142,13 +142,13 @@ DWORD CStockTask::ParserUpdateAllocation(const void* json, CProductStockAllocati
 
   CProductStockAllocation found;
   found.psaRid = a.psaRid;
-  found.m_ullMask = kPsaId;
-  found.m_ullWhere = kPsaRid;
+  found.m_ullMask = ProductStockAllocationCol::id;
+  found.m_ullWhere = ProductStockAllocationCol::psaRid;
   ret = data->GetProductStockAllocation(found);
   if (ret == RESULT_NOT_EXIST) {
     a.psaStationId = m_params.sid;
     a.created_at = a.updated_at = PelkRecordNow();
-    a.m_ullMask = kPsaAll & ~kPsaId;
+    a.m_ullMask = ProductStockAllocationCol::kAll & ~ProductStockAllocationCol::id;
     a.m_ullWhere = 0;
     ret = data->AddProductStockAllocation(a);
     if (ret != RESULT_OK) {
@@ -158,7 +158,7 @@ DWORD CStockTask::ParserUpdateAllocation(const void* json, CProductStockAllocati
   } else if (ret == RESULT_OK) {
     a.id = found.id;
     a.m_ullMask = kPsaUpdateColumns;
-    a.m_ullWhere = kPsaId;
+    a.m_ullWhere = ProductStockAllocationCol::id;
     ret = data->SetProductStockAllocation(a);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CStockTask", fn, L"[%d]set product allocation fail:ret=%d,id=%u", id, ret, a.id);
@@ -182,8 +182,8 @@ DWORD CStockTask::ParserUpdateStock(const void* json) {
   JsonGetString(v, "guid", product.pGuid, CP_UTF8, FALSE);
   JsonGetString(v, "name", name, CP_UTF8, FALSE);
   JsonGetString(v, "stockUnit", unit, CP_UTF8, FALSE);
-  product.m_ullMask = kProdId | kProdStock | kProdSalableStock;
-  product.m_ullWhere = kProdBusinessId | kProdGuid;
+  product.m_ullMask = ProductCol::id | ProductCol::pStock | ProductCol::pSalableStock;
+  product.m_ullWhere = ProductCol::pBusinessId | ProductCol::pGuid;
   DWORD ret = data->GetProduct(product);
   if (ret == RESULT_NOT_EXIST) {
     SYNC_LOG('e', L"CStockTask", fn, L"[%d]add product fail:ret=%d,product=%s", id, ret, name.GetString());
@@ -199,8 +199,8 @@ DWORD CStockTask::ParserUpdateStock(const void* json) {
   JsonGetInt(v, "stock", stock);
   if (stock < 0) stock = 0;
   product.pStock = product.pSalableStock = stock;
-  product.m_ullMask = kProdStock | kProdSalableStock;
-  product.m_ullWhere = kProdId;
+  product.m_ullMask = ProductCol::pStock | ProductCol::pSalableStock;
+  product.m_ullWhere = ProductCol::id;
   ret = data->SetProduct(product);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CStockTask", fn, L"[%d]set product stock fail:ret=%d,product=%s", id, ret,
@@ -258,7 +258,7 @@ DWORD CListStockTask::OnDownload(CTransferProtocol* p) {
       StockListCalls(&ICloudEndpoint::GetListStockUrl, L"CListStockTask", fn, L"stock", L"商品库存更新失败");
   CStation station;
   calls.before = [this, &station, fn]() -> DWORD {
-    return m_params.sid != 0 ? LoadStation(station, kStationRid | kStationGuid, fn) : RESULT_OK;
+    return m_params.sid != 0 ? LoadStation(station, StationCol::sRid | StationCol::sGuid, fn) : RESULT_OK;
   };
   calls.addLeadFields = [this, &station](CTransferProtocol* protocol) {
     if (m_params.sid == 0) return;
@@ -285,7 +285,7 @@ DWORD CListStockAllocationTask::OnDownload(CTransferProtocol* p) {
       StockListCalls(&ICloudEndpoint::GetListStockAllocationUrl, L"CListStockAllocationTask", fn,
                      L"stock allocation", L"库存分配更新失败");
   CStation station;
-  calls.before = [this, &station, fn]() { return LoadStation(station, kStationGuid, fn); };
+  calls.before = [this, &station, fn]() { return LoadStation(station, StationCol::sGuid, fn); };
   calls.addFields = [&station](CTransferProtocol* protocol) {
     protocol->AddPostFieldString(L"stationGuid", station.sGuid, CP_UTF8);
   };

@@ -44,14 +44,14 @@ DWORD CUploadStationStockTask::OnUpload(CTransferProtocol* p) {
   ftUrl = url;
 
   CStation station;
-  if ((ret = LoadStation(station, kStationGuid, fn)) != RESULT_OK) return ret;
+  if ((ret = LoadStation(station, StationCol::sGuid, fn)) != RESULT_OK) return ret;
 
   int offset = 0;
   for (;;) {
     CProduct product;
     product.pBusinessId = ftBusinessId;
-    product.m_ullMask = kProdId | kProdGuid | kProdStock;
-    product.m_ullWhere = kProdBusinessId;
+    product.m_ullMask = ProductCol::id | ProductCol::pGuid | ProductCol::pStock;
+    product.m_ullWhere = ProductCol::pBusinessId;
     Json::Value body(Json::objectValue);
     PelkSetJsonValue(body, "stationGuid", station.sGuid, CP_UTF8);
     Json::Value products(Json::arrayValue);

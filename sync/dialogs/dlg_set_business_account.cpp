@@ -13,8 +13,6 @@
 #include "sync/manager/sync_manager.h"
 #include "sync/master/record_columns.h"
 
-using namespace pelksync;
-
 #define ACCOUNT_LOG(level, function, ...) \
   SYNC_LOG(level, L"CDlgSetBusinessAccount", "CDlgSetBusinessAccount::" function, __VA_ARGS__)
 
@@ -79,14 +77,14 @@ bool CDlgSetBusinessAccount::StoreBusiness(UINT& bid, UINT& uid) {
   CDataManager* data = CDataManager::GetInstance();
   CBusiness business;
   business.bUsername = m_strAccount;
-  business.m_ullMask = kBusinessId | kBusinessUid;
-  business.m_ullWhere = kBusinessUsername;
+  business.m_ullMask = BusinessCol::id | BusinessCol::bUid;
+  business.m_ullWhere = BusinessCol::bUsername;
   DWORD ret = data->GetBusiness(business);
   if (ret == RESULT_NOT_EXIST) {
     CBusiness added;
     added.bUsername = m_strAccount;
     added.bPassword = m_strPassword;
-    added.m_ullMask = kBusinessUsername | kBusinessPassword;
+    added.m_ullMask = BusinessCol::bUsername | BusinessCol::bPassword;
     ret = PelkAddBusinessWithSecret(*data, added);
     if (ret != RESULT_OK) {
       ACCOUNT_LOG('e', "StoreBusiness", L"add business fail:ret=%d,username=%s", ret,
@@ -107,8 +105,8 @@ bool CDlgSetBusinessAccount::StoreBusiness(UINT& bid, UINT& uid) {
   CBusiness changed;
   changed.id = bid;
   changed.bPassword = m_strPassword;
-  changed.m_ullMask = kBusinessPassword;
-  changed.m_ullWhere = kBusinessId;
+  changed.m_ullMask = BusinessCol::bPassword;
+  changed.m_ullWhere = BusinessCol::id;
   ret = PelkSetBusinessWithSecret(*data, changed);
   if (ret != RESULT_OK) {
     ACCOUNT_LOG('e', "StoreBusiness", L"set business fail:ret=%d,username=%s", ret, m_strAccount.GetString());
@@ -122,16 +120,16 @@ bool CDlgSetBusinessAccount::StoreUser(UINT bid, UINT uid) {
   if (uid != 0) {
     CUser user;
     user.id = uid;
-    user.m_ullMask = kUserId;
-    user.m_ullWhere = kUserId;
+    user.m_ullMask = UserCol::id;
+    user.m_ullWhere = UserCol::id;
     if (data->GetUser(user) != RESULT_OK) {
       MessageBox(L"查询商家信息失败");
       return false;
     }
     user.uUsername = m_strAccount;
     user.uAccessPwd = m_strPassword;
-    user.m_ullMask = kUserUsername | kUserAccessPwd;
-    user.m_ullWhere = kUserId;
+    user.m_ullMask = UserCol::uUsername | UserCol::uAccessPwd;
+    user.m_ullWhere = UserCol::id;
     if (PelkSetUserWithSecret(*data, user) != RESULT_OK) {
       MessageBox(L"更新商家信息失败");
       return false;
@@ -142,7 +140,7 @@ bool CDlgSetBusinessAccount::StoreUser(UINT bid, UINT uid) {
   user.uBusinessId = bid;
   user.uUsername = m_strAccount;
   user.uAccessPwd = m_strPassword;
-  user.m_ullMask = kUserBusinessId | kUserUsername | kUserAccessPwd;
+  user.m_ullMask = UserCol::uBusinessId | UserCol::uUsername | UserCol::uAccessPwd;
   if (PelkAddUserWithSecret(*data, user) != RESULT_OK) {
     MessageBox(L"添加商家信息失败");
     return false;
@@ -150,8 +148,8 @@ bool CDlgSetBusinessAccount::StoreUser(UINT bid, UINT uid) {
   CBusiness business;
   business.id = bid;
   business.bUid = user.id;
-  business.m_ullMask = kBusinessUid;
-  business.m_ullWhere = kBusinessId;
+  business.m_ullMask = BusinessCol::bUid;
+  business.m_ullWhere = BusinessCol::id;
   if (data->SetBusiness(business) != RESULT_OK) {
     MessageBox(L"设置商家信息失败");
     return false;

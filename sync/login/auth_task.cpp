@@ -9,8 +9,6 @@
 #include "sync/login/login_tasks.h"
 #include "sync/master/record_columns.h"
 
-using namespace pelksync;
-
 IMPLEMENT_SYNC_TASK(CAuthTask, CPasswordGrantTask)
 
 CAuthTask::CAuthTask(UINT bid, LPCWSTR user, LPCWSTR password) : TSyncTaskKind(user, password) {
@@ -29,8 +27,8 @@ DWORD CAuthTask::OnStartUpload(CTransferProtocol* p) {
   if (!data) return RESULT_INTERNAL_ERROR;
   CBusiness business;
   business.id = ftBusinessId;
-  business.m_ullMask = kBusinessUsername;
-  business.m_ullWhere = kBusinessId;
+  business.m_ullMask = BusinessCol::bUsername;
+  business.m_ullWhere = BusinessCol::id;
   DWORD ret = data->GetBusiness(business);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CAuthTask", "CAuthTask::OnStartUpload", L"(%u)query business fail:ret=%d,bid=%u", id, ret,
@@ -56,24 +54,25 @@ DWORD CAuthTask::StoreEmployee(const Json::Value& root, const CString& token, LO
     JsonGetString(*user, "firstName", m_user.uFirstName, CP_UTF8, FALSE);
     JsonGetString(*user, "lastName", m_user.uLastName, CP_UTF8, FALSE);
     JsonGetString(*user, "mobile", m_user.uMobile, CP_UTF8, FALSE);
-    m_user.m_ullMask = kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName | kUserMobile;
+    m_user.m_ullMask = UserCol::uUsername | UserCol::uEmployeeNumber | UserCol::uFirstName |
+                       UserCol::uLastName | UserCol::uMobile;
   }
   m_user.uBusinessId = ftBusinessId;
   m_user.uAccessToken = token;
   m_user.uExpiresIn = static_cast<int>(expiresIn);
   m_user.SetPassword(m_user.uAccessPwd);
-  m_user.m_ullMask |=
-      kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
+  m_user.m_ullMask |= UserCol::uAccessToken | UserCol::uExpiresIn | UserCol::uAccessPwd |
+                      UserCol::uAlogorithm | UserCol::uSalt | UserCol::uPassword;
 
   CUser found;
   found.uBusinessId = ftBusinessId;
-  found.m_ullMask = kUserId;
+  found.m_ullMask = UserCol::id;
   if (!m_user.uGuid.IsEmpty()) {
     found.uGuid = m_user.uGuid;
-    found.m_ullWhere = kUserBusinessId | kUserGuid;
+    found.m_ullWhere = UserCol::uBusinessId | UserCol::uGuid;
   } else {
     found.uUsername = m_user.uUsername;
-    found.m_ullWhere = kUserBusinessId | kUserUsername;
+    found.m_ullWhere = UserCol::uBusinessId | UserCol::uUsername;
   }
   DWORD ret = data->GetUser(found);
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {

@@ -9,8 +9,6 @@
 #include "sync/login/login_tasks.h"
 #include "sync/master/record_columns.h"
 
-using namespace pelksync;
-
 IMPLEMENT_SYNC_TASK(CBizAuthTask, CPasswordGrantTask)
 
 CBizAuthTask::CBizAuthTask(LPCWSTR user, LPCWSTR password) : TSyncTaskKind(user, password) {
@@ -40,11 +38,11 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
   LPCWSTR name = m_business.bUsername.GetString();
   CBusiness found;
   found.bUsername = m_business.bUsername;
-  found.m_ullMask = kBusinessId | kBusinessUid;
-  found.m_ullWhere = kBusinessUsername;
+  found.m_ullMask = BusinessCol::id | BusinessCol::bUid;
+  found.m_ullWhere = BusinessCol::bUsername;
   DWORD ret = data->GetBusiness(found);
   if (ret == RESULT_NOT_EXIST) {
-    m_business.m_ullMask = kBusinessUsername | kBusinessPassword;
+    m_business.m_ullMask = BusinessCol::bUsername | BusinessCol::bPassword;
     ret = PelkAddBusinessWithSecret(*data, m_business);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"add business fail:ret=%d,username=%s",
@@ -57,8 +55,8 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
     CBusiness update;
     update.id = found.id;
     update.bPassword = m_business.bPassword;
-    update.m_ullMask = kBusinessPassword;
-    update.m_ullWhere = kBusinessId;
+    update.m_ullMask = BusinessCol::bPassword;
+    update.m_ullWhere = BusinessCol::id;
     ret = PelkSetBusinessWithSecret(*data, update);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"set business fail:ret=%d,username=%s",
@@ -75,8 +73,8 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
   if (m_business.bUid) {
     CUser user;
     user.id = m_business.bUid;
-    user.m_ullMask = kUserId;
-    user.m_ullWhere = kUserId;
+    user.m_ullMask = UserCol::id;
+    user.m_ullWhere = UserCol::id;
     if ((ret = data->GetUser(user)) != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"query business user fail:uid=%u",
                m_business.bUid);
@@ -84,7 +82,7 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
     }
     user.uUsername = m_business.bUsername;
     user.uAccessPwd = m_business.bPassword;
-    user.m_ullMask = kUserUsername | kUserAccessPwd;
+    user.m_ullMask = UserCol::uUsername | UserCol::uAccessPwd;
     if ((ret = PelkSetUserWithSecret(*data, user)) != RESULT_OK) {
       SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"update business user fail:uid=%u",
                m_business.bUid);
@@ -96,7 +94,7 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
   user.uBusinessId = m_business.id;
   user.uUsername = m_business.bUsername;
   user.uAccessPwd = m_business.bPassword;
-  user.m_ullMask = kUserBusinessId | kUserUsername | kUserAccessPwd;
+  user.m_ullMask = UserCol::uBusinessId | UserCol::uUsername | UserCol::uAccessPwd;
   if ((ret = PelkAddUserWithSecret(*data, user)) != RESULT_OK) {
     SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"add business user fail:bid=%u",
              m_business.id);
@@ -105,8 +103,8 @@ DWORD CBizAuthTask::StoreBusiness(const CString&, LONG) {
   CBusiness link;
   link.id = m_business.id;
   link.bUid = user.id;
-  link.m_ullMask = kBusinessUid;
-  link.m_ullWhere = kBusinessId;
+  link.m_ullMask = BusinessCol::bUid;
+  link.m_ullWhere = BusinessCol::id;
   if ((ret = data->SetBusiness(link)) != RESULT_OK) {
     SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusiness", L"update business fail:bid=%u,uid=%u",
              m_business.id, user.id);
@@ -122,8 +120,8 @@ DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
   CUser found;
   found.uBusinessId = m_business.id;
   found.uUsername = m_business.bUsername;
-  found.m_ullMask = kUserId;
-  found.m_ullWhere = kUserBusinessId | kUserUsername;
+  found.m_ullMask = UserCol::id;
+  found.m_ullWhere = UserCol::uBusinessId | UserCol::uUsername;
   DWORD ret = data->GetUser(found);
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', L"CBizAuthTask", "CBizAuthTask::StoreBusinessUser", L"query user failed:username=%s,ret=%d",
@@ -136,8 +134,8 @@ DWORD CBizAuthTask::StoreBusinessUser(const CString& token, LONG expiresIn) {
   m_user.uExpiresIn = static_cast<int>(expiresIn);
   m_user.uAccessPwd = m_business.bPassword;
   m_user.SetPassword(m_business.bPassword);
-  m_user.m_ullMask =
-      kUserAccessToken | kUserExpiresIn | kUserAccessPwd | kUserAlogorithm | kUserSalt | kUserPassword;
+  m_user.m_ullMask = UserCol::uAccessToken | UserCol::uExpiresIn | UserCol::uAccessPwd |
+                     UserCol::uAlogorithm | UserCol::uSalt | UserCol::uPassword;
   return StoreGrantedUser(m_user, ret == RESULT_OK ? found.id : 0, L"CBizAuthTask",
                           "CBizAuthTask::StoreBusinessUser");
 }

@@ -14,8 +14,6 @@
 #include "transfer/transfer_manager.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelksync;
-
 IMPLEMENT_DYNCREATE(CPasswordGrantTask, CSyncTask)
 
 DWORD CPasswordGrantTask::UpdateAccessToken(CTransferProtocol* p, LPCWSTR business, LPCWSTR user,
@@ -84,7 +82,7 @@ DWORD CPasswordGrantTask::StoreGrantedUser(CUser& user, UINT existing, LPCWSTR c
   DWORD ret;
   if (existing != 0) {
     user.id = existing;
-    user.m_ullWhere = kUserId;
+    user.m_ullWhere = UserCol::id;
     ret = PelkSetUserWithSecret(*data, user);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', cls, function, L"set accesstoken failed:username=%s,ret=%d", user.uUsername.GetString(),
@@ -93,7 +91,7 @@ DWORD CPasswordGrantTask::StoreGrantedUser(CUser& user, UINT existing, LPCWSTR c
     }
   } else {
     // A new row takes its id from the database.
-    user.m_ullMask = kUserAll & ~kUserId;
+    user.m_ullMask = UserCol::kAll & ~UserCol::id;
     ret = PelkAddUserWithSecret(*data, user);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', cls, function, L"add user failed:username=%s,ret=%d", user.uUsername.GetString(), ret);

@@ -178,8 +178,8 @@ DWORD CSyncManager::SyncGetCashier() {
   CDataManager* data = CDataManager::GetInstance();
   CCashier cashier;
   cashier.cGuid = guid;
-  cashier.m_ullMask = pelkord::kCashierId | CashierCol::cName;
-  cashier.m_ullWhere = pelkord::kCashierGuid;
+  cashier.m_ullMask = CashierCol::id | CashierCol::cName;
+  cashier.m_ullWhere = CashierCol::cGuid;
   if (!data || data->GetCashier(cashier) != RESULT_OK) {
     SYNC_LOG('e', L"CSyncManager", "CSyncManager::SyncGetCashier", L"fail get cashier info:guid=%s",
              guid.GetString());

@@ -85,27 +85,30 @@ DWORD CGetBusinessTask::ParserResponse(CTransferProtocol* p) {
   if (!data) return RESULT_INTERNAL_ERROR;
 
   m_business.m_ullMask = 0;
-  JsonGetUintSetMask(root, "uid", m_business.rbid, m_business.m_ullMask, kBizRid);
+  JsonGetUintSetMask(root, "uid", m_business.rbid, m_business.m_ullMask, BusinessCol::rbid);
   JsonGetStringSetMask(root, "username", m_business.bUsername, CP_UTF8, FALSE, m_business.m_ullMask,
-                       kBizUsername);
-  JsonGetStringSetMask(root, "firstName", m_business.bName, CP_UTF8, FALSE, m_business.m_ullMask, kBizName);
-  JsonGetStringSetMask(root, "guid", m_business.bGuid, CP_UTF8, FALSE, m_business.m_ullMask, kBizGuid);
-  JsonGetStringSetMask(root, "logo", m_business.bLogoUrl, CP_UTF8, FALSE, m_business.m_ullMask, kBizLogoUrl);
+                       BusinessCol::bUsername);
+  JsonGetStringSetMask(root, "firstName", m_business.bName, CP_UTF8, FALSE, m_business.m_ullMask,
+                       BusinessCol::bName);
+  JsonGetStringSetMask(root, "guid", m_business.bGuid, CP_UTF8, FALSE, m_business.m_ullMask,
+                       BusinessCol::bGuid);
+  JsonGetStringSetMask(root, "logo", m_business.bLogoUrl, CP_UTF8, FALSE, m_business.m_ullMask,
+                       BusinessCol::bLogoUrl);
 
   CBusiness stored;
   stored.id = ftBusinessId;
-  stored.m_ullMask = kBizRid | kBizUsername | kBizLogoUrl | kBizLogo;
-  stored.m_ullWhere = kBizId;
+  stored.m_ullMask = BusinessCol::rbid | BusinessCol::bUsername | BusinessCol::bLogoUrl | BusinessCol::bLogo;
+  stored.m_ullWhere = BusinessCol::id;
   ret = data->GetBusiness(stored);
   if (ret == RESULT_NOT_EXIST) {
-    m_business.m_ullMask = kBizAll & ~kBizId;
+    m_business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
     if ((ret = data->AddBusiness(m_business)) != RESULT_OK)
       SYNC_LOG('e', kClass, "CGetBusinessTask::ParserResponse", L"[%d]add business fail:ret=%d,bid=%u", id,
                ret, ftBusinessId);
   } else if (ret == RESULT_OK) {
     m_business.bLogo = stored.bLogo;
     m_business.id = ftBusinessId;
-    m_business.m_ullWhere = kBizId;
+    m_business.m_ullWhere = BusinessCol::id;
     if (m_business.m_ullMask && (ret = data->SetBusiness(m_business)) != RESULT_OK)
       SYNC_LOG('e', kClass, "CGetBusinessTask::ParserResponse", L"[%d]set business fail:ret=%d,bid=%u", id,
                ret, ftBusinessId);
@@ -138,19 +141,19 @@ void CGetBusinessTask::StoreBusinessUser() {
   CUser user;
   user.uBusinessId = m_business.id;
   user.uUsername = m_business.bUsername;
-  user.m_ullMask = kUserId;
-  user.m_ullWhere = kUserBusinessId | kUserUsername;
+  user.m_ullMask = UserCol::id;
+  user.m_ullWhere = UserCol::uBusinessId | UserCol::uUsername;
   DWORD ret = data->GetUser(user);
   if (ret == RESULT_NOT_EXIST) {
     user.uGuid = m_business.bGuid;
-    user.m_ullMask = kUserBusinessId | kUserUsername | kUserGuid;
+    user.m_ullMask = UserCol::uBusinessId | UserCol::uUsername | UserCol::uGuid;
     if ((ret = data->AddUser(user)) != RESULT_OK)
       SYNC_LOG('e', kClass, "CGetBusinessTask::ParserResponse", L"add business user fail:ret=%d,bid=%u", ret,
                m_business.id);
   } else if (ret == RESULT_OK) {
     user.uGuid = m_business.bGuid;
-    user.m_ullMask = kUserGuid;
-    user.m_ullWhere = kUserId;
+    user.m_ullMask = UserCol::uGuid;
+    user.m_ullWhere = UserCol::id;
     if ((ret = data->SetUser(user)) != RESULT_OK)
       SYNC_LOG('e', kClass, "CGetBusinessTask::ParserResponse", L"update business user fail:ret=%d,bid=%u",
                ret, m_business.id);
@@ -167,8 +170,8 @@ DWORD CGetBusinessTask::GetLogo(CTransferProtocol* p) {
   if (m_business.bLogoUrl.IsEmpty()) {
     CBusiness stored;
     stored.id = m_business.id;
-    stored.m_ullMask = kBizLogoUrl;
-    stored.m_ullWhere = kBizId;
+    stored.m_ullMask = BusinessCol::bLogoUrl;
+    stored.m_ullWhere = BusinessCol::id;
     DWORD ret = data->GetBusiness(stored);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', kClass, "CGetBusinessTask::GetLogo", L"[%u]query business failed:ret=%d,pid=%u", id, ret,
@@ -208,8 +211,8 @@ DWORD CGetBusinessTask::GetLogo(CTransferProtocol* p) {
   CBusiness logo;
   logo.id = m_business.id;
   logo.bLogo = m_business.bLogo;
-  logo.m_ullMask = kBizLogo;
-  logo.m_ullWhere = kBizId;
+  logo.m_ullMask = BusinessCol::bLogo;
+  logo.m_ullWhere = BusinessCol::id;
   if ((ret = data->SetBusiness(logo)) != RESULT_OK)
     SYNC_LOG('e', kClass, "CGetBusinessTask::GetLogo", L"[%u]set business logo fail:ret=%d,bid=%u,logo=%s",
              id, ret, m_business.id, m_business.bLogo.GetString());

@@ -78,7 +78,7 @@ const Json::Value& MemberOrNull(const Json::Value& object, const char* key) {
 
 void ReadSimple(const Json::Value& json, CCashier& c, CString& stationGuid) {
   c.m_ullMask = 0;
-  JsonGetUintSetMask(json, "id", c.cRid, c.m_ullMask, kCaRid);
+  JsonGetUintSetMask(json, "id", c.cRid, c.m_ullMask, CashierCol::cRid);
   for (const tagCASHIER_TEXT& text : kSimpleTexts)
     JsonGetStringSetMask(json, text.key, c.*text.column, CP_UTF8, TRUE, c.m_ullMask, text.bit);
   JsonGetString(json, "sguid", stationGuid, CP_UTF8, FALSE);
@@ -117,8 +117,8 @@ DWORD CCashierTask::FindStation(CCashier& cashier, const CString& stationGuid) {
   CStation station;
   station.sBusinessId = ftBusinessId;
   station.sGuid = stationGuid;
-  station.m_ullMask = kStId;
-  station.m_ullWhere = kStBusinessId | kStGuid;
+  station.m_ullMask = StationCol::id;
+  station.m_ullWhere = StationCol::sBusinessId | StationCol::sGuid;
   DWORD ret = data ? data->GetStation(station) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CCashierTask::FindStation", L"[%d]get station by guid fail:ret=%d,cashier guid=%s",
@@ -126,7 +126,7 @@ DWORD CCashierTask::FindStation(CCashier& cashier, const CString& stationGuid) {
     return ret;
   }
   cashier.cStationId = station.id;
-  cashier.m_ullMask |= kCaStationId;
+  cashier.m_ullMask |= CashierCol::cStationId;
   return RESULT_OK;
 }
 
@@ -135,11 +135,11 @@ DWORD CCashierTask::WriteCashier(CCashier& c) {
   if (!data) return RESULT_INTERNAL_ERROR;
   c.cUpdated = 1;
   c.updated_at = PelkRecordNow();
-  c.m_ullMask |= kCaUpdated | kCaUpdatedAt;
+  c.m_ullMask |= CashierCol::cUpdated | CashierCol::updated_at;
   DWORD ret;
   if (c.id == 0) {
     c.cBusinessId = ftBusinessId;
-    c.m_ullMask |= kCaBusinessId;
+    c.m_ullMask |= CashierCol::cBusinessId;
     if (c.cGuid.IsEmpty()) {
       SYNC_LOG('e', kClass, "CCashierTask::WriteCashier", L"[%d]invalid cashier rid or guid", id);
       return RESULT_INVALID_PARAM;
@@ -147,12 +147,12 @@ DWORD CCashierTask::WriteCashier(CCashier& c) {
     CCashier found;
     found.cBusinessId = c.cBusinessId;
     found.cGuid = c.cGuid;
-    found.m_ullMask = kCaId;
-    found.m_ullWhere = kCaBusinessId | kCaGuid;
+    found.m_ullMask = CashierCol::id;
+    found.m_ullWhere = CashierCol::cBusinessId | CashierCol::cGuid;
     ret = data->GetCashier(found);
     if (ret == RESULT_NOT_EXIST) {
       // Columns the object did not carry keep a new cashier's values.
-      c.m_ullMask = kCaAll & ~kCaId;
+      c.m_ullMask = CashierCol::kAll & ~CashierCol::id;
       if ((ret = PelkAddCashierWithSecret(*data, c)) != RESULT_OK)
         SYNC_LOG('e', kClass, "CCashierTask::WriteCashier", L"[%d]add cashier fail:ret=%d,guid=%s", id, ret,
                  c.cGuid.GetString());
@@ -165,7 +165,7 @@ DWORD CCashierTask::WriteCashier(CCashier& c) {
     }
     c.id = found.id;
   }
-  c.m_ullWhere = kCaId;
+  c.m_ullWhere = CashierCol::id;
   if ((ret = PelkSetCashierWithSecret(*data, c)) != RESULT_OK)
     SYNC_LOG('e', kClass, "CCashierTask::WriteCashier", L"[%d]set cashier fail:ret=%d,id=%u", id, ret, c.id);
   return ret;
@@ -177,39 +177,41 @@ DWORD CCashierTask::ParserUdpateCashier(const void* object, CCashier* record) {
   ULONGLONG& mask = c.m_ullMask;
   CString stationGuid;
   ReadSimple(json, c, stationGuid);
-  JsonGetStringSetMask(json, "pwd", c.cPassword, CP_UTF8, TRUE, mask, kCaPassword);
+  JsonGetStringSetMask(json, "pwd", c.cPassword, CP_UTF8, TRUE, mask, CashierCol::cPassword);
   for (const tagCASHIER_FLAG& flag : kFlags)
     JsonGetIntSetMask(json, flag.key, c.*flag.column, mask, flag.bit);
   __time64_t syncTime = c.cSyncTime;
-  JsonGetTimeSetMask(json, "syncTime", syncTime, TRUE, mask, kCaSyncTime);
+  JsonGetTimeSetMask(json, "syncTime", syncTime, TRUE, mask, CashierCol::cSyncTime);
   c.cSyncTime = syncTime;
-  JsonGetIntSetMask(json, "autoSync", c.cAutoSync, mask, kCaAutoSync);
+  JsonGetIntSetMask(json, "autoSync", c.cAutoSync, mask, CashierCol::cAutoSync);
   JsonGetIntSetMask(json, "syncOnLogout", c.cSyncOnLogout, mask, CashierCol::cSyncOnLogout);
   JsonGetIntSetMask(json, "printRechargeBill", c.cAutoPrintRechargeBill, mask,
                     CashierCol::cAutoPrintRechargeBill);
   // The cloud has no key of its own for this switch: it follows "customBillPrint".
-  JsonGetIntSetMask(json, "customBillPrint", c.cAutoPrintCustomerPayBill, mask, kCaAutoPrintCustomerPayBill);
+  JsonGetIntSetMask(json, "customBillPrint", c.cAutoPrintCustomerPayBill, mask,
+                    CashierCol::cAutoPrintCustomerPayBill);
   if (const Json::Value* online = PelkJsonMember(json, "online")) {
-    JsonGetStringSetMask(*online, "msgNumber", c.cMsgNumber, CP_UTF8, TRUE, mask, kCaMsgNumber);
-    JsonGetIntSetMask(*online, "loginMsvr", c.cLoginMsvr, mask, kCaLoginMsvr);
-    JsonGetIntSetMask(*online, "printOnline", c.cPrintOnline, mask, kCaPrintOnline);
+    JsonGetStringSetMask(*online, "msgNumber", c.cMsgNumber, CP_UTF8, TRUE, mask, CashierCol::cMsgNumber);
+    JsonGetIntSetMask(*online, "loginMsvr", c.cLoginMsvr, mask, CashierCol::cLoginMsvr);
+    JsonGetIntSetMask(*online, "printOnline", c.cPrintOnline, mask, CashierCol::cPrintOnline);
   }
-  JsonGetUintSetMask(json, "customBillPrint", c.cCustomBillPrint, mask, kCaCustomBillPrint);
+  JsonGetUintSetMask(json, "customBillPrint", c.cCustomBillPrint, mask, CashierCol::cCustomBillPrint);
   if (PelkJsonMember(json, "printBillTemplate")) {
     CPrintTemplate pt;
     ParserUdpateCashierPrintTemplate(c, pt, &json, "printBillTemplate");
     if (pt.id) {
       c.cPrintBillTemplateId = pt.id;
-      mask |= kCaPrintBillTemplateId;
+      mask |= CashierCol::cPrintBillTemplateId;
     }
   }
-  JsonGetUintSetMask(json, "customRechargeBill", c.cCustomRechargeBill, mask, kCaCustomRechargeBill);
+  JsonGetUintSetMask(json, "customRechargeBill", c.cCustomRechargeBill, mask,
+                     CashierCol::cCustomRechargeBill);
   if (PelkJsonMember(json, "rechargeBillTemplate")) {
     CPrintTemplate pt;
     ParserUdpateCashierPrintTemplate(c, pt, &json, "rechargeBillTemplate");
     if (pt.id) {
       c.cRechargeBillTemplateId = pt.id;
-      mask |= kCaRechargeBillTemplateId;
+      mask |= CashierCol::cRechargeBillTemplateId;
     }
   }
   FindStation(c, stationGuid);  // a station not known here leaves cStationId as it is
@@ -243,8 +245,8 @@ DWORD CCashierTask::MakeCashierPrintTemplate(void* object, UINT templateId) {
   CDataManager* data = CDataManager::GetInstance();
   CPrintTemplate pt;
   pt.id = templateId;
-  pt.m_ullMask = kPtAll;
-  pt.m_ullWhere = kPtId;
+  pt.m_ullMask = PrintTemplateCol::kAll;
+  pt.m_ullWhere = PrintTemplateCol::id;
   DWORD ret = data ? data->GetPrintTemplate(pt) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CCashierTask::MakeCashierPrintTemplate", L"query print template fail:ret=%d,id=%u",
@@ -259,14 +261,14 @@ DWORD CCashierTask::MakeCashierContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
   const CCashier& c = m_cashier;
   PelkSetJsonValue(json, "guid", c.cGuid, CP_UTF8);
-  if (m_params.fset & kCaName) PelkSetJsonValue(json, "name", c.cName, CP_UTF8);
-  if (m_params.fset & kCaNumber) PelkSetJsonValue(json, "number", c.cNumber, CP_UTF8);
-  if (m_params.fset & kCaStationId) {
+  if (m_params.fset & CashierCol::cName) PelkSetJsonValue(json, "name", c.cName, CP_UTF8);
+  if (m_params.fset & CashierCol::cNumber) PelkSetJsonValue(json, "number", c.cNumber, CP_UTF8);
+  if (m_params.fset & CashierCol::cStationId) {
     CDataManager* data = CDataManager::GetInstance();
     CStation station;
     station.id = c.cStationId;
-    station.m_ullMask = kStGuid;
-    station.m_ullWhere = kStId;
+    station.m_ullMask = StationCol::sGuid;
+    station.m_ullWhere = StationCol::id;
     DWORD ret = data ? data->GetStation(station) : RESULT_INTERNAL_ERROR;
     if (ret != RESULT_OK) {
       SYNC_LOG('e', kClass, "CCashierTask::MakeCashierContent", L"fail get station:sid=%u", c.cStationId);
@@ -274,19 +276,19 @@ DWORD CCashierTask::MakeCashierContent(void* body) {
     }
     PelkSetJsonValue(json, "sguid", station.sGuid, CP_UTF8);
   }
-  if (m_params.fset & kCaCustomSync) {
+  if (m_params.fset & CashierCol::cCustomSync) {
     PelkSetJsonBoolValue(json, "customSync", c.cCustomSync);
     PelkSetJsonDateTimeValue(json, "syncTime", c.cSyncTime, CP_UTF8, TRUE);
     PelkSetJsonValue(json, "autoSync", c.cAutoSync);
   }
   // A template that cannot be read is left out; the rest is still sent.
-  if (m_params.fset & kCaCustomBillPrint) {
+  if (m_params.fset & CashierCol::cCustomBillPrint) {
     PelkSetJsonValue(json, "customBillPrint", c.cCustomBillPrint);
     Json::Value pt(Json::objectValue);
     if (c.cPrintBillTemplateId && MakeCashierPrintTemplate(&pt, c.cPrintBillTemplateId) == RESULT_OK)
       json["printBillTemplate"] = pt;
   }
-  if (m_params.fset & kCaCustomRechargeBill) {
+  if (m_params.fset & CashierCol::cCustomRechargeBill) {
     PelkSetJsonValue(json, "customRechargeBill", c.cCustomRechargeBill);
     Json::Value pt(Json::objectValue);
     if (c.cRechargeBillTemplateId && MakeCashierPrintTemplate(&pt, c.cRechargeBillTemplateId) == RESULT_OK)
@@ -304,8 +306,8 @@ DWORD CCashierTask::LoadCashierForCall() {
   }
   CDataManager* data = CDataManager::GetInstance();
   m_cashier.cBusinessId = ftBusinessId;
-  m_cashier.m_ullMask = kCaAll;
-  m_cashier.m_ullWhere = kCaId | kCaBusinessId;
+  m_cashier.m_ullMask = CashierCol::kAll;
+  m_cashier.m_ullWhere = CashierCol::id | CashierCol::cBusinessId;
   DWORD ret = data ? data->GetCashier(m_cashier) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CCashierTask::LoadCashierForCall", L"query cashier fail:ret=%d,id=%u", ret,
@@ -377,13 +379,13 @@ DWORD CCashierTask::ParserSetCashierResponse(CTransferProtocol* p) {
 // ---- CAddCashierTask ----
 
 CAddCashierTask::CAddCashierTask(UINT bid, UINT uid, UINT cid)
-    : TSyncTaskKind(bid, uid, cid, kCaStationId | kCaName | kCaNumber) {}
+    : TSyncTaskKind(bid, uid, cid, CashierCol::cStationId | CashierCol::cName | CashierCol::cNumber) {}
 
 DWORD CAddCashierTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
   m_cashier.id = m_params.cid;
-  m_cashier.m_ullMask = kCaAll;
-  m_cashier.m_ullWhere = kCaId;
+  m_cashier.m_ullMask = CashierCol::kAll;
+  m_cashier.m_ullWhere = CashierCol::id;
   DWORD ret = data ? data->GetCashier(m_cashier) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CAddCashierTask", "CAddCashierTask::OnStartUpload", L"query cashier fail:ret=%d,id=%u",
@@ -406,8 +408,8 @@ DWORD CAddCashierTask::MakeAddCashierContent(void* body) {
   CDataManager* data = CDataManager::GetInstance();
   CStation station;
   station.id = m_cashier.cStationId;
-  station.m_ullMask = kStGuid;
-  station.m_ullWhere = kStId;
+  station.m_ullMask = StationCol::sGuid;
+  station.m_ullWhere = StationCol::id;
   DWORD ret = data ? data->GetStation(station) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CAddCashierTask", "CAddCashierTask::MakeAddCashierContent", L"fail get station:sid=%u",

@@ -19,11 +19,12 @@ DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* com
   if (!data) return RESULT_INTERNAL_ERROR;
   CDeliveryCompany& dc = *company;
   dc.m_ullMask = 0;
-  JsonGetUintSetMask(json, "id", dc.rid, dc.m_ullMask, kDcRid);
-  JsonGetStringSetMask(json, "code", dc.dcCode, CP_UTF8, TRUE, dc.m_ullMask, kDcCode);
-  JsonGetStringSetMask(json, "name", dc.dcName, CP_UTF8, TRUE, dc.m_ullMask, kDcName);
-  JsonGetStringSetMask(json, "phone", dc.dcPhone, CP_UTF8, TRUE, dc.m_ullMask, kDcPhone);
-  JsonGetStringSetMask(json, "website", dc.dcWebsite, CP_UTF8, TRUE, dc.m_ullMask, kDcWebsite);
+  JsonGetUintSetMask(json, "id", dc.rid, dc.m_ullMask, DeliveryCompanyCol::rid);
+  JsonGetStringSetMask(json, "code", dc.dcCode, CP_UTF8, TRUE, dc.m_ullMask, DeliveryCompanyCol::dcCode);
+  JsonGetStringSetMask(json, "name", dc.dcName, CP_UTF8, TRUE, dc.m_ullMask, DeliveryCompanyCol::dcName);
+  JsonGetStringSetMask(json, "phone", dc.dcPhone, CP_UTF8, TRUE, dc.m_ullMask, DeliveryCompanyCol::dcPhone);
+  JsonGetStringSetMask(json, "website", dc.dcWebsite, CP_UTF8, TRUE, dc.m_ullMask,
+                       DeliveryCompanyCol::dcWebsite);
   if (dc.m_ullMask == 0) return RESULT_OK;
 
   DWORD ret;
@@ -35,8 +36,8 @@ DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* com
     }
     CDeliveryCompany found;
     found.dcName = dc.dcName;
-    found.m_ullMask = kDcId;
-    found.m_ullWhere = kDcName;
+    found.m_ullMask = DeliveryCompanyCol::id;
+    found.m_ullWhere = DeliveryCompanyCol::dcName;
     ret = data->GetDeliveryCompany(found);
     if (ret == RESULT_NOT_EXIST) {
       if ((ret = data->AddDeliveryCompany(dc)) != RESULT_OK)
@@ -51,7 +52,7 @@ DWORD CDeliveryTask::ParserUdpateCompany(const void* item, CDeliveryCompany* com
     }
     dc.id = found.id;
   }
-  dc.m_ullWhere = kDcId;
+  dc.m_ullWhere = DeliveryCompanyCol::id;
   if ((ret = data->SetDeliveryCompany(dc)) != RESULT_OK)
     SYNC_LOG('e', L"CDeliveryTask", "CDeliveryTask::ParserUdpateCompany", L"[%d]set dc fail:ret=%d,id=%u", id,
              ret, dc.id);

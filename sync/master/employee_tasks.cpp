@@ -75,8 +75,8 @@ DWORD CListEmployeeTask::StoreEmployee(const Json::Value& item) {
   CUser found;
   found.uBusinessId = ftBusinessId;
   found.uGuid = user.uGuid;
-  found.m_ullMask = kUserId;
-  found.m_ullWhere = kUserBusinessId | kUserGuid;
+  found.m_ullMask = UserCol::id;
+  found.m_ullWhere = UserCol::uBusinessId | UserCol::uGuid;
   DWORD ret = data->GetUser(found);
   user.m_ullMask = kEmployeeColumns;
   if (ret == RESULT_NOT_EXIST) {
@@ -85,7 +85,7 @@ DWORD CListEmployeeTask::StoreEmployee(const Json::Value& item) {
                id, ret, user.uUsername.GetString());
   } else if (ret == RESULT_OK) {
     user.id = found.id;
-    user.m_ullWhere = kUserId;
+    user.m_ullWhere = UserCol::id;
     if ((ret = data->SetUser(user)) != RESULT_OK)
       SYNC_LOG('e', kClass, "CListEmployeeTask::ParserResponse", L"[%d]set employee fail:ret=%d,username=%s",
                id, ret, user.uUsername.GetString());

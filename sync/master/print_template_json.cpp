@@ -43,17 +43,15 @@ const tagTEMPLATE_NUMBER kNumbers[] = {
     {"columnSpace", &CPrintTemplate::ptColumnSpace, PrintTemplateCol::ptColumnSpace},
 };
 
-constexpr ULONGLONG kBarcodePen = PrintTemplateCol::ptBarcodePen;
-
 }  // namespace
 
 void PelkReadPrintTemplate(const Json::Value& object, CPrintTemplate& record, UINT bid, BOOL nonEmptyText) {
   ULONGLONG& mask = record.m_ullMask;
-  JsonGetStringSetMask(object, "guid", record.ptGuid, CP_UTF8, nonEmptyText, mask, kPtGuid);
+  JsonGetStringSetMask(object, "guid", record.ptGuid, CP_UTF8, nonEmptyText, mask, PrintTemplateCol::ptGuid);
   DWORD cloudBid = 0;
   JsonGetUint(object, "bid", cloudBid);
   record.ptBusinessId = cloudBid ? bid : 0;
-  mask |= kPtBusinessId;
+  mask |= PrintTemplateCol::ptBusinessId;
   for (const tagTEMPLATE_TEXT& text : kTexts)
     JsonGetStringSetMask(object, text.key, record.*text.column, CP_UTF8, nonEmptyText, mask, text.bit);
   for (const tagTEMPLATE_NUMBER& number : kNumbers)
@@ -61,7 +59,7 @@ void PelkReadPrintTemplate(const Json::Value& object, CPrintTemplate& record, UI
   CString pen;
   if (JsonGetString(object, "barcodePen", pen, CP_UTF8, FALSE)) {
     record.ptBarcodePen = static_cast<float>(std::wcstod(pen, nullptr));
-    mask |= kBarcodePen;
+    mask |= PrintTemplateCol::ptBarcodePen;
   }
 }
 
@@ -78,11 +76,12 @@ DWORD PelkStorePrintTemplate(CPrintTemplate& record, ULONGLONG updateMask, UINT 
   CPrintTemplate found;
   found.ptGuid = record.ptGuid;
   found.ptBusinessId = record.ptBusinessId;
-  found.m_ullMask = kPtId;
-  found.m_ullWhere = record.ptBusinessId ? (kPtGuid | kPtBusinessId) : kPtGuid;
+  found.m_ullMask = PrintTemplateCol::id;
+  found.m_ullWhere = record.ptBusinessId ? (PrintTemplateCol::ptGuid | PrintTemplateCol::ptBusinessId)
+                                         : PrintTemplateCol::ptGuid;
   DWORD ret = data->GetPrintTemplate(found);
   if (ret == RESULT_NOT_EXIST) {
-    record.m_ullMask = kPtAll & ~kPtId;
+    record.m_ullMask = PrintTemplateCol::kAll & ~PrintTemplateCol::id;
     if ((ret = data->AddPrintTemplate(record)) != RESULT_OK) {
       record.id = 0;
       SYNC_STATIC_LOG('e', L"CPrintTemplate", "PelkStorePrintTemplate",
@@ -97,8 +96,8 @@ DWORD PelkStorePrintTemplate(CPrintTemplate& record, ULONGLONG updateMask, UINT 
     return ret;
   }
   record.id = found.id;
-  record.m_ullMask = updateMask & ~kPtId;
-  record.m_ullWhere = kPtId;
+  record.m_ullMask = updateMask & ~PrintTemplateCol::id;
+  record.m_ullWhere = PrintTemplateCol::id;
   if ((ret = data->SetPrintTemplate(record)) != RESULT_OK)
     SYNC_STATIC_LOG('e', L"CPrintTemplate", "PelkStorePrintTemplate",
                     L"[%d]set print template fail:ret=%d,id=%u", taskId, ret, record.id);

@@ -32,19 +32,21 @@ struct tagPRINTER_TEXT {
 };
 
 const tagPRINTER_TEXT kPrinterTexts[] = {
-    {"stationGuid", &CPelkPrinter::pStationGuid, kPrStationGuid},
-    {"guid", &CPelkPrinter::pGuid, kPrGuid},
-    {"name", &CPelkPrinter::pName, kPrName},
-    {"type", &CPelkPrinter::pType, kPrType},
-    {"category", &CPelkPrinter::pCategory, kPrCategory},
-    {"deviceName", &CPelkPrinter::pDeviceName, kPrDeviceName},
-    {"description", &CPelkPrinter::pDescription, kPrDescription},
+    {"stationGuid", &CPelkPrinter::pStationGuid, PelkPrinterCol::pStationGuid},
+    {"guid", &CPelkPrinter::pGuid, PelkPrinterCol::pGuid},
+    {"name", &CPelkPrinter::pName, PelkPrinterCol::pName},
+    {"type", &CPelkPrinter::pType, PelkPrinterCol::pType},
+    {"category", &CPelkPrinter::pCategory, PelkPrinterCol::pCategory},
+    {"deviceName", &CPelkPrinter::pDeviceName, PelkPrinterCol::pDeviceName},
+    {"description", &CPelkPrinter::pDescription, PelkPrinterCol::pDescription},
 };
 
 // What an update of a known printer writes: the till keeps its own station,
 // device name and creation time.
-constexpr ULONGLONG kPrinterUpdateColumns = kPrRid | kPrGuid | kPrName | kPrType | kPrCategory |
-                                            kPrDescription | kPrCustomPrint | kPrEnable | kPrUpdatedAt;
+constexpr ULONGLONG kPrinterUpdateColumns =
+    PelkPrinterCol::pRid | PelkPrinterCol::pGuid | PelkPrinterCol::pName | PelkPrinterCol::pType |
+    PelkPrinterCol::pCategory | PelkPrinterCol::pDescription | PelkPrinterCol::pCustomPrint |
+    PelkPrinterCol::pEnable | PelkPrinterCol::updated_at;
 
 }  // namespace
 
@@ -88,7 +90,7 @@ DWORD CPrinterTask::ParserUpdatePrintTemplate(CPrintTemplate& record, const void
   record.ptBarcodePen = 0;
   record.m_ullMask = 0;
   PelkReadPrintTemplate(json, record, ftBusinessId, FALSE);
-  return PelkStorePrintTemplate(record, kPtAll, id);
+  return PelkStorePrintTemplate(record, PrintTemplateCol::kAll, id);
 }
 
 DWORD CPrinterTask::ParserUpdatePrinter(const void* object) {
@@ -98,18 +100,18 @@ DWORD CPrinterTask::ParserUpdatePrinter(const void* object) {
   CPelkPrinter printer;
   ULONGLONG& mask = printer.m_ullMask;
   mask = 0;
-  JsonGetUintSetMask(json, "id", printer.pRid, mask, kPrRid);
+  JsonGetUintSetMask(json, "id", printer.pRid, mask, PelkPrinterCol::pRid);
   for (const tagPRINTER_TEXT& text : kPrinterTexts)
     JsonGetStringSetMask(json, text.key, printer.*text.column, CP_UTF8, FALSE, mask, text.bit);
-  JsonGetBoolSetMask(json, "enable", printer.pEnable, mask, kPrEnable);
-  JsonGetBoolSetMask(json, "customPrint", printer.pCustomPrint, mask, kPrCustomPrint);
+  JsonGetBoolSetMask(json, "enable", printer.pEnable, mask, PelkPrinterCol::pEnable);
+  JsonGetBoolSetMask(json, "customPrint", printer.pCustomPrint, mask, PelkPrinterCol::pCustomPrint);
   printer.pBusinessId = ftBusinessId;
 
   CStation station;
   station.sBusinessId = ftBusinessId;
   station.sGuid = printer.pStationGuid;
-  station.m_ullMask = kStId;
-  station.m_ullWhere = kStBusinessId | kStGuid;
+  station.m_ullMask = StationCol::id;
+  station.m_ullWhere = StationCol::sBusinessId | StationCol::sGuid;
   DWORD ret = data->GetStation(station);
   if (ret == RESULT_OK)
     printer.pStationId = station.id;
@@ -125,28 +127,28 @@ DWORD CPrinterTask::ParserUpdatePrinter(const void* object) {
     ParserUpdatePrintTemplate(pt, member);  // a template that fails is logged; the printer goes on
     if (pt.id) {
       printer.pTemplateId = pt.id;
-      update |= kPrTemplateId;
+      update |= PelkPrinterCol::pTemplateId;
     }
   }
   if (!printer.pCategory.IsEmpty()) {
     CProductCategory category;
     category.pcBusinessId = ftBusinessId;
     category.pcName = printer.pCategory;
-    category.m_ullMask = kPcId;
-    category.m_ullWhere = kPcBusinessId | kPcName;
+    category.m_ullMask = ProductCategoryCol::id;
+    category.m_ullWhere = ProductCategoryCol::pcBusinessId | ProductCategoryCol::pcName;
     printer.pCategoryId = data->GetProductCategory(category) == RESULT_OK ? category.id : 0;
-    update |= kPrCategoryId;
+    update |= PelkPrinterCol::pCategoryId;
   }
 
   CPelkPrinter found;
   found.pGuid = printer.pGuid;
-  found.m_ullMask = kPrId;
-  found.m_ullWhere = kPrGuid;
+  found.m_ullMask = PelkPrinterCol::id;
+  found.m_ullWhere = PelkPrinterCol::pGuid;
   ret = data->GetPelkPrinter(found);
   LPCWSTR name = printer.pName.GetString();
   if (ret == RESULT_NOT_EXIST) {
     printer.created_at = printer.updated_at;
-    printer.m_ullMask = kPrAll & ~kPrId;
+    printer.m_ullMask = PelkPrinterCol::kAll & ~PelkPrinterCol::id;
     if ((ret = data->AddPelkPrinter(printer)) == RESULT_OK) {
       SYNC_DISPLAY('i', "CPrinterTask::ParserUpdatePrinter", L"添加打印机设备%s", name);
     } else {
@@ -163,7 +165,7 @@ DWORD CPrinterTask::ParserUpdatePrinter(const void* object) {
   }
   printer.id = found.id;
   printer.m_ullMask = update;
-  printer.m_ullWhere = kPrId;
+  printer.m_ullWhere = PelkPrinterCol::id;
   if ((ret = data->SetPelkPrinter(printer)) == RESULT_OK)
     SYNC_DISPLAY('i', "CPrinterTask::ParserUpdatePrinter", L"更新打印机设备%s", name);
   else
@@ -175,8 +177,9 @@ DWORD CPrinterTask::ParserUpdatePrinter(const void* object) {
 DWORD CPrinterTask::MakePrinterContent(void* body) {
   Json::Value& json = *static_cast<Json::Value*>(body);
   PelkSetJsonValue(json, "guid", m_printer.pGuid, CP_UTF8);
-  if (m_params.fset & kPrName) PelkSetJsonValue(json, "name", m_printer.pName, CP_UTF8);
-  if (m_params.fset & kPrDeviceName) PelkSetJsonValue(json, "deviceName", m_printer.pDeviceName, CP_UTF8);
+  if (m_params.fset & PelkPrinterCol::pName) PelkSetJsonValue(json, "name", m_printer.pName, CP_UTF8);
+  if (m_params.fset & PelkPrinterCol::pDeviceName)
+    PelkSetJsonValue(json, "deviceName", m_printer.pDeviceName, CP_UTF8);
   return RESULT_OK;
 }
 
@@ -238,8 +241,8 @@ DWORD CListPrinterTask::OnDownload(CTransferProtocol* p) {
     if (m_params.sid == 0) return RESULT_OK;
     CDataManager* data = CDataManager::GetInstance();
     m_station.id = m_params.sid;
-    m_station.m_ullMask = kStRid | kStGuid;
-    m_station.m_ullWhere = kStId;
+    m_station.m_ullMask = StationCol::sRid | StationCol::sGuid;
+    m_station.m_ullWhere = StationCol::id;
     DWORD ret = data ? data->GetStation(m_station) : RESULT_INTERNAL_ERROR;
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CListPrinterTask", "CListPrinterTask::OnDownload", L"[%d]query station fail:Ret=%d", id,
@@ -268,8 +271,8 @@ DWORD CSetPrinterTask::OnUpload(CTransferProtocol* p) {
   }
   CDataManager* data = CDataManager::GetInstance();
   m_printer.pBusinessId = ftBusinessId;
-  m_printer.m_ullMask = kPrAll;
-  m_printer.m_ullWhere = kPrId | kPrBusinessId;
+  m_printer.m_ullMask = PelkPrinterCol::kAll;
+  m_printer.m_ullWhere = PelkPrinterCol::id | PelkPrinterCol::pBusinessId;
   DWORD ret = data ? data->GetPelkPrinter(m_printer) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CSetPrinterTask", "CSetPrinterTask::OnUpload", L"query printer fail:ret=%d,id=%d", ret,

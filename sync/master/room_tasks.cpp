@@ -22,9 +22,9 @@ constexpr wchar_t kClass[] = L"CRoomTask";
 
 // What an update writes: the cloud's data of the room, and its status and
 // order only while the till has not changed them itself.
-constexpr ULONGLONG kRoomCloudColumns =
-    kRmStationId | kRmName | kRmDisplay | kRmPeopleLimit | kRmMinConsumeFee;
-constexpr ULONGLONG kRoomStateColumns = kRmOrderId | kRmStatus;
+constexpr ULONGLONG kRoomCloudColumns = RoomCol::rStationId | RoomCol::rName | RoomCol::rDisplay |
+                                        RoomCol::rPeopleLimit | RoomCol::rMinConsumeFee;
+constexpr ULONGLONG kRoomStateColumns = RoomCol::rOrderId | RoomCol::rStatus;
 
 }  // namespace
 
@@ -43,17 +43,17 @@ DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
   ULONGLONG& mask = room.m_ullMask;
   mask = 0;
   DWORD number = 0;
-  JsonGetUintSetMask(json, "id", room.rRid, mask, kRmRid);
-  JsonGetStringSetMask(json, "name", room.rName, CP_UTF8, FALSE, mask, kRmName);
-  JsonGetStringSetMask(json, "display", room.rDisplay, CP_UTF8, FALSE, mask, kRmDisplay);
-  JsonGetStringSetMask(json, "status", room.rStatus, CP_UTF8, FALSE, mask, kRmStatus);
+  JsonGetUintSetMask(json, "id", room.rRid, mask, RoomCol::rRid);
+  JsonGetStringSetMask(json, "name", room.rName, CP_UTF8, FALSE, mask, RoomCol::rName);
+  JsonGetStringSetMask(json, "display", room.rDisplay, CP_UTF8, FALSE, mask, RoomCol::rDisplay);
+  JsonGetStringSetMask(json, "status", room.rStatus, CP_UTF8, FALSE, mask, RoomCol::rStatus);
   if (JsonGetUint(json, "limit", number)) {
     room.rPeopleLimit = static_cast<int>(number);
-    mask |= kRmPeopleLimit;
+    mask |= RoomCol::rPeopleLimit;
   }
   if (JsonGetUint(json, "minFee", number)) {
     room.rMinConsumeFee = static_cast<int>(number);
-    mask |= kRmMinConsumeFee;
+    mask |= RoomCol::rMinConsumeFee;
   }
   CString stationGuid, orderNumber;
   JsonGetString(json, "stationGuid", stationGuid, CP_UTF8, FALSE);
@@ -62,8 +62,8 @@ DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
   CStation station;
   station.sBusinessId = ftBusinessId;
   station.sGuid = stationGuid;
-  station.m_ullMask = kStId;
-  station.m_ullWhere = kStBusinessId | kStGuid;
+  station.m_ullMask = StationCol::id;
+  station.m_ullWhere = StationCol::sBusinessId | StationCol::sGuid;
   DWORD ret = data->GetStation(station);
   if (ret == RESULT_OK)
     room.rStationId = station.id;
@@ -74,8 +74,8 @@ DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
     COrder order;
     order.oBusinessId = ftBusinessId;
     order.oNumber = orderNumber;
-    order.m_ullMask = kOrId;
-    order.m_ullWhere = kOrBusinessId | kOrNumber;
+    order.m_ullMask = OrderCol::id;
+    order.m_ullWhere = OrderCol::oBusinessId | OrderCol::oNumber;
     if ((ret = data->GetOrder(order)) == RESULT_OK)
       room.rOrderId = order.id;
     else
@@ -88,21 +88,21 @@ DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
   found.rBusinessId = ftBusinessId;
   found.rRid = room.rRid;
   found.rName = room.rName;
-  found.m_ullMask = kRmId | kRmModify;
+  found.m_ullMask = RoomCol::id | RoomCol::rModify;
   if (room.rRid != 0) {
-    found.m_ullWhere = kRmBusinessId | kRmRid;
+    found.m_ullWhere = RoomCol::rBusinessId | RoomCol::rRid;
   } else {
     if (room.rName.IsEmpty()) {
       SYNC_LOG('e', kClass, "CRoomTask::ParserUdpateRoom", L"[%d]invalid room rid or name", id);
       return RESULT_INVALID_PARAM;
     }
-    found.m_ullWhere = kRmBusinessId | kRmName;
+    found.m_ullWhere = RoomCol::rBusinessId | RoomCol::rName;
   }
   ret = data->GetRoom(found);
   LPCWSTR display = room.rDisplay.GetString();
   if (ret == RESULT_NOT_EXIST) {
     room.rBusinessId = ftBusinessId;
-    room.m_ullMask = kRmAll & ~kRmId;
+    room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
     if ((ret = data->AddRoom(room)) == RESULT_OK) {
       SYNC_DISPLAY('i', "CRoomTask::ParserUdpateRoom", L"添加房间%s", display);
     } else {
@@ -119,7 +119,7 @@ DWORD CRoomTask::ParserUdpateRoom(const void* object, CRoom* record) {
   }
   room.id = found.id;
   room.m_ullMask = kRoomCloudColumns | (found.rModify == 0 ? kRoomStateColumns : 0);
-  room.m_ullWhere = kRmId;
+  room.m_ullWhere = RoomCol::id;
   if ((ret = data->SetRoom(room)) == RESULT_OK) {
     SYNC_DISPLAY('i', "CRoomTask::ParserUdpateRoom", L"更新房间%s", display);
   } else {
@@ -166,8 +166,8 @@ DWORD CListRoomTask::OnDownload(CTransferProtocol* p) {
     if (m_params.sid == 0) return RESULT_OK;
     m_station.id = m_params.sid;
     CDataManager* data = CDataManager::GetInstance();
-    m_station.m_ullMask = kStRid | kStGuid;
-    m_station.m_ullWhere = kStId;
+    m_station.m_ullMask = StationCol::sRid | StationCol::sGuid;
+    m_station.m_ullWhere = StationCol::id;
     DWORD ret = data ? data->GetStation(m_station) : RESULT_INTERNAL_ERROR;
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CListRoomTask", "CListRoomTask::OnDownload", L"[%d]query station fail:ret=%d,sid=%u",

@@ -32,8 +32,8 @@ bool ResolveCaller(UINT& bid, UINT& uid, LPCSTR function) {
   if (uid != 0) return true;
   CBusiness business;
   business.id = bid;
-  business.m_ullMask = kBizUid;
-  business.m_ullWhere = kBizId;
+  business.m_ullMask = BusinessCol::bUid;
+  business.m_ullWhere = BusinessCol::id;
   CDataManager* data = CDataManager::GetInstance();
   if (!data || data->GetBusiness(business) != RESULT_OK || business.bUid == 0) {
     SYNC_STATIC_LOG('e', kClass, function, L"invalid business user:bid=%u", bid);

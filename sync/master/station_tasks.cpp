@@ -76,7 +76,7 @@ DWORD CStationTask::ParserUdpateStation(const void* item, CStation* record) {
   const Json::Value& json = *static_cast<const Json::Value*>(item);
   CStation& station = record ? *record : m_station;
   station.m_ullMask = 0;
-  JsonGetUintSetMask(json, "id", station.sRid, station.m_ullMask, kStRid);
+  JsonGetUintSetMask(json, "id", station.sRid, station.m_ullMask, StationCol::sRid);
   for (const tagSTATION_TEXT& text : kStationTexts)
     if (text.read)
       JsonGetStringSetMask(json, text.key, station.*text.column, CP_UTF8, TRUE, station.m_ullMask, text.bit);
@@ -94,11 +94,11 @@ DWORD CStationTask::ParserUdpateStation(const void* item, CStation* record) {
     CStation found;
     found.sBusinessId = station.sBusinessId;
     found.sGuid = station.sGuid;
-    found.m_ullMask = kStId;
-    found.m_ullWhere = kStBusinessId | kStGuid;
+    found.m_ullMask = StationCol::id;
+    found.m_ullWhere = StationCol::sBusinessId | StationCol::sGuid;
     ret = data->GetStation(found);
     if (ret == RESULT_NOT_EXIST) {
-      station.m_ullMask |= kStBusinessId;
+      station.m_ullMask |= StationCol::sBusinessId;
       if ((ret = data->AddStation(station)) != RESULT_OK)
         SYNC_LOG('e', kClass, "CStationTask::ParserUdpateStation", L"[%d]add station fail:ret=%d,disp=%s", id,
                  ret, station.sDisplay.GetString());
@@ -111,7 +111,7 @@ DWORD CStationTask::ParserUdpateStation(const void* item, CStation* record) {
     }
     station.id = found.id;
   }
-  station.m_ullWhere = kStId;
+  station.m_ullWhere = StationCol::id;
   if ((ret = data->SetStation(station)) != RESULT_OK)
     SYNC_LOG('e', kClass, "CStationTask::ParserUdpateStation", L"[%d]set station fail:ret=%d,disp=%s", id,
              ret, station.sDisplay.GetString());
@@ -122,8 +122,8 @@ DWORD CStationTask::LoadAndSend(CTransferProtocol* p, bool add) {
   SYNC_LOG('d', kClass, "CStationTask::OnStartUpload", L"[%u]prot=%p,bid=%u,sid=%u", id,
            static_cast<void*>(p), ftBusinessId, m_station.id);
   CDataManager* data = CDataManager::GetInstance();
-  m_station.m_ullMask = kStAll;
-  m_station.m_ullWhere = kStId;
+  m_station.m_ullMask = StationCol::kAll;
+  m_station.m_ullWhere = StationCol::id;
   DWORD ret = data ? data->GetStation(m_station) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_LOG('e', kClass, "CStationTask::OnStartUpload", L"[%u]query station fail:ret=%d,sid=%u", id, ret,

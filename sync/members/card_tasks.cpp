@@ -17,28 +17,9 @@ IMPLEMENT_SYNC_TASK(CConsumeCardTask, CCustomerCardTask)
 namespace {
 
 // pelkCard
-constexpr ULONGLONG kDefId = CardCol::id, kDefBusinessId = CardCol::cBusinessId,
-                    kDefStatus = CardCol::cStatus, kDefType = CardCol::cType, kDefTitle = CardCol::cTitle,
-                    kDefSubtitle = CardCol::cSubtitle, kDefColor = CardCol::cColor,
-                    kDefDescription = CardCol::cDescription, kDefDetail = CardCol::cDetail,
-                    kDefLeastCost = CardCol::cLeastCost, kDefReduceCost = CardCol::cReduceCost,
-                    kDefGuid = CardCol::cGuid;
 // pelkCustomerCard
-constexpr ULONGLONG kCcId = CustomerCardCol::id, kCcBusinessId = CustomerCardCol::ccBusinessId,
-                    kCcCardId = CustomerCardCol::ccCardId, kCcGuid = CustomerCardCol::ccGuid,
-                    kCcCustomerId = CustomerCardCol::ccCustomerId, kCcType = CustomerCardCol::ccType,
-                    kCcCode = CustomerCardCol::ccCode, kCcStatus = CustomerCardCol::ccStatus,
-                    kCcUsable = CustomerCardCol::ccUsable, kCcIsGiving = CustomerCardCol::ccIsGiving,
-                    kCcIsOutdate = CustomerCardCol::ccIsOutdate, kCcIsDelete = CustomerCardCol::ccIsDelete,
-                    kCcIsConsume = CustomerCardCol::ccIsConsume, kCcConsumeAt = CustomerCardCol::ccConsumeAt,
-                    kCcBeginTime = CustomerCardCol::ccBeginTime, kCcEndTime = CustomerCardCol::ccEndTime,
-                    kCcRepeatCount = CustomerCardCol::ccRepeatCount,
-                    kCcConsumeCount = CustomerCardCol::ccConsumeCount;
 // pelkCustomer
-constexpr ULONGLONG kMemberId = CustomerCol::id, kMemberBusinessId = CustomerCol::bcBusinessId,
-                    kMemberGuid = CustomerCol::bcGuid;
 // pelkOrder
-constexpr ULONGLONG kOrderId = OrderCol::id, kOrderGuid = OrderCol::oGuid;
 
 const Json::Value& Object(const Json::Value& parent, const char* key) {
   static const Json::Value none;
@@ -77,9 +58,11 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
 
   card.ccBusinessId = ftBusinessId;
   card.ccCustomerId = m_card.ccCustomerId;
-  card.m_ullMask = kCcBusinessId | kCcCardId | kCcGuid | kCcCustomerId | kCcType | kCcCode | kCcStatus |
-                   kCcUsable | kCcIsGiving | kCcIsOutdate | kCcIsDelete | kCcIsConsume | kCcBeginTime |
-                   kCcEndTime;
+  card.m_ullMask = CustomerCardCol::ccBusinessId | CustomerCardCol::ccCardId | CustomerCardCol::ccGuid |
+                   CustomerCardCol::ccCustomerId | CustomerCardCol::ccType | CustomerCardCol::ccCode |
+                   CustomerCardCol::ccStatus | CustomerCardCol::ccUsable | CustomerCardCol::ccIsGiving |
+                   CustomerCardCol::ccIsOutdate | CustomerCardCol::ccIsDelete | CustomerCardCol::ccIsConsume |
+                   CustomerCardCol::ccBeginTime | CustomerCardCol::ccEndTime;
   JsonGetString(json, "guid", card.ccGuid, CP_UTF8, FALSE);
   JsonGetString(json, "code", card.ccCode, CP_UTF8, FALSE);
   JsonGetString(json, "status", card.ccStatus, CP_UTF8, FALSE);
@@ -90,15 +73,17 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
   JsonGetInt(json, "outdate", card.ccIsOutdate);
   ReadTime(json, "beginTime", card.ccBeginTime);
   ReadTime(json, "endTime", card.ccEndTime);
-  JsonGetIntSetMask(json, "repeatCount", card.ccRepeatCount, card.m_ullMask, kCcRepeatCount);
-  JsonGetIntSetMask(json, "consumeCount", card.ccConsumeCount, card.m_ullMask, kCcConsumeCount);
+  JsonGetIntSetMask(json, "repeatCount", card.ccRepeatCount, card.m_ullMask, CustomerCardCol::ccRepeatCount);
+  JsonGetIntSetMask(json, "consumeCount", card.ccConsumeCount, card.m_ullMask,
+                    CustomerCardCol::ccConsumeCount);
 
   // The definition the card belongs to.
   const Json::Value& source = Object(json, "card");
   CCard def;
   def.cBusinessId = ftBusinessId;
-  def.m_ullMask = kDefBusinessId | kDefStatus | kDefType | kDefTitle | kDefSubtitle | kDefColor |
-                  kDefDescription | kDefDetail | kDefGuid;
+  def.m_ullMask = CardCol::cBusinessId | CardCol::cStatus | CardCol::cType | CardCol::cTitle |
+                  CardCol::cSubtitle | CardCol::cColor | CardCol::cDescription | CardCol::cDetail |
+                  CardCol::cGuid;
   JsonGetString(source, "guid", def.cGuid, CP_UTF8, FALSE);
   JsonGetString(source, "type", def.cType, CP_UTF8, FALSE);
   card.ccType = def.cType;
@@ -113,14 +98,14 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
     DWORD amount = 0;
     if (JsonGetUint(cash, "least", amount)) def.cLeastCost = static_cast<int>(amount);
     if (JsonGetUint(cash, "reduce", amount)) def.cReduceCost = static_cast<int>(amount);
-    def.m_ullMask |= kDefLeastCost | kDefReduceCost;
+    def.m_ullMask |= CardCol::cLeastCost | CardCol::cReduceCost;
   }
 
   CCard found;
   found.cBusinessId = ftBusinessId;
   found.cGuid = def.cGuid;
-  found.m_ullMask = kDefId;
-  found.m_ullWhere = kDefBusinessId | kDefGuid;
+  found.m_ullMask = CardCol::id;
+  found.m_ullWhere = CardCol::cBusinessId | CardCol::cGuid;
   DWORD ret = data->GetCard(found);
   if (ret == RESULT_NOT_EXIST) {
     if ((ret = data->AddCard(def)) != RESULT_OK) {
@@ -132,7 +117,7 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
              def.cType.GetString(), def.cTitle.GetString());
   } else if (ret == RESULT_OK) {
     def.id = found.id;
-    def.m_ullWhere = kDefId;
+    def.m_ullWhere = CardCol::id;
     if ((ret = data->SetCard(def)) != RESULT_OK)
       SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]set card fail:ret=%d,id=%u", id, ret, def.id);
   } else {
@@ -144,8 +129,8 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
   CCustomerCard held;
   held.ccBusinessId = card.ccBusinessId;
   held.ccGuid = card.ccGuid;
-  held.m_ullMask = kCcId;
-  held.m_ullWhere = kCcBusinessId | kCcGuid;
+  held.m_ullMask = CustomerCardCol::id;
+  held.m_ullWhere = CustomerCardCol::ccBusinessId | CustomerCardCol::ccGuid;
   ret = data->GetCustomerCard(held);
   if (ret == RESULT_NOT_EXIST) {
     if ((ret = data->AddCustomerCard(card)) != RESULT_OK) {
@@ -155,7 +140,7 @@ DWORD CCustomerCardTask::ParserUdpateCustomerCard(const void* item, CCustomerCar
     }
   } else if (ret == RESULT_OK) {
     card.id = held.id;
-    card.m_ullWhere = kCcId;
+    card.m_ullWhere = CustomerCardCol::id;
     if ((ret = data->SetCustomerCard(card)) != RESULT_OK)
       SYNC_LOG('e', L"CCustomerCardTask", fn, L"[%d]set customer card fail:ret=%d,id=%u", id, ret, card.id);
   } else {
@@ -203,8 +188,8 @@ DWORD CListCustomerCardTask::OnDownload(CTransferProtocol* p) {
   CCustomer member;
   member.id = m_card.ccCustomerId;
   member.bcBusinessId = ftBusinessId;
-  member.m_ullMask = kMemberGuid;
-  member.m_ullWhere = kMemberId | kMemberBusinessId;
+  member.m_ullMask = CustomerCol::bcGuid;
+  member.m_ullWhere = CustomerCol::id | CustomerCol::bcBusinessId;
   DWORD ret = data->GetCustomer(member);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CListCustomerCardTask", fn, L"[%d]query customer fail:ret=%d,bcid=%d", id, ret,
@@ -243,8 +228,8 @@ DWORD CListCustomerCardTask::StoreListedCards() {
   unusable.ccBusinessId = ftBusinessId;
   unusable.ccCustomerId = m_card.ccCustomerId;
   unusable.ccUsable = 0;
-  unusable.m_ullMask = kCcUsable;
-  unusable.m_ullWhere = kCcBusinessId | kCcCustomerId;
+  unusable.m_ullMask = CustomerCardCol::ccUsable;
+  unusable.m_ullWhere = CustomerCardCol::ccBusinessId | CustomerCardCol::ccCustomerId;
   data->SetCustomerCard(unusable);  // a member without cards has nothing to mark
 
   // A page's result is its last card's; a failing page ends the list, as it
@@ -291,8 +276,8 @@ DWORD CConsumeCardTask::OnStartUpload(CTransferProtocol* p) {
   }
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  m_card.m_ullMask = kCcGuid;
-  m_card.m_ullWhere = kCcId;
+  m_card.m_ullMask = CustomerCardCol::ccGuid;
+  m_card.m_ullWhere = CustomerCardCol::id;
   DWORD ret = data->GetCustomerCard(m_card);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]query customer card fail:ret=%d,ccid=%d", id, ret,
@@ -301,8 +286,8 @@ DWORD CConsumeCardTask::OnStartUpload(CTransferProtocol* p) {
     return ret;
   }
   if (m_order.id != 0) {
-    m_order.m_ullMask = kOrderGuid;
-    m_order.m_ullWhere = kOrderId;
+    m_order.m_ullMask = OrderCol::oGuid;
+    m_order.m_ullWhere = OrderCol::id;
     if ((ret = data->GetOrder(m_order)) != RESULT_OK) {
       SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]query order fail:ret=%d,oid=%d", id, ret, m_order.id);
       ftError = L"无效的订单";
@@ -354,8 +339,9 @@ DWORD CConsumeCardTask::ParserConsumeResponse(CTransferProtocol* p) {
   JsonGetInt(info, "usable", row.ccUsable);
   JsonGetInt(info, "consume", row.ccIsConsume);
   ReadTime(info, "consumeAt", row.ccConsumeAt);
-  row.m_ullMask = kCcStatus | kCcUsable | kCcIsConsume | kCcConsumeAt;
-  row.m_ullWhere = kCcId;
+  row.m_ullMask = CustomerCardCol::ccStatus | CustomerCardCol::ccUsable | CustomerCardCol::ccIsConsume |
+                  CustomerCardCol::ccConsumeAt;
+  row.m_ullWhere = CustomerCardCol::id;
   if (DWORD r = CDataManager::GetInstance()->SetCustomerCard(row); r != RESULT_OK)
     SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]update customer card fail：ret=%d", id, r);
   m_card.ccStatus = row.ccStatus;

@@ -14,8 +14,6 @@
 #include "sync/members/member_tasks.h"
 #include "sync/members/points_tasks.h"
 
-using namespace pelkmember;
-
 IMPLEMENT_DYNCREATE(CCustomerSyncManager, CManager)
 
 namespace {
@@ -46,7 +44,7 @@ DWORD FindCardHolder(CDataManager& data, const CString& number, CCustomer& membe
   if (ret != RESULT_OK) return ret;
   if (card.ccCustomerId == 0) return RESULT_NOT_EXIST;
   member.id = card.ccCustomerId;
-  member.m_ullWhere = kBcTemp | kBcId;
+  member.m_ullWhere = CustomerCol::bcTemp | CustomerCol::id;
   const DWORD found = data.GetCustomer(member);
   if (found != RESULT_OK) member.id = 0;
   return found;
@@ -75,22 +73,23 @@ CCustomerSyncManager* CCustomerSyncManager::GetInstance() {
 DWORD CCustomerSyncManager::FindCustomer(LPCWSTR key, CCustomer& member) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  if (member.m_ullMask == 0) member.m_ullMask = kBcAll;
+  if (member.m_ullMask == 0) member.m_ullMask = CustomerCol::kAll;
   member.bcTemp = 0;  // only confirmed members
   const CString text(key ? key : L"");
   const auto byColumn = [&](CString& column, ULONGLONG bit) {
     column = text;
-    member.m_ullWhere = kBcTemp | bit;
+    member.m_ullWhere = CustomerCol::bcTemp | bit;
     return data->GetCustomer(member);
   };
   // In turn: member number, mobile (a key that can be one), member card
   // number, display text, user name. A failed read is no "not found": the
   // caller must not take it for a new member.
-  DWORD ret = byColumn(member.bcNumber, kBcNumber);
-  if (ret == RESULT_NOT_EXIST && PELKIsValidPhoneNumber(text)) ret = byColumn(member.bcMobile, kBcMobile);
+  DWORD ret = byColumn(member.bcNumber, CustomerCol::bcNumber);
+  if (ret == RESULT_NOT_EXIST && PELKIsValidPhoneNumber(text))
+    ret = byColumn(member.bcMobile, CustomerCol::bcMobile);
   if (ret == RESULT_NOT_EXIST) ret = FindCardHolder(*data, text, member);
-  if (ret == RESULT_NOT_EXIST) ret = byColumn(member.bcDisplay, kBcDisplay);
-  if (ret == RESULT_NOT_EXIST) ret = byColumn(member.bcUsername, kBcUsername);
+  if (ret == RESULT_NOT_EXIST) ret = byColumn(member.bcDisplay, CustomerCol::bcDisplay);
+  if (ret == RESULT_NOT_EXIST) ret = byColumn(member.bcUsername, CustomerCol::bcUsername);
   return ret;
 }
 

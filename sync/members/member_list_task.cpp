@@ -12,8 +12,6 @@
 #include "sync/members/member_columns.h"
 #include "sync/members/member_tasks.h"
 
-using namespace pelkmember;
-
 IMPLEMENT_SYNC_TASK(CListCustomerTask, CSyncTask)
 
 namespace {
@@ -34,10 +32,13 @@ const tagPAGE_LIST_KIND kCustomerList = {
 // The columns a listed member carries (an absent key gives empty text or 0);
 // a known member keeps every other column as the till has it.
 constexpr ULONGLONG kListedColumns =
-    kBcBusinessId | kBcGuid | kBcNumber | kBcUsername | kBcDisplay | kBcClass | kBcStatus | kBcRegisterFrom |
-    kBcDisable | kBcPoint | kBcAmount | kBcQQ | kBcMobile | kBcEmail | kBcCountry | kBcProvince | kBcCity |
-    kBcArea | kBcStreet | kBcPostalCode | kBcWeixin | kBcWeixinSubscribe | kBcWeixinSubscribeTime |
-    kBcWeixinOpenId | kBcUpdatedAt;
+    CustomerCol::bcBusinessId | CustomerCol::bcGuid | CustomerCol::bcNumber | CustomerCol::bcUsername |
+    CustomerCol::bcDisplay | CustomerCol::bcClass | CustomerCol::bcStatus | CustomerCol::bcRegisterFrom |
+    CustomerCol::bcDisable | CustomerCol::bcPoint | CustomerCol::bcAmount | CustomerCol::bcQQ |
+    CustomerCol::bcMobile | CustomerCol::bcEmail | CustomerCol::bcCountry | CustomerCol::bcProvince |
+    CustomerCol::bcCity | CustomerCol::bcArea | CustomerCol::bcStreet | CustomerCol::bcPostalCode |
+    CustomerCol::bcWeixin | CustomerCol::bcWeixinSubscribe | CustomerCol::bcWeixinSubscribeTime |
+    CustomerCol::bcWeixinOpenId | CustomerCol::updated_at;
 
 const Json::Value& ObjectOrNull(const Json::Value& v, const char* key) {
   static const Json::Value none;
@@ -101,7 +102,7 @@ DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
   CCustomer found;
   DWORD ret = PelkFindMemberByGuid(ftBusinessId, c.bcGuid, found);
   if (ret == RESULT_NOT_EXIST) {
-    c.m_ullMask = kBcAll & ~kBcId;
+    c.m_ullMask = CustomerCol::kAll & ~CustomerCol::id;
     c.m_ullWhere = 0;
     ret = data->AddCustomer(c);
     if (ret != RESULT_OK)
@@ -116,7 +117,7 @@ DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
   }
   c.id = found.id;
   c.m_ullMask = kListedColumns;
-  c.m_ullWhere = kBcId;
+  c.m_ullWhere = CustomerCol::id;
   ret = data->SetCustomer(c);
   if (ret != RESULT_OK)
     SYNC_LOG('e', L"CListCustomerTask", fn, L"[%d]set customer fail:ret=%d,id=%u", id, ret, c.id);

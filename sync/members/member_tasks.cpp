@@ -15,8 +15,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkmember;
-
 IMPLEMENT_SYNC_TASK(CCustomerTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CAddCustomerTask, CCustomerTask)
 IMPLEMENT_SYNC_TASK(CGetCustomerTask, CCustomerTask)
@@ -26,8 +24,8 @@ DWORD PelkFindMemberByGuid(UINT bid, const CString& guid, CCustomer& found) {
   if (!data) return RESULT_INTERNAL_ERROR;
   found.bcBusinessId = bid;
   found.bcGuid = guid;
-  found.m_ullMask = kBcId;
-  found.m_ullWhere = kBcBusinessId | kBcGuid;
+  found.m_ullMask = CustomerCol::id;
+  found.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcGuid;
   return data->GetCustomer(found);
 }
 
@@ -91,54 +89,56 @@ const Json::Value& ObjectOrNull(const Json::Value& v, const char* key) {
 // Reads the member keys into c, marking each column read in mask.
 void ReadCustomerKeys(const Json::Value& v, CCustomer& c, ULONGLONG& mask) {
   DWORD number = 0;
-  if (JsonGetUintSetMask(v, "id", number, mask, kBcRid)) c.rid = number;
+  if (JsonGetUintSetMask(v, "id", number, mask, CustomerCol::rid)) c.rid = number;
   const struct {
     const char* key;
     CString& column;
     ULONGLONG bit;
   } texts[] = {
-      {"guid", c.bcGuid, kBcGuid},
-      {"number", c.bcNumber, kBcNumber},
-      {"username", c.bcUsername, kBcUsername},
-      {"display", c.bcDisplay, kBcDisplay},
-      {"class", c.bcClass, kBcClass},
-      {"status", c.bcStatus, kBcStatus},
-      {"registerFrom", c.bcRegisterFrom, kBcRegisterFrom},
+      {"guid", c.bcGuid, CustomerCol::bcGuid},
+      {"number", c.bcNumber, CustomerCol::bcNumber},
+      {"username", c.bcUsername, CustomerCol::bcUsername},
+      {"display", c.bcDisplay, CustomerCol::bcDisplay},
+      {"class", c.bcClass, CustomerCol::bcClass},
+      {"status", c.bcStatus, CustomerCol::bcStatus},
+      {"registerFrom", c.bcRegisterFrom, CustomerCol::bcRegisterFrom},
   };
   for (const auto& text : texts)
     JsonGetStringSetMask(v, text.key, text.column, CP_UTF8, FALSE, mask, text.bit);
-  JsonGetIntSetMask(v, "isDisable", c.bcDisable, mask, kBcDisable);
-  if (JsonGetUintSetMask(v, "point", number, mask, kBcPoint)) c.bcPoint = static_cast<int>(number);
-  if (JsonGetUintSetMask(v, "amount", number, mask, kBcAmount)) c.bcAmount = static_cast<int>(number);
+  JsonGetIntSetMask(v, "isDisable", c.bcDisable, mask, CustomerCol::bcDisable);
+  if (JsonGetUintSetMask(v, "point", number, mask, CustomerCol::bcPoint))
+    c.bcPoint = static_cast<int>(number);
+  if (JsonGetUintSetMask(v, "amount", number, mask, CustomerCol::bcAmount))
+    c.bcAmount = static_cast<int>(number);
   const Json::Value& personal = ObjectOrNull(v, "personal");
-  JsonGetIntSetMask(personal, "gender", c.bcGender, mask, kBcGender);
+  JsonGetIntSetMask(personal, "gender", c.bcGender, mask, CustomerCol::bcGender);
   __time64_t time = 0;
-  if (JsonGetTimeSetMask(personal, "birth", time, TRUE, mask, kBcBirth)) c.bcBirth = time;
+  if (JsonGetTimeSetMask(personal, "birth", time, TRUE, mask, CustomerCol::bcBirth)) c.bcBirth = time;
   const Json::Value& contact = ObjectOrNull(v, "contact");
   const struct {
     const char* key;
     CString& column;
     ULONGLONG bit;
   } contacts[] = {
-      {"qq", c.bcQQ, kBcQQ},
-      {"mobile", c.bcMobile, kBcMobile},
-      {"email", c.bcEmail, kBcEmail},
-      {"region", c.bcRegion, kBcRegion},
-      {"country", c.bcCountry, kBcCountry},
-      {"province", c.bcProvince, kBcProvince},
-      {"city", c.bcCity, kBcCity},
-      {"area", c.bcArea, kBcArea},
-      {"street", c.bcStreet, kBcStreet},
-      {"postalCode", c.bcPostalCode, kBcPostalCode},
+      {"qq", c.bcQQ, CustomerCol::bcQQ},
+      {"mobile", c.bcMobile, CustomerCol::bcMobile},
+      {"email", c.bcEmail, CustomerCol::bcEmail},
+      {"region", c.bcRegion, CustomerCol::bcRegion},
+      {"country", c.bcCountry, CustomerCol::bcCountry},
+      {"province", c.bcProvince, CustomerCol::bcProvince},
+      {"city", c.bcCity, CustomerCol::bcCity},
+      {"area", c.bcArea, CustomerCol::bcArea},
+      {"street", c.bcStreet, CustomerCol::bcStreet},
+      {"postalCode", c.bcPostalCode, CustomerCol::bcPostalCode},
   };
   for (const auto& text : contacts)
     JsonGetStringSetMask(contact, text.key, text.column, CP_UTF8, FALSE, mask, text.bit);
   const Json::Value& weixin = ObjectOrNull(v, "weixin");
-  JsonGetStringSetMask(weixin, "id", c.bcWeixin, CP_UTF8, FALSE, mask, kBcWeixin);
-  JsonGetIntSetMask(weixin, "isSubscribe", c.bcWeixinSubscribe, mask, kBcWeixinSubscribe);
-  if (JsonGetTimeSetMask(weixin, "subscribeAt", time, TRUE, mask, kBcWeixinSubscribeTime))
+  JsonGetStringSetMask(weixin, "id", c.bcWeixin, CP_UTF8, FALSE, mask, CustomerCol::bcWeixin);
+  JsonGetIntSetMask(weixin, "isSubscribe", c.bcWeixinSubscribe, mask, CustomerCol::bcWeixinSubscribe);
+  if (JsonGetTimeSetMask(weixin, "subscribeAt", time, TRUE, mask, CustomerCol::bcWeixinSubscribeTime))
     c.bcWeixinSubscribeTime = time;
-  JsonGetStringSetMask(weixin, "openid", c.bcWeixinOpenId, CP_UTF8, FALSE, mask, kBcWeixinOpenId);
+  JsonGetStringSetMask(weixin, "openid", c.bcWeixinOpenId, CP_UTF8, FALSE, mask, CustomerCol::bcWeixinOpenId);
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
   ReadCustomerKeys(*static_cast<const Json::Value*>(json), c, c.m_ullMask);
   c.bcTemp = c.bcModify = 0;
   c.bcModifyMask = 0;
-  c.m_ullMask |= kBcTemp | kBcModify | kBcModifyMask;
+  c.m_ullMask |= CustomerCol::bcTemp | CustomerCol::bcModify | CustomerCol::bcModifyMask;
   c.bcBusinessId = ftBusinessId;
 
   CCustomer found;
@@ -166,7 +166,7 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
     return RESULT_OK;
   }
   if (ret == RESULT_NOT_EXIST) {
-    c.m_ullMask = kBcAll & ~kBcId;
+    c.m_ullMask = CustomerCol::kAll & ~CustomerCol::id;
     c.m_ullWhere = 0;
     ret = data->AddCustomer(c);
     if (ret != RESULT_OK) {
@@ -183,7 +183,7 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
     return ret;
   }
   c.id = found.id;
-  c.m_ullWhere = kBcId;
+  c.m_ullWhere = CustomerCol::id;
   ret = data->SetCustomer(c);
   if (ret != RESULT_OK) {
     ftError.Format(L"保存会员资料失败(%d)", ret);
@@ -287,8 +287,8 @@ DWORD CAddCustomerTask::OnStartUpload(CTransferProtocol* p) {
   const char* const fn = "CAddCustomerTask::OnStartUpload";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  m_customer.m_ullMask = kBcAll;
-  m_customer.m_ullWhere = kBcId;
+  m_customer.m_ullMask = CustomerCol::kAll;
+  m_customer.m_ullWhere = CustomerCol::id;
   DWORD ret = data->GetCustomer(m_customer);
   if (ret != RESULT_OK) {
     ftError = L"无效的会员";
@@ -327,8 +327,8 @@ DWORD CGetCustomerTask::OnDownload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   m_customer.bcBusinessId = ftBusinessId;
-  m_customer.m_ullMask = kBcGuid;
-  m_customer.m_ullWhere = kBcId | kBcBusinessId;
+  m_customer.m_ullMask = CustomerCol::bcGuid;
+  m_customer.m_ullWhere = CustomerCol::id | CustomerCol::bcBusinessId;
   DWORD ret = data->GetCustomer(m_customer);
   if (ret != RESULT_OK) {
     ftError = L"无效的会员";

@@ -16,13 +16,7 @@ IMPLEMENT_SYNC_TASK(CPointTask, CSyncTask)
 IMPLEMENT_SYNC_TASK(CAddPointTask, CPointTask)
 IMPLEMENT_SYNC_TASK(CReducePointTask, CPointTask)
 
-namespace {
-
-constexpr ULONGLONG kRowId = StationCol::id;  // the row id of either record
-constexpr ULONGLONG kStationGuid = StationCol::sGuid;
-constexpr ULONGLONG kCashierGuid = CashierCol::cGuid;
-
-}  // namespace
+namespace {}  // namespace
 
 // --- CPointTask ---
 
@@ -60,16 +54,16 @@ DWORD CPointTask::InitTask() {
   const char* const fn = "CPointTask::InitTask";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  m_station.m_ullMask = kStationGuid;
-  m_station.m_ullWhere = kRowId;
+  m_station.m_ullMask = StationCol::sGuid;
+  m_station.m_ullWhere = StationCol::id;
   DWORD ret = data->GetStation(m_station);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CPointTask", fn, L"(%u)query station fail:ret=%d,id=%d", id, ret, m_station.id);
     ftError = L"门店查询失败";
     return ret;
   }
-  m_cashier.m_ullMask = kCashierGuid;
-  m_cashier.m_ullWhere = kRowId;
+  m_cashier.m_ullMask = CashierCol::cGuid;
+  m_cashier.m_ullWhere = StationCol::id;
   ret = data->GetCashier(m_cashier);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CPointTask", fn, L"(%u)query cashier fail:ret=%d,id=%d", id, ret, m_cashier.id);
@@ -130,7 +124,6 @@ DWORD CPointTask::SendPoints(CTransferProtocol* p, bool reduce) {
 }
 
 DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
-  using namespace pelkmember;
   const char* const fn = "CPointTask::ParserPointResponse";
   SYNC_LOG('i', L"CPointTask", fn, L"server response :%s",
            PelkReplyForLog(ResponseBuffer(), static_cast<size_t>(p->GetInDataSize())).GetString());
@@ -146,8 +139,10 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
     CCustomer& c = m_customer;
     ULONGLONG mask = 0;
     DWORD value = 0;
-    if (JsonGetUint(*customer, "amount", value)) c.bcAmount = static_cast<int>(value), mask |= kBcAmount;
-    if (JsonGetUint(*customer, "point", value)) c.bcPoint = static_cast<int>(value), mask |= kBcPoint;
+    if (JsonGetUint(*customer, "amount", value))
+      c.bcAmount = static_cast<int>(value), mask |= CustomerCol::bcAmount;
+    if (JsonGetUint(*customer, "point", value))
+      c.bcPoint = static_cast<int>(value), mask |= CustomerCol::bcPoint;
     if (mask != 0) {
       // Only this business's member: another business may use the same number.
       CCustomer row;
@@ -156,7 +151,7 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
       row.bcAmount = c.bcAmount;
       row.bcPoint = c.bcPoint;
       row.m_ullMask = mask;
-      row.m_ullWhere = kBcBusinessId | kBcNumber;
+      row.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
       result = CDataManager::GetInstance()->SetCustomer(row);
       if (result != RESULT_OK)
         SYNC_LOG('e', L"CPointTask", fn, L"fail set customer :ret=%d,number=%s", result,

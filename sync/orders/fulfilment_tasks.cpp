@@ -17,18 +17,11 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 IMPLEMENT_SYNC_TASK(COrderDeliveryTask, COrderTask)
 IMPLEMENT_SYNC_TASK(COrderStockoutTask, COrderTask)
 IMPLEMENT_SYNC_TASK(COrderStorePickupTask, COrderStockoutTask)
 
 namespace {
-
-constexpr ULONGLONG kDeliveryId = DeliveryCol::id, kDeliveryRid = DeliveryCol::rid,
-                    kDeliveryTemp = DeliveryCol::dTemp;
-constexpr ULONGLONG kDeliveryAll = DeliveryCol::kAll;
-constexpr ULONGLONG kCompanyAll = DeliveryCompanyCol::kAll;
 
 // These replies leave the server's word in the error text, also for errCode 0.
 void KeepServerWord(const Json::Value& root, CString& error) {
@@ -74,8 +67,8 @@ DWORD COrderDeliveryTask::LoadRecords() {
   if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
   if (m_delivery.id == 0) return RESULT_OK;
-  m_delivery.m_ullMask = kDeliveryAll;
-  m_delivery.m_ullWhere = kDeliveryId;
+  m_delivery.m_ullMask = DeliveryCol::kAll;
+  m_delivery.m_ullWhere = DeliveryCol::id;
   ret = data->GetDelivery(m_delivery);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"COrderDeliveryTask", fn, L"query delivery fail:ret=%d,did=%d", ret, m_delivery.id);
@@ -141,8 +134,8 @@ DWORD COrderDeliveryTask::MakeDeliveryContent(void* json) {
     } else {
       CUser employee;
       employee.id = m_delivery.eid;
-      employee.m_ullMask = kUserEmployeeNumber;
-      employee.m_ullWhere = kUserId;
+      employee.m_ullMask = UserCol::uEmployeeNumber;
+      employee.m_ullWhere = UserCol::id;
       const DWORD ret = CDataManager::GetInstance()->GetUser(employee);
       if (ret != RESULT_OK) {
         SYNC_LOG('e', L"COrderDeliveryTask", fn, L"fail query delivery employee: ret=%d,uid=%u", ret,
@@ -154,7 +147,7 @@ DWORD COrderDeliveryTask::MakeDeliveryContent(void* json) {
   } else if (m_delivery.dcid != 0) {
     CDeliveryCompany company;
     company.id = m_delivery.dcid;
-    company.m_ullMask = kCompanyAll;
+    company.m_ullMask = DeliveryCompanyCol::kAll;
     company.m_ullWhere = DeliveryCompanyCol::id;
     const DWORD ret = CDataManager::GetInstance()->GetDeliveryCompany(company);
     if (ret == RESULT_OK) {
@@ -213,8 +206,8 @@ DWORD COrderDeliveryTask::ParserResponse(CTransferProtocol* p) {
       row.id = m_delivery.id;
       row.rid = static_cast<UINT>(rid);
       row.dTemp = 0;
-      row.m_ullMask = kDeliveryRid | kDeliveryTemp;
-      row.m_ullWhere = kDeliveryId;
+      row.m_ullMask = DeliveryCol::rid | DeliveryCol::dTemp;
+      row.m_ullWhere = DeliveryCol::id;
       if (DWORD r = data->SetDelivery(row); r != RESULT_OK)
         SYNC_LOG('e', L"COrderDeliveryTask", fn, L"fail update delivery:ret=%d,did=%u,rid=%u", r, row.id,
                  row.rid);
@@ -225,21 +218,22 @@ DWORD COrderDeliveryTask::ParserResponse(CTransferProtocol* p) {
 
   COrder& o = m_order;
   ULONGLONG mask = 0;
-  if (hasNumber) mask |= kOrderNumber;
-  JsonGetStringSetMask(order, "status", o.oStatus, CP_UTF8, TRUE, mask, kOrderStatus);
+  if (hasNumber) mask |= OrderCol::oNumber;
+  JsonGetStringSetMask(order, "status", o.oStatus, CP_UTF8, TRUE, mask, OrderCol::oStatus);
   if (const Json::Value* detail = PelkJsonMember(order, "deliveryDetail"); detail && detail->isObject()) {
-    JsonGetIntSetMask(*detail, "isDelivery", o.oIsDelivery, mask, kOrderIsDelivery);
-    JsonGetStringSetMask(*detail, "deliveryType", o.oDeliveryType, CP_UTF8, TRUE, mask, kOrderDeliveryType);
+    JsonGetIntSetMask(*detail, "isDelivery", o.oIsDelivery, mask, OrderCol::oIsDelivery);
+    JsonGetStringSetMask(*detail, "deliveryType", o.oDeliveryType, CP_UTF8, TRUE, mask,
+                         OrderCol::oDeliveryType);
     DWORD price = o.oDeliveryPrice;
-    JsonGetUintSetMask(*detail, "deliveryPrice", price, mask, kOrderDeliveryPrice);
+    JsonGetUintSetMask(*detail, "deliveryPrice", price, mask, OrderCol::oDeliveryPrice);
     o.oDeliveryPrice = price;
     __time64_t at = o.oDeliveryAt;
-    JsonGetTimeSetMask(*detail, "deliveryAt", at, TRUE, mask, kOrderDeliveryAt);
+    JsonGetTimeSetMask(*detail, "deliveryAt", at, TRUE, mask, OrderCol::oDeliveryAt);
     o.oDeliveryAt = at;
   }
   SYNC_DISPLAY('i', fn, L"更新订单发货信息%s", o.oNumber.GetString());
   o.m_ullMask = mask;
-  o.m_ullWhere = kOrderId;
+  o.m_ullWhere = OrderCol::id;
   IOrderBook* book = IOrderBook::Get();
   ret = book != nullptr ? book->StoreCloudOrderState(o) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
@@ -276,8 +270,8 @@ DWORD COrderStockoutTask::OnStartUpload(CTransferProtocol* p) {
   }
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderGuid;
-  m_order.m_ullWhere = kOrderId;
+  m_order.m_ullMask = OrderCol::oGuid;
+  m_order.m_ullWhere = OrderCol::id;
   DWORD ret = data->GetOrder(m_order);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"COrderStockoutTask", fn, L"[%d]query order fail:ret=%d,oid=%d", id, ret, m_order.id);

@@ -14,8 +14,6 @@
 #include "sync/calls/sync_log.h"
 #include "sync/orders/order_task.h"
 
-using namespace pelkord;
-
 namespace {
 
 #define ORDER_LOG(level, object, function, ...) \
@@ -51,12 +49,12 @@ Json::Value WritePayments(const COrder& order) {
   if (!data) return payments;
   CPayment filter;
   filter.pOrderId = order.id;
-  filter.m_ullMask = kPayAll;
-  filter.m_ullWhere = kPayOrderId;
+  filter.m_ullMask = PaymentCol::kAll;
+  filter.m_ullWhere = PaymentCol::pOrderId;
   CDBSmartQuery* query = data->StartGetPayment(filter);
   if (!query) return payments;
   CPayment row;
-  row.m_ullMask = kPayAll;
+  row.m_ullMask = PaymentCol::kAll;
   while (data->GetNextPayment(query, row)) {
     Json::Value item(Json::objectValue);
     WritePayment(row, item);
@@ -135,8 +133,9 @@ DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, co
   if (!data) return RESULT_INTERNAL_ERROR;
   CUser saler;
   saler.id = order.oSalerId;
-  saler.m_ullMask = kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName;
-  saler.m_ullWhere = kUserId;
+  saler.m_ullMask = UserCol::uUsername | UserCol::uGuid | UserCol::uEmployeeNumber | UserCol::uFirstName |
+                    UserCol::uLastName;
+  saler.m_ullWhere = UserCol::id;
   DWORD ret = data->GetUser(saler);
   CString salerName;
   if (ret == RESULT_OK)
@@ -150,8 +149,8 @@ DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, co
   } else if (order.oServerId != 0) {
     CUser server;
     server.id = order.oServerId;
-    server.m_ullMask = kUserEmployeeNumber;
-    server.m_ullWhere = kUserId;
+    server.m_ullMask = UserCol::uEmployeeNumber;
+    server.m_ullWhere = UserCol::id;
     ret = data->GetUser(server);
     if (ret == RESULT_OK)
       serverNumber = server.uEmployeeNumber;
@@ -161,8 +160,8 @@ DWORD PelkWriteOrderJson(const COrder& order, Json::Value& root, UINT taskId, co
 
   CCashier cashier;
   cashier.id = order.oCashierId;
-  cashier.m_ullMask = kCashierGuid;
-  cashier.m_ullWhere = kCashierId;
+  cashier.m_ullMask = CashierCol::cGuid;
+  cashier.m_ullWhere = CashierCol::id;
   ret = data->GetCashier(cashier);
   if (ret != RESULT_OK)
     ORDER_LOG('w', object, fn, L"[%d]get cashier by id fail:ret=%d,id=%u", taskId, ret, order.oCashierId);

@@ -111,8 +111,8 @@ DWORD CListOrderTask::OnDownload(CTransferProtocol* p) {
   if (m_params.sid != 0) {
     station.id = m_params.sid;
     station.sBusinessId = ftBusinessId;
-    station.m_ullMask = pelkstock::kStationRid | pelkstock::kStationGuid;
-    station.m_ullWhere = pelkstock::kStationId | pelkstock::kStationBusinessId;
+    station.m_ullMask = StationCol::sRid | StationCol::sGuid;
+    station.m_ullWhere = StationCol::id | StationCol::sBusinessId;
     const DWORD ret = CDataManager::GetInstance()->GetStation(station);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"CListOrderTask", fn, L"[%d]query station fail:Ret=%d", id, ret);

@@ -23,8 +23,6 @@
 #include "sync/calls/sync_log.h"
 #include "sync/orders/order_task.h"
 
-using namespace pelkord;
-
 namespace {
 
 const char* const kMergeFn = "COrderTask::ParserUdpateOrder";
@@ -82,49 +80,49 @@ int CountOf(const Json::Value& v, const char* key) {
 
 void ReadLineKeys(const Json::Value& e, COrderProduct& line, bool& count, bool& price) {
   CMaskReader r{e, line.m_ullMask};
-  r.Text("guid", line.opGuid, kLineGuid);
-  r.Text("pguid", line.opProductGuid, kLineProductGuid);
-  r.Text("status", line.opStatus, kLineStatus);
-  r.Text("name", line.opName, kLineName);
-  r.Text("attribute", line.opAttribute, kLineAttribute);
-  r.Long("attributeFee", line.opAttributeFee, kLineAttributeFee);
-  r.Text("remark", line.opRemark, kLineRemark);
-  r.Uint("productPrice", line.opProductPrice, kLineProductPrice);
-  r.Long("otherFee", line.opOtherFee, kLineOtherFee);
-  price = r.Uint("price", line.opPrice, kLinePrice);
-  count = r.Uint("count", line.opCount, kLineCount);
-  r.Int("enableWeight", line.opEnableWeight, kLineEnableWeight);
-  r.Uint("weight", line.opWeights, kLineWeights);
-  r.Int("isConfirm", line.opIsConfirm, kLineIsConfirm);
-  r.Int("isComplete", line.opIsComplete, kLineIsComplete);
-  r.Int("isPaid", line.opIsPaid, kLineIsPaid);
-  r.Time("paidAt", line.opPaidAt, kLinePaidAt);
-  r.Text("packageNumber", line.opPackageNumber, kLinePackageNumber);
-  r.Text("pickupStation", line.opPickupStationGuid, kLinePickupStationGuid);
-  r.Text("pickupAddress", line.opPickupAddress, kLinePickupAddress);
-  r.Int("isStockout", line.opIsStockout, kLineIsStockout);
-  r.Time("stockoutAt", line.opStockoutAt, kLineStockoutAt);
-  r.Int("isDelivery", line.opIsDelivery, kLineIsDelivery);
-  r.Time("deliveryAt", line.opDeliveryAt, kLineDeliveryAt);
-  r.Int("isReceived", line.opIsReceived, kLineIsReceived);
-  r.Time("receivedAt", line.opReceivedAt, kLineReceivedAt);
-  r.Int("isReturn", line.opIsReturn, kLineIsReturn);
-  r.Time("returnAt", line.opReturnAt, kLineReturnAt);
+  r.Text("guid", line.opGuid, OrderProductCol::opGuid);
+  r.Text("pguid", line.opProductGuid, OrderProductCol::opProductGuid);
+  r.Text("status", line.opStatus, OrderProductCol::opStatus);
+  r.Text("name", line.opName, OrderProductCol::opName);
+  r.Text("attribute", line.opAttribute, OrderProductCol::opAttribute);
+  r.Long("attributeFee", line.opAttributeFee, OrderProductCol::opAttributeFee);
+  r.Text("remark", line.opRemark, OrderProductCol::opRemark);
+  r.Uint("productPrice", line.opProductPrice, OrderProductCol::opProductPrice);
+  r.Long("otherFee", line.opOtherFee, OrderProductCol::opOtherFee);
+  price = r.Uint("price", line.opPrice, OrderProductCol::opPrice);
+  count = r.Uint("count", line.opCount, OrderProductCol::opCount);
+  r.Int("enableWeight", line.opEnableWeight, OrderProductCol::opEnableWeight);
+  r.Uint("weight", line.opWeights, OrderProductCol::opWeights);
+  r.Int("isConfirm", line.opIsConfirm, OrderProductCol::opIsConfirm);
+  r.Int("isComplete", line.opIsComplete, OrderProductCol::opIsComplete);
+  r.Int("isPaid", line.opIsPaid, OrderProductCol::opIsPaid);
+  r.Time("paidAt", line.opPaidAt, OrderProductCol::opPaidAt);
+  r.Text("packageNumber", line.opPackageNumber, OrderProductCol::opPackageNumber);
+  r.Text("pickupStation", line.opPickupStationGuid, OrderProductCol::opPickupStationGuid);
+  r.Text("pickupAddress", line.opPickupAddress, OrderProductCol::opPickupAddress);
+  r.Int("isStockout", line.opIsStockout, OrderProductCol::opIsStockout);
+  r.Time("stockoutAt", line.opStockoutAt, OrderProductCol::opStockoutAt);
+  r.Int("isDelivery", line.opIsDelivery, OrderProductCol::opIsDelivery);
+  r.Time("deliveryAt", line.opDeliveryAt, OrderProductCol::opDeliveryAt);
+  r.Int("isReceived", line.opIsReceived, OrderProductCol::opIsReceived);
+  r.Time("receivedAt", line.opReceivedAt, OrderProductCol::opReceivedAt);
+  r.Int("isReturn", line.opIsReturn, OrderProductCol::opIsReturn);
+  r.Time("returnAt", line.opReturnAt, OrderProductCol::opReturnAt);
 }
 
 void ReadPaymentKeys(const Json::Value& e, CPayment& pay) {
   CMaskReader r{e, pay.m_ullMask};
-  r.Uint("id", pay.pRid, kPayRid);
-  r.Text("cardNumber", pay.pCardNum, kPayCardNum);
-  r.Text("type", pay.pType, kPayType);
-  r.Text("method", pay.pMethod, kPayMethod);
-  r.Uint("totalFee", pay.pTotalFee, kPayTotalFee);
-  r.Uint("deliveryFee", pay.pDeliveryFee, kPayDeliveryFee);
-  r.Uint("couponFee", pay.pCouponFee, kPayCouponFee);
-  r.Int("isExpenses", pay.pIsExpenses, kPayIsExpenses);
-  r.Int("notReportEarning", pay.pNoReportEarning, kPayNoReportEarning);
-  r.Int("enableRefund", pay.pEnableRefund, kPayEnableRefund);
-  r.Time("paidAt", pay.pPaidTime, kPayPaidTime);
+  r.Uint("id", pay.pRid, PaymentCol::pRid);
+  r.Text("cardNumber", pay.pCardNum, PaymentCol::pCardNum);
+  r.Text("type", pay.pType, PaymentCol::pType);
+  r.Text("method", pay.pMethod, PaymentCol::pMethod);
+  r.Uint("totalFee", pay.pTotalFee, PaymentCol::pTotalFee);
+  r.Uint("deliveryFee", pay.pDeliveryFee, PaymentCol::pDeliveryFee);
+  r.Uint("couponFee", pay.pCouponFee, PaymentCol::pCouponFee);
+  r.Int("isExpenses", pay.pIsExpenses, PaymentCol::pIsExpenses);
+  r.Int("notReportEarning", pay.pNoReportEarning, PaymentCol::pNoReportEarning);
+  r.Int("enableRefund", pay.pEnableRefund, PaymentCol::pEnableRefund);
+  r.Time("paidAt", pay.pPaidTime, PaymentCol::pPaidTime);
 }
 
 }  // namespace
@@ -133,53 +131,53 @@ void COrderTask::ReadOrderKeys(const Json::Value& v) {
   COrder& o = m_order;
   CMaskReader r{v, o.m_ullMask};
   JsonGetUint(v, "id", o.oRid);
-  r.Text("guid", o.oGuid, kOrderGuid);
-  r.Time("updatedAt", o.updated_at, kOrderUpdatedAt);
-  r.Text("type", o.oType, kOrderType);
-  r.Text("number", o.oNumber, kOrderNumber);
+  r.Text("guid", o.oGuid, OrderCol::oGuid);
+  r.Time("updatedAt", o.updated_at, OrderCol::updated_at);
+  r.Text("type", o.oType, OrderCol::oType);
+  r.Text("number", o.oNumber, OrderCol::oNumber);
   JsonGetString(v, "saler", o.salerGuid, CP_UTF8, FALSE);
   JsonGetString(v, "cashier", o.cashierGuid, CP_UTF8, FALSE);
-  r.Text("customer", o.oCustomerGuid, kOrderCustomerGuid);
-  r.Text("customerNumber", o.oCustomerNumber, kOrderCustomerNumber);
-  r.Text("roomName", o.oRoomName, kOrderRoomName);
-  r.Text("status", o.oStatus, kOrderStatus);
-  r.Int("isOnline", o.oIsOnline, kOrderIsOnline);
-  r.Int("isTemp", o.oIsTemp, kOrderIsTemp);
-  r.Int("isCancel", o.oIsCancel, kOrderIsCancel);
-  r.Int("cancelable", o.oCancelable, kOrderCancelable);
-  r.Int("isComplete", o.oIsComplete, kOrderIsComplete);
-  r.Uint("productPrice", o.oProductPrice, kOrderProductPrice);
-  r.Uint("price", o.oPrice, kOrderPrice);
-  r.Uint("point", o.oPoint, kOrderPoint);
-  r.Text("subject", o.oSubject, kOrderSubject);
-  r.Time("commitAt", o.oCommitAt, kOrderCommitAt);
-  r.Text("station", o.oStationGuid, kOrderStationGuid);
-  r.Text("deliveryStation", o.oDeliveryStationGuid, kOrderDeliveryStationGuid);
+  r.Text("customer", o.oCustomerGuid, OrderCol::oCustomerGuid);
+  r.Text("customerNumber", o.oCustomerNumber, OrderCol::oCustomerNumber);
+  r.Text("roomName", o.oRoomName, OrderCol::oRoomName);
+  r.Text("status", o.oStatus, OrderCol::oStatus);
+  r.Int("isOnline", o.oIsOnline, OrderCol::oIsOnline);
+  r.Int("isTemp", o.oIsTemp, OrderCol::oIsTemp);
+  r.Int("isCancel", o.oIsCancel, OrderCol::oIsCancel);
+  r.Int("cancelable", o.oCancelable, OrderCol::oCancelable);
+  r.Int("isComplete", o.oIsComplete, OrderCol::oIsComplete);
+  r.Uint("productPrice", o.oProductPrice, OrderCol::oProductPrice);
+  r.Uint("price", o.oPrice, OrderCol::oPrice);
+  r.Uint("point", o.oPoint, OrderCol::oPoint);
+  r.Text("subject", o.oSubject, OrderCol::oSubject);
+  r.Time("commitAt", o.oCommitAt, OrderCol::oCommitAt);
+  r.Text("station", o.oStationGuid, OrderCol::oStationGuid);
+  r.Text("deliveryStation", o.oDeliveryStationGuid, OrderCol::oDeliveryStationGuid);
 
   CMaskReader pay{ObjectOrNull(v, "payDetail"), o.m_ullMask};
-  pay.Int("isPaid", o.oIsPaid, kOrderIsPaid);
-  pay.Text("payKind", o.oPayKind, kOrderPayKind);
-  pay.Text("paidType", o.oPaidType, kOrderPaidType);
-  pay.Time("paidAt", o.oPaidAt, kOrderPaidAt);
-  pay.Uint("paidAmount", o.oPaidAmount, kOrderPaidAmount);
-  pay.Uint("onlinePaidAmount", o.oOnlinePaidAmount, kOrderOnlinePaidAmount);
-  pay.Uint("cashPaidAmount", o.oCashPaidAmount, kOrderCashPaidAmount);
-  pay.Uint("customerPaidAmount", o.oCustomerPaidAmount, kOrderCustomerPaidAmount);
-  pay.Uint("cardPaidAmount", o.oCardPaidAmount, kOrderCardPaidAmount);
-  pay.Uint("pointPaidAmount", o.oPointPaidAmount, kOrderPointPaidAmount);
+  pay.Int("isPaid", o.oIsPaid, OrderCol::oIsPaid);
+  pay.Text("payKind", o.oPayKind, OrderCol::oPayKind);
+  pay.Text("paidType", o.oPaidType, OrderCol::oPaidType);
+  pay.Time("paidAt", o.oPaidAt, OrderCol::oPaidAt);
+  pay.Uint("paidAmount", o.oPaidAmount, OrderCol::oPaidAmount);
+  pay.Uint("onlinePaidAmount", o.oOnlinePaidAmount, OrderCol::oOnlinePaidAmount);
+  pay.Uint("cashPaidAmount", o.oCashPaidAmount, OrderCol::oCashPaidAmount);
+  pay.Uint("customerPaidAmount", o.oCustomerPaidAmount, OrderCol::oCustomerPaidAmount);
+  pay.Uint("cardPaidAmount", o.oCardPaidAmount, OrderCol::oCardPaidAmount);
+  pay.Uint("pointPaidAmount", o.oPointPaidAmount, OrderCol::oPointPaidAmount);
 
   CMaskReader delivery{ObjectOrNull(v, "deliveryDetail"), o.m_ullMask};
-  delivery.Text("deliveryType", o.oDeliveryType, kOrderDeliveryType);
-  delivery.Uint("deliveryPrice", o.oDeliveryPrice, kOrderDeliveryPrice);
-  delivery.Int("isDelivery", o.oIsDelivery, kOrderIsDelivery);
+  delivery.Text("deliveryType", o.oDeliveryType, OrderCol::oDeliveryType);
+  delivery.Uint("deliveryPrice", o.oDeliveryPrice, OrderCol::oDeliveryPrice);
+  delivery.Int("isDelivery", o.oIsDelivery, OrderCol::oIsDelivery);
 
   CMaskReader receiver{ObjectOrNull(v, "receiverDetail"), o.m_ullMask};
-  receiver.Int("isReceived", o.oIsReceived, kOrderIsReceived);
-  receiver.Time("receivedAt", o.oReceivedAt, kOrderReceivedAt);
-  receiver.Text("receiver", o.oReceiver, kOrderReceiver);
-  receiver.Text("mobile", o.oMobile, kOrderMobile);
-  receiver.Text("address", o.oAddress, kOrderAddress);
-  receiver.Text("remark", o.oRemark, kOrderRemark);
+  receiver.Int("isReceived", o.oIsReceived, OrderCol::oIsReceived);
+  receiver.Time("receivedAt", o.oReceivedAt, OrderCol::oReceivedAt);
+  receiver.Text("receiver", o.oReceiver, OrderCol::oReceiver);
+  receiver.Text("mobile", o.oMobile, OrderCol::oMobile);
+  receiver.Text("address", o.oAddress, OrderCol::oAddress);
+  receiver.Text("remark", o.oRemark, OrderCol::oRemark);
 }
 
 void COrderTask::MatchCustomer() {
@@ -187,11 +185,12 @@ void COrderTask::MatchCustomer() {
   COrder& o = m_order;
   CCustomer member;
   member.bcBusinessId = ftBusinessId;
-  member.m_ullMask = kCustomerId | kCustomerNumber | kCustomerGuid | kCustomerDisplay | kCustomerMobile;
+  member.m_ullMask = CustomerCol::id | CustomerCol::bcNumber | CustomerCol::bcGuid | CustomerCol::bcDisplay |
+                     CustomerCol::bcMobile;
   bool found = false;
   if (!o.oCustomerGuid.IsEmpty()) {
     member.bcGuid = o.oCustomerGuid;
-    member.m_ullWhere = kCustomerBusinessId | kCustomerGuid;
+    member.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcGuid;
     const DWORD ret = data->GetCustomer(member);
     found = ret == RESULT_OK;
     if (!found)
@@ -200,7 +199,7 @@ void COrderTask::MatchCustomer() {
   }
   if (!found && !o.oCustomerNumber.IsEmpty()) {
     member.bcNumber = o.oCustomerNumber;
-    member.m_ullWhere = kCustomerBusinessId | kCustomerNumber;
+    member.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
     const DWORD ret = data->GetCustomer(member);
     found = ret == RESULT_OK;
     if (!found)
@@ -209,27 +208,27 @@ void COrderTask::MatchCustomer() {
   }
   if (!found) return;
   o.oCustomerId = member.id;
-  o.m_ullMask |= kOrderCustomerId;
+  o.m_ullMask |= OrderCol::oCustomerId;
   if (o.oReceiver.IsEmpty() && !member.bcDisplay.IsEmpty()) {
     o.oReceiver = member.bcDisplay;
-    o.m_ullMask |= kOrderReceiver;
+    o.m_ullMask |= OrderCol::oReceiver;
   }
   if (o.oMobile.IsEmpty() && !member.bcMobile.IsEmpty()) {
     o.oMobile = member.bcMobile;
-    o.m_ullMask |= kOrderMobile;
+    o.m_ullMask |= OrderCol::oMobile;
   }
   // The member takes the order's number and GUID where it has none.
   member.m_ullMask = 0;
   if (member.bcNumber.IsEmpty() && !o.oCustomerNumber.IsEmpty()) {
     member.bcNumber = o.oCustomerNumber;
-    member.m_ullMask |= kCustomerNumber;
+    member.m_ullMask |= CustomerCol::bcNumber;
   }
   if (member.bcGuid.IsEmpty() && !o.oCustomerGuid.IsEmpty()) {
     member.bcGuid = o.oCustomerGuid;
-    member.m_ullMask |= kCustomerGuid;
+    member.m_ullMask |= CustomerCol::bcGuid;
   }
   if (member.m_ullMask == 0) return;
-  member.m_ullWhere = kCustomerId;
+  member.m_ullWhere = CustomerCol::id;
   const DWORD ret = data->SetCustomer(member);
   if (ret != RESULT_OK) MERGE_LOG('w', L"[%d]fail set customer:ret=%d,cid=%d", id, ret, member.id);
 }
@@ -240,14 +239,15 @@ void COrderTask::ResolveSalerAndCashier() {
   if (!o.salerGuid.IsEmpty()) {
     CUser saler;
     saler.uGuid = o.salerGuid;
-    saler.m_ullMask = kUserId | kUserUsername | kUserEmployeeNumber | kUserFirstName | kUserLastName;
-    saler.m_ullWhere = kUserGuid;
+    saler.m_ullMask = UserCol::id | UserCol::uUsername | UserCol::uEmployeeNumber | UserCol::uFirstName |
+                      UserCol::uLastName;
+    saler.m_ullWhere = UserCol::uGuid;
     const DWORD ret = data->GetUser(saler);
     if (ret == RESULT_OK) {
       o.oSalerId = saler.id;
       o.oSalerNumber = saler.uEmployeeNumber;
       o.oSaler = saler.GetDisplay();
-      o.m_ullMask |= kOrderSalerId | kOrderSalerNumber | kOrderSaler;
+      o.m_ullMask |= OrderCol::oSalerId | OrderCol::oSalerNumber | OrderCol::oSaler;
     } else {
       MERGE_LOG('w', L"[%d]get saler by guid fail:ret=%d,guid=%s,order number=%s", id, ret,
                 o.salerGuid.GetString(), o.oNumber.GetString());
@@ -256,13 +256,13 @@ void COrderTask::ResolveSalerAndCashier() {
   if (!o.cashierGuid.IsEmpty()) {
     CCashier cashier;
     cashier.cGuid = o.cashierGuid;
-    cashier.m_ullMask = kCashierId | kCashierNumber;
-    cashier.m_ullWhere = kCashierGuid;
+    cashier.m_ullMask = CashierCol::id | CashierCol::cNumber;
+    cashier.m_ullWhere = CashierCol::cGuid;
     const DWORD ret = data->GetCashier(cashier);
     if (ret == RESULT_OK) {
       o.oCashierId = cashier.id;
       o.oCashierNumber = cashier.cNumber;
-      o.m_ullMask |= kOrderCashierId | kOrderCashierNumber;
+      o.m_ullMask |= OrderCol::oCashierId | OrderCol::oCashierNumber;
     } else {
       MERGE_LOG('w', L"[%d]get cashier by guid fail:ret=%d,guid=%s,order number=%s", id, ret,
                 o.cashierGuid.GetString(), o.oNumber.GetString());
@@ -288,12 +288,12 @@ void COrderTask::ReadLines(const Json::Value& v) {
     COrderProduct found;
     found.opRid = rid;
     found.opBusinessId = ftBusinessId;
-    found.m_ullMask = kLineId;
-    found.m_ullWhere = kLineRid | kLineBusinessId;
+    found.m_ullMask = OrderProductCol::id;
+    found.m_ullWhere = OrderProductCol::opRid | OrderProductCol::opBusinessId;
     DWORD ret = data->GetOrderProduct(found);
     if (ret == RESULT_NOT_EXIST && !line.opGuid.IsEmpty()) {
       found.opGuid = line.opGuid;
-      found.m_ullWhere = kLineGuid;
+      found.m_ullWhere = OrderProductCol::opGuid;
       ret = data->GetOrderProduct(found);
     }
     if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
@@ -303,7 +303,7 @@ void COrderTask::ReadLines(const Json::Value& v) {
     const bool isNew = ret == RESULT_NOT_EXIST;
     line.id = isNew ? 0 : found.id;
     line.opRid = rid;
-    line.m_ullMask = kLineRid;
+    line.m_ullMask = OrderProductCol::opRid;
     bool hasCount = false, hasPrice = false;
     ReadLineKeys(e, line, hasCount, hasPrice);
 
@@ -311,12 +311,12 @@ void COrderTask::ReadLines(const Json::Value& v) {
       CProduct product;
       product.pGuid = line.opProductGuid;
       product.pBusinessId = ftBusinessId;
-      product.m_ullMask = kProductId | kProductName | kProductPrice;
-      product.m_ullWhere = kProductGuid | kProductBusinessId;
+      product.m_ullMask = ProductCol::id | ProductCol::pName | ProductCol::pPrice;
+      product.m_ullWhere = ProductCol::pGuid | ProductCol::pBusinessId;
       ret = data->GetProduct(product);
       if (ret == RESULT_OK) {
         line.opProductId = product.id;
-        line.m_ullMask |= kLineProductId;
+        line.m_ullMask |= OrderProductCol::opProductId;
         if (line.opName.IsEmpty()) line.opName = product.pName;
       } else {
         MERGE_LOG('w', L"[%d]get order product by guid fail:ret=%d,guid=%s", id, ret,
@@ -327,12 +327,12 @@ void COrderTask::ReadLines(const Json::Value& v) {
       CStation station;
       station.sGuid = line.opPickupStationGuid;
       station.sBusinessId = ftBusinessId;
-      station.m_ullMask = kStationId;
-      station.m_ullWhere = kStationGuid | kStationBusinessId;
+      station.m_ullMask = StationCol::id;
+      station.m_ullWhere = StationCol::sGuid | StationCol::sBusinessId;
       ret = data->GetStation(station);
       if (ret == RESULT_OK) {
         line.opPickupStationId = station.id;
-        line.m_ullMask |= kLinePickupStationId;
+        line.m_ullMask |= OrderProductCol::opPickupStationId;
       } else {
         MERGE_LOG('w', L"[%d]get pickup station by guid fail:ret=%d,guid=%s", id, ret,
                   line.opPickupStationGuid.GetString());
@@ -340,17 +340,17 @@ void COrderTask::ReadLines(const Json::Value& v) {
     }
     if (hasCount && hasPrice) {
       line.opTotalPrice = line.opCount * line.opPrice;
-      line.m_ullMask |= kLineTotalPrice;
+      line.m_ullMask |= OrderProductCol::opTotalPrice;
     }
     line.opCustomerId = o.oCustomerId;
     line.opCustomerGuid = o.oCustomerGuid;
-    line.m_ullMask |= kLineCustomerId | kLineCustomerGuid;
+    line.m_ullMask |= OrderProductCol::opCustomerId | OrderProductCol::opCustomerGuid;
     if (isNew) {
       line.opBusinessId = ftBusinessId;
       line.opOrderId = o.id;
-      line.m_ullMask = kLineAll & ~kLineId;
+      line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     } else {
-      line.m_ullMask &= ~(kLineId | kLineBusinessId | kLineOrderId);
+      line.m_ullMask &= ~(OrderProductCol::id | OrderProductCol::opBusinessId | OrderProductCol::opOrderId);
     }
     COrderProduct* kept = o.AddOrderProduct(line);
     kept->m_ullMask = line.m_ullMask;
@@ -364,13 +364,13 @@ void COrderTask::ResolveStations() {
     CStation station;
     station.sGuid = o.oStationGuid;
     station.sBusinessId = ftBusinessId;
-    station.m_ullMask = kStationId | kStationDisplay;
-    station.m_ullWhere = kStationGuid | kStationBusinessId;
+    station.m_ullMask = StationCol::id | StationCol::sDisplay;
+    station.m_ullWhere = StationCol::sGuid | StationCol::sBusinessId;
     const DWORD ret = data->GetStation(station);
     if (ret == RESULT_OK) {
       o.oStationId = station.id;
       o.oStationName = station.sDisplay;
-      o.m_ullMask |= kOrderStationId | kOrderStationName;
+      o.m_ullMask |= OrderCol::oStationId | OrderCol::oStationName;
     } else {
       MERGE_LOG('w', L"[%d]get station by guid fail:ret=%d,station guid=%s,order number=%s", id, ret,
                 o.oStationGuid.GetString(), o.oNumber.GetString());
@@ -380,12 +380,12 @@ void COrderTask::ResolveStations() {
     CStation station;
     station.sGuid = o.oDeliveryStationGuid;
     station.sBusinessId = ftBusinessId;
-    station.m_ullMask = kStationId;
-    station.m_ullWhere = kStationGuid | kStationBusinessId;
+    station.m_ullMask = StationCol::id;
+    station.m_ullWhere = StationCol::sGuid | StationCol::sBusinessId;
     const DWORD ret = data->GetStation(station);
     if (ret == RESULT_OK) {
       o.oDeliveryStationId = station.id;
-      o.m_ullMask |= kOrderDeliveryStationId;
+      o.m_ullMask |= OrderCol::oDeliveryStationId;
     } else {
       MERGE_LOG('w', L"[%d]get delivery station by guid fail:ret=%d,guid=%s,order number=%s", id, ret,
                 o.oDeliveryStationGuid.GetString(), o.oNumber.GetString());
@@ -405,15 +405,15 @@ DWORD COrderTask::ParserUdpateOrder(const Json::Value& v, int overwrite, int mat
   m_order.oSyncAt = PelkRecordNow();
   m_order.oModify = 0;
   m_order.oHidden = 0;
-  m_order.m_ullMask |= kOrderSyncAt | kOrderModify | kOrderHidden;
+  m_order.m_ullMask |= OrderCol::oSyncAt | OrderCol::oModify | OrderCol::oHidden;
   return StoreOrder(v, overwrite, match);
 }
 
 bool COrderTask::StoredOrderIsAsSent(UINT orderId) {
   COrder stored;
   stored.id = orderId;
-  stored.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  stored.m_ullWhere = kOrderId;
+  stored.m_ullMask = OrderCol::kAll & ~OrderCol::updated_at;
+  stored.m_ullWhere = OrderCol::id;
   if (CDataManager::GetInstance()->GetOrder(stored) != RESULT_OK) return false;
   stored.LoadProducts(1);
   Json::Value root(Json::objectValue);
@@ -422,12 +422,12 @@ bool COrderTask::StoredOrderIsAsSent(UINT orderId) {
 }
 
 void COrderTask::KeepOnlyCloudIds() {
-  m_order.m_ullMask = kOrderRid;
+  m_order.m_ullMask = OrderCol::oRid;
   COrderProductList& lines = m_order.GetOrderProductList();
   for (POSITION pos = lines.GetHeadPosition(); pos;) {
     COrderProduct* line = lines.GetNext(pos);
     // A line the cashier has not stored yet is left for the next upload.
-    line->m_ullMask = line->id != 0 ? kLineRid : 0;
+    line->m_ullMask = line->id != 0 ? OrderProductCol::opRid : 0;
   }
 }
 
@@ -442,17 +442,18 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
   }
   COrder local;
   local.oBusinessId = ftBusinessId;
-  local.m_ullMask = kOrderId | kOrderRid | kOrderIsOnline | kOrderModify | kOrderHidden;
-  local.m_ullWhere = kOrderBusinessId;
+  local.m_ullMask =
+      OrderCol::id | OrderCol::oRid | OrderCol::oIsOnline | OrderCol::oModify | OrderCol::oHidden;
+  local.m_ullWhere = OrderCol::oBusinessId;
   if (match == ORDER_MATCH_ID) {
     local.id = o.id;
-    local.m_ullWhere |= kOrderId;
+    local.m_ullWhere |= OrderCol::id;
   } else if (match == ORDER_MATCH_NUMBER) {
     local.oNumber = o.oNumber;
-    local.m_ullWhere |= kOrderNumber;
+    local.m_ullWhere |= OrderCol::oNumber;
   } else {
     local.oGuid = o.oGuid;
-    local.m_ullWhere |= kOrderGuid;
+    local.m_ullWhere |= OrderCol::oGuid;
   }
 
   // The order, its lines and its payments are stored together or not at
@@ -466,7 +467,7 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
     if (found == RESULT_NOT_EXIST) {
       added = true;
       o.id = 0;
-      o.m_ullMask = kOrderAll & ~(kOrderId | kOrderUpdatedAt);
+      o.m_ullMask = OrderCol::kAll & ~(OrderCol::id | OrderCol::updated_at);
       o.m_ullWhere = 0;
       SYNC_DISPLAY('i', kMergeFn, L"添加订单%s", number);
     } else if (found != RESULT_OK) {
@@ -485,7 +486,7 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
       }
       // The reply to an upload gives the order its cloud id, so that the next
       // upload is an update; an id the order has already stays.
-      if (!m_strSentBody.empty() && local.oRid == 0 && o.oRid != 0) o.m_ullMask |= kOrderRid;
+      if (!m_strSentBody.empty() && local.oRid == 0 && o.oRid != 0) o.m_ullMask |= OrderCol::oRid;
       if (!m_strSentBody.empty() && !StoredOrderIsAsSent(local.id)) {
         // Changed while the upload was under way: the change stays to be sent again.
         MERGE_LOG('w', L"[%d]order changed during upload,keep modify:oid=%u", id, local.id);
@@ -503,7 +504,7 @@ DWORD COrderTask::StoreOrder(const Json::Value& v, int overwrite, int match) {
         }
       }
       o.id = local.id;
-      o.m_ullWhere = kOrderId;
+      o.m_ullWhere = OrderCol::id;
       SYNC_DISPLAY('i', kMergeFn, L"更新订单%s", number);
       if (m_bMarkNoticesInMerge) {
         MarkNoticesDownloaded(local.id);
@@ -571,8 +572,8 @@ void COrderTask::ReadPayments(const Json::Value& v, bool onlyCloudIds, std::vect
       continue;
     }
     pay.pBusinessId = ftBusinessId;
-    pay.m_ullMask = kPayId;
-    pay.m_ullWhere = kPayBusinessId | kPayNum;
+    pay.m_ullMask = PaymentCol::id;
+    pay.m_ullWhere = PaymentCol::pBusinessId | PaymentCol::pNum;
     const DWORD ret = data->GetPayment(pay);
     if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
       MERGE_LOG('e', L"query payment failed: ret=%d,pay number=%s", ret, pay.pNum.GetString());
@@ -584,7 +585,7 @@ void COrderTask::ReadPayments(const Json::Value& v, bool onlyCloudIds, std::vect
     ReadPaymentKeys(e, pay);
     if (onlyCloudIds) {
       if (!found) continue;
-      pay.m_ullMask &= kPayRid;
+      pay.m_ullMask &= PaymentCol::pRid;
     }
     if (!found) {
       pay.pBusinessId = ftBusinessId;
@@ -593,11 +594,12 @@ void COrderTask::ReadPayments(const Json::Value& v, bool onlyCloudIds, std::vect
       pay.pOrderNum = o.oNumber;
       // An id column stores 0 as null, which the payment's user may not be: the caller's user.
       pay.pUserId = ftUserId;
-      pay.m_ullMask |= kPayBusinessId | kPayCustomerId | kPayOrderId | kPayOrderNum | kPayNum | kPayUserId;
+      pay.m_ullMask |= PaymentCol::pBusinessId | PaymentCol::pCustomerId | PaymentCol::pOrderId |
+                       PaymentCol::pOrderNum | PaymentCol::pNum | PaymentCol::pUserId;
     } else if (pay.m_ullMask != 0) {
       pay.pOrderId = o.id;  // for the log line only: not marked
       pay.updated_at = PelkRecordNow();
-      pay.m_ullMask |= kPayUpdatedAt;
+      pay.m_ullMask |= PaymentCol::updated_at;
     }
     payments.push_back(pay);
   }

@@ -13,8 +13,6 @@
 #include "sync/calls/task_params.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 IMPLEMENT_SYNC_TASK(CCancelOrderTask, COrderTask)
 IMPLEMENT_SYNC_TASK(CCheckOrderPaidTask, CSyncTask)
 
@@ -46,8 +44,8 @@ DWORD CCancelOrderTask::OnStartUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   m_order.oBusinessId = ftBusinessId;
-  m_order.m_ullMask = kOrderGuid;
-  m_order.m_ullWhere = kOrderId | kOrderBusinessId;
+  m_order.m_ullMask = OrderCol::oGuid;
+  m_order.m_ullWhere = OrderCol::id | OrderCol::oBusinessId;
   const DWORD ret = data->GetOrder(m_order);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CCancelOrderTask", fn, L"query order fail:ret=%d,oid=%d", ret, m_order.id);
@@ -92,8 +90,8 @@ DWORD CCancelOrderTask::ParserCancelOrderResponse(CTransferProtocol* p) {
   JsonGetInt(root, "isCancel", flags.oIsCancel);
   JsonGetInt(root, "cancelable", flags.oCancelable);
   flags.id = m_order.id;
-  flags.m_ullMask = kOrderCancelable | kOrderIsCancel;
-  flags.m_ullWhere = kOrderId;
+  flags.m_ullMask = OrderCol::oCancelable | OrderCol::oIsCancel;
+  flags.m_ullWhere = OrderCol::id;
   IOrderBook* book = IOrderBook::Get();
   ret = book != nullptr ? book->StoreCloudOrderState(flags) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
@@ -127,10 +125,11 @@ DWORD CCheckOrderPaidTask::OnStartUpload(CTransferProtocol* p) {
 
 namespace {
 // The paid state as the order row holds it: what the reply may replace.
-constexpr ULONGLONG kPaidColumns = kOrderStatus | kOrderProductPrice | kOrderPrice | kOrderPayKind |
-                                   kOrderPaidType | kOrderIsPaid | kOrderPaidAmount | kOrderOnlinePaidAmount |
-                                   kOrderCashPaidAmount | kOrderCustomerPaidAmount | kOrderCardPaidAmount |
-                                   kOrderPointPaidAmount | kOrderPaidAt;
+constexpr ULONGLONG kPaidColumns = OrderCol::oStatus | OrderCol::oProductPrice | OrderCol::oPrice |
+                                   OrderCol::oPayKind | OrderCol::oPaidType | OrderCol::oIsPaid |
+                                   OrderCol::oPaidAmount | OrderCol::oOnlinePaidAmount |
+                                   OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
+                                   OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
 }  // namespace
 
 DWORD CCheckOrderPaidTask::OnUpload(CTransferProtocol* p) {
@@ -143,8 +142,8 @@ DWORD CCheckOrderPaidTask::OnUpload(CTransferProtocol* p) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   // The stored paid state stands for whatever the reply leaves out.
-  m_order.m_ullMask = kOrderGuid | kPaidColumns;
-  m_order.m_ullWhere = kOrderId;
+  m_order.m_ullMask = OrderCol::oGuid | kPaidColumns;
+  m_order.m_ullWhere = OrderCol::id;
   const DWORD ret = data->GetOrder(m_order);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CCheckOrderPaidTask", fn, L"[%u]query order fail:ret=%d,oid=%u", id, ret, m_order.id);
@@ -198,27 +197,28 @@ DWORD CCheckOrderPaidTask::ParserQueryPaidResponse(CTransferProtocol* p) {
   DWORD number = 0;
   if (JsonGetUint(order, "id", number)) o.oRid = number;
   JsonGetString(order, "number", o.oNumber, CP_UTF8, FALSE);
-  JsonGetStringSetMask(order, "status", o.oStatus, CP_UTF8, FALSE, mask, kOrderStatus);
-  if (JsonGetUintSetMask(order, "productPrice", number, mask, kOrderProductPrice)) o.oProductPrice = number;
-  if (JsonGetUintSetMask(order, "price", number, mask, kOrderPrice)) o.oPrice = number;
+  JsonGetStringSetMask(order, "status", o.oStatus, CP_UTF8, FALSE, mask, OrderCol::oStatus);
+  if (JsonGetUintSetMask(order, "productPrice", number, mask, OrderCol::oProductPrice))
+    o.oProductPrice = number;
+  if (JsonGetUintSetMask(order, "price", number, mask, OrderCol::oPrice)) o.oPrice = number;
   const Json::Value* detail = PelkJsonMember(order, "payDetail");
   const Json::Value& pay = detail && detail->isObject() ? *detail : none;
-  JsonGetIntSetMask(pay, "isPaid", o.oIsPaid, mask, kOrderIsPaid);
-  JsonGetStringSetMask(pay, "payKind", o.oPayKind, CP_UTF8, FALSE, mask, kOrderPayKind);
-  JsonGetStringSetMask(pay, "paidType", o.oPaidType, CP_UTF8, FALSE, mask, kOrderPaidType);
+  JsonGetIntSetMask(pay, "isPaid", o.oIsPaid, mask, OrderCol::oIsPaid);
+  JsonGetStringSetMask(pay, "payKind", o.oPayKind, CP_UTF8, FALSE, mask, OrderCol::oPayKind);
+  JsonGetStringSetMask(pay, "paidType", o.oPaidType, CP_UTF8, FALSE, mask, OrderCol::oPaidType);
   __time64_t paidAt = o.oPaidAt;
-  if (JsonGetTimeSetMask(pay, "paidAt", paidAt, TRUE, mask, kOrderPaidAt)) o.oPaidAt = paidAt;
+  if (JsonGetTimeSetMask(pay, "paidAt", paidAt, TRUE, mask, OrderCol::oPaidAt)) o.oPaidAt = paidAt;
   const struct {
     const char* key;
     UINT& column;
     ULONGLONG bit;
   } amounts[] = {
-      {"paidAmount", o.oPaidAmount, kOrderPaidAmount},
-      {"onlinePaidAmount", o.oOnlinePaidAmount, kOrderOnlinePaidAmount},
-      {"cashPaidAmount", o.oCashPaidAmount, kOrderCashPaidAmount},
-      {"customerPaidAmount", o.oCustomerPaidAmount, kOrderCustomerPaidAmount},
-      {"cardPaidAmount", o.oCardPaidAmount, kOrderCardPaidAmount},
-      {"pointPaidAmount", o.oPointPaidAmount, kOrderPointPaidAmount},
+      {"paidAmount", o.oPaidAmount, OrderCol::oPaidAmount},
+      {"onlinePaidAmount", o.oOnlinePaidAmount, OrderCol::oOnlinePaidAmount},
+      {"cashPaidAmount", o.oCashPaidAmount, OrderCol::oCashPaidAmount},
+      {"customerPaidAmount", o.oCustomerPaidAmount, OrderCol::oCustomerPaidAmount},
+      {"cardPaidAmount", o.oCardPaidAmount, OrderCol::oCardPaidAmount},
+      {"pointPaidAmount", o.oPointPaidAmount, OrderCol::oPointPaidAmount},
   };
   for (const auto& amount : amounts)
     if (JsonGetUintSetMask(pay, amount.key, number, mask, amount.bit)) amount.column = number;
@@ -241,7 +241,7 @@ DWORD CCheckOrderPaidTask::ParserQueryPaidResponse(CTransferProtocol* p) {
 
   // Only the keys the reply carried, and only on this task's own order.
   o.m_ullMask = mask;
-  o.m_ullWhere = kOrderId;
+  o.m_ullWhere = OrderCol::id;
   return StorePaidState(o);
 }
 

@@ -14,8 +14,6 @@
 #include "sync/calls/sync_log.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 IMPLEMENT_SYNC_TASK(COrderTask, CSyncTask)
 
 COrderTask::COrderTask(UINT bid, UINT uid, UINT oid) : TSyncTaskKind(bid, uid) {
@@ -38,8 +36,8 @@ DWORD COrderTask::OnParamsLoaded(DWORD result) {
 DWORD PelkLoadTaskOrder(CSyncTask& task, COrder& order, LPCWSTR cls, LPCSTR function, LPCWSTR error) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  order.m_ullWhere = kOrderId;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::updated_at;
+  order.m_ullWhere = OrderCol::id;
   const DWORD ret = data->GetOrder(order);
   if (ret != RESULT_OK) {
     __LogOutputA('e', cls, &task, function, __LINE__, L"(%u)query order fail:ret=%d,oid=%d", task.id, ret,
@@ -135,8 +133,8 @@ DWORD COrderTask::QueryOrder(CTransferProtocol* p) {
     }
     CDataManager* data = CDataManager::GetInstance();
     if (!data) return RESULT_INTERNAL_ERROR;
-    m_order.m_ullMask = kOrderAll & ~(kOrderId | kOrderUpdatedAt);
-    m_order.m_ullWhere = kOrderId;
+    m_order.m_ullMask = OrderCol::kAll & ~(OrderCol::id | OrderCol::updated_at);
+    m_order.m_ullWhere = OrderCol::id;
     const DWORD ret = data->GetOrder(m_order);
     if (ret != RESULT_OK) {
       SYNC_LOG('e', L"COrderTask", fn, L"fail query order:ret=%d,oid=%u", ret, m_order.id);

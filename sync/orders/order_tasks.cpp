@@ -12,8 +12,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 namespace {
 constexpr LONG kOrderExists = 30016;  // the cloud already holds an order of that GUID
 // Refused orders named one by one in the text for the cashier; the rest counted.
@@ -67,8 +65,8 @@ DWORD NextOrderToUpload(CDataManager& data, UINT bid, int state, UINT lastId, CO
   order.oBusinessId = bid;
   order.oIsOnline = 0;
   order.oIsTemp = 0;
-  order.m_ullMask = kOrderAll & ~kOrderUpdatedAt;
-  order.m_ullWhere = kOrderBusinessId | kOrderIsOnline | kOrderIsTemp;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::updated_at;
+  order.m_ullWhere = OrderCol::oBusinessId | OrderCol::oIsOnline | OrderCol::oIsTemp;
   CString condition;
   condition.Format(L" oModify=%d AND id>%u order by id asc limit 1 ", state, lastId);
   return data.GetOrder(order, condition);

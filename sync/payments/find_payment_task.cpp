@@ -8,8 +8,6 @@
 #include "sync/calls/sync_log.h"
 #include "sync/payments/pay_task.h"
 
-using namespace pelkord;
-
 IMPLEMENT_SYNC_TASK(CFindPaymentTask, CCheckOrderPaidTask)
 
 #define FIND_LOG(level, function, ...) SYNC_LOG(level, L"CFindPaymentTask", function, __VA_ARGS__)
@@ -33,8 +31,8 @@ const CPayment* UnstoredCloudPayment(const std::vector<CPayment>& cloud, const C
     CPayment stored;
     stored.pOrderId = order.id;
     stored.pNum = entry.pNum;
-    stored.m_ullMask = kPayId;
-    stored.m_ullWhere = kPayOrderId | kPayNum;
+    stored.m_ullMask = PaymentCol::id;
+    stored.m_ullWhere = PaymentCol::pOrderId | PaymentCol::pNum;
     if (data == nullptr || data->GetPayment(stored) == RESULT_OK) continue;
     if (pick == nullptr || pick->pTotalFee != fee || entry.pTotalFee == fee) pick = &entry;
   }
@@ -63,15 +61,15 @@ DWORD CFindPaymentTask::RaiseMemberBalance(UINT customerId, UINT fee) {
   if (customerId == 0) return RESULT_OK;
   CCustomer member;
   member.id = customerId;
-  member.m_ullMask = kCustomerAmount;
-  member.m_ullWhere = kCustomerId;
+  member.m_ullMask = CustomerCol::bcAmount;
+  member.m_ullWhere = CustomerCol::id;
   DWORD ret = data->GetCustomer(member);
   // A member the till does not hold has no balance here to raise.
   if (ret == RESULT_NOT_EXIST) return RESULT_OK;
   if (ret != RESULT_OK) return ret;
   member.bcAmount += static_cast<int>(fee);
-  member.m_ullMask = kCustomerAmount;
-  member.m_ullWhere = kCustomerId;
+  member.m_ullMask = CustomerCol::bcAmount;
+  member.m_ullWhere = CustomerCol::id;
   ret = data->SetCustomer(member);
   if (ret != RESULT_OK)
     FIND_LOG('e', "CFindPaymentTask::RaiseMemberBalance", L"[%u]raise balance fail:ret=%d,cid=%u", id, ret,
@@ -108,7 +106,8 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   }
   COrder& local = *call.GetOrder();
   m_strOrderNumber = local.oNumber;
-  if (m_bReplyBooked || (cloud.m_ullMask & kOrderPaidAmount) == 0 || cloud.oPaidAmount <= local.oPaidAmount) {
+  if (m_bReplyBooked || (cloud.m_ullMask & OrderCol::oPaidAmount) == 0 ||
+      cloud.oPaidAmount <= local.oPaidAmount) {
     FIND_LOG('i', fn, L"[%u]nothing more to book:oid=%u,cloud=%u,local=%u,replied=%d", id, local.id,
              cloud.oPaidAmount, local.oPaidAmount, m_bReplyBooked);
     return RESULT_OK;
@@ -118,7 +117,7 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // the call itself took at most its amount.
   if (asked != 0 && fee > asked) fee = asked;
   CPayment payment = call.MakeFoundPayment(fee);
-  if ((cloud.m_ullMask & kOrderPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
+  if ((cloud.m_ullMask & OrderCol::oPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
   TakeCloudNumber(local, payment);
   m_bRecharge = local.IsRecharge();
   // A recharge found late is booked as one answered in time: with the

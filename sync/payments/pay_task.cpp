@@ -17,8 +17,6 @@
 #include "sync/orders/order_task.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 IMPLEMENT_SYNC_TASK(CPayTask, CSyncTask)
 
 namespace {
@@ -95,32 +93,32 @@ DWORD CPayTask::InitPay() {
   DWORD ret = LoadOrder();
   if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
-  m_station.m_ullMask = kStationGuid;
-  m_station.m_ullWhere = kStationId;
+  m_station.m_ullMask = StationCol::sGuid;
+  m_station.m_ullWhere = StationCol::id;
   ret = data->GetStation(m_station);
   if (ret != RESULT_OK) {
     PAY_LOG('e', fn, L"(%u)query station fail:ret=%d,id=%d", id, ret, m_station.id);
     ftError = L"门店查询失败";
     return ret;
   }
-  m_cashier.m_ullMask = kCashierGuid;
-  m_cashier.m_ullWhere = kCashierId;
+  m_cashier.m_ullMask = CashierCol::cGuid;
+  m_cashier.m_ullWhere = CashierCol::id;
   ret = data->GetCashier(m_cashier);
   if (ret != RESULT_OK) {
     PAY_LOG('e', fn, L"(%u)query cashier fail:ret=%d,id=%d", id, ret, m_cashier.id);
     ftError = L"收银台查询失败";
     return ret;
   }
-  const ULONGLONG userColumns =
-      kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName;
+  const ULONGLONG userColumns = UserCol::uUsername | UserCol::uGuid | UserCol::uEmployeeNumber |
+                                UserCol::uFirstName | UserCol::uLastName;
   m_saler.id = m_order.oSalerId;
   m_saler.m_ullMask = userColumns;
-  m_saler.m_ullWhere = kUserId;
+  m_saler.m_ullWhere = UserCol::id;
   ret = data->GetUser(m_saler);
   if (ret != RESULT_OK) PAY_LOG('w', fn, L"[%d]get saler by id fail:ret=%d,id=%u", id, ret, m_saler.id);
   m_server.id = m_order.oServerId;
   m_server.m_ullMask = userColumns;
-  m_server.m_ullWhere = kUserId;
+  m_server.m_ullWhere = UserCol::id;
   ret = data->GetUser(m_server);
   if (ret != RESULT_OK) PAY_LOG('w', fn, L"[%d]get server by id fail:ret=%d,id=%u", id, ret, m_server.id);
   return RecordFollowUp();
@@ -277,52 +275,54 @@ void CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
   ULONGLONG& mask = o.m_ullMask;
   o.oBusinessId = ftBusinessId;
   JsonGetUint(v, "id", o.oRid);
-  JsonGetStringSetMask(v, "status", o.oStatus, CP_UTF8, TRUE, mask, kOrderStatus);
+  JsonGetStringSetMask(v, "status", o.oStatus, CP_UTF8, TRUE, mask, OrderCol::oStatus);
   CString customerGuid;
   JsonGetString(v, "customer", customerGuid, CP_UTF8, FALSE);
   if (!customerGuid.IsEmpty()) {
     o.oCustomerGuid = customerGuid;
-    mask |= kOrderCustomerGuid;
+    mask |= OrderCol::oCustomerGuid;
   }
-  JsonGetStringSetMask(v, "customerNumber", o.oCustomerNumber, CP_UTF8, TRUE, mask, kOrderCustomerNumber);
-  JsonGetUintSetMask(v, "productPrice", o.oProductPrice, mask, kOrderProductPrice);
-  JsonGetUintSetMask(v, "price", o.oPrice, mask, kOrderPrice);
-  JsonGetUintSetMask(v, "point", o.oPoint, mask, kOrderPoint);
-  JsonGetIntSetMask(v, "isCancel", o.oIsCancel, mask, kOrderIsCancel);
-  JsonGetIntSetMask(v, "cancelable", o.oCancelable, mask, kOrderCancelable);
-  JsonGetIntSetMask(v, "isComplete", o.oIsComplete, mask, kOrderIsComplete);
+  JsonGetStringSetMask(v, "customerNumber", o.oCustomerNumber, CP_UTF8, TRUE, mask,
+                       OrderCol::oCustomerNumber);
+  JsonGetUintSetMask(v, "productPrice", o.oProductPrice, mask, OrderCol::oProductPrice);
+  JsonGetUintSetMask(v, "price", o.oPrice, mask, OrderCol::oPrice);
+  JsonGetUintSetMask(v, "point", o.oPoint, mask, OrderCol::oPoint);
+  JsonGetIntSetMask(v, "isCancel", o.oIsCancel, mask, OrderCol::oIsCancel);
+  JsonGetIntSetMask(v, "cancelable", o.oCancelable, mask, OrderCol::oCancelable);
+  JsonGetIntSetMask(v, "isComplete", o.oIsComplete, mask, OrderCol::oIsComplete);
   if (const Json::Value* pay = ObjectMember(v, "payDetail")) {
-    JsonGetIntSetMask(*pay, "isPaid", o.oIsPaid, mask, kOrderIsPaid);
-    JsonGetStringSetMask(*pay, "payKind", o.oPayKind, CP_UTF8, TRUE, mask, kOrderPayKind);
-    JsonGetStringSetMask(*pay, "paidType", o.oPaidType, CP_UTF8, TRUE, mask, kOrderPaidType);
+    JsonGetIntSetMask(*pay, "isPaid", o.oIsPaid, mask, OrderCol::oIsPaid);
+    JsonGetStringSetMask(*pay, "payKind", o.oPayKind, CP_UTF8, TRUE, mask, OrderCol::oPayKind);
+    JsonGetStringSetMask(*pay, "paidType", o.oPaidType, CP_UTF8, TRUE, mask, OrderCol::oPaidType);
     __time64_t paidAt = o.oPaidAt;
-    JsonGetTimeSetMask(*pay, "paidAt", paidAt, TRUE, mask, kOrderPaidAt);
+    JsonGetTimeSetMask(*pay, "paidAt", paidAt, TRUE, mask, OrderCol::oPaidAt);
     o.oPaidAt = paidAt;
-    JsonGetUintSetMask(*pay, "paidAmount", o.oPaidAmount, mask, kOrderPaidAmount);
-    JsonGetUintSetMask(*pay, "onlinePaidAmount", o.oOnlinePaidAmount, mask, kOrderOnlinePaidAmount);
-    JsonGetUintSetMask(*pay, "cashPaidAmount", o.oCashPaidAmount, mask, kOrderCashPaidAmount);
-    JsonGetUintSetMask(*pay, "customerPaidAmount", o.oCustomerPaidAmount, mask, kOrderCustomerPaidAmount);
-    JsonGetUintSetMask(*pay, "cardPaidAmount", o.oCardPaidAmount, mask, kOrderCardPaidAmount);
-    JsonGetUintSetMask(*pay, "pointPaidAmount", o.oPointPaidAmount, mask, kOrderPointPaidAmount);
+    JsonGetUintSetMask(*pay, "paidAmount", o.oPaidAmount, mask, OrderCol::oPaidAmount);
+    JsonGetUintSetMask(*pay, "onlinePaidAmount", o.oOnlinePaidAmount, mask, OrderCol::oOnlinePaidAmount);
+    JsonGetUintSetMask(*pay, "cashPaidAmount", o.oCashPaidAmount, mask, OrderCol::oCashPaidAmount);
+    JsonGetUintSetMask(*pay, "customerPaidAmount", o.oCustomerPaidAmount, mask,
+                       OrderCol::oCustomerPaidAmount);
+    JsonGetUintSetMask(*pay, "cardPaidAmount", o.oCardPaidAmount, mask, OrderCol::oCardPaidAmount);
+    JsonGetUintSetMask(*pay, "pointPaidAmount", o.oPointPaidAmount, mask, OrderCol::oPointPaidAmount);
   }
   if (!customerGuid.IsEmpty()) {
     CCustomer member;
     member.bcBusinessId = ftBusinessId;
     member.bcGuid = customerGuid;
-    member.m_ullMask = kCustomerId | kCustomerNumber;
-    member.m_ullWhere = kCustomerBusinessId | kCustomerGuid;
+    member.m_ullMask = CustomerCol::id | CustomerCol::bcNumber;
+    member.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcGuid;
     const DWORD found = CDataManager::GetInstance()->GetCustomer(member);
     if (found == RESULT_OK) {
       o.oCustomerId = member.id;
       o.oCustomerNumber = member.bcNumber;
-      mask |= kOrderCustomerId | kOrderCustomerNumber;
+      mask |= OrderCol::oCustomerId | OrderCol::oCustomerNumber;
     } else {
       PAY_LOG('w', fn, L"[%d]get customer by guid fail:ret=%d,customer guid=%s,order number=%s", id, found,
               customerGuid.GetString(), o.oNumber.GetString());
     }
   }
   // The order is saved by the payment's booking, with the columns marked here.
-  mask |= kOrderRid;
+  mask |= OrderCol::oRid;
 }
 
 DWORD CPayTask::ParserUdpateCustomer(const Json::Value& v) {
@@ -330,8 +330,8 @@ DWORD CPayTask::ParserUdpateCustomer(const Json::Value& v) {
   JsonGetInt(v, "remainAmount", m_customer.bcAmount);
   JsonGetInt(v, "remainPoint", m_customer.bcPoint);
   m_customer.bcBusinessId = ftBusinessId;
-  m_customer.m_ullMask = kCustomerAmount | kCustomerPoint;
-  m_customer.m_ullWhere = kCustomerBusinessId | kCustomerNumber;
+  m_customer.m_ullMask = CustomerCol::bcAmount | CustomerCol::bcPoint;
+  m_customer.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
   const DWORD ret = CDataManager::GetInstance()->SetCustomer(m_customer);
   if (ret != RESULT_OK)
     PAY_LOG('w', "CPayTask::ParserUdpateCustomer", L"update customer fail:ret=%d,number=%s", ret,

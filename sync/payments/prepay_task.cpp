@@ -12,8 +12,6 @@
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 IMPLEMENT_SYNC_TASK(CWxNativePrepayTask, CSyncTask)
 
 namespace {
@@ -52,8 +50,8 @@ DWORD CWxNativePrepayTask::OnUpload(CTransferProtocol* p) {
   }
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
-  m_order.m_ullMask = kOrderGuid | kOrderSubject | kOrderPrice;
-  m_order.m_ullWhere = kOrderId;
+  m_order.m_ullMask = OrderCol::oGuid | OrderCol::oSubject | OrderCol::oPrice;
+  m_order.m_ullWhere = OrderCol::id;
   DWORD ret = data->GetOrder(m_order);
   if (ret != RESULT_OK) {
     PREPAY_LOG('e', fn, L"(%u)query order fail:ret=%d,oid=%d", id, ret, m_order.id);

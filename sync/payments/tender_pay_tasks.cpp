@@ -14,8 +14,6 @@
 #include "sync/payments/pay_tasks.h"
 #include "transfer/transfer_protocol.h"
 
-using namespace pelkord;
-
 IMPLEMENT_DYNCREATE(CTenderPayTask, CPayTask)
 IMPLEMENT_SYNC_TASK(CCashPayTask, CTenderPayTask)
 IMPLEMENT_DYNCREATE(CMemberPayTask, CTenderPayTask)
@@ -215,8 +213,9 @@ DWORD CCardPayTask::ApplyCard(const Json::Value& root) {
   JsonGetInt(*card, "isOutdate", m_card.ccIsOutdate);
   JsonGetInt(*card, "isDelete", m_card.ccIsDelete);
   m_card.ccCode = m_params.code;
-  m_card.m_ullMask = kCardStatus | kCardUsable | kCardIsConsume | kCardIsOutdate | kCardIsDelete;
-  m_card.m_ullWhere = kCardCode;
+  m_card.m_ullMask = CustomerCardCol::ccStatus | CustomerCardCol::ccUsable | CustomerCardCol::ccIsConsume |
+                     CustomerCardCol::ccIsOutdate | CustomerCardCol::ccIsDelete;
+  m_card.m_ullWhere = CustomerCardCol::ccCode;
   const DWORD ret = CDataManager::GetInstance()->SetCustomerCard(m_card);
   if (ret == RESULT_NOT_EXIST) {
     // The cloud has taken the coupon: the payment stands though no local card row shows it.

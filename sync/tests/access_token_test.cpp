@@ -24,7 +24,7 @@ TEST(AccessTokenTest, RefreshPostsTheGrantAndStoresTheToken) {
   held.ftUserId = uid;
   held.ftKind = L"Held";
   held.ftStatus = L"CREDENTIAL";
-  held.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+  held.m_ullMask = TransferCol::kAll & ~TransferCol::id;
   ASSERT_EQ(env.Data().AddTransfer(held), 0u);
   env.TakeLog();
 

@@ -19,9 +19,6 @@ namespace {
 
 using pelk::testing::ScriptedReply;
 
-constexpr ULONGLONG kCardAll = CustomerCardCol::kAll;
-constexpr ULONGLONG kDefAll = CardCol::kAll;
-
 class CardTest : public ::testing::Test {
  protected:
   CardTest() : shop_(env_) {}
@@ -45,10 +42,10 @@ class CardTest : public ::testing::Test {
   std::vector<CCustomerCard> Cards() {
     std::vector<CCustomerCard> cards;
     CCustomerCard filter;
-    filter.m_ullMask = kCardAll;
+    filter.m_ullMask = CustomerCardCol::kAll;
     CDBSmartQuery* query = env_.Data().StartGetCustomerCard(filter, 0, 0, nullptr, CustomerCardCol::id, 1);
     CCustomerCard row;
-    row.m_ullMask = kCardAll;
+    row.m_ullMask = CustomerCardCol::kAll;
     while (query && env_.Data().GetNextCustomerCard(query, row)) cards.push_back(row);
     if (query) env_.Data().EndQuery(query);
     return cards;
@@ -61,7 +58,7 @@ class CardTest : public ::testing::Test {
   CCard Definition(const wchar_t* guid) {
     CCard def;
     def.cGuid = guid;
-    def.m_ullMask = kDefAll;
+    def.m_ullMask = CardCol::kAll;
     def.m_ullWhere = CardCol::cGuid;
     env_.Data().GetCard(def);
     return def;

@@ -66,8 +66,8 @@ struct CashierWorld {
   CCashier Cashier(UINT id) {
     CCashier cashier;
     cashier.id = id;
-    cashier.m_ullMask = CASHIER_COLUMN_ALL;
-    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    cashier.m_ullMask = CashierCol::kAll;
+    cashier.m_ullWhere = CashierCol::id;
     EXPECT_EQ(env.Data().GetCashier(cashier), 0u);
     return cashier;
   }

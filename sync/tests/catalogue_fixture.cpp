@@ -10,7 +10,6 @@
 
 namespace pelk::synctest {
 
-using namespace pelkcatalogue;
 using pelk::testing::ScriptedReply;
 
 namespace {
@@ -35,8 +34,8 @@ std::vector<Record> ReadAll(CDataManager& data, Record& filter, ULONGLONG where,
 CProduct CatalogueEnv::Product(const wchar_t* guid) {
   CProduct product;
   product.pGuid = guid;
-  product.m_ullMask = kPAll;
-  product.m_ullWhere = kPGuid;
+  product.m_ullMask = ProductCol::kAll;
+  product.m_ullWhere = ProductCol::pGuid;
   if (Data().GetProduct(product) != 0) return CProduct();
   return product;
 }
@@ -51,7 +50,7 @@ UINT CatalogueEnv::AddProduct(const wchar_t* guid, const wchar_t* name, UINT pri
   product.pStock = product.pSalableStock = stock;
   product.pImageUrl = imageUrl;
   product.pImage = image;
-  product.m_ullMask = kPAll & ~kPId;
+  product.m_ullMask = ProductCol::kAll & ~ProductCol::id;
   EXPECT_EQ(Data().AddProduct(product), 0u);
   return product.id;
 }
@@ -59,28 +58,28 @@ UINT CatalogueEnv::AddProduct(const wchar_t* guid, const wchar_t* name, UINT pri
 std::vector<CProductAttribute> CatalogueEnv::Attributes(UINT pid) {
   CProductAttribute filter;
   filter.paProductId = pid;
-  return ReadAll(Data(), filter, kPaProductId, kPaAll, &CDataManager::StartGetProductAttribute,
-                 &CDataManager::GetNextProductAttribute);
+  return ReadAll(Data(), filter, ProductAttributeCol::paProductId, ProductAttributeCol::kAll,
+                 &CDataManager::StartGetProductAttribute, &CDataManager::GetNextProductAttribute);
 }
 
 std::vector<CProductOption> CatalogueEnv::Options(UINT attributeId) {
   CProductOption filter;
   filter.poAttributeId = attributeId;
-  return ReadAll(Data(), filter, kPoAttributeId, kPoAll, &CDataManager::StartGetProductOption,
-                 &CDataManager::GetNextProductOption);
+  return ReadAll(Data(), filter, ProductOptionCol::poAttributeId, ProductOptionCol::kAll,
+                 &CDataManager::StartGetProductOption, &CDataManager::GetNextProductOption);
 }
 
 std::vector<CProductCategory> CatalogueEnv::Categories() {
   CProductCategory filter;
-  return ReadAll(Data(), filter, 0, kCatAll, &CDataManager::StartGetProductCategory,
+  return ReadAll(Data(), filter, 0, ProductCategoryCol::kAll, &CDataManager::StartGetProductCategory,
                  &CDataManager::GetNextProductCategory);
 }
 
 std::vector<CProductCategoryMap> CatalogueEnv::Maps(UINT categoryId) {
   CProductCategoryMap filter;
   filter.pcmCategoryId = categoryId;
-  return ReadAll(Data(), filter, kMapCategoryId, kMapAll, &CDataManager::StartGetProductCategoryMap,
-                 &CDataManager::GetNextProductCategoryMap);
+  return ReadAll(Data(), filter, ProductCategoryMapCol::pcmCategoryId, ProductCategoryMapCol::kAll,
+                 &CDataManager::StartGetProductCategoryMap, &CDataManager::GetNextProductCategoryMap);
 }
 
 CProductCategory CatalogueEnv::Category(const wchar_t* name) {
@@ -95,7 +94,7 @@ UINT CatalogueEnv::AddCategory(const wchar_t* name, UINT rid, UINT parentId) {
   category.pcName = name;
   category.rid = rid;
   category.pcParentId = parentId;
-  category.m_ullMask = kCatAll & ~kCatId;
+  category.m_ullMask = ProductCategoryCol::kAll & ~ProductCategoryCol::id;
   EXPECT_EQ(Data().AddProductCategory(category), 0u);
   return category.id;
 }

@@ -21,7 +21,6 @@
 namespace pelk::synctest {
 namespace {
 
-using namespace pelkord;
 using pelk::testing::ScriptedReply;
 
 class FulfilmentTest : public ::testing::Test {
@@ -63,7 +62,7 @@ class FulfilmentTest : public ::testing::Test {
     u.uBusinessId = shop_.bid;
     u.uUsername = L"rider";
     u.uEmployeeNumber = number;
-    u.m_ullMask = UserCol::uBusinessId | kUserUsername | kUserEmployeeNumber;
+    u.m_ullMask = UserCol::uBusinessId | UserCol::uUsername | UserCol::uEmployeeNumber;
     EXPECT_EQ(env_.Data().AddUser(u), 0u);
     return u.id;
   }
@@ -157,7 +156,7 @@ TEST_F(FulfilmentTest, DeliveryReplyUpdatesItsOwnOrderAndDeliveryRow) {
   same.oGuid = L"O-OTHER";
   same.oNumber = L"N0001";
   same.oStatus = L"NEW";
-  same.m_ullMask = kOrderBusinessId | kOrderGuid | kOrderNumber | kOrderStatus;
+  same.m_ullMask = OrderCol::oBusinessId | OrderCol::oGuid | OrderCol::oNumber | OrderCol::oStatus;
   ASSERT_EQ(env_.Data().AddOrder(same), 0u);
   shop_.Exec(L"UPDATE pelkOrder SET oDeliveryType='EXPRESS'");
   const UINT did = AddDelivery(0, 0, 0);
@@ -177,8 +176,8 @@ TEST_F(FulfilmentTest, DeliveryReplyUpdatesItsOwnOrderAndDeliveryRow) {
   EXPECT_EQ(delivery.dTemp, 0);
   COrder other;
   other.oGuid = L"O-OTHER";
-  other.m_ullMask = kOrderStatus;
-  other.m_ullWhere = kOrderGuid;
+  other.m_ullMask = OrderCol::oStatus;
+  other.m_ullWhere = OrderCol::oGuid;
   ASSERT_EQ(env_.Data().GetOrder(other), 0u);
   EXPECT_EQ(other.oStatus, CString(L"NEW"));
 }

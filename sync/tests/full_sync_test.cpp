@@ -26,7 +26,6 @@
 namespace pelk::synctest {
 namespace {
 
-using namespace pelkord;
 using pelk::testing::RecordedRequest;
 using pelk::testing::ScriptedReply;
 
@@ -97,10 +96,10 @@ class FullRunTest : public ::testing::Test {
     line.opProductGuid = L"P-1";
     line.opCount = 1;
     line.opPrice = 100;
-    line.m_ullMask = kLineAll & ~kLineId;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     order.AddOrderProduct(line);
     order.oModify = 1;
-    order.m_ullMask = kOrderAll & ~kOrderId;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
     EXPECT_EQ(env_.Data().AddOrderEx(order), 0u);
     return order.id;
   }
@@ -108,8 +107,8 @@ class FullRunTest : public ::testing::Test {
   int Modified(UINT orderId) {
     COrder order;
     order.id = orderId;
-    order.m_ullMask = kOrderModify;
-    order.m_ullWhere = kOrderId;
+    order.m_ullMask = OrderCol::oModify;
+    order.m_ullWhere = OrderCol::id;
     EXPECT_EQ(env_.Data().GetOrder(order), 0u);
     return order.oModify;
   }

@@ -53,12 +53,12 @@ TEST_P(ListFormTest, FieldsInTheListsOrder) {
   station.sBusinessId = env.bid;
   station.sRid = 9;
   station.sGuid = L"S-1";
-  station.m_ullMask = pelkstock::kStationRid | pelkstock::kStationBusinessId | pelkstock::kStationGuid;
+  station.m_ullMask = StationCol::sRid | StationCol::sBusinessId | StationCol::sGuid;
   ASSERT_EQ(env.Data().AddStation(station), 0u);
   CCustomer member;
   member.bcBusinessId = env.bid;
   member.bcGuid = L"CU-1";
-  member.m_ullMask = pelkord::kCustomerBusinessId | pelkord::kCustomerGuid;
+  member.m_ullMask = CustomerCol::bcBusinessId | CustomerCol::bcGuid;
   ASSERT_EQ(env.Data().AddCustomer(member), 0u);
   env.Cloud().Queue("POST", c.path,
                     ScriptedReply::Ok("{\"errCode\":0,\"total\":0,\"pageSize\":20,\"page\":1}"));

@@ -19,7 +19,6 @@
 namespace pelk::synctest {
 namespace {
 
-using namespace pelkmember;
 using pelk::testing::ScriptedReply;
 
 class MemberTest : public ::testing::Test {
@@ -34,7 +33,8 @@ class MemberTest : public ::testing::Test {
     c.bcDisplay = display;
     c.bcTemp = temp;
     c.bcPoint = 50;
-    c.m_ullMask = kBcBusinessId | kBcGuid | kBcNumber | kBcMobile | kBcDisplay | kBcTemp | kBcPoint;
+    c.m_ullMask = CustomerCol::bcBusinessId | CustomerCol::bcGuid | CustomerCol::bcNumber |
+                  CustomerCol::bcMobile | CustomerCol::bcDisplay | CustomerCol::bcTemp | CustomerCol::bcPoint;
     EXPECT_EQ(env_.Data().AddCustomer(c), 0u);
     return c.id;
   }
@@ -56,8 +56,8 @@ class MemberTest : public ::testing::Test {
   CCustomer Member(const wchar_t* guid) {
     CCustomer c;
     c.bcGuid = guid;
-    c.m_ullMask = kBcAll;
-    c.m_ullWhere = kBcGuid;
+    c.m_ullMask = CustomerCol::kAll;
+    c.m_ullWhere = CustomerCol::bcGuid;
     EXPECT_EQ(env_.Data().GetCustomer(c), 0u) << guid;
     return c;
   }
@@ -99,7 +99,7 @@ TEST_F(MemberTest, FindCustomer) {
     }
   }
   CCustomer masked;
-  masked.m_ullMask = kBcDisplay;
+  masked.m_ullMask = CustomerCol::bcDisplay;
   ASSERT_EQ(CCustomerSyncManager::FindCustomer(L"C1", masked), 0u);
   EXPECT_EQ(masked.bcDisplay, CString(L"丙"));
   EXPECT_EQ(masked.bcPoint, 0);  // not asked for

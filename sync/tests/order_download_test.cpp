@@ -17,7 +17,6 @@
 namespace pelk::synctest {
 namespace {
 
-using namespace pelkord;
 using pelk::testing::RecordedRequest;
 using pelk::testing::ScriptedReply;
 
@@ -40,8 +39,8 @@ class OrderDownloadTest : public ::testing::Test {
   COrder OrderOf(const wchar_t* guid) {
     COrder order;
     order.oGuid = guid;
-    order.m_ullMask = kOrderAll;
-    order.m_ullWhere = kOrderGuid;
+    order.m_ullMask = OrderCol::kAll;
+    order.m_ullWhere = OrderCol::oGuid;
     env_.Data().GetOrder(order);
     return order;
   }

@@ -17,8 +17,6 @@
 
 namespace pelk::synctest {
 
-using namespace pelkord;
-
 OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   CDataManager& data = env.Data();
   uid = env.AddUser(L"boss", L"pw", L"good", 0);
@@ -31,8 +29,8 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   saler.uEmployeeNumber = L"E07";
   saler.uFirstName = L"李";
   saler.uLastName = L"四";
-  saler.m_ullMask =
-      kUserUsername | kUserGuid | kUserEmployeeNumber | kUserFirstName | kUserLastName | UserCol::uBusinessId;
+  saler.m_ullMask = UserCol::uUsername | UserCol::uGuid | UserCol::uEmployeeNumber | UserCol::uFirstName |
+                    UserCol::uLastName | UserCol::uBusinessId;
   EXPECT_EQ(data.AddUser(saler), 0u);
   salerId = saler.id;
 
@@ -40,14 +38,15 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   station.sBusinessId = bid;
   station.sGuid = L"S-1";
   station.sDisplay = L"本店";
-  station.m_ullMask = kStationBusinessId | kStationGuid | kStationDisplay;
+  station.m_ullMask = StationCol::sBusinessId | StationCol::sGuid | StationCol::sDisplay;
   EXPECT_EQ(data.AddStation(station), 0u);
   stationId = station.id;
 
   CCashier cashier;
   cashier.cGuid = L"C-1";
   cashier.cNumber = L"001";
-  cashier.m_ullMask = kCashierGuid | kCashierNumber | CashierCol::cBusinessId | CashierCol::cStationId;
+  cashier.m_ullMask =
+      CashierCol::cGuid | CashierCol::cNumber | CashierCol::cBusinessId | CashierCol::cStationId;
   cashier.cBusinessId = bid;
   cashier.cStationId = stationId;
   EXPECT_EQ(data.AddCashier(cashier), 0u);
@@ -61,8 +60,9 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   member.bcMobile = L"13800000000";
   member.bcAmount = 10000;
   member.bcPoint = 50;
-  member.m_ullMask = kCustomerBusinessId | kCustomerNumber | kCustomerGuid | kCustomerDisplay |
-                     kCustomerMobile | kCustomerAmount | kCustomerPoint;
+  member.m_ullMask = CustomerCol::bcBusinessId | CustomerCol::bcNumber | CustomerCol::bcGuid |
+                     CustomerCol::bcDisplay | CustomerCol::bcMobile | CustomerCol::bcAmount |
+                     CustomerCol::bcPoint;
   EXPECT_EQ(data.AddCustomer(member), 0u);
   memberId = member.id;
 
@@ -73,7 +73,7 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   card.ccUsable = 1;
   card.ccCardId = 1;
   card.m_ullMask = CustomerCardCol::ccBusinessId | CustomerCardCol::ccCardId | CustomerCardCol::ccCustomerId |
-                   kCardCode | kCardStatus | kCardUsable;
+                   CustomerCardCol::ccCode | CustomerCardCol::ccStatus | CustomerCardCol::ccUsable;
   EXPECT_EQ(data.AddCustomerCard(card), 0u);
 
   for (const auto& [guid, name, price] :
@@ -83,7 +83,7 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
     product.pGuid = guid;
     product.pName = name;
     product.pPrice = price;
-    product.m_ullMask = kProductBusinessId | kProductGuid | kProductName | kProductPrice;
+    product.m_ullMask = ProductCol::pBusinessId | ProductCol::pGuid | ProductCol::pName | ProductCol::pPrice;
     EXPECT_EQ(data.AddProduct(product), 0u);
   }
 
@@ -113,7 +113,7 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   line.opProductPrice = 1200;
   line.opPrice = 1200;
   line.opTotalPrice = 2400;
-  line.m_ullMask = kLineAll & ~kLineId;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   order.AddOrderProduct(line);
   line.opGuid = L"L-2";
   line.opProductGuid = L"P-2";
@@ -123,7 +123,7 @@ OrderFixture::OrderFixture(SyncEnv& e) : env(e) {
   line.opPrice = 600;
   line.opTotalPrice = 600;
   order.AddOrderProduct(line);
-  order.m_ullMask = kOrderAll & ~kOrderId;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   EXPECT_EQ(data.AddOrderEx(order), 0u);
   orderId = order.id;
 }
@@ -143,10 +143,10 @@ UINT OrderFixture::AddOrder(int n, int online, int temp, int modify, UINT rid) {
   line.opProductGuid = L"P-1";
   line.opCount = 1;
   line.opPrice = 100;
-  line.m_ullMask = kLineAll & ~kLineId;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   order.AddOrderProduct(line);
   order.oModify = modify;  // adding a line marks the order changed
-  order.m_ullMask = kOrderAll & ~kOrderId;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   EXPECT_EQ(env.Data().AddOrderEx(order), 0u);
   return order.id;
 }
@@ -161,11 +161,11 @@ std::vector<CPayment> OrderFixture::Payments(UINT id) {
   std::vector<CPayment> rows;
   CPayment filter;
   filter.pOrderId = id;
-  filter.m_ullMask = kPayAll;
-  filter.m_ullWhere = kPayOrderId;
-  CDBSmartQuery* query = env.Data().StartGetPayment(filter, 0, 0, nullptr, kPayId, 1);
+  filter.m_ullMask = PaymentCol::kAll;
+  filter.m_ullWhere = PaymentCol::pOrderId;
+  CDBSmartQuery* query = env.Data().StartGetPayment(filter, 0, 0, nullptr, PaymentCol::id, 1);
   CPayment row;
-  row.m_ullMask = kPayAll;
+  row.m_ullMask = PaymentCol::kAll;
   while (query && env.Data().GetNextPayment(query, row)) rows.push_back(row);
   if (query) env.Data().EndQuery(query);
   return rows;
@@ -174,8 +174,9 @@ std::vector<CPayment> OrderFixture::Payments(UINT id) {
 CCustomer OrderFixture::Member() {
   CCustomer member;
   member.id = memberId;
-  member.m_ullMask = kCustomerNumber | kCustomerGuid | kCustomerAmount | kCustomerPoint;
-  member.m_ullWhere = kCustomerId;
+  member.m_ullMask =
+      CustomerCol::bcNumber | CustomerCol::bcGuid | CustomerCol::bcAmount | CustomerCol::bcPoint;
+  member.m_ullWhere = CustomerCol::id;
   EXPECT_EQ(env.Data().GetCustomer(member), 0u);
   return member;
 }
@@ -183,8 +184,9 @@ CCustomer OrderFixture::Member() {
 CCustomerCard OrderFixture::Card() {
   CCustomerCard card;
   card.ccCode = L"CP-1";
-  card.m_ullMask = kCardCode | kCardStatus | kCardUsable | kCardIsConsume;
-  card.m_ullWhere = kCardCode;
+  card.m_ullMask = CustomerCardCol::ccCode | CustomerCardCol::ccStatus | CustomerCardCol::ccUsable |
+                   CustomerCardCol::ccIsConsume;
+  card.m_ullWhere = CustomerCardCol::ccCode;
   EXPECT_EQ(env.Data().GetCustomerCard(card), 0u);
   return card;
 }

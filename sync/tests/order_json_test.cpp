@@ -40,8 +40,8 @@ class OrderJsonTest : public ::testing::Test {
   void Load(COrderTask& task, UINT oid) {
     COrder& order = task.GetOrder();
     order.id = oid;
-    order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderUpdatedAt;
-    order.m_ullWhere = pelkord::kOrderId;
+    order.m_ullMask = OrderCol::kAll & ~OrderCol::updated_at;
+    order.m_ullWhere = OrderCol::id;
     ASSERT_EQ(env_.Data().GetOrder(order), 0u);
     order.LoadProducts(1);
   }
@@ -291,7 +291,7 @@ TEST(OrderMergeFailureTest, AFailedPaymentWriteFailsTheMergeAndLeavesTheStoredOr
     old.pUserId = shop.uid;
     old.pNum = L"PAY-OLD";
     old.pTotalFee = 3;
-    old.m_ullMask = pelkord::kPayAll & ~pelkord::kPayId;
+    old.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
     ASSERT_EQ(env.Data().AddPayment(old), 0u);
     const COrder before = shop.Order(shop.orderId);
     const std::vector<COrderProduct> linesBefore = shop.Lines(shop.orderId);

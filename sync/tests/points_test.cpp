@@ -17,7 +17,6 @@
 namespace pelk::synctest {
 namespace {
 
-using namespace pelkord;
 using pelk::testing::ScriptedReply;
 
 class PointsTest : public ::testing::Test {
@@ -39,16 +38,16 @@ class PointsTest : public ::testing::Test {
     member.bcGuid = L"CU-OTHER";
     member.bcPoint = 7;
     member.bcAmount = 70;
-    member.m_ullMask =
-        kCustomerBusinessId | kCustomerNumber | kCustomerGuid | kCustomerPoint | kCustomerAmount;
+    member.m_ullMask = CustomerCol::bcBusinessId | CustomerCol::bcNumber | CustomerCol::bcGuid |
+                       CustomerCol::bcPoint | CustomerCol::bcAmount;
     EXPECT_EQ(env_.Data().AddCustomer(member), 0u);
     return member.id;
   }
   CCustomer MemberById(UINT id) {
     CCustomer member;
     member.id = id;
-    member.m_ullMask = kCustomerPoint | kCustomerAmount;
-    member.m_ullWhere = kCustomerId;
+    member.m_ullMask = CustomerCol::bcPoint | CustomerCol::bcAmount;
+    member.m_ullWhere = CustomerCol::id;
     EXPECT_EQ(env_.Data().GetCustomer(member), 0u);
     return member;
   }

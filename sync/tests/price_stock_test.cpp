@@ -18,7 +18,6 @@
 namespace pelk::synctest {
 namespace {
 
-using namespace pelkcatalogue;
 using pelk::testing::ScriptedReply;
 
 UINT AddMember(CatalogueEnv& env, UINT rid) {
@@ -26,7 +25,7 @@ UINT AddMember(CatalogueEnv& env, UINT rid) {
   member.bcBusinessId = env.bid;
   member.bcDisplay = L"老王";
   member.rid = rid;
-  member.m_ullMask = CustomerCol::bcBusinessId | kCuDisplay | kCuRid;
+  member.m_ullMask = CustomerCol::bcBusinessId | CustomerCol::bcDisplay | CustomerCol::rid;
   EXPECT_EQ(env.Data().AddCustomer(member), 0u);
   return member.id;
 }
@@ -99,13 +98,13 @@ TEST(PriceStockTest, AnswersStayInTheTaskAndTheMemberRowIsUntouched) {
   EXPECT_EQ(done->m_customer.bcDisplay, CString(L"王先生"));
   EXPECT_EQ(done->m_customer.bcClass, CString(L"金卡"));
   EXPECT_EQ(done->m_customer.bcPoint, 12);
-  EXPECT_EQ(done->m_customer.m_ullMask, kCuDisplay | kCuClass | kCuPoint);
+  EXPECT_EQ(done->m_customer.m_ullMask, CustomerCol::bcDisplay | CustomerCol::bcClass | CustomerCol::bcPoint);
   env.Transfer().Manager().DeleteTransferTask(task.ftGuid);
 
   CCustomer member;
   member.id = cid;
-  member.m_ullMask = kCuDisplay;
-  member.m_ullWhere = kCuId;
+  member.m_ullMask = CustomerCol::bcDisplay;
+  member.m_ullWhere = CustomerCol::id;
   ASSERT_EQ(env.Data().GetCustomer(member), 0u);
   EXPECT_EQ(member.bcDisplay, CString(L"老王"));
 }

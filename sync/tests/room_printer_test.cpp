@@ -52,7 +52,7 @@ UINT AddRoom(MasterEnv& env, UINT sid, UINT rid, const wchar_t* name, int modify
   room.rStatus = status;
   room.rStatusCode = 2;
   room.rOrderId = order;
-  room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+  room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
   EXPECT_EQ(env.Data().AddRoom(room), 0u);
   return room.id;
 }
@@ -60,7 +60,7 @@ UINT AddRoom(MasterEnv& env, UINT sid, UINT rid, const wchar_t* name, int modify
 CRoom Room(MasterEnv& env, const wchar_t* name) {
   CRoom room;
   room.rName = name;
-  room.m_ullMask = ROOM_COLUMN_ALL;
+  room.m_ullMask = RoomCol::kAll;
   room.m_ullWhere = 0x100;
   EXPECT_EQ(env.Data().GetRoom(room), 0u) << name;
   return room;

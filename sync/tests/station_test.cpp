@@ -32,8 +32,8 @@ UINT AddStation(MasterEnv& env, const wchar_t* guid, const wchar_t* display) {
 CStation Station(MasterEnv& env, UINT id) {
   CStation station;
   station.id = id;
-  station.m_ullMask = STATION_COLUMN_ALL;
-  station.m_ullWhere = STATION_COLUMN_ID;
+  station.m_ullMask = StationCol::kAll;
+  station.m_ullWhere = StationCol::id;
   EXPECT_EQ(env.Data().GetStation(station), 0u);
   return station;
 }
@@ -105,7 +105,7 @@ TEST(StationTest, ListAddsNewGuidsUpdatesKnownOnesAndRefusesAStationWithoutGuid)
   EXPECT_EQ(updated.sDisplay, CString(L"新"));
   CStation added;
   added.sGuid = L"SG2";
-  added.m_ullMask = STATION_COLUMN_ALL;
+  added.m_ullMask = StationCol::kAll;
   added.m_ullWhere = 0x8;
   ASSERT_EQ(env.Data().GetStation(added), 0u);
   EXPECT_EQ(added.sBusinessId, env.bid);

@@ -30,7 +30,7 @@ class StockTest : public ::testing::Test {
     station.sBusinessId = env_.bid;
     station.sRid = 9;
     station.sGuid = L"S-1";
-    station.m_ullMask = kStationRid | kStationBusinessId | kStationGuid;
+    station.m_ullMask = StationCol::sRid | StationCol::sBusinessId | StationCol::sGuid;
     EXPECT_EQ(env_.Data().AddStation(station), 0u);
     sid_ = station.id;
     for (const wchar_t* guid : {L"P-1", L"P-2"}) AddProduct(guid, 10);
@@ -40,7 +40,7 @@ class StockTest : public ::testing::Test {
       user.uUsername = guid;
       user.uGuid = guid;
       user.uFirstName = first;
-      user.m_ullMask = UserCol::uBusinessId | kUserUsername | kUserGuid | kUserFirstName;
+      user.m_ullMask = UserCol::uBusinessId | UserCol::uUsername | UserCol::uGuid | UserCol::uFirstName;
       EXPECT_EQ(env_.Data().AddUser(user), 0u);
     }
   }
@@ -51,7 +51,8 @@ class StockTest : public ::testing::Test {
     product.pGuid = guid;
     product.pName = CString(L"商品") + guid;
     product.pStock = product.pSalableStock = stock;
-    product.m_ullMask = kProdBusinessId | kProdGuid | kProdName | kProdStock | kProdSalableStock;
+    product.m_ullMask = ProductCol::pBusinessId | ProductCol::pGuid | ProductCol::pName | ProductCol::pStock |
+                        ProductCol::pSalableStock;
     EXPECT_EQ(env_.Data().AddProduct(product), 0u);
     return product.id;
   }
@@ -60,8 +61,8 @@ class StockTest : public ::testing::Test {
   std::string Stock(const wchar_t* guid) {
     CProduct product;
     product.pGuid = guid;
-    product.m_ullMask = kProdStock | kProdSalableStock;
-    product.m_ullWhere = kProdGuid;
+    product.m_ullMask = ProductCol::pStock | ProductCol::pSalableStock;
+    product.m_ullWhere = ProductCol::pGuid;
     if (env_.Data().GetProduct(product) != 0) return "none";
     return std::to_string(product.pStock) + "/" + std::to_string(product.pSalableStock);
   }
@@ -70,8 +71,8 @@ class StockTest : public ::testing::Test {
   UINT AddAllocation(UINT rid, const wchar_t* productGuid, int type = 0) {
     CProduct product;
     product.pGuid = productGuid;
-    product.m_ullMask = kProdId | kProdName;
-    product.m_ullWhere = kProdGuid;
+    product.m_ullMask = ProductCol::id | ProductCol::pName;
+    product.m_ullWhere = ProductCol::pGuid;
     EXPECT_EQ(env_.Data().GetProduct(product), 0u);
     CProductStockAllocation a;
     a.psaRid = rid;
@@ -82,7 +83,7 @@ class StockTest : public ::testing::Test {
     a.psaProductName = product.pName;
     a.psaType = type;
     a.psaCount = 5;
-    a.m_ullMask = kPsaAll & ~kPsaId;
+    a.m_ullMask = ProductStockAllocationCol::kAll & ~ProductStockAllocationCol::id;
     EXPECT_EQ(env_.Data().AddProductStockAllocation(a), 0u);
     return a.id;
   }
@@ -90,8 +91,9 @@ class StockTest : public ::testing::Test {
   std::vector<CProductStockAllocation> Allocations() {
     std::vector<CProductStockAllocation> rows;
     CProductStockAllocation row;
-    row.m_ullMask = kPsaAll;
-    CDBSmartQuery* query = env_.Data().StartGetProductStockAllocation(row, 0, 0, nullptr, kPsaRid, 1);
+    row.m_ullMask = ProductStockAllocationCol::kAll;
+    CDBSmartQuery* query =
+        env_.Data().StartGetProductStockAllocation(row, 0, 0, nullptr, ProductStockAllocationCol::psaRid, 1);
     while (query && env_.Data().GetNextProductStockAllocation(query, row)) rows.push_back(row);
     if (query) env_.Data().EndQuery(query);
     return rows;

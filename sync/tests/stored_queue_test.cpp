@@ -154,7 +154,7 @@ TEST(StoredQueueTest, EveryRowLoadsAndSavesTheSameBytes) {
     row.ftKind = fixture.kind;
     row.ftProtocol = L"HTTP";
     row.ftTaskData = fixture.data;
-    row.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    row.m_ullMask = TransferCol::kAll & ~TransferCol::id;
     ASSERT_EQ(env.Data().AddTransfer(row), 0u);
     const CTransfer stored = env.Transfer().Row(row.id);
     std::unique_ptr<CTransferTask> task(env.Transfer().Manager().CreateTransferTask(&stored));

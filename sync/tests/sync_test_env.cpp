@@ -11,8 +11,6 @@
 
 namespace pelk::synctest {
 
-using namespace pelksync;
-
 SyncEnv::SyncEnv(pelk::datatest::Backend backend) : transfer_(backend) {
   Cloud().ClearRoutes();
   Cloud().ClearRequests();
@@ -45,7 +43,7 @@ UINT SyncEnv::AddUser(const wchar_t* name, const wchar_t* accessPwd, const wchar
   user.uAccessPwd = accessPwd;
   user.uAccessToken = token;
   user.uIsExpired = expired;
-  user.m_ullMask = kUserAll & ~kUserId;
+  user.m_ullMask = UserCol::kAll & ~UserCol::id;
   EXPECT_EQ(PelkAddUserWithSecret(Data(), user), 0u);
   return user.id;
 }
@@ -53,8 +51,8 @@ UINT SyncEnv::AddUser(const wchar_t* name, const wchar_t* accessPwd, const wchar
 CUser SyncEnv::User(UINT id) {
   CUser user;
   user.id = id;
-  user.m_ullMask = kUserAll;
-  user.m_ullWhere = kUserId;
+  user.m_ullMask = UserCol::kAll;
+  user.m_ullWhere = UserCol::id;
   EXPECT_EQ(Data().GetUser(user), 0u) << "user " << id;
   return user;
 }
@@ -74,10 +72,10 @@ CString SyncEnv::StoredUserPassword(UINT uid) {
 std::vector<CUser> SyncEnv::Users() {
   std::vector<CUser> users;
   CUser filter;
-  filter.m_ullMask = kUserAll;
-  CDBSmartQuery* query = Data().StartGetUser(filter, 0, 0, nullptr, kUserId, 1);
+  filter.m_ullMask = UserCol::kAll;
+  CDBSmartQuery* query = Data().StartGetUser(filter, 0, 0, nullptr, UserCol::id, 1);
   CUser row;
-  row.m_ullMask = kUserAll;
+  row.m_ullMask = UserCol::kAll;
   while (query && Data().GetNextUser(query, row)) users.push_back(row);
   if (query) Data().EndQuery(query);
   return users;
@@ -87,7 +85,7 @@ std::vector<CBusiness> SyncEnv::Businesses() {
   std::vector<CBusiness> rows;
   CBusiness filter;
   filter.m_ullMask = 0x3FFF;
-  CDBSmartQuery* query = Data().StartGetBusiness(filter, 0, 0, nullptr, kBusinessId, 1);
+  CDBSmartQuery* query = Data().StartGetBusiness(filter, 0, 0, nullptr, BusinessCol::id, 1);
   CBusiness row;
   row.m_ullMask = 0x3FFF;
   while (query && Data().GetNextBusiness(query, row)) rows.push_back(row);
@@ -99,7 +97,7 @@ UINT SyncEnv::AddCurrentBusiness(const wchar_t* name, UINT uid) {
   CBusiness business;
   business.bUsername = name;
   business.bUid = uid;
-  business.m_ullMask = kBusinessUsername | kBusinessUid;
+  business.m_ullMask = BusinessCol::bUsername | BusinessCol::bUid;
   EXPECT_EQ(Data().AddBusiness(business), 0u);
   EXPECT_EQ(Data().SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, name), 0u);
   return business.id;

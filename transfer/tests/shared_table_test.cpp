@@ -115,7 +115,7 @@ class SharedTable : public testing::TestWithParam<Backend> {
     MakeScriptTask(task, mode);
     task.ftStatus = status;
     task.CreateFileGuid();
-    task.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    task.m_ullMask = TransferCol::kAll & ~TransferCol::id;
     EXPECT_EQ(env_->Data().AddTransfer(task), 0u);
     return task.id;
   }

@@ -154,7 +154,7 @@ UINT StoreRow(TransferEnv& env, const wchar_t* kind, const wchar_t* mode, const 
   task.ftKind = kind;
   task.ftStatus = status;
   task.CreateFileGuid();
-  task.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+  task.m_ullMask = TransferCol::kAll & ~TransferCol::id;
   EXPECT_EQ(env.Data().AddTransfer(task), 0u);
   return task.id;
 }

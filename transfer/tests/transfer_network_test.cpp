@@ -209,7 +209,7 @@ TEST_F(TransferNetwork, TasksRunOverEveryProtocolAndSurviveARestart) {
   env_.StopManager();
   for (CTransferTask* task : {&https, &ftp}) {
     task->CreateFileGuid();
-    task->m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    task->m_ullMask = TransferCol::kAll & ~TransferCol::id;
     ASSERT_EQ(env_.Data().AddTransfer(*task), 0u);
   }
   env_.RestartManager();

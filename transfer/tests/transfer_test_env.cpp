@@ -66,11 +66,11 @@ void TransferEnv::RestartManager() {
 std::vector<CTransfer> TransferEnv::Rows() {
   std::vector<CTransfer> rows;
   CTransfer filter;
-  filter.m_ullMask = FT_COL_ALL;
-  CDBSmartQuery* query = Data().StartGetTransfer(filter, 0, 0, nullptr, FT_COL_ID, 1);
+  filter.m_ullMask = TransferCol::kAll;
+  CDBSmartQuery* query = Data().StartGetTransfer(filter, 0, 0, nullptr, TransferCol::id, 1);
   if (!query) return rows;
   CTransfer row;
-  row.m_ullMask = FT_COL_ALL;
+  row.m_ullMask = TransferCol::kAll;
   while (Data().GetNextTransfer(query, row)) rows.push_back(row);
   Data().EndQuery(query);
   return rows;

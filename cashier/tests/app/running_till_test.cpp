@@ -30,7 +30,7 @@ TEST(RunningTillTest, RunsAScheduledSyncAgainstTheCloud) {
     account.uUsername = L"demo";
     account.uAccessToken = L"tok-scheduled";
     account.uIsExpired = 0;
-    account.m_ullMask = USER_COLUMN_ALL;
+    account.m_ullMask = UserCol::kAll;
     EXPECT_EQ(env.Data().AddUser(account), 0u);
   });
   Cloud().ClearRequests();

@@ -43,18 +43,18 @@ UINT SeedPaidOrder(SaleEnv& sale, COrder& order) {
     line.opTotalPrice = l.price * l.count;
     line.opStatus = L"COMPLETE";
     line.opIsPaid = 1;
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     order.AddOrderProduct(line);
     order.oProductPrice += line.opTotalPrice;
   }
   order.oPrice = order.oPaidAmount = order.oCashPaidAmount = order.oProductPrice;
   order.oIsPaid = order.oIsComplete = 1;
   order.oPaidType = L"CASH";
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   if (sale.Data().AddOrderEx(order) != 0) return 0;
   CPayment payment;
   payment.InitCashPayment(w.uid, &order, order.oPrice);
-  payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+  payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
   if (sale.Data().AddPayment(payment) != 0) return 0;
   return order.id;
 }

@@ -34,16 +34,16 @@ class MainLoginTest : public ::testing::Test {
     row.sSection = L"login";
     row.sName = key;
     row.cid = w_.cid;
-    row.m_ullMask = SETTING_COLUMN_VALUE;
-    row.m_ullWhere = SETTING_COLUMN_SECTION | SETTING_COLUMN_NAME | SETTING_COLUMN_CID;
+    row.m_ullMask = SettingCol::sValue;
+    row.m_ullWhere = SettingCol::sSection | SettingCol::sName | SettingCol::cid;
     return env_.Data().GetSetting(row) == 0 ? row.sValue : CString(L"<none>");
   }
   // The employee's password: none in the user's row, the value in the credential store.
   void ExpectPasswordOnlyInStore(LPCWSTR password) {
     CUser row;
     row.id = w_.uid;
-    row.m_ullMask = USER_COLUMN_ACCESS_PWD;
-    row.m_ullWhere = USER_COLUMN_ID;
+    row.m_ullMask = UserCol::uAccessPwd;
+    row.m_ullWhere = UserCol::id;
     ASSERT_EQ(env_.Data().GetUser(row), 0u);
     EXPECT_EQ(row.uAccessPwd, L"");
     CString secret;

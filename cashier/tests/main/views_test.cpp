@@ -80,7 +80,7 @@ TEST_F(MainViewTest, ViewsNeedALoggedInCashierWithTheRight) {
         cashier.id = w_.cid;
         cashier.cEnableProductMan = 1;
         cashier.m_ullMask = CashierCol::cEnableProductMan;
-        cashier.m_ullWhere = CASHIER_COLUMN_ID;
+        cashier.m_ullWhere = CashierCol::id;
         EXPECT_EQ(env_.Data().SetCashier(cashier), 0u);
         EXPECT_EQ(dlg.ReloadCashier(), 0u);
         EXPECT_TRUE(ProbeCommand(dlg, ids::kCmdViewProduct).enabled);

@@ -54,7 +54,7 @@ class MemberRegisterTest : public ::testing::Test {
     cashier.id = env_->Station().cid;
     cashier.cEnableAddCustomer = 1;
     cashier.m_ullMask = CashierCol::cEnableAddCustomer;
-    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    cashier.m_ullWhere = CashierCol::id;
     ASSERT_EQ(env_->Data().SetCashier(cashier), 0u);
     script_.Login(dlg_).Then([this] {
       view_ = dynamic_cast<CDlgCustomerMain*>(dlg_.ChangeView(VIEW_CUSTOMER));
@@ -224,7 +224,7 @@ TEST_F(MemberRegisterTest, ARegistrationCancelledWhileTheCloudIsSilentStaysCance
   auto pending = [] {
     CTransfer running;
     running.ftKind = L"AddCustomer";
-    running.m_ullWhere = FT_COL_KIND;
+    running.m_ullWhere = TransferCol::ftKind;
     LONG count = -1;
     EXPECT_EQ(env_->Data().GetTransferCount(running, L"ftStatus IN ('WAIT','TRANSFER')", count), 0u);
     return count;

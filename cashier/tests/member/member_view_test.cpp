@@ -70,7 +70,7 @@ class MemberViewTest : public ::testing::Test {
     cashier.cEnableRecharge = on;
     cashier.m_ullMask = CashierCol::cEnableCustomerPay | CashierCol::cEnableConsumeCard |
                         CashierCol::cEnableAddCustomer | CashierCol::cEnableRecharge;
-    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    cashier.m_ullWhere = CashierCol::id;
     EXPECT_EQ(env_->Data().SetCashier(cashier), 0u);
   }
   std::wstring Panel(const wchar_t* path) { return ElementText(view_->GetInfoPanel()->GetSafeHwnd(), path); }

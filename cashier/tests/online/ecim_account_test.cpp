@@ -19,7 +19,7 @@ namespace {
 
 void StoreUser(CDataManager& data, CUser row, ULONGLONG columns) {
   row.m_ullMask = columns;
-  row.m_ullWhere = USER_COLUMN_ID;
+  row.m_ullWhere = UserCol::id;
   ASSERT_EQ(data.SetUser(row), 0u);
 }
 

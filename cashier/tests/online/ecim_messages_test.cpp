@@ -120,18 +120,18 @@ TEST_F(EcimMessagesTest, GroupChatNamesItsGroupAndTheMembersNick) {
   amy.uNumber = L"3010";
   amy.uUsername = L"amy";
   amy.uBusinessId = till_->Sale().Station().bid;
-  amy.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  amy.m_ullMask = UserCol::kAll & ~UserCol::id;
   ASSERT_EQ(Data().AddUser(amy), 0u);
   CGroup team;
   team.gnumber = L"g-team";
   team.gtitle = L"Team";
-  team.m_ullMask = GROUP_COLUMN_ALL & ~GROUP_COLUMN_ID;
+  team.m_ullMask = GroupCol::kAll & ~GroupCol::id;
   ASSERT_EQ(Data().AddGroup(team), 0u);
   CGroupMember member;
   member.gid = team.id;
   member.cid = amy.id;
   member.gmnick = L"阿明";
-  member.m_ullMask = GROUP_MEMBER_COLUMN_ALL & ~GroupMemberCol::id;
+  member.m_ullMask = GroupMemberCol::kAll & ~GroupMemberCol::id;
   ASSERT_EQ(Data().AddGroupMember(member), 0u);
 
   ASSERT_TRUE(till_->PushText("g-2", "3010", "g-team", "lunch?", true));
@@ -168,7 +168,7 @@ TEST_F(EcimMessagesTest, ReceiptMarksTheMessageDelivered) {
   sent.mfrom = L"1001";
   sent.mto = L"3003";
   sent.msend = 1;
-  sent.m_ullMask = CHAT_MESSAGE_COLUMN_ALL & ~CHAT_MESSAGE_COLUMN_ID;
+  sent.m_ullMask = ChatMessageCol::kAll & ~ChatMessageCol::id;
   ASSERT_EQ(Data().AddChatMessage(sent), 0u);
   ASSERT_TRUE(till_->PushReceipt("r-1"));
   EXPECT_EQ(StoredChatMessage(Data(), L"r-1").mstatus, 4);

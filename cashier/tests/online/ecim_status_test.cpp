@@ -27,7 +27,7 @@ TEST(EcimMainWindowStatus, OnlineAfterLogInOfflineAfterTheConnectionIsLost) {
   cashier.cLoginMsvr = 1;
   cashier.cMsgNumber = L"1001";
   cashier.m_ullMask = CashierCol::cLoginMsvr | CashierCol::cMsgNumber;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   ASSERT_EQ(till.Data().SetCashier(cashier), 0u);
   ASSERT_EQ(CRuntimeManager::GetInstance()->SetCashierId(cashier.id), 0u);
 

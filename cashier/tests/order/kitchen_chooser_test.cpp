@@ -242,7 +242,7 @@ class KitchenChooserTest : public ::testing::Test {
             line.opAttribute = L"少冰";
             line.opRemark = L"先上";
             line.m_ullMask = OrderProductCol::opAttribute | OrderProductCol::opRemark;
-            line.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+            line.m_ullWhere = OrderProductCol::id;
             EXPECT_EQ(sale_->Data().SetOrderProduct(line), 0u);
           }
           CDlgOrderMain* view = main_.GetOrderView();

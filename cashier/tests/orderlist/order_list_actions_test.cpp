@@ -244,8 +244,8 @@ TEST_F(OrderListActionTest, CancelAskedThenReloads) {
     // A cancelled order that never reached the cloud is gone; one that did is marked.
     COrder stored;
     stored.id = target;
-    stored.m_ullMask = ORDER_COLUMN_ALL;
-    stored.m_ullWhere = ORDER_COLUMN_ID;
+    stored.m_ullMask = OrderCol::kAll;
+    stored.m_ullWhere = OrderCol::id;
     const DWORD read = Env().Data().GetOrder(stored);
     EXPECT_TRUE(read != 0 || stored.oIsCancel == 1) << read;
     EXPECT_EQ(RowOf(target), -1);
@@ -282,8 +282,8 @@ TEST_F(OrderListActionTest, UploadAndDownloadRefreshTheRow) {
     COrder changed;
     changed.id = store;
     changed.oSubject = L"改过的订单";
-    changed.m_ullMask = ORDER_COLUMN_SUBJECT;
-    changed.m_ullWhere = ORDER_COLUMN_ID;
+    changed.m_ullMask = OrderCol::oSubject;
+    changed.m_ullWhere = OrderCol::id;
     EXPECT_EQ(Env().Data().SetOrder(changed), 0u);
     Select(RowOf(store));
     EXPECT_TRUE(ProbeCommand(dlg_, ids::kCmdUpload).enabled);

@@ -49,8 +49,8 @@ void StorePaid(UINT oid, UINT paid, UINT price) {
   order.id = oid;
   order.oPaidAmount = paid;
   order.oIsPaid = paid >= price ? 1 : 0;
-  order.m_ullMask = ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_IS_PAID;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::oPaidAmount | OrderCol::oIsPaid;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(CDataManager::GetInstance()->SetOrder(order), 0u);
 }
 
@@ -122,7 +122,7 @@ class PayViewTest : public ::testing::Test {
     cashier.cEnableWxpay = cashier.cEnableAlipay = on;
     cashier.m_ullMask = CashierCol::cEnableCustomerPay | CashierCol::cEnableReducePoint |
                         CashierCol::cEnableConsumeCard | CashierCol::cEnableWxpay | CashierCol::cEnableAlipay;
-    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    cashier.m_ullWhere = CashierCol::id;
     EXPECT_EQ(env_.Data().SetCashier(cashier), 0u);
   }
   bool PrintedBill() {
@@ -230,7 +230,7 @@ TEST_F(PayViewTest, BillPrintEndsWithWhatBecameOfIt) {
          cashier.id = env_.Station().cid;
          cashier.cPrintBillTemplateId = 0;
          cashier.m_ullMask = CashierCol::cPrintBillTemplateId;
-         cashier.m_ullWhere = CASHIER_COLUMN_ID;
+         cashier.m_ullWhere = CashierCol::id;
          EXPECT_EQ(env_.Data().SetCashier(cashier), 0u);
          EXPECT_EQ(CRuntimeManager::GetInstance()->SetCashierId(env_.Station().cid), 0u);
        },

@@ -98,8 +98,8 @@ TEST_F(DirectPayTest, RefusedPaymentThenCancelDeletesTheNeverUploadedOrder) {
   // Gone again: never uploaded, no lines.
   COrder gone;
   gone.id = dlg.GetOwnOrder().id;
-  gone.m_ullMask = ORDER_COLUMN_ID;
-  gone.m_ullWhere = ORDER_COLUMN_ID;
+  gone.m_ullMask = OrderCol::id;
+  gone.m_ullWhere = OrderCol::id;
   EXPECT_NE(Till().Data().GetOrder(gone), 0u);
 }
 
@@ -132,8 +132,8 @@ TEST_F(DirectPayTest, ClosedDuringTheCallItsOrderStaysUntilFoundUnpaid) {
   auto stored = [&] {
     COrder row;
     row.id = dlg.GetOwnOrder().id;
-    row.m_ullMask = ORDER_COLUMN_ID;
-    row.m_ullWhere = ORDER_COLUMN_ID;
+    row.m_ullMask = OrderCol::id;
+    row.m_ullWhere = OrderCol::id;
     return Till().Data().GetOrder(row) == 0;
   };
   Start()

@@ -49,7 +49,7 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     cashier.id = s_env->Station().cid;
     cashier.cEnableRecharge = 1;
     cashier.m_ullMask = CashierCol::cEnableRecharge;
-    cashier.m_ullWhere = CASHIER_COLUMN_ID;
+    cashier.m_ullWhere = CashierCol::id;
     EXPECT_EQ(s_env->Data().SetCashier(cashier), 0u);
     // Enough tables that one stands in the middle of the view, where dialogs open.
     for (int i = 1; i <= 30; ++i) {

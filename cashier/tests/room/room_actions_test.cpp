@@ -190,7 +190,7 @@ TEST_F(RoomActionsTest, CancelOfAnOrderOverThreeTablesRedrawsAllThree) {
         // An empty order that never reached the cloud goes with its cancel.
         COrder probe;
         probe.id = oid_;
-        probe.m_ullWhere = ORDER_COLUMN_ID;
+        probe.m_ullWhere = OrderCol::id;
         LONG left = -1;
         EXPECT_EQ(Env().Data().GetOrderCount(probe, static_cast<LPCTSTR>(nullptr), left), 0u);
         EXPECT_EQ(left, 0);

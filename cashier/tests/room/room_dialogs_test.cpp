@@ -244,7 +244,7 @@ TEST_F(RoomDialogTest, OrderViewBindsItsOrderToATable) {
             order.id = oids[i];
             order.oSalerId = 0;
             order.m_ullMask = OrderCol::oSalerId;
-            order.m_ullWhere = ORDER_COLUMN_ID;
+            order.m_ullWhere = OrderCol::id;
             EXPECT_EQ(Env().Data().SetOrder(order), 0u);
           }
           dlg_.GetOrderView()->LoadOrder(oids[i], 1);

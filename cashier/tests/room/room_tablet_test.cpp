@@ -58,8 +58,8 @@ TEST_F(TabletTest, TabletOrderTurnsTheTileAndTheShownOrderIsReadAgain) {
       .Then([&] {
         CUser clerk;
         clerk.id = Env().Station().uid;
-        clerk.m_ullMask = USER_COLUMN_ALL;
-        clerk.m_ullWhere = USER_COLUMN_ID;
+        clerk.m_ullMask = UserCol::kAll;
+        clerk.m_ullWhere = UserCol::id;
         EXPECT_EQ(Env().Data().GetUser(clerk), 0u);
         if (clerk.uGuid.IsEmpty()) {  // tablets name the waiter by GUID
           clerk.CreateGuid();

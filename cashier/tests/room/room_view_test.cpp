@@ -28,7 +28,7 @@ class TableViewTest : public RoomViewTest {
       room.id = rid;
       room.rStationId = to;
       room.m_ullMask = RoomCol::rStationId;
-      room.m_ullWhere = ROOM_COLUMN_ID;
+      room.m_ullWhere = RoomCol::id;
       EXPECT_EQ(Env().Data().SetRoom(room), 0u);
     }
     (void)from;

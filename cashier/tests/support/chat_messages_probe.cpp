@@ -25,8 +25,8 @@ void Put(char (&field)[N], const char* text) {
 CChatMessage StoredChatMessage(CDataManager& data, LPCWSTR guid) {
   CChatMessage message;
   message.mguid = guid;
-  message.m_ullMask = CHAT_MESSAGE_COLUMN_ALL;
-  message.m_ullWhere = CHAT_MESSAGE_COLUMN_GUID;
+  message.m_ullMask = ChatMessageCol::kAll;
+  message.m_ullWhere = ChatMessageCol::mguid;
   EXPECT_EQ(data.GetChatMessage(message), 0u) << "no message " << win::ToUtf8(guid);
   return message;
 }
@@ -34,7 +34,7 @@ CChatMessage StoredChatMessage(CDataManager& data, LPCWSTR guid) {
 LONG ChatMessageCount(CDataManager& data, LPCWSTR guid) {
   CChatMessage filter;
   filter.mguid = guid;
-  filter.m_ullWhere = CHAT_MESSAGE_COLUMN_GUID;
+  filter.m_ullWhere = ChatMessageCol::mguid;
   LONG count = -1;
   EXPECT_EQ(data.GetChatMessageCount(filter, nullptr, count), 0u);
   return count;
@@ -43,8 +43,8 @@ LONG ChatMessageCount(CDataManager& data, LPCWSTR guid) {
 CGroup StoredGroup(CDataManager& data, LPCWSTR number) {
   CGroup group;
   group.gnumber = number;
-  group.m_ullMask = GROUP_COLUMN_ALL;
-  group.m_ullWhere = GROUP_COLUMN_NUMBER;
+  group.m_ullMask = GroupCol::kAll;
+  group.m_ullWhere = GroupCol::gnumber;
   if (data.GetGroup(group) != 0) return CGroup();
   return group;
 }

@@ -271,7 +271,7 @@ bool ChatTill::Disconnect() {
 CUser ChatTill::ReadUser(const std::wstring& number) {
   CUser user;
   user.uNumber = number.c_str();
-  user.m_ullMask = USER_COLUMN_ALL;
+  user.m_ullMask = UserCol::kAll;
   user.m_ullWhere = UserCol::uNumber;
   if (Data().GetUser(user) != 0) return CUser();
   return user;

@@ -37,7 +37,7 @@ COrder DeliveryTill::SeedOrder(LPCWSTR deliveryType) {
   order.oIsOnline = 1;
   order.oDeliveryType = deliveryType;
   order.m_ullMask = OrderCol::oIsOnline | OrderCol::oDeliveryType;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(Data().SetOrder(order), 0u);
   return ReadOrder(oid);
 }

@@ -29,7 +29,7 @@ UINT MemberOrdersEnv::Add(int who, UINT customerId, int daysBack, int n, LONGLON
   order.oPrice = order.oProductPrice = 1000 + static_cast<UINT>(n);
   order.oSubject = L"可乐";
   order.oCommitAt = Midnight(daysBack) + secondsOfDay;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   EXPECT_EQ(Data().AddOrder(order), 0u) << who << "/" << daysBack << "/" << n;
   return order.id;
 }

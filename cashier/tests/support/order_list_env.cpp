@@ -46,7 +46,7 @@ UINT OrderListEnv::AddListOrder(int daysBack, int n, LPCWSTR status, int online,
   order.oMobile.Format(L"1380000%04d", n);
   order.oCommitAt = Midnight(daysBack) + 3600 + 60LL * n;
   order.oHidden = hidden;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   if (daysBack == 0 && !online && n < 5) {
     order.oReceiver = L"王小明";
     order.oMobile = L"13911112222";
@@ -84,7 +84,7 @@ OrderListEnv::OrderListEnv() {
   line.opPrice = 300;
   line.opPackageNumber = L"PKG-0001";
   line.opStatus = L"INIT";
-  line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   EXPECT_EQ(data.AddOrderProduct(line), 0u);
 
   const struct {

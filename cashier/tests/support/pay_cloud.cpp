@@ -275,7 +275,7 @@ PayTill::PayTill(TillOptions options) : sale_(std::move(options)) {
   cashier.m_ullMask = CashierCol::cEnableCustomerPay | CashierCol::cEnableReducePoint |
                       CashierCol::cEnableConsumeCard | CashierCol::cEnableWxpay | CashierCol::cEnableAlipay |
                       CashierCol::cAutoPrintCustomerPayBill;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   EXPECT_EQ(Data().SetCashier(cashier), 0u);
   ready_ = true;
 }
@@ -287,7 +287,7 @@ UINT WithLineGuids(CDataManager& data, UINT oid) {
   for (COrderProduct line : pelk::datatest::StoredLines(data, oid)) {
     line.MakeGuid();
     line.m_ullMask = OrderProductCol::opGuid;
-    line.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullWhere = OrderProductCol::id;
     EXPECT_EQ(data.SetOrderProduct(line), 0u);
   }
   return oid;
@@ -303,7 +303,7 @@ UINT WithMemberNumber(CDataManager& data, UINT oid) {
   order.id = oid;
   order.oCustomerNumber = kMemberNumber;
   order.m_ullMask = OrderCol::oCustomerNumber;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(data.SetOrder(order), 0u);
   return oid;
 }
@@ -329,7 +329,7 @@ UINT PayTill::SeedRechargeOrder(UINT amount) {
   order.id = oid;
   order.oCustomerNumber = kMemberNumber;
   order.m_ullMask = OrderCol::oCustomerNumber;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(Data().SetOrder(order), 0u);
   return oid;
 }
@@ -337,8 +337,8 @@ UINT PayTill::SeedRechargeOrder(UINT amount) {
 COrder PayTill::LoadOrder(UINT oid) {
   COrder order;
   order.id = oid;
-  order.m_ullMask = ORDER_COLUMN_ALL;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(Data().GetOrder(order), 0u) << "order " << oid;
   order.LoadProducts(1);
   order.m_ullMask = order.m_ullWhere = 0;
@@ -360,9 +360,9 @@ std::vector<COrder> PayTill::OrdersOfType(LPCWSTR type) {
   std::vector<COrder> found;
   COrder row;
   row.oType = type;
-  row.m_ullMask = ORDER_COLUMN_ALL;
-  row.m_ullWhere = ORDER_COLUMN_TYPE;
-  CDBSmartQuery* query = Data().StartGetOrder(row, 0, 0, static_cast<LPCTSTR>(nullptr), ORDER_COLUMN_ID, 1);
+  row.m_ullMask = OrderCol::kAll;
+  row.m_ullWhere = OrderCol::oType;
+  CDBSmartQuery* query = Data().StartGetOrder(row, 0, 0, static_cast<LPCTSTR>(nullptr), OrderCol::id, 1);
   if (query == nullptr) return found;
   while (Data().GetNextOrder(query, row)) found.push_back(row);
   Data().EndQuery(query);

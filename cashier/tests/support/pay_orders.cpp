@@ -31,7 +31,7 @@ UINT SeedPayOrder(const PayOrder& seed) {
     line.opCount = l.count;
     line.opTotalPrice = line.opPrice * l.count;
     line.opStatus = L"WAIT_PAY";
-    line.m_ullMask = ORDER_PRODUCT_COLUMN_ALL & ~ORDER_PRODUCT_COLUMN_ID;
+    line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
     order.AddOrderProduct(line);
     order.oProductPrice += line.opTotalPrice;
   }
@@ -39,7 +39,7 @@ UINT SeedPayOrder(const PayOrder& seed) {
   order.oPaidAmount = seed.paid;
   order.oIsPaid = seed.paid != 0 && seed.paid >= order.oPrice ? 1 : 0;
   order.oCustomerId = seed.customer;
-  order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   const DWORD ret = orders->AddOrder(order, 0);
   EXPECT_EQ(ret, 0u) << "the order could not be stored";
   return ret == 0 ? order.id : 0;

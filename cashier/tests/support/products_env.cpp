@@ -31,7 +31,7 @@ UINT ProductsEnv::AddNamed(LPCWSTR name, LPCWSTR longName, LPCWSTR pinyin, UINT 
   p.pStock = p.pSalableStock = 10;
   p.pStockUnit = L"箱";
   p.pDelete = deleted;
-  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+  p.m_ullMask = ProductCol::kAll & ~ProductCol::id;
   EXPECT_EQ(Data().AddProduct(p), 0u) << win::ToUtf8(name);
   return p.id;
 }
@@ -58,7 +58,7 @@ void ProductsEnv::SetMainStock(int on) {
   cashier.cMainStock = on;
   cashier.cEnableProductMan = 1;  // the view is offered only then
   cashier.m_ullMask = CashierCol::cMainStock | CashierCol::cEnableProductMan;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   EXPECT_EQ(Data().SetCashier(cashier), 0u);
 }
 
@@ -73,7 +73,7 @@ ProductsEnv::ProductsEnv() {
   boss.uUsername = L"boss";
   boss.uAccessToken = L"T-BOSS";
   boss.uIsExpired = 0;
-  boss.m_ullMask = USER_COLUMN_ALL;
+  boss.m_ullMask = UserCol::kAll;
   EXPECT_EQ(data.AddUser(boss), 0u);
 
   if (data.Begin() != 0) {
@@ -86,7 +86,7 @@ ProductsEnv::ProductsEnv() {
   p.pUnit = L"份";
   p.pStockUnit = L"箱";
   p.pStock = p.pSalableStock = 10;
-  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+  p.m_ullMask = ProductCol::kAll & ~ProductCol::id;
   for (int i = 0; i < kBulk; ++i) {
     p.CreateGuid();
     p.pName.Format(L"商品%05d", i);

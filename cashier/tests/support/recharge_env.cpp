@@ -34,7 +34,7 @@ void RechargeTest::SetUpTestSuite() {
   cashier.cRechargeBillTemplateId = printing_->BillTemplate();
   cashier.cEnableRecharge = 1;
   cashier.m_ullMask = CashierCol::cRechargeBillTemplateId | CashierCol::cEnableRecharge;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   EXPECT_EQ(till_->Data().SetCashier(cashier), 0u);
   CRuntimeManager* runtime = CRuntimeManager::GetInstance();
   EXPECT_TRUE(runtime != nullptr && runtime->SetCashierId(w.cid) == 0);
@@ -61,7 +61,7 @@ void RechargeTest::SetPrintSwitches(int cashierFlag, int configFlag) {
   cashier.id = Till().Sale().Station().cid;
   cashier.cAutoPrintRechargeBill = cashierFlag;
   cashier.m_ullMask = CashierCol::cAutoPrintRechargeBill;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   EXPECT_EQ(Till().Data().SetCashier(cashier), 0u);
   CConfigManager* config = CConfigManager::GetInstance();
   ASSERT_NE(config, nullptr);

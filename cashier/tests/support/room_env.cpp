@@ -22,7 +22,7 @@ RoomEnv::RoomEnv(TillOptions options) : SaleEnv(std::move(options)) {
   cashier.id = w.cid;
   cashier.cEnableRoom = 1;
   cashier.m_ullMask = CashierCol::cEnableRoom;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   const bool allowed = Data().SetCashier(cashier) == 0;
   EXPECT_TRUE(allowed);
   t_.a1 = AddTable(w.sid, L"A1", 1250, 4);
@@ -43,7 +43,7 @@ UINT RoomEnv::AddTable(UINT sid, LPCWSTR display, int minFee, int seats) {
   room.rPeopleLimit = seats;
   room.rMinConsumeFee = minFee;
   room.SetStatus(RoomState::kIdle);
-  room.m_ullMask = ROOM_COLUMN_ALL & ~ROOM_COLUMN_ID;
+  room.m_ullMask = RoomCol::kAll & ~RoomCol::id;
   EXPECT_EQ(Data().AddRoom(room), 0u) << win::ToUtf8(display);
   return room.id;
 }
@@ -70,7 +70,7 @@ UINT RoomEnv::PutTable(UINT rid, RoomState state, LPCWSTR guest, LPCWSTR mobile)
   switch (state) {
     case RoomState::kIdle:
       table.EndOrder();
-      table.m_ullWhere = ROOM_COLUMN_ID;
+      table.m_ullWhere = RoomCol::id;
       ret = Data().SetRoom(table);
       break;
     case RoomState::kReserved: ret = rooms->Reserve(table, dinner); break;
@@ -86,8 +86,8 @@ UINT RoomEnv::PutTable(UINT rid, RoomState state, LPCWSTR guest, LPCWSTR mobile)
         table.SetStatus(RoomState::kWaitPay);
         table.rModify = 1;
         table.updated_at = PelkRecordNow();
-        table.m_ullMask |= ROOM_COLUMN_MODIFY | ROOM_COLUMN_UPDATED_AT;
-        table.m_ullWhere = ROOM_COLUMN_ID;
+        table.m_ullMask |= RoomCol::rModify | RoomCol::updated_at;
+        table.m_ullWhere = RoomCol::id;
         ret = Data().SetRoom(table);
       }
       break;
@@ -115,7 +115,7 @@ void RoomEnv::ResetTables() {
     CRoom table;
     table.id = rid;
     table.EndOrder();
-    table.m_ullWhere = ROOM_COLUMN_ID;
+    table.m_ullWhere = RoomCol::id;
     EXPECT_EQ(Data().SetRoom(table), 0u);
   }
 }
@@ -124,8 +124,8 @@ void RoomEnv::MarkPaid(UINT oid) {
   COrder order = ReadOrder(oid);
   order.oPaidAmount = order.oPrice;
   order.oIsPaid = 1;
-  order.m_ullMask = ORDER_COLUMN_PAID_AMOUNT | ORDER_COLUMN_IS_PAID;
-  order.m_ullWhere = ORDER_COLUMN_ID;
+  order.m_ullMask = OrderCol::oPaidAmount | OrderCol::oIsPaid;
+  order.m_ullWhere = OrderCol::id;
   EXPECT_EQ(Data().SetOrder(order), 0u);
 }
 

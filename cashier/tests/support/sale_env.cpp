@@ -46,7 +46,7 @@ UINT SaleEnv::AddProduct(LPCWSTR name, LPCWSTR code, LPCWSTR barcode, UINT price
   p.pStock = salable > 0 ? salable : 0;
   p.pSalableStock = salable;
   p.pStockUnit = L"份";
-  p.m_ullMask = PRODUCT_COLUMN_ALL & ~PRODUCT_COLUMN_ID;
+  p.m_ullMask = ProductCol::kAll & ~ProductCol::id;
   EXPECT_EQ(Data().AddProduct(p), 0u) << win::ToUtf8(name);
   return p.id;
 }
@@ -76,11 +76,11 @@ std::vector<CPayment> SaleEnv::ReadPayments(UINT oid) {
   std::vector<CPayment> rows;
   CPayment filter;
   filter.pOrderId = oid;
-  filter.m_ullMask = PAYMENT_COLUMN_ALL;
-  filter.m_ullWhere = PAYMENT_COLUMN_ORDER_ID;
-  CDBSmartQuery* query = Data().StartGetPayment(filter, 0, 0, nullptr, PAYMENT_COLUMN_ID, 1);
+  filter.m_ullMask = PaymentCol::kAll;
+  filter.m_ullWhere = PaymentCol::pOrderId;
+  CDBSmartQuery* query = Data().StartGetPayment(filter, 0, 0, nullptr, PaymentCol::id, 1);
   CPayment row;
-  row.m_ullMask = PAYMENT_COLUMN_ALL;
+  row.m_ullMask = PaymentCol::kAll;
   while (query && Data().GetNextPayment(query, row)) rows.push_back(row);
   if (query) Data().EndQuery(query);
   return rows;

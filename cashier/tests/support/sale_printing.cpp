@@ -66,7 +66,7 @@ SalePrinting::SalePrinting(SaleEnv& sale) {
   cashier.id = w.cid;
   cashier.cPrintBillTemplateId = template_;
   cashier.m_ullMask = CashierCol::cPrintBillTemplateId;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   if (sale.Data().SetCashier(cashier) != 0) {
     ADD_FAILURE() << "the cashier's bill template";
     return;

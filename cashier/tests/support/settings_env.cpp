@@ -37,7 +37,7 @@ SettingsEnv::SettingsEnv() {
   CBusiness business;
   business.id = w.bid;
   business.m_ullMask = BusinessCol::bUid;
-  business.m_ullWhere = BUSINESS_COLUMN_ID;
+  business.m_ullWhere = BusinessCol::id;
   EXPECT_EQ(Data().GetBusiness(business), 0u);
   CUser account;
   account.id = business.bUid;
@@ -45,7 +45,7 @@ SettingsEnv::SettingsEnv() {
   account.uUsername = L"demo";
   account.uAccessToken = L"settings-token";
   account.uIsExpired = 0;
-  account.m_ullMask = USER_COLUMN_ALL;
+  account.m_ullMask = UserCol::kAll;
   const bool accountAdded = account.id != 0 && Data().AddUser(account) == 0;
   EXPECT_TRUE(accountAdded);
   seeded_ = accountAdded && s_.billTemplate && s_.rechargeTemplate && s_.kitchen && s_.bar && s_.elsewhere;
@@ -149,8 +149,8 @@ void SettingsEnv::Reset() {
 CCashier SettingsEnv::ReadCashier() {
   CCashier c;
   c.id = Station().cid;
-  c.m_ullMask = CASHIER_COLUMN_ALL;
-  c.m_ullWhere = CASHIER_COLUMN_ID;
+  c.m_ullMask = CashierCol::kAll;
+  c.m_ullWhere = CashierCol::id;
   EXPECT_EQ(Data().GetCashier(c), 0u);
   return c;
 }
@@ -160,7 +160,7 @@ void SettingsEnv::SetCashierColumns(const std::function<void(CCashier&)>& change
   c.id = Station().cid;
   change(c);
   c.m_ullMask = columns;
-  c.m_ullWhere = CASHIER_COLUMN_ID;
+  c.m_ullWhere = CashierCol::id;
   EXPECT_EQ(Data().SetCashier(c), 0u);
 }
 
@@ -168,8 +168,8 @@ void SettingsEnv::SetSettingsPassword(const std::wstring& password) {
   CCashier c;
   c.id = Station().cid;
   c.cPassword = password.c_str();
-  c.m_ullMask = CASHIER_COLUMN_PASSWORD;
-  c.m_ullWhere = CASHIER_COLUMN_ID;
+  c.m_ullMask = CashierCol::cPassword;
+  c.m_ullWhere = CashierCol::id;
   EXPECT_EQ(PelkSetCashierWithSecret(Data(), c), 0u);
 }
 

@@ -47,7 +47,7 @@ void SummaryEnv::AddPayment(int day, LONG seconds, LPCWSTR type, LPCWSTR method,
   payment.pIsExpenses = expense;
   payment.pNoReportEarning = noEarning;
   payment.pPaidTime = Midnight(day) + seconds;
-  payment.m_ullMask = PAYMENT_COLUMN_ALL & ~PAYMENT_COLUMN_ID;
+  payment.m_ullMask = PaymentCol::kAll & ~PaymentCol::id;
   EXPECT_EQ(Data().AddPayment(payment), 0u) << method << " " << fee;
 }
 

@@ -174,7 +174,7 @@ UINT TillEnv::AddBusiness(LPCWSTR username, LPCWSTR name, UINT uid) {
   business.bUsername = username;
   business.bName = name;
   business.bUid = uid;
-  business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+  business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
   EXPECT_EQ(Data().AddBusiness(business), 0u);
   EXPECT_EQ(Data().SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, username), 0u);
   return business.id;
@@ -185,7 +185,7 @@ UINT TillEnv::AddStation(UINT bid, LPCWSTR name, LPCWSTR display, bool current) 
   station.InitStation(bid);
   station.sName = name;
   station.sDisplay = display;
-  station.m_ullMask = STATION_COLUMN_ALL & ~STATION_COLUMN_ID;
+  station.m_ullMask = StationCol::kAll & ~StationCol::id;
   EXPECT_EQ(Data().AddStation(station), 0u);
   if (current) {
     EXPECT_EQ(CConfigManager::GetInstance()->SetStr(INI_STATION_NAME, name), 0u);
@@ -200,7 +200,7 @@ UINT TillEnv::AddCashier(UINT bid, UINT sid, LPCWSTR name, bool current,
   cashier.cName = name;
   cashier.cUpdated = 1;
   if (adjust) adjust(cashier);
-  cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+  cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
   EXPECT_EQ(Data().AddCashier(cashier), 0u);
   if (current) {
     EXPECT_EQ(CConfigManager::GetInstance()->SetStr(INI_CASHIER_GUID, cashier.cGuid), 0u);
@@ -215,7 +215,7 @@ UINT TillEnv::AddEmployee(UINT bid, LPCWSTR username, LPCWSTR number, LPCWSTR pa
   user.uEmployeeNumber = number;
   user.uSalt = L"0123456789abcdef0123456789abcdef";
   user.uPassword = CUser::HashPassword(user.uSalt, password);
-  user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+  user.m_ullMask = UserCol::kAll & ~UserCol::id;
   EXPECT_EQ(Data().AddUser(user), 0u);
   return user.id;
 }

@@ -169,7 +169,7 @@ TEST_F(SyncViewTest, OrderThatDidNotGoUpEndsTheRunWithHowManyAndWhy) {
   order.oNumber = L"2026010100000001";
   order.oPrice = 100;
   order.oModify = 1;
-  order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderId;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   ASSERT_EQ(Env().Data().AddOrderEx(order), 0u);
   Cloud().SetHandler("POST", "/order/add", [](const pelk::testing::RecordedRequest&) {
     return pelk::testing::ScriptedReply::Ok("<html><body>502 Bad Gateway</body></html>", "text/html");
@@ -212,7 +212,7 @@ TEST_F(SyncViewTest, OrderTheCloudRefusesIsNamedOnceAndTheRunEndsDone) {
   order.oNumber = number.c_str();
   order.oPrice = 100;
   order.oModify = ORDER_MODIFIED;
-  order.m_ullMask = pelkord::kOrderAll & ~pelkord::kOrderId;
+  order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   ASSERT_EQ(Env().Data().AddOrderEx(order), 0u);
   Env().Shop().RefuseOrder(number, 30004, "订单号重复使用");
   const int addsBefore = Env().Shop().Requests("/order/add");
@@ -238,8 +238,8 @@ TEST_F(SyncViewTest, OrderTheCloudRefusesIsNamedOnceAndTheRunEndsDone) {
   Env().Shop().RefuseOrder(number, 0);
   COrder stored;
   stored.id = order.id;
-  stored.m_ullMask = pelkord::kOrderModify;
-  stored.m_ullWhere = pelkord::kOrderId;
+  stored.m_ullMask = OrderCol::oModify;
+  stored.m_ullWhere = OrderCol::id;
   EXPECT_EQ(Env().Data().GetOrder(stored), 0u);
   EXPECT_EQ(Env().Data().DeleteOrder(order.id), 0u);
 
@@ -266,7 +266,7 @@ void SetAutoSync(UINT cid, int on) {
   cashier.id = cid;
   cashier.cAutoSync = on;
   cashier.m_ullMask = CashierCol::cAutoSync;
-  cashier.m_ullWhere = CASHIER_COLUMN_ID;
+  cashier.m_ullWhere = CashierCol::id;
   EXPECT_EQ(SyncViewEnv::Get().Data().SetCashier(cashier), 0u);
 }
 

@@ -46,7 +46,7 @@ TEST(UiOnlineOrderTest, ReadBackAndPrintedOnlyWhenTheCashierPrintsOnline) {
       COrder order;
       order.oBusinessId = bid;
       order.oNumber = L"1026121500000001";
-      order.m_ullMask = ORDER_COLUMN_ALL & ~ORDER_COLUMN_ID;
+      order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
       ASSERT_EQ(env.Data().AddOrder(order), 0u);
       oid = order.id;
     }

@@ -149,7 +149,7 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
   // The new station and cashier, stored and registered in the cloud.
   CStation station;
   station.id = wizard.GetChosenStationId();
-  station.m_ullMask = STATION_COLUMN_ALL;
+  station.m_ullMask = StationCol::kAll;
   station.m_ullWhere = StationCol::id;
   ASSERT_EQ(env_.Data().GetStation(station), 0u);
   EXPECT_EQ(station.sDisplay, L"二号店");
@@ -160,7 +160,7 @@ TEST_F(WizardTest, NewWorkstationLogsInSyncsAndCreatesItsStationAndCashier) {
   EXPECT_NE(station.sRid, 0u);
   CCashier cashier;
   cashier.id = wizard.GetChosenCashierId();
-  cashier.m_ullMask = CASHIER_COLUMN_ALL;
+  cashier.m_ullMask = CashierCol::kAll;
   cashier.m_ullWhere = CashierCol::id;
   ASSERT_EQ(env_.Data().GetCashier(cashier), 0u);
   EXPECT_EQ(cashier.cName, L"二号机");

@@ -36,14 +36,14 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     CBusiness business;
     business.bUsername = L"shop";
     business.bPassword = L"Old-Biz-71";
-    business.m_ullMask = BUSINESS_COLUMN_ALL & ~BUSINESS_COLUMN_ID;
+    business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
     ASSERT_EQ(Data().AddBusiness(business), 0u);
     bid_ = business.id;
     CUser user;
     user.uBusinessId = bid_;
     user.uUsername = L"clerk";
     user.uAccessPwd = L"Old-User-72";
-    user.m_ullMask = USER_COLUMN_ALL & ~USER_COLUMN_ID;
+    user.m_ullMask = UserCol::kAll & ~UserCol::id;
     ASSERT_EQ(Data().AddUser(user), 0u);
     uid_ = user.id;
     CCashier cashier;
@@ -52,7 +52,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     cashier.cName = L"till";
     cashier.cGuid = L"CG1";
     cashier.cPassword = L"Old-Cashier-75";
-    cashier.m_ullMask = CASHIER_COLUMN_ALL & ~CASHIER_COLUMN_ID;
+    cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
     ASSERT_EQ(Data().AddCashier(cashier), 0u);
     cid_ = cashier.id;
     CTransfer ftp;  // a queued FTP upload with its account
@@ -62,7 +62,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     ftp.ftProtocol = L"FTP";
     ftp.ftUser = L"shop";
     ftp.ftPwd = L"Old-Ftp-76";
-    ftp.m_ullMask = FT_COL_ALL & ~FT_COL_ID;
+    ftp.m_ullMask = TransferCol::kAll & ~TransferCol::id;
     ASSERT_EQ(Data().AddTransfer(ftp), 0u);
     AddSetting(L"login", L"LoginPwd", 3, L"Old-Login-73");
     AddSetting(L"list", L"width", 0, L"Old-Width-74");  // not a password: stays
@@ -75,7 +75,7 @@ class SecretMoveTest : public pelk::datatest::BackendTest {
     setting.sName = key;
     setting.sType = L"string";
     setting.sValue = value;
-    setting.m_ullMask = SETTING_COLUMN_ALL & ~SETTING_COLUMN_ID;
+    setting.m_ullMask = SettingCol::kAll & ~SettingCol::id;
     ASSERT_EQ(Data().AddSetting(setting), 0u);
   }
 

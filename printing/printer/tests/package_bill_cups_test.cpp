@@ -41,7 +41,7 @@ TEST(PackageBillThroughCups, ThreePackagesPrintThreeLabelPages) {
   CPrintPackageBill bill;
   COrder order;
   order.id = orders.threePackages;
-  order.m_ullWhere = pelkord::kOrderId;
+  order.m_ullWhere = OrderCol::id;
   bill.SetFilter(order);
   bill.SetCustomPageSize(bill.GetPageSize());
   bill.SetPrinter(win::FromUtf8(queues[0]).c_str());

@@ -321,7 +321,7 @@ TEST_F(PrinterThroughCups, LargestFiguresStandWholeOnBillAndList) {
   CPrintOrderList list;
   COrder filter;
   filter.id = db_.orderId;
-  filter.m_ullWhere = pelkord::kOrderId;
+  filter.m_ullWhere = OrderCol::id;
   list.SetFilter(filter);
   list.SetColumnShows(L"1,0,0,1,0,0,0,0,0,0,1,1,1,0,0,0");  // id, number, card, price, paid
   list.LoadColumnInfo();
@@ -391,7 +391,7 @@ TEST_F(PrinterThroughCups, LongOrderListPrintsEveryPage) {
   CPrintOrderList list;
   COrder filter;
   filter.oBusinessId = db_.businessId;
-  filter.m_ullWhere = pelkord::kOrderBusinessId;
+  filter.m_ullWhere = OrderCol::oBusinessId;
   list.SetFilter(filter);
   list.SetOrderByColumn(3, TRUE);
   list.SetColumnShows(L"1,0,0,1,0,1,1,1");  // what fits across A4
@@ -513,8 +513,8 @@ TEST_F(PrinterThroughCups, KitchenBillThatCannotPrintIsToldAndLeftUnsent) {
   auto sent = [&](UINT line) {
     COrderProduct row;
     row.id = line;
-    row.m_ullMask = ORDER_PRODUCT_COLUMN_ALL;
-    row.m_ullWhere = ORDER_PRODUCT_COLUMN_ID;
+    row.m_ullMask = OrderProductCol::kAll;
+    row.m_ullWhere = OrderProductCol::id;
     EXPECT_EQ(0u, db_.Data().GetOrderProduct(row));
     return row.opIsStockout;
   };
