@@ -1,9 +1,12 @@
 // One million calls from JScript: a host method of an object described by a
 // dispatch map, through the script control's proxy and the dispatch layer,
-// beside a bare duktape native function doing the same addition.
+// beside a bare duktape native function doing the same addition. The
+// repetitions run interleaved; the ratio of the proxy's call to the bare one
+// is printed with its aim, within 3x.
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 
+#include "bench/pair_ratio.h"
 #include "platform/com/script_control.h"
 #include "skin/script/qv_dispatch.h"
 
@@ -120,4 +123,7 @@ BENCHMARK(BM_BareNativeFunction)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(
+      argc, argv, {{"BM_HostMethodThroughProxy/iterations:5", "BM_BareNativeFunction/iterations:5", 3}});
+}
