@@ -1,10 +1,11 @@
-// The till's order list view over 100,000 stored orders on SQLite (1,000 a
+// The till's order list view over 100,000 stored orders on SQLite and, when
+// the test services run one, MariaDB (1,000 a
 // day, five statuses in turn; the view's default filter lists today's 600
 // waiting for payment, delivery or receipt, 100 a page): a page turned (the
 // page's statement through the data layer, its rows built from the layout's
 // columns and colours) and then scrolled a screen at a time to its end, each
 // screen drawn and presented; beside the same page's statement prepared once
-// in raw sqlite3, its rows read into records, and a plain cairo and Pango draw
+// in raw sqlite3 (or the MariaDB client), its rows read into records, and a plain cairo and Pango draw
 // of the same cell texts on a surface of the list's size, screen by screen.
 //
 // Aim: within 3x. The data layer's page statement is held within 2x of raw
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "bench/pair_ratio.h"
+#include "bench/raw_mysql_query.h"
 #include "bench/raw_order_rows.h"
 #include "bench/raw_text_surface.h"
 #include "cashier/main/pelk_cashier_dlg.h"
@@ -38,6 +40,7 @@ namespace {
 
 using cashier::tilltest::MainScript;
 using cashier::tilltest::SaleEnv;
+using cashier::tilltest::TillOptions;
 
 constexpr int kOrders = 100000;
 constexpr int kPerDay = 1000;
@@ -56,30 +59,48 @@ LONGLONG Midnight() {
   return mktime(&day);
 }
 
-// The orders in one transaction of prepared inserts, newest last: the last
-// kPerDay fall on today, a minute apart from 01:00.
-bool FillOrders(const std::string& database, const SaleEnv& sale) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) return false;
-  sqlite3_busy_timeout(db, 10000);
+// The i-th of the stored orders, newest last: the last kPerDay fall on
+// today, a minute apart from 01:00.
+void SetBenchOrder(COrder& order, int i, const SaleEnv& sale, LONGLONG today) {
+  const int back = kOrders - 1 - i;
+  order.oBusinessId = sale.Station().bid;
+  order.oCashierId = sale.Station().cid;
+  order.oStationId = sale.Station().sid;
+  order.oGuid.Format(L"G%07d", i);
+  order.oNumber.Format(L"10240101%08d", i);
+  order.oStatus = kStatuses[i % 5];
+  order.oIsOnline = i % 3 == 0;
+  order.oDeliveryType = order.oIsOnline ? L"EXPRESS" : L"INSTORE";
+  order.oSubject = L"可乐";
+  order.oPrice = order.oProductPrice = 1000 + static_cast<UINT>(i % 500);
+  order.oReceiver.Format(L"顾客%d", i % 1000);
+  order.oMobile.Format(L"1380000%04d", i % 10000);
+  order.oCommitAt = today - (back / kPerDay) * 86400LL + 3600 + 60LL * (kPerDay - 1 - back % kPerDay);
+}
+
+// The orders in one transaction of prepared inserts: on SQLite straight into
+// the till's file, on MariaDB through the data layer's own statements.
+bool FillOrders(SaleEnv& sale, bool mysql) {
   const LONGLONG today = Midnight();
   COrder order;
-  const int written = RawInsertRows(db, "pelkOrder", COrder::GetFieldDefine(), &order, kOrders, [&](int i) {
-    const int back = kOrders - 1 - i;
-    order.oBusinessId = sale.Station().bid;
-    order.oCashierId = sale.Station().cid;
-    order.oStationId = sale.Station().sid;
-    order.oGuid.Format(L"G%07d", i);
-    order.oNumber.Format(L"10240101%08d", i);
-    order.oStatus = kStatuses[i % 5];
-    order.oIsOnline = i % 3 == 0;
-    order.oDeliveryType = order.oIsOnline ? L"EXPRESS" : L"INSTORE";
-    order.oSubject = L"可乐";
-    order.oPrice = order.oProductPrice = 1000 + static_cast<UINT>(i % 500);
-    order.oReceiver.Format(L"顾客%d", i % 1000);
-    order.oMobile.Format(L"1380000%04d", i % 10000);
-    order.oCommitAt = today - (back / kPerDay) * 86400LL + 3600 + 60LL * (kPerDay - 1 - back % kPerDay);
-  });
+  if (mysql) {
+    CDataManager& data = sale.Data();
+    data.Begin();
+    int written = 0;
+    for (; written < kOrders; ++written) {
+      SetBenchOrder(order, written, sale, today);
+      order.id = 0;
+      order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
+      if (data.AddOrder(order) != 0) break;
+    }
+    data.Commit();
+    return written == kOrders;
+  }
+  sqlite3* db = nullptr;
+  if (sqlite3_open(sale.Till().Folder().NativePath("pelkdesk.db").c_str(), &db) != SQLITE_OK) return false;
+  sqlite3_busy_timeout(db, 10000);
+  const int written = RawInsertRows(db, "pelkOrder", COrder::GetFieldDefine(), &order, kOrders,
+                                    [&](int i) { SetBenchOrder(order, i, sale, today); });
   sqlite3_close(db);
   return written == kOrders;
 }
@@ -148,18 +169,25 @@ int TurnAndScroll(CDlgOrderManager& view) {
 }
 
 // The raw side's statement: the page of the view's default filter, as the
-// data layer writes it, prepared once.
+// data layer writes it, prepared once; on sqlite3 or the MariaDB client.
 class RawPage {
  public:
-  explicit RawPage(const std::string& database) {
-    sqlite3_open(database.c_str(), &db_);
-    stmt_ =
-        RawPrepareColumns(db_, "pelkOrder", COrder::GetFieldDefine(), false,
-                          " FROM pelkOrder WHERE (oHidden=?) AND (oCommitAt >=?) AND (oCommitAt <=?) AND "
-                          "((oStatus='WAIT_PAY') OR (oStatus='WAIT_DELIVERY') OR (oStatus='WAIT_RECEIVE')) "
-                          "ORDER BY oCommitAt DESC, id DESC LIMIT ? OFFSET ?");
-    QVGmDateTimeA(Midnight(), from_);
-    QVGmDateTimeA(Midnight() + 86399, to_);
+  RawPage(SaleEnv& sale, bool mysql)
+      : sql_(RawColumnsSql("pelkOrder", COrder::GetFieldDefine(), false,
+                           " FROM pelkOrder WHERE (oHidden=?) AND (oCommitAt >=?) AND (oCommitAt <=?) AND "
+                           "((oStatus='WAIT_PAY') OR (oStatus='WAIT_DELIVERY') OR (oStatus='WAIT_RECEIVE')) "
+                           "ORDER BY oCommitAt DESC, id DESC LIMIT ? OFFSET ?")) {
+    char when[24];
+    QVGmDateTimeA(Midnight(), when);
+    from_ = when;
+    QVGmDateTimeA(Midnight() + 86399, when);
+    to_ = when;
+    if (mysql) {
+      mysql_ = std::make_unique<RawMysqlQuery>(sql_);
+      return;
+    }
+    sqlite3_open(sale.Till().Folder().NativePath("pelkdesk.db").c_str(), &db_);
+    sqlite3_prepare_v2(db_, sql_.c_str(), -1, &stmt_, nullptr);
   }
   ~RawPage() {
     sqlite3_finalize(stmt_);
@@ -168,12 +196,15 @@ class RawPage {
   RawPage(const RawPage&) = delete;
   RawPage& operator=(const RawPage&) = delete;
 
-  bool Ready() const { return stmt_ != nullptr; }
-  // The rows of the page, read into records.
+  bool Ready() const { return mysql_ ? mysql_->Ready() : stmt_ != nullptr; }
+  // The rows of the page, read into records; -1 on failure.
   int Read(int page) {
+    if (mysql_)
+      return mysql_->Run({0LL, from_, to_, 1LL * kPageSize, 1LL * page * kPageSize}, &order_,
+                         COrder::GetFieldDefine());
     sqlite3_bind_int(stmt_, 1, 0);
-    sqlite3_bind_text(stmt_, 2, from_, -1, SQLITE_STATIC);
-    sqlite3_bind_text(stmt_, 3, to_, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt_, 2, from_.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt_, 3, to_.c_str(), -1, SQLITE_STATIC);
     sqlite3_bind_int(stmt_, 4, kPageSize);
     sqlite3_bind_int(stmt_, 5, page * kPageSize);
     int rows = 0;
@@ -186,10 +217,10 @@ class RawPage {
   }
 
  private:
+  std::string sql_, from_, to_;
+  std::unique_ptr<RawMysqlQuery> mysql_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* stmt_ = nullptr;
-  char from_[24] = {};
-  char to_[24] = {};
   COrder order_;
 };
 
@@ -226,7 +257,7 @@ double RawTurns(RawPage& raw, const RawTextSurface& surface, const ListShape& sh
   return seconds;
 }
 
-bool RunPairs(CDlgOrderManager& view, const std::string& database) {
+bool RunPairs(CDlgOrderManager& view, SaleEnv& sale, bool mysql) {
   if (view.GetPageCount() < 2 || view.GetList().GetItemCount() != kPageSize) {
     std::fprintf(stderr, "the view lists %u rows on %u pages\n", view.GetTotalRows(), view.GetPageCount());
     return false;
@@ -234,7 +265,7 @@ bool RunPairs(CDlgOrderManager& view, const std::string& database) {
   const ListShape shape = ReadShape(view);
   view.LoadPage(0);
   pelk::testing::Pump();
-  RawPage raw(database);
+  RawPage raw(sale, mysql);
   if (!raw.Ready() || shape.rowHeight <= 0) return false;
   const RawTextSurface surface(shape.width, shape.height);
   int screens = 0;
@@ -252,45 +283,54 @@ bool RunPairs(CDlgOrderManager& view, const std::string& database) {
          }
          return bench_clock::Seconds(start);
        }},
-      {"raw sqlite3 page and cairo and Pango, the same cells",
+      {"raw page statement and cairo and Pango, the same cells",
        [&] { return RawTurns(raw, surface, shape, screens > 0 ? screens : 1, rawPage); }},
       3, kPairs, kTurns, "page");
   std::printf("%d screens a page\n", screens);
   return timed;
 }
 
-}  // namespace
-
-int main() {
-  SetViewClass(VIEW_ORDER_LIST, RUNTIME_CLASS(CDlgOrderManager));
-  auto sale = std::make_unique<SaleEnv>();
-  if (!sale->Ready()) return 1;
-  const std::string database = sale->Till().Folder().NativePath("pelkdesk.db");
+// The till on SQLite or MariaDB with its orders, the view shown and timed.
+bool RunOn(bool mysql) {
+  std::printf("== %s\n", mysql ? "MariaDB" : "SQLite (file on disk)");
+  TillOptions options;
+  options.mysql = mysql;
+  auto sale = std::make_unique<SaleEnv>(options);
+  if (!sale->Ready()) return false;
   const auto start = std::chrono::steady_clock::now();
-  if (!FillOrders(database, *sale)) {
+  if (!FillOrders(*sale, mysql)) {
     std::fprintf(stderr, "the orders could not be stored\n");
-    return 1;
+    return false;
   }
   std::printf("%d orders stored in %.1f s\n", kOrders, bench_clock::Seconds(start));
   sale->Data().SetCashierSettingLong(sale->Station().cid, CASHIER_SETTING_ORDER_MANAGER_ORDERS_PER_PAGE,
                                      kPageSize);
   bool ok = false;
-  {
-    CPelkCashierDlg dlg;
-    MainScript script;
-    script.TypeLogin(dlg, L"clerk", L"1234")
-        .Until([&] { return dlg.IsLoggedIn() != FALSE; })
-        .Then([&] {
-          auto* view = dynamic_cast<CDlgOrderManager*>(dlg.ChangeView(VIEW_ORDER_LIST));
-          if (view == nullptr)
-            std::fprintf(stderr, "the order list did not come up\n");
-          else
-            ok = RunPairs(*view, database);
-          return true;
-        })
-        .End(dlg);
-    script.Run(dlg);
-  }
-  sale.reset();
+  CPelkCashierDlg dlg;
+  MainScript script;
+  script.TypeLogin(dlg, L"clerk", L"1234")
+      .Until([&] { return dlg.IsLoggedIn() != FALSE; })
+      .Then([&] {
+        auto* view = dynamic_cast<CDlgOrderManager*>(dlg.ChangeView(VIEW_ORDER_LIST));
+        if (view == nullptr)
+          std::fprintf(stderr, "the order list did not come up\n");
+        else
+          ok = RunPairs(*view, *sale, mysql);
+        return true;
+      })
+      .End(dlg);
+  script.Run(dlg);
+  return ok;
+}
+
+}  // namespace
+
+int main() {
+  SetViewClass(VIEW_ORDER_LIST, RUNTIME_CLASS(CDlgOrderManager));
+  bool ok = RunOn(false);
+  if (cashier::tilltest::HaveMysql())
+    ok = RunOn(true) && ok;
+  else
+    std::printf("MariaDB: the test services run no server here, not measured\n");
   return ok ? 0 : 1;
 }
