@@ -16,7 +16,7 @@
 
 #include "cashier/main/view_table.h"
 #include "cashier/member/dlg_customer_main.h"
-#include "cashier/skin_ids/customer_info.h"
+#include "cashier/skin_ids/customer_info_ids.h"
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/support/double_tap_watch.h"
 #include "cashier/tests/support/room_env.h"
