@@ -153,12 +153,12 @@ CQVSResFont* CQVSDrawElementText::GetDisableFontRes() {
 int CQVSDrawElementText::HasTextColor(int enabled) {
   if (!enabled && (m_ullTextBits & 0x8)) {
     CQVSResFont* font = GetDisableFontRes();
-    if (font && (font->m_ullBits & 0x40)) return 1;
+    if (font && (font->m_ullBits & QvsFontProp::m_color)) return 1;
   }
   if (m_ullTextBits & 0x2) return 1;
   if (m_ullTextBits & 0x4) {
     CQVSResFont* font = GetFontRes();
-    if (font && (font->m_ullBits & 0x40)) return 1;
+    if (font && (font->m_ullBits & QvsFontProp::m_color)) return 1;
   }
   return 0;
 }
@@ -169,12 +169,12 @@ COLORREF CQVSDrawElementText::GetTextColor(int enabled) {
     if (font == nullptr)
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementText::GetTextColor", __LINE__,
                      L"cannot get disable font:element=%s\n", m_strName.GetString());
-    else if (font->m_ullBits & 0x40)
+    else if (font->m_ullBits & QvsFontProp::m_color)
       return font->GetTextColor();
   }
   if (!(m_ullTextBits & 0x2) && (m_ullTextBits & 0x4)) {
     CQVSResFont* font = GetFontRes();
-    if (font && (font->m_ullBits & 0x40)) return font->GetTextColor();
+    if (font && (font->m_ullBits & QvsFontProp::m_color)) return font->GetTextColor();
   }
   return m_textColor.GetColor();
 }
@@ -185,13 +185,13 @@ int CQVSDrawElementText::GetTextBackColor(int enabled, COLORREF* color) {
     if (font == nullptr) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementText::GetTextBackColor", __LINE__,
                      L"cannot get disable font:element=%s\n", m_strName.GetString());
-    } else if (font->m_ullBits & 0x80) {
+    } else if (font->m_ullBits & QvsFontProp::m_bkColor) {
       if (color) *color = font->m_bkColor.GetColor();
       return 1;
     }
   } else if (m_ullTextBits & 0x4) {
     CQVSResFont* font = GetFontRes();
-    if (font && (font->m_ullBits & 0x80)) {
+    if (font && (font->m_ullBits & QvsFontProp::m_bkColor)) {
       if (color) *color = font->m_bkColor.GetColor();
       return 1;
     }

@@ -7,9 +7,8 @@
 
 namespace {
 
-constexpr ULONGLONG kBkColorSet = 0x20000000;  // the element's "bkcolor"
-constexpr ULONGLONG kCtrlBkColorSet = 0x100;   // the item skin's "bkcolor"
-constexpr ULONGLONG kCtrlFontSet = 0x10000;    // the item skin's "font"
+constexpr ULONGLONG kCtrlBkColorSet = 0x100;  // the item skin's "bkcolor"
+constexpr ULONGLONG kCtrlFontSet = 0x10000;   // the item skin's "font"
 
 bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -17,7 +16,7 @@ bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top;
 
 void CQVSDrawElementGroupInst::DrawBackground(HDC dc, const RECT* rect) {
   if (m_pDef == nullptr || rect == nullptr) return;
-  if (m_pDef->m_ullBits & kBkColorSet) {
+  if (m_pDef->m_ullBits & QvsElementProp::m_bkColor) {
     CQVSDrawElementInst::DrawBackground(dc, rect);
     return;
   }

@@ -155,7 +155,7 @@ TEST_F(CtrlElementTest, ControlElementPropertiesByName) {
   EXPECT_EQ(element.PutPropText(L"bkcolor", L"RGB(9,9,9)", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(element.m_ullInfoBits, 0x100u);
-  EXPECT_EQ(element.m_ullBits & 0x20000000, 0u);
+  EXPECT_EQ(element.m_ullBits & QvsElementProp::m_bkColor, 0u);
   flags = 0;
   element.m_dwFontId = 9;
   EXPECT_EQ(element.PutPropText(L"font", L"big", L"API", &flags), QVS_OK);

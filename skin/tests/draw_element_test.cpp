@@ -147,14 +147,14 @@ TEST_F(DrawElementTest, SetBitsRemovalAndToggles) {
   ASSERT_EQ(e.RemoveProp(L"width", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x16u);
   EXPECT_EQ(e.m_width.m_value, 40);
-  EXPECT_EQ(e.m_ullBits & 0x100, 0u);
+  EXPECT_EQ(e.m_ullBits & QVS_ELMBIT_WIDTH, 0u);
 
   EXPECT_EQ(e.TogglePropValue(L"autowidth", L"", nullptr), QVS_E_NOTSUPPORTED);
   flags = 0;
   ASSERT_EQ(e.TogglePropValue(L"autoheight", L"", &flags), QVS_OK);
   EXPECT_EQ(e.m_bAutoHeight, 1);
   EXPECT_EQ(flags, 0x16u);
-  EXPECT_NE(e.m_ullBits & 0x800, 0u);
+  EXPECT_NE(e.m_ullBits & QVS_ELMBIT_AUTOHEIGHT, 0u);
 }
 
 TEST_F(DrawElementTest, ElementInfoRecords) {

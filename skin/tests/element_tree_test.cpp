@@ -140,7 +140,7 @@ TEST_F(ElementTreeTest, VisibilityAndStates) {
     auto* rect = Only<CQVSDrawElementRect>();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->m_bVisible, c.visible);
-    EXPECT_EQ((rect->m_ullBits & 0x4) != 0, c.marked);
+    EXPECT_EQ((rect->m_ullBits & QvsElementProp::m_bVisible) != 0, c.marked);
     // The old attribute leaves the loaded document.
     EXPECT_EQ(std::wstring(reader.GetDoc().GetString()).find(L"bvisible"), std::wstring::npos);
   }
