@@ -149,7 +149,7 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
   if (given != nullptr) QvsAssignUtf8(&id, given);
   if (!id.IsEmpty()) {
     element->SetIdText(id);
-    element->m_ullSetBits |= 0x1;
+    element->m_ullSetBits |= QvsObjectProp::m_strId;
   } else {
     // "(" + the parent's id + ")" + type and number, the parent's part linked, not copied.
     wchar_t own[64];
@@ -157,7 +157,7 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
     element->SetGeneratedId(parent, GeneratedOwnId(element, own, &spill));
   }
   if (const char* name = a.Utf8(L"name")) {
-    element->m_ullSetBits |= 0x2;
+    element->m_ullSetBits |= QvsObjectProp::m_strName;
     if (!id.IsEmpty() && std::strcmp(name, given) == 0) {
       element->SetNameText(id);  // the till's skins name nearly every element as its id
     } else {
@@ -185,48 +185,48 @@ void CQVSXml::LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, C
 void CQVSXml::ReadElementAttributes(QvsAttribs& r, CQVSDrawElement* e, CQVSObject* owner) {
   ULONGLONG* bits = &e->m_ullBits;
   ReadIdName(r, e, owner);
-  Text(r, L"ctlpart", &e->m_strCtlPart, bits, 0x8);
-  Int(r, L"index", &e->m_nIndex, bits, 0x2);
+  Text(r, L"ctlpart", &e->m_strCtlPart, bits, QvsElementProp::m_strCtlPart);
+  Int(r, L"index", &e->m_nIndex, bits, QvsElementProp::m_nIndex);
   // The old visibility attribute leaves the document once read; "visible" wins.
-  if (Bool(r, L"bvisible", &e->m_bVisible, bits, 0x4)) r.Remove(L"bvisible");
-  Bool(r, L"visible", &e->m_bVisible, bits, 0x4);
-  Pos(r, L"left", &e->m_left, false, bits, 0x10);
-  Pos(r, L"top", &e->m_top, true, bits, 0x20);
-  Pos(r, L"right", &e->m_right, false, bits, 0x40);
-  Pos(r, L"bottom", &e->m_bottom, true, bits, 0x80);
-  Size(r, L"width", &e->m_width, false, bits, 0x100);
-  Size(r, L"height", &e->m_height, true, bits, 0x200);
-  Bool(r, L"autowidth", &e->m_bAutoWidth, bits, 0x400);
-  Bool(r, L"autoheight", &e->m_bAutoHeight, bits, 0x800);
+  if (Bool(r, L"bvisible", &e->m_bVisible, bits, QvsElementProp::m_bVisible)) r.Remove(L"bvisible");
+  Bool(r, L"visible", &e->m_bVisible, bits, QvsElementProp::m_bVisible);
+  Pos(r, L"left", &e->m_left, false, bits, QvsElementProp::m_left);
+  Pos(r, L"top", &e->m_top, true, bits, QvsElementProp::m_top);
+  Pos(r, L"right", &e->m_right, false, bits, QvsElementProp::m_right);
+  Pos(r, L"bottom", &e->m_bottom, true, bits, QvsElementProp::m_bottom);
+  Size(r, L"width", &e->m_width, false, bits, QvsElementProp::m_width);
+  Size(r, L"height", &e->m_height, true, bits, QvsElementProp::m_height);
+  Bool(r, L"autowidth", &e->m_bAutoWidth, bits, QvsElementProp::m_bAutoWidth);
+  Bool(r, L"autoheight", &e->m_bAutoHeight, bits, QvsElementProp::m_bAutoHeight);
   if (const char* state = Given(r, L"state")) {
     e->m_dwState = QvsParseStateList(state);
-    Mark(bits, 0x1);
+    Mark(bits, QvsElementProp::m_dwState);
   }
   const char* invisible = Given(r, L"invisiblestate");
   e->m_dwInvisibleState = invisible == nullptr ? 0 : QvsParseStateList(invisible);
-  if (invisible != nullptr) Mark(bits, 0x800000);
-  Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, 0x1000);
-  Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, 0x2000);
-  Bool(r, L"template", &e->m_bTemplate, bits, 0x4000);
-  if (Text(r, L"command", &e->m_strCommand, bits, 0x8000)) e->m_dwCmdId = 0;
+  if (invisible != nullptr) Mark(bits, QvsElementProp::m_dwInvisibleState);
+  Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, QvsElementProp::m_nHorzAlign);
+  Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, QvsElementProp::m_nVertAlign);
+  Bool(r, L"template", &e->m_bTemplate, bits, QvsElementProp::m_bTemplate);
+  if (Text(r, L"command", &e->m_strCommand, bits, QvsElementProp::m_strCommand)) e->m_dwCmdId = 0;
   if (const char* hit = Given(r, L"hit")) {
     QvsParseHitTest(hit, &e->m_nHit);
-    Mark(bits, 0x10000);
+    Mark(bits, QvsElementProp::m_nHit);
   }
-  EnumOrZero(r, L"cachemode", QVS_PT_CACHEMODE, &e->m_nCacheMode, bits, 0x20000);
-  Text(r, L"tooltip", &e->m_strTooltip, bits, 0x40000);
-  Enum(r, L"hoverrange", QVS_PT_HOVERRANGE, &e->m_nHoverRange, bits, 0x80000);
-  Bool(r, L"clipsiblings", &e->m_bClipSiblings, bits, 0x100000);
-  EnumOrZero(r, L"colorstyle", QVS_PT_COLORSTYLE, &e->m_nColorStyle, bits, 0x200000);
-  EnumOrZero(r, L"disparea", QVS_PT_DISPAREA, &e->m_nDispArea, bits, 0x400000);
+  EnumOrZero(r, L"cachemode", QVS_PT_CACHEMODE, &e->m_nCacheMode, bits, QvsElementProp::m_nCacheMode);
+  Text(r, L"tooltip", &e->m_strTooltip, bits, QvsElementProp::m_strTooltip);
+  Enum(r, L"hoverrange", QVS_PT_HOVERRANGE, &e->m_nHoverRange, bits, QvsElementProp::m_nHoverRange);
+  Bool(r, L"clipsiblings", &e->m_bClipSiblings, bits, QvsElementProp::m_bClipSiblings);
+  EnumOrZero(r, L"colorstyle", QVS_PT_COLORSTYLE, &e->m_nColorStyle, bits, QvsElementProp::m_nColorStyle);
+  EnumOrZero(r, L"disparea", QVS_PT_DISPAREA, &e->m_nDispArea, bits, QvsElementProp::m_nDispArea);
   e->m_nDisplayArea = e->m_nDispArea;
-  Size(r, L"leftpadding", &e->m_leftPadding, false, bits, 0x1000000);
-  Size(r, L"rightpadding", &e->m_rightPadding, false, bits, 0x2000000);
-  Size(r, L"toppadding", &e->m_topPadding, true, bits, 0x4000000);
-  Size(r, L"bottompadding", &e->m_bottomPadding, true, bits, 0x8000000);
-  Bool(r, L"enable", &e->m_bEnable, bits, 0x10000000);
-  Color(r, L"bkcolor", &e->m_bkColor, bits, 0x20000000);
-  if (Text(r, L"cursor", &e->m_strCursor, bits, 0x40000000)) e->m_dwCursorId = 0;
+  Size(r, L"leftpadding", &e->m_leftPadding, false, bits, QvsElementProp::m_leftPadding);
+  Size(r, L"rightpadding", &e->m_rightPadding, false, bits, QvsElementProp::m_rightPadding);
+  Size(r, L"toppadding", &e->m_topPadding, true, bits, QvsElementProp::m_topPadding);
+  Size(r, L"bottompadding", &e->m_bottomPadding, true, bits, QvsElementProp::m_bottomPadding);
+  Bool(r, L"enable", &e->m_bEnable, bits, QvsElementProp::m_bEnable);
+  Color(r, L"bkcolor", &e->m_bkColor, bits, QvsElementProp::m_bkColor);
+  if (Text(r, L"cursor", &e->m_strCursor, bits, QvsElementProp::m_strCursor)) e->m_dwCursorId = 0;
 }
 
 int CQVSXml::LoadLineElement(CMarkup* reader, CQVSDrawElementLine* e, CQVSObject* owner) {

@@ -1,9 +1,10 @@
 // Reading the splitter data: a splitter window's "splitterinfo" child and a splitter element.
 #include "skin/ctrlskins/splitter_skin.h"
+#include "skin/loader/pane_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
-int CQVSXml::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info) {
+int CQVSPaneKindReader::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   // Forward only: the search goes on after the "property" child.
   if (!reader->FindChildElem(L"splitterinfo")) return QVS_E_NOTFOUND;
@@ -12,7 +13,7 @@ int CQVSXml::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) {
+int CQVSPaneKindReader::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullSplitterBits;
@@ -23,9 +24,10 @@ int CQVSXml::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) 
   return QVS_OK;
 }
 
-int CQVSXml::LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner) {
+int CQVSPaneKindReader::LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element,
+                                            CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadSplitterInfoData(reader, element);
   return code;
