@@ -95,22 +95,22 @@ int CQVSDrawElementCtrlBase::WriteData(const wchar_t* name, const wchar_t* text,
   if (Is(name, L"font")) {
     m_strFont.Assign(value);
     m_dwFontId = 0;
-    m_ullInfoBits |= 0x10000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strFont;
     if (flags) *flags |= 0x10;
   } else if (Is(name, L"cursor")) {
     m_strCtlCursor.Assign(value);
-    m_ullInfoBits |= 0x1000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strCtlCursor;
     m_dwCtlCursorId = *value && m_pSet ? m_pSet->FindCursorId(value) : 0;
     m_hCtlCursor = reinterpret_cast<HCURSOR>(-1);
   } else if (Is(name, L"scrollbar")) {
     m_strScrollbar.Assign(value);
     m_dwScrollbarId = 0;
-    m_ullInfoBits |= 0x2000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strScrollbar;
     if (flags) *flags |= 0x12;
   } else {
     m_strHeaderCtrl.Assign(value);
     m_dwHeaderCtrlId = 0;
-    m_ullInfoBits |= 0x4000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strHeaderCtrl;
     if (flags) *flags |= 0x12;
   }
   return QVS_OK;

@@ -5,6 +5,14 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
+namespace {
+
+using Data = CQVSCalendarInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullCalendarBits;
+constexpr QvsAttrRow<Data> kCalendarRows[] = {QVS_CALENDAR_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
 int CQVSBasicKindReader::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   if (!reader->FindChildElem(L"calendarinfo")) return QVS_E_NOTFOUND;
@@ -15,12 +23,7 @@ int CQVSBasicKindReader::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* in
 
 int CQVSBasicKindReader::_ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullCalendarBits;
-  attrs.Color(L"monthbkcolor", &data->m_monthBkColor, bits, 0x1);
-  attrs.Color(L"titlebkcolor", &data->m_titleBkColor, bits, 0x2);
-  attrs.Color(L"titletxtcolor", &data->m_titleTxtColor, bits, 0x4);
-  attrs.Color(L"trailingtxtcolor", &data->m_trailingTxtColor, bits, 0x8);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kCalendarRows);
   return QVS_OK;
 }
 

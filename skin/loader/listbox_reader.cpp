@@ -6,6 +6,14 @@
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
 
+namespace {
+
+using Data = CQVSListBoxInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullListBoxBits;
+constexpr QvsAttrRow<Data> kListBoxRows[] = {QVS_LISTBOX_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
 int CQVSListKindReader::_LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the items after the info child, or after "property" without one.
@@ -19,12 +27,7 @@ int CQVSListKindReader::_LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info)
 
 int CQVSListKindReader::_ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullListBoxBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
-  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x8);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kListBoxRows);
   return QVS_OK;
 }
 

@@ -4,6 +4,15 @@
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
+namespace {
+
+using Data = CQVSSplitterInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullSplitterBits;
+// Horizontal scale for both sides, whatever the orientation.
+constexpr QvsAttrRow<Data> kSplitterRows[] = {QVS_SPLITTER_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
 int CQVSPaneKindReader::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   // Forward only: the search goes on after the "property" child.
@@ -15,12 +24,7 @@ int CQVSPaneKindReader::_LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* inf
 
 int CQVSPaneKindReader::_ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullSplitterBits;
-  attrs.Enum(L"orient", QVS_PT_ORIENT, &data->m_nOrient, bits, 0x1);
-  // Horizontal scale for both sides, whatever the orientation.
-  attrs.Size(L"leftmin", &data->m_leftMin, false, bits, 0x2);
-  attrs.Size(L"rightmin", &data->m_rightMin, false, bits, 0x4);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kSplitterRows);
   return QVS_OK;
 }
 

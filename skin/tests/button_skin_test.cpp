@@ -168,7 +168,7 @@ TEST_F(ButtonSkinTest, ElementSettingsApplyOntoACloneOfTheInfo) {
   EXPECT_EQ(copy->m_nSubtype, QVS_BTN_CHECKBOX);
   EXPECT_EQ(copy->m_ullButtonBits, 0x5u);
   EXPECT_STREQ(copy->m_strFont.GetString(), L"f2");
-  EXPECT_NE(copy->m_ullInfoBits & 0x10000, 0u);
+  EXPECT_NE(copy->m_ullInfoBits & QvsCtrlDataProp::m_strFont, 0u);
   EXPECT_STREQ(copy->m_strText.GetString(), L"Info");
   EXPECT_STREQ(info.m_strGroup.GetString(), L"g1");  // the info itself is untouched
 

@@ -194,7 +194,7 @@ TEST_F(CtrlElementTest, WindowNamesAndFixedSizes) {
   InfoData buttonInfo(set.NextObjId(1), &set);
   buttonInfo.SetIdText(L"button");
   buttonInfo.m_ctlHeight = {20, 30};
-  buttonInfo.m_ullInfoBits |= 0x4;
+  buttonInfo.m_ullInfoBits |= QvsCtrlDataProp::m_ctlHeight;
   set.RegisterObject(&buttonInfo);
   set.AddName(&buttonInfo);
   EXPECT_EQ(button.GetWindowObjId(), buttonInfo.GetObjId());
@@ -257,7 +257,7 @@ TEST_F(CtrlElementTest, LoadsCtrlNodesWithPropertyMapAndOverrides) {
   EXPECT_EQ(set.GetTempXML()->LoadCtrlElement(&reader, &element, nullptr), QVS_OK);
   EXPECT_STREQ(element.GetName().GetString(), L"c");
   EXPECT_STREQ(element.m_strText.GetString(), L"Name");
-  EXPECT_NE(element.m_ullInfoBits & 0x20000, 0u);
+  EXPECT_NE(element.m_ullInfoBits & QvsCtrlDataProp::m_strText, 0u);
   EXPECT_EQ(element.m_nWndId, 0);
   EXPECT_EQ(element.m_bWndless, 1);
   EXPECT_EQ(element.m_bCreate, 0);

@@ -125,7 +125,7 @@ TEST_P(GridSkinTest, RowsByNameOnInfoAndElement) {
   EXPECT_NE(element.RemoveProp(L"window", L"API", nullptr), QVS_OK);
   EXPECT_NE(element.m_ullCtrlBits & 0x8, 0u);
   ASSERT_EQ(element.MarkPropSet(L"font", L"API", nullptr), QVS_OK);
-  EXPECT_NE(element.m_ullInfoBits & 0x10000, 0u);
+  EXPECT_NE(element.m_ullInfoBits & QvsCtrlDataProp::m_strFont, 0u);
 }
 
 TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {

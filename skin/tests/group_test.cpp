@@ -98,7 +98,7 @@ TEST_F(GroupTest, TheWindowDefinitionAnswersWhatTheChildrenDoNot) {
   CQVSDrawElementText inWindow(set.NextObjId(1), &set);
   window.answer = &inWindow;
   window.m_ctlWidth = {40, 60};
-  window.m_ullInfoBits |= 0x2;
+  window.m_ullInfoBits |= QvsCtrlDataProp::m_ctlWidth;
 
   CQVSDrawElementGroup group(set.NextObjId(1), &set);
   int size = 0;
