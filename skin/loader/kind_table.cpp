@@ -3,7 +3,7 @@
 // document's own loaders for the draw elements.
 #include "skin/loader/kind_table.h"
 
-#include <iterator>
+#include <type_traits>
 
 #include "platform/win/tchar.h"
 #include "skin/ctrlskins/animation_skin.h"
