@@ -123,15 +123,7 @@ namespace {
 using C = CQVSDrawElementCtrl;
 ULONGLONG* CtrlBits(CQVSObject* o) { return &static_cast<C*>(o)->m_ullCtrlBits; }
 const DWORD kCtrlChanges[] = {0x10};
-const QVS_PROPERTY kCtrlRows[] = {
-    QVS_PROP(L"wndid", 0x2, C, m_nWndId, VT_I4, 0),
-    QVS_PROP(L"wndless", 0x4, C, m_bWndless, VT_BOOL, 0),
-    QVS_PROP(L"window", 0x8, C, m_strWindow, VT_BSTR, 0),
-    QVS_PROP(L"create", 0x10, C, m_bCreate, VT_BOOL, 0),
-    QVS_PROP(L"pxyid", 0x20, C, m_strPxyId, VT_BSTR, 0),
-    QVS_PROP(L"skin", 0x40, C, m_bSkin, VT_BOOL, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kCtrlRows, QVS_CTRL_ELEMENT_PROPS)
 
 }  // namespace
 
@@ -144,7 +136,7 @@ CQVSDrawElementCtrl::CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, c
 CQVSDrawElementCtrl::~CQVSDrawElementCtrl() = default;
 
 const QvsPropTable& CQVSDrawElementCtrl::CtrlTable() {
-  static const QvsPropTable table{kCtrlRows, CtrlBits, kCtrlChanges};
+  static const QvsPropTable table{kCtrlRows<CQVSDrawElementCtrl>, CtrlBits, kCtrlChanges};
   return table;
 }
 
@@ -205,21 +197,21 @@ int CQVSDrawElementCtrl::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG
 
 int CQVSDrawElementCtrl::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
                                      DWORD* flags) {
-  if (QvsFindProp(kCtrlRows, name) == nullptr)
+  if (QvsFindProp(kCtrlRows<CQVSDrawElementCtrl>, name) == nullptr)
     return CQVSDrawElementCtrlBase::PutPropText(name, text, origin, flags);
   return WriteCtrl(name, text, nullptr, flags);
 }
 
 int CQVSDrawElementCtrl::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
                                     DWORD* flags) {
-  if (QvsFindProp(kCtrlRows, name) == nullptr)
+  if (QvsFindProp(kCtrlRows<CQVSDrawElementCtrl>, name) == nullptr)
     return CQVSDrawElementCtrlBase::PutPropVar(name, value, origin, flags);
   return WriteCtrl(name, nullptr, value, flags);
 }
 
 int CQVSDrawElementCtrl::WriteCtrl(const wchar_t* name, const wchar_t* text, const VARIANT* var,
                                    DWORD* flags) {
-  const QVS_PROPERTY* row = QvsFindProp(kCtrlRows, name);
+  const QVS_PROPERTY* row = QvsFindProp(kCtrlRows<CQVSDrawElementCtrl>, name);
   const DWORD bit = row->maskLow;
   if (Is(name, L"wndid")) {
     if (var != nullptr) {

@@ -233,12 +233,12 @@ int CQVSXml::LoadLineElement(CMarkup* reader, CQVSDrawElementLine* e, CQVSObject
   QvsAttribs r(reader);
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullKindBits;
-  Enum(r, L"linestyle", QVS_PT_LINESTYLE, &e->m_nLineStyle, bits, 0x1);
-  Size(r, L"penwidth", &e->m_penWidth, false, bits, 0x4);
-  Color(r, L"linecolor", &e->m_lineColor, bits, 0x8);
-  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x2);
-  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x10);
-  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x20);
+  Enum(r, L"linestyle", QVS_PT_LINESTYLE, &e->m_nLineStyle, bits, QvsLineProp::m_nLineStyle);
+  Size(r, L"penwidth", &e->m_penWidth, false, bits, QvsLineProp::m_penWidth);
+  Color(r, L"linecolor", &e->m_lineColor, bits, QvsLineProp::m_lineColor);
+  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, QvsLineProp::m_nGradient);
+  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, QvsLineProp::m_gradientBegin);
+  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, QvsLineProp::m_gradientEnd);
   return QVS_OK;
 }
 
@@ -246,13 +246,13 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
   QvsAttribs r(reader);
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullKindBits;
-  Enum(r, L"rectstyle", QVS_PT_RECTSTYLE, &e->m_nRectStyle, bits, 0x1);
-  Size(r, L"roundwidth", &e->m_roundWidth, false, bits, 0x2);
-  Size(r, L"roundheight", &e->m_roundHeight, true, bits, 0x4);
-  Color(r, L"fillcolor", &e->m_fillColor, bits, 0x8);
-  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x10);
-  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x20);
-  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x40);
+  Enum(r, L"rectstyle", QVS_PT_RECTSTYLE, &e->m_nRectStyle, bits, QvsRectProp::m_nRectStyle);
+  Size(r, L"roundwidth", &e->m_roundWidth, false, bits, QvsRectProp::m_roundWidth);
+  Size(r, L"roundheight", &e->m_roundHeight, true, bits, QvsRectProp::m_roundHeight);
+  Color(r, L"fillcolor", &e->m_fillColor, bits, QvsRectProp::m_fillColor);
+  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, QvsRectProp::m_nGradient);
+  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, QvsRectProp::m_gradientBegin);
+  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, QvsRectProp::m_gradientEnd);
   CQVSBorderValue* borders[] = {&e->m_borderLeft, &e->m_borderRight, &e->m_borderTop, &e->m_borderBottom};
   // The shorthand gives all four sides one width (scaled horizontally) and,
   // with it, one colour; the side attributes below override it side by side.
@@ -280,10 +280,12 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
       }
       QvsParseColorValue(&value, color, true);
     }
-    Mark(bits, 0x780);
+    Mark(bits, QvsRectProp::m_borderLeft | QvsRectProp::m_borderRight | QvsRectProp::m_borderTop |
+                   QvsRectProp::m_borderBottom);
   }
   static constexpr QvsAttrName kSides[] = {L"borderleft", L"borderright", L"bordertop", L"borderbottom"};
-  static const ULONGLONG kSideBits[] = {0x80, 0x100, 0x200, 0x400};
+  static const ULONGLONG kSideBits[] = {QvsRectProp::m_borderLeft, QvsRectProp::m_borderRight,
+                                        QvsRectProp::m_borderTop, QvsRectProp::m_borderBottom};
   for (int i = 0; i < 4; ++i) {
     const wchar_t* text = r.Get(kSides[i]);
     if (*text == L'\0') continue;
@@ -297,36 +299,36 @@ int CQVSXml::LoadImageElement(CMarkup* reader, CQVSDrawElementImage* e, CQVSObje
   QvsAttribs r(reader);
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullImageBits;
-  Int(r, L"leftpart", &e->m_nLeftPart, bits, 0x1);
-  Int(r, L"toppart", &e->m_nTopPart, bits, 0x4);
-  Int(r, L"rightpart", &e->m_nRightPart, bits, 0x2);
-  Int(r, L"bottompart", &e->m_nBottomPart, bits, 0x8);
-  Enum(r, L"paintmode", QVS_PT_PAINTMODE, &e->m_nPaintMode, bits, 0x100);
-  Enum(r, L"clipmode", QVS_PT_CLIPMODE, &e->m_nClipMode, bits, 0x1000);
-  Enum(r, L"imghorzalign", QVS_PT_HALIGN, &e->m_nImgHorzAlign, bits, 0x200);
-  Enum(r, L"imgvertalign", QVS_PT_VALIGN, &e->m_nImgVertAlign, bits, 0x400);
+  Int(r, L"leftpart", &e->m_nLeftPart, bits, QvsImageElementProp::m_nLeftPart);
+  Int(r, L"toppart", &e->m_nTopPart, bits, QvsImageElementProp::m_nTopPart);
+  Int(r, L"rightpart", &e->m_nRightPart, bits, QvsImageElementProp::m_nRightPart);
+  Int(r, L"bottompart", &e->m_nBottomPart, bits, QvsImageElementProp::m_nBottomPart);
+  Enum(r, L"paintmode", QVS_PT_PAINTMODE, &e->m_nPaintMode, bits, QvsImageElementProp::m_nPaintMode);
+  Enum(r, L"clipmode", QVS_PT_CLIPMODE, &e->m_nClipMode, bits, QvsImageElementProp::m_nClipMode);
+  Enum(r, L"imghorzalign", QVS_PT_HALIGN, &e->m_nImgHorzAlign, bits, QvsImageElementProp::m_nImgHorzAlign);
+  Enum(r, L"imgvertalign", QVS_PT_VALIGN, &e->m_nImgVertAlign, bits, QvsImageElementProp::m_nImgVertAlign);
   // The packed forms leave the document once read, so a second reading finds
   // only the plain attributes.
   if (const wchar_t* rectInFile = r.Get(L"rectinfile"); *rectInFile != L'\0') {
     e->SetRectInFile(rectInFile);
     r.Remove(L"rectinfile");
   } else {
-    Pos(r, L"leftinfile", &e->m_leftInFile, false, bits, 0x10);
-    Pos(r, L"topinfile", &e->m_topInFile, true, bits, 0x40);
-    Pos(r, L"rightinfile", &e->m_rightInFile, false, bits, 0x20);
-    Pos(r, L"bottominfile", &e->m_bottomInFile, true, bits, 0x80);
+    Pos(r, L"leftinfile", &e->m_leftInFile, false, bits, QvsImageElementProp::m_leftInFile);
+    Pos(r, L"topinfile", &e->m_topInFile, true, bits, QvsImageElementProp::m_topInFile);
+    Pos(r, L"rightinfile", &e->m_rightInFile, false, bits, QvsImageElementProp::m_rightInFile);
+    Pos(r, L"bottominfile", &e->m_bottomInFile, true, bits, QvsImageElementProp::m_bottomInFile);
   }
   if (const wchar_t* picFile = r.Get(L"picfile"); *picFile != L'\0') {
     e->m_strPicFile.Assign(picFile);
-    Mark(bits, 0x800);
+    Mark(bits, QvsImageElementProp::m_strPicFile);
     r.Remove(L"picfile");
   } else {
-    Text(r, L"src", &e->m_strPicFile, bits, 0x800);
+    Text(r, L"src", &e->m_strPicFile, bits, QvsImageElementProp::m_strPicFile);
   }
   e->m_dwImageId = e->m_strPicFile.IsEmpty() ? 0 : m_pSet->FindImageId(e->m_strPicFile);
-  Bool(r, L"cachefile", &e->m_bCacheFile, bits, 0x2000);
-  Int(r, L"cachewidth", &e->m_nCacheWidth, bits, 0x4000);
-  Int(r, L"cacheheight", &e->m_nCacheHeight, bits, 0x8000);
+  Bool(r, L"cachefile", &e->m_bCacheFile, bits, QvsImageElementProp::m_bCacheFile);
+  Int(r, L"cachewidth", &e->m_nCacheWidth, bits, QvsImageElementProp::m_nCacheWidth);
+  Int(r, L"cacheheight", &e->m_nCacheHeight, bits, QvsImageElementProp::m_nCacheHeight);
   return QVS_OK;
 }
 
@@ -337,18 +339,19 @@ int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject
   // "multiline" first; the older "singleline" only when it is not given.
   if (const char* multi = Given(r, L"multiline")) {
     e->m_bMultiline = QvsParseBool(multi) == 1 ? 1 : 0;
-    Mark(bits, 0x1);
+    Mark(bits, QvsTextProp::m_bMultiline);
   } else {
     const char* single = Given(r, L"singleline");
     e->m_bMultiline = single != nullptr && QvsParseBool(single) == 0 ? 1 : 0;
-    if (single != nullptr) Mark(bits, 0x1);
+    if (single != nullptr) Mark(bits, QvsTextProp::m_bMultiline);
   }
-  Bool(r, L"ellipsis", &e->m_bEllipsis, bits, 0x80);
-  Color(r, L"textcolor", &e->m_textColor, bits, 0x2);
-  Text(r, L"content", &e->m_strContent, bits, 0x10);
-  if (Text(r, L"font", &e->m_strFont, bits, 0x4)) e->m_dwFontId = 0;
-  if (Text(r, L"disablefont", &e->m_strDisableFont, bits, 0x8)) e->m_dwDisableFontId = 0;
-  Enum(r, L"txthorzalign", QVS_PT_HALIGN, &e->m_nTxtHorzAlign, bits, 0x20);
-  Enum(r, L"txtvertalign", QVS_PT_VALIGN, &e->m_nTxtVertAlign, bits, 0x40);
+  Bool(r, L"ellipsis", &e->m_bEllipsis, bits, QvsTextProp::m_bEllipsis);
+  Color(r, L"textcolor", &e->m_textColor, bits, QvsTextProp::m_textColor);
+  Text(r, L"content", &e->m_strContent, bits, QvsTextProp::m_strContent);
+  if (Text(r, L"font", &e->m_strFont, bits, QvsTextProp::m_strFont)) e->m_dwFontId = 0;
+  if (Text(r, L"disablefont", &e->m_strDisableFont, bits, QvsTextProp::m_strDisableFont))
+    e->m_dwDisableFontId = 0;
+  Enum(r, L"txthorzalign", QVS_PT_HALIGN, &e->m_nTxtHorzAlign, bits, QvsTextProp::m_nTxtHorzAlign);
+  Enum(r, L"txtvertalign", QVS_PT_VALIGN, &e->m_nTxtVertAlign, bits, QvsTextProp::m_nTxtVertAlign);
   return QVS_OK;
 }
