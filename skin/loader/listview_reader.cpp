@@ -61,14 +61,14 @@ int CQVSListKindReader::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoD
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullListViewBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
-  attrs.Text(L"columntemplate", &data->m_strColumnTemplate, bits, 0x8);
-  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x10);
+  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, QvsListViewProp::m_itemWidth);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, QvsListViewProp::m_itemHeight);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, QvsListViewProp::m_strItemTemplate);
+  attrs.Text(L"columntemplate", &data->m_strColumnTemplate, bits, QvsListViewProp::m_strColumnTemplate);
+  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, QvsListViewProp::m_bSingleSelection);
   // A missing or unknown mode is "list", unmarked.
-  attrs.Enum(L"mode", QVS_PT_LISTMODE, &data->m_nMode, bits, 0x20, QVS_LIST_LIST);
-  attrs.Text(L"header", &data->m_strHeader, bits, 0x40);
+  attrs.Enum(L"mode", QVS_PT_LISTMODE, &data->m_nMode, bits, QvsListViewProp::m_nMode, QVS_LIST_LIST);
+  attrs.Text(L"header", &data->m_strHeader, bits, QvsListViewProp::m_strHeader);
   return QVS_OK;
 }
 
