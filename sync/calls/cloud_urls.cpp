@@ -12,7 +12,7 @@
 namespace {
 
 // The token of uid for an address; a failure is logged under builder.
-DWORD TokenForUrl(LPCWSTR baseUrl, UINT bid, UINT uid, LPCSTR builder, CString& token) {
+DWORD TokenForUrl(const CString& baseUrl, UINT bid, UINT uid, LPCSTR builder, CString& token) {
   DWORD ret = PelkGetAccessToken(baseUrl, uid, token, 1);
   if (ret != RESULT_OK)
     SYNC_STATIC_LOG('e', L"CSyncManager", builder, L"get access token failed:ret=%d,bid=%u,uid=%u", ret, bid,
@@ -39,24 +39,24 @@ CString PelkLoadBaseUrl() {
   return PelkTrimBaseUrl(url);
 }
 
-DWORD PelkBuildCallUrl(LPCWSTR baseUrl, UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url) {
+DWORD PelkBuildCallUrl(CString baseUrl, UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url) {
   CString token;
   DWORD ret = TokenForUrl(baseUrl, bid, uid, builder, token);
   if (ret != RESULT_OK) return ret;
-  url.Format(format, baseUrl, token.GetString());
+  url.Format(format, baseUrl.GetString(), token.GetString());
   SYNC_STATIC_LOG('d', L"CSyncManager", builder, L"bid=%u,uid=%u,url=%s", bid, uid,
                   PelkMaskSecrets(url).GetString());
   return RESULT_OK;
 }
 
-DWORD PelkBuildListEmployeeUrl(LPCWSTR baseUrl, UINT bid, UINT uid, UINT page, CString& url) {
+DWORD PelkBuildListEmployeeUrl(CString baseUrl, UINT bid, UINT uid, UINT page, CString& url) {
   CString token;
   DWORD ret = TokenForUrl(baseUrl, bid, uid, "CSyncManager::GetListEmployeeUrl", token);
   if (ret != RESULT_OK) return ret;
   LONG from = 0;
   if (CDataManager* data = CDataManager::GetInstance())
     from = data->GetSettingLong(&bid, SETTING_SYNC_EMPLOYEE_LAST_UPDATED);
-  url.Format(L"%s/employee/list?access_token=%s&page=%d&fromdate=%ld", baseUrl, token.GetString(),
+  url.Format(L"%s/employee/list?access_token=%s&page=%d&fromdate=%ld", baseUrl.GetString(), token.GetString(),
              static_cast<int>(page), from);
   return RESULT_OK;
 }

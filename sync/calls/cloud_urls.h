@@ -62,8 +62,9 @@ CString PelkLoadBaseUrl();
 
 // The address of a call: format filled with the base address and the token of
 // uid, refreshed first when needed. On failure url stays untouched and the
-// token's code is returned. bid and builder only label the log lines.
-DWORD PelkBuildCallUrl(LPCWSTR baseUrl, UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url);
+// token's code is returned. bid and builder only label the log lines. The base
+// address is the caller's copy: a refresh may block for seconds meanwhile.
+DWORD PelkBuildCallUrl(CString baseUrl, UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url);
 // The employee list's address, with the page and the employee high-water mark
 // of business bid (settings row 53).
-DWORD PelkBuildListEmployeeUrl(LPCWSTR baseUrl, UINT bid, UINT uid, UINT page, CString& url);
+DWORD PelkBuildListEmployeeUrl(CString baseUrl, UINT bid, UINT uid, UINT page, CString& url);

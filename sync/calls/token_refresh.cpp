@@ -45,46 +45,42 @@ DWORD ReadStoredPassword(UINT uid, CString& password) {
   return ret;
 }
 
+// The columns of mask of user row uid; the data layer's code, logged under function.
+DWORD ReadUserRow(UINT uid, ULONGLONG mask, LPCSTR function, CUser& user) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  user.id = uid;
+  user.m_ullMask = mask;
+  user.m_ullWhere = UserCol::id;
+  DWORD ret = data->GetUser(user);
+  if (ret != RESULT_OK)
+    SYNC_STATIC_LOG('e', L"CSyncManager", function, L"query user failed:ret=%d,uid=%u", ret, uid);
+  return ret;
+}
+
 }  // namespace
 
-CString PelkUpdateAccessTokenUrl(LPCWSTR baseUrl) {
+CString PelkUpdateAccessTokenUrl(const CString& baseUrl) {
   CString url;
-  url.Format(L"%s/oauth/pwd", baseUrl ? baseUrl : L"");
+  url.Format(L"%s/oauth/pwd", baseUrl.GetString());
   return url;
 }
 
-DWORD PelkGetAccessToken(LPCWSTR baseUrl, UINT uid, CString& token, int bUpdateNow) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
+DWORD PelkGetAccessToken(CString baseUrl, UINT uid, CString& token, int bUpdateNow) {
   CUser user;
-  user.id = uid;
-  user.m_ullMask = UserCol::uUsername | UserCol::uAccessToken | UserCol::uIsExpired;
-  user.m_ullWhere = UserCol::id;
-  DWORD ret = data->GetUser(user);
-  if (ret != RESULT_OK) {
-    SYNC_STATIC_LOG('e', L"CSyncManager", "CSyncManager::GetAccessToken", L"query user failed:ret=%d,uid=%u",
-                    ret, uid);
-    return ret;
-  }
+  DWORD ret = ReadUserRow(uid, UserCol::uUsername | UserCol::uAccessToken | UserCol::uIsExpired,
+                          "CSyncManager::GetAccessToken", user);
+  if (ret != RESULT_OK) return ret;
   token = user.uAccessToken;
   if (!user.uIsExpired && !user.uAccessToken.IsEmpty()) return RESULT_OK;
   if (!bUpdateNow) return RESULT_INVALID_IDENTITY;
   return PelkUpdateAccessTokenNow(baseUrl, uid, token);
 }
 
-DWORD PelkUpdateAccessTokenNow(LPCWSTR baseUrl, UINT uid, CString& token) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
+DWORD PelkUpdateAccessTokenNow(CString baseUrl, UINT uid, CString& token) {
   CUser user;
-  user.id = uid;
-  user.m_ullMask = UserCol::uUsername;
-  user.m_ullWhere = UserCol::id;
-  DWORD ret = data->GetUser(user);
-  if (ret != RESULT_OK) {
-    SYNC_STATIC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow",
-                    L"query user failed:ret=%d,uid=%u", ret, uid);
-    return ret;
-  }
+  DWORD ret = ReadUserRow(uid, UserCol::uUsername, "CSyncManager::UpdateAccessTokenNow", user);
+  if (ret != RESULT_OK) return ret;
   ret = ReadStoredPassword(uid, user.uAccessPwd);
   if (ret != RESULT_OK) return ret;
 
@@ -139,7 +135,8 @@ DWORD PelkUpdateAccessTokenNow(LPCWSTR baseUrl, UINT uid, CString& token) {
   update.uIsExpired = 0;
   update.m_ullMask = UserCol::uAccessToken | UserCol::uExpiresIn | UserCol::uIsExpired;
   update.m_ullWhere = UserCol::id;
-  ret = data->SetUser(update);
+  CDataManager* data = CDataManager::GetInstance();
+  ret = data ? data->SetUser(update) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_STATIC_LOG('e', L"CSyncManager", "CSyncManager::UpdateAccessTokenNow",
                     L"update access token fail:uid=%u,ret=%d", uid, ret);

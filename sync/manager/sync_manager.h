@@ -19,11 +19,11 @@
 #include "sync/calls/cloud_endpoint.h"
 #include "sync/calls/cloud_urls.h"
 #include "sync/calls/server_errors.h"
-#include "sync/manager/sync_listeners.h"
 #include "sync/manager/sync_matrix.h"
 #include "sync/manager/sync_schedule.h"
 #include "sync/manager/sync_steps.h"
 
+class CSyncEventListener;
 class CTransferTask;
 
 // The host's stand-in for the first-sync dialogs.
@@ -110,7 +110,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   void FireOnWaitRetryEvent(DWORD result, int retries, int maxRetries);
   void FireOnEndSyncEvent(DWORD result);
 
-  // --- Sync runs (sync_run.cpp) and steps (sync_steps.cpp) ---
+  // --- Sync runs (sync_run.cpp) and steps (sync_step_tasks.cpp) ---
   // A run over the steps whose flags are set: 32 while a run is active, 6
   // without a business, else what the first move returns.
   DWORD StartSync(DWORD flags);
