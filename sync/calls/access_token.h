@@ -1,5 +1,5 @@
-// What the tasks and the reply judging know of the access tokens kept in the
-// user rows, without a sync manager.
+// The access tokens kept in the user rows, as the tasks, the reply judging and
+// the refresh know them: marking one expired, and the age of those stored here.
 #pragma once
 
 #include "platform/win/types.h"

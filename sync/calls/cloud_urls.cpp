@@ -1,4 +1,4 @@
-// The base address and the URL builders of the sync manager.
+// The base address and the addresses of the cloud calls.
 #include "sync/calls/cloud_urls.h"
 
 #include "data/data_manager.h"
@@ -6,8 +6,21 @@
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "sync/calls/sync_log.h"
-#include "sync/manager/sync_manager.h"
+#include "sync/calls/token_refresh.h"
 #include "transfer/secret_mask.h"
+
+namespace {
+
+// The token of uid for an address; a failure is logged under builder.
+DWORD TokenForUrl(const CString& baseUrl, UINT bid, UINT uid, LPCSTR builder, CString& token) {
+  DWORD ret = PelkGetAccessToken(baseUrl, uid, token, 1);
+  if (ret != RESULT_OK)
+    SYNC_STATIC_LOG('e', L"CSyncManager", builder, L"get access token failed:ret=%d,bid=%u,uid=%u", ret, bid,
+                    uid);
+  return ret;
+}
+
+}  // namespace
 
 CString PelkTrimBaseUrl(LPCWSTR url) {
   CString trimmed(url ? url : L"");
@@ -26,51 +39,24 @@ CString PelkLoadBaseUrl() {
   return PelkTrimBaseUrl(url);
 }
 
-DWORD CSyncManager::LoadApiBaseUrl() {
-  m_strApiBaseUrl = PelkLoadBaseUrl();
-  m_strApiBaseUrl2 = m_strApiBaseUrl + L"/";
-  SYNC_LOG('i', L"CSyncManager", "CSyncManager::LoadSyncSettings", L"sync base url=%s",
-           m_strApiBaseUrl.GetString());
-  return RESULT_OK;
-}
-
-DWORD CSyncManager::GetUpdateAccessTokenUrl(CString& url) {
-  url.Format(L"%s/oauth/pwd", m_strApiBaseUrl.GetString());
-  return RESULT_OK;
-}
-
-DWORD CSyncManager::BuildTokenUrl(UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url) {
+DWORD PelkBuildCallUrl(CString baseUrl, UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url) {
   CString token;
-  DWORD ret = GetAccessToken(uid, token, 1);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CSyncManager", builder, L"get access token failed:ret=%d,bid=%u,uid=%u", ret, bid, uid);
-    return ret;
-  }
-  url.Format(format, m_strApiBaseUrl.GetString(), token.GetString());
-  SYNC_LOG('d', L"CSyncManager", builder, L"bid=%u,uid=%u,url=%s", bid, uid,
-           PelkMaskSecrets(url).GetString());
+  DWORD ret = TokenForUrl(baseUrl, bid, uid, builder, token);
+  if (ret != RESULT_OK) return ret;
+  url.Format(format, baseUrl.GetString(), token.GetString());
+  SYNC_STATIC_LOG('d', L"CSyncManager", builder, L"bid=%u,uid=%u,url=%s", bid, uid,
+                  PelkMaskSecrets(url).GetString());
   return RESULT_OK;
 }
 
-#define PELK_DEFINE_URL_BUILDER(Name, Format)                            \
-  DWORD CSyncManager::Name(UINT bid, UINT uid, CString& url) {           \
-    return BuildTokenUrl(bid, uid, Format, "CSyncManager::" #Name, url); \
-  }
-PELK_SYNC_URLS(PELK_DEFINE_URL_BUILDER)
-#undef PELK_DEFINE_URL_BUILDER
-
-DWORD CSyncManager::GetListEmployeeUrl(UINT bid, UINT uid, UINT page, CString& url) {
+DWORD PelkBuildListEmployeeUrl(CString baseUrl, UINT bid, UINT uid, UINT page, CString& url) {
   CString token;
-  DWORD ret = GetAccessToken(uid, token, 1);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CSyncManager", "CSyncManager::GetListEmployeeUrl",
-             L"get access token failed:ret=%d,bid=%u,uid=%u", ret, bid, uid);
-    return ret;
-  }
+  DWORD ret = TokenForUrl(baseUrl, bid, uid, "CSyncManager::GetListEmployeeUrl", token);
+  if (ret != RESULT_OK) return ret;
   LONG from = 0;
   if (CDataManager* data = CDataManager::GetInstance())
     from = data->GetSettingLong(&bid, SETTING_SYNC_EMPLOYEE_LAST_UPDATED);
-  url.Format(L"%s/employee/list?access_token=%s&page=%d&fromdate=%ld", m_strApiBaseUrl.GetString(),
-             token.GetString(), static_cast<int>(page), from);
+  url.Format(L"%s/employee/list?access_token=%s&page=%d&fromdate=%ld", baseUrl.GetString(), token.GetString(),
+             static_cast<int>(page), from);
   return RESULT_OK;
 }

@@ -1,8 +1,10 @@
 // The cloud call addresses: the base address, a path and the caller's access
-// token as "access_token". One line per URL builder of CSyncManager.
+// token as "access_token". One line per URL builder of CSyncManager; the
+// builders below make them.
 #pragma once
 
 #include "platform/win/cstring.h"
+#include "platform/win/types.h"
 
 #define PELK_SYNC_URLS(X)                                               \
   X(GetQueryBusinessUrl, L"%s/business/queryinfo?access_token=%s")      \
@@ -57,3 +59,12 @@
 CString PelkTrimBaseUrl(LPCWSTR url);
 // The configured base address: configuration row 26, else settings row 41 (trimmed).
 CString PelkLoadBaseUrl();
+
+// The address of a call: format filled with the base address and the token of
+// uid, refreshed first when needed. On failure url stays untouched and the
+// token's code is returned. bid and builder only label the log lines. The base
+// address is the caller's copy: a refresh may block for seconds meanwhile.
+DWORD PelkBuildCallUrl(CString baseUrl, UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url);
+// The employee list's address, with the page and the employee high-water mark
+// of business bid (settings row 53).
+DWORD PelkBuildListEmployeeUrl(CString baseUrl, UINT bid, UINT uid, UINT page, CString& url);

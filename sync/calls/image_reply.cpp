@@ -11,8 +11,8 @@
 #include "foundation/framework/result_codes.h"
 #include "platform/win/tchar.h"
 #include "sync/calls/json_read.h"
+#include "sync/calls/reply_envelope.h"
 #include "sync/calls/sync_log.h"
-#include "sync/calls/sync_result.h"
 
 DWORD PelkCheckImageReply(CTransfer& task, const char* body, LONG length, LPCWSTR cls, LPCSTR function,
                           LPCWSTR displayFormat) {

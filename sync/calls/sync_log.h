@@ -9,3 +9,5 @@
   __LogOutputA(level, cls, nullptr, function, __LINE__, __VA_ARGS__)
 #define SYNC_DISPLAY(level, function, ...) \
   __LogOutputA(level, L"syncdisp", this, function, __LINE__, __VA_ARGS__)
+#define SYNC_STATIC_DISPLAY(level, function, ...) \
+  __LogOutputA(level, L"syncdisp", nullptr, function, __LINE__, __VA_ARGS__)

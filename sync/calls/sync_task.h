@@ -14,7 +14,7 @@
 
 #include "sync/calls/cloud_endpoint.h"
 #include "sync/calls/page_list_task.h"
-#include "sync/calls/sync_result.h"
+#include "sync/calls/reply_envelope.h"
 #include "transfer/transfer_task.h"
 
 class CSyncTask : public CTransferTask {

@@ -1,7 +1,8 @@
 // The sync library's service: a CManager singleton that keeps the cloud base
 // address, builds the address of every cloud call with the caller's access
-// token, gets and refreshes tokens, registers the sync task classes with the
-// transfer manager and owns the table of server codes. With its event thread,
+// token, gets and refreshes tokens (through the address and token helpers of
+// sync/calls), registers the sync task classes with the transfer manager and
+// answers for the table of server codes. With its event thread,
 // event table and three timers it runs the sync steps on request or on
 // schedule, retries failed runs and tells its listeners.
 #pragma once
@@ -15,15 +16,14 @@
 #include "foundation/framework/manager.h"
 #include "foundation/framework/timer_manager.h"
 #include "platform/win/cstring.h"
-#include "sync/calls/access_token.h"
 #include "sync/calls/cloud_endpoint.h"
 #include "sync/calls/cloud_urls.h"
-#include "sync/calls/sync_result.h"
-#include "sync/manager/sync_listeners.h"
+#include "sync/calls/server_errors.h"
 #include "sync/manager/sync_matrix.h"
 #include "sync/manager/sync_schedule.h"
 #include "sync/manager/sync_steps.h"
 
+class CSyncEventListener;
 class CTransferTask;
 
 // The host's stand-in for the first-sync dialogs.
@@ -88,7 +88,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   DWORD SetFirstSyncHandler(PELK_FIRST_SYNC_HANDLER handler);
   PELK_FIRST_SYNC_HANDLER GetFirstSyncHandler() const { return m_pfnFirstSync; }
 
-  // --- Sync in front of the user (sync_prompts.cpp); modal, on the caller's
+  // --- Sync in front of the user (dialogs/sync_prompts.cpp); modal, on the caller's
   // user-interface thread ---
   // The business-account dialog: 0 when confirmed or a business exists
   // afterwards, 32 when cancelled without one.
@@ -110,7 +110,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   void FireOnWaitRetryEvent(DWORD result, int retries, int maxRetries);
   void FireOnEndSyncEvent(DWORD result);
 
-  // --- Sync runs (sync_run.cpp) and steps (sync_steps.cpp) ---
+  // --- Sync runs (sync_run.cpp) and steps (sync_step_tasks.cpp) ---
   // A run over the steps whose flags are set: 32 while a run is active, 6
   // without a business, else what the first move returns.
   DWORD StartSync(DWORD flags);
@@ -167,7 +167,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
 
   static const tagSYNC_STEP s_syncSteps[SYNC_STEP_COUNT];
 
-  // --- Base address and URL builders (cloud_urls.cpp) ---
+  // --- Base address and URL builders (sync_urls.cpp) ---
   // Reads the base address again (configuration row 26, else settings row 41).
   DWORD LoadApiBaseUrl();
   const wchar_t* GetApiBaseUrl() const override { return m_strApiBaseUrl; }
@@ -181,7 +181,7 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   // With the page and the business's employee high-water mark (settings row 53).
   DWORD GetListEmployeeUrl(UINT bid, UINT uid, UINT page, CString& url) override;
 
-  // --- Access tokens (access_token.cpp) ---
+  // --- Access tokens (sync_tokens.cpp) ---
   // The usable token of uid: 26 when it is expired or empty and bUpdateNow is
   // 0, else refreshed first; the data layer's code when the user row cannot be read.
   DWORD GetAccessToken(UINT uid, CString& token, int bUpdateNow) override;
@@ -194,19 +194,18 @@ class CSyncManager : public CManager, public ICloudEndpoint {
   DWORD SetCheckAccessToken(int on);
   int IsStartCheckAccessToken() const { return m_bCheckAccessToken; }
 
-  // --- Server codes (sync_result.cpp); usable without an instance ---
+  // --- Server codes (sync_server_codes.cpp); usable without an instance ---
   // The result of a server code; 8 and 26 also mark the token of uid expired.
   static DWORD ConvertResponse(UINT uid, LONG errCode);
   static const wchar_t* GetErrorCodeMessage(LONG errCode, CString& text);
   static const wchar_t* GetResultMessage(DWORD result, CString& text);
   // 35 rows, then an end row with server code -1.
-  static const tagSERVER_ERROR s_serverErrors[];
+  static const tagSERVER_ERROR (&s_serverErrors)[kServerErrorRows + 1];
 
  protected:
   CMatrix* GetMatrix() override { return m_pMatrix.get(); }
 
  private:
-  DWORD BuildTokenUrl(UINT bid, UINT uid, LPCWSTR format, LPCSTR builder, CString& url);
   // Queues and starts a step's task with the run's notify target: 0 or the
   // transfer manager's code.
   DWORD StartStepTask(CTransferTask& task, LPCSTR step);

@@ -10,6 +10,7 @@
 #include "data/runtime_manager.h"
 #include "data/settings.h"
 #include "foundation/framework/result_codes.h"
+#include "sync/calls/sync_clock.h"
 #include "sync/calls/sync_log.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/orders/order_tasks.h"

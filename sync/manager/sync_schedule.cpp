@@ -1,11 +1,9 @@
 #include "sync/manager/sync_schedule.h"
 
-#include <atomic>
 #include <ctime>
+#include <initializer_list>
 
 namespace {
-
-std::atomic<__int64> g_fixedNow{0};
 
 // The daily window: the checks after the daily time up to one hour later.
 constexpr __int64 kDailyWindow = 3599;
@@ -23,13 +21,6 @@ __int64 LocalDayAt(__int64 now, int dayOffset, int hour, int minute, int second)
 }
 
 }  // namespace
-
-__int64 PelkSyncNow() {
-  const __int64 fixed = g_fixedNow.load(std::memory_order_acquire);
-  return fixed ? fixed : static_cast<__int64>(time(nullptr));
-}
-
-void PelkSetSyncNow(__int64 now) { g_fixedNow.store(now, std::memory_order_release); }
 
 void CSyncSchedule::SetDailyTime(__int64 dailyTime) {
   time_t t = static_cast<time_t>(dailyTime);

@@ -1,14 +1,8 @@
 // When an automatic sync run is due: once a day in the hour after the daily
-// time, or when the interval has passed since the last run. The time comes
-// from one clock that tests can set.
+// time, or when the interval has passed since the last run.
 #pragma once
 
 #include "platform/win/types.h"
-
-// The sync clock: the current time in seconds, or the time a test set.
-__int64 PelkSyncNow();
-// A fixed time for the sync clock; 0 goes back to the real time.
-void PelkSetSyncNow(__int64 now);
 
 enum E_SYNC_TYPE { SYNC_TYPE_INTERVAL = 0, SYNC_TYPE_DAILY = 1 };
 

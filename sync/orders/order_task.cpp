@@ -11,6 +11,7 @@
 #include "platform/win/codepage.h"
 #include "sync/calls/json_body.h"
 #include "sync/calls/json_read.h"
+#include "sync/calls/server_errors.h"
 #include "sync/calls/sync_log.h"
 #include "transfer/transfer_protocol.h"
 

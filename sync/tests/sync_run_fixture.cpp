@@ -8,7 +8,7 @@
 #include "data/records/cashier.h"
 #include "data/records/station.h"
 #include "foundation/framework/config_manager.h"
-#include "sync/manager/sync_schedule.h"
+#include "sync/calls/sync_clock.h"
 
 namespace pelk::synctest {
 

@@ -4,6 +4,7 @@
 
 #include "data/settings.h"
 #include "foundation/framework/timer_manager.h"
+#include "sync/calls/sync_clock.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/manager/sync_schedule.h"
 #include "sync/tests/sync_run_fixture.h"

@@ -1,8 +1,6 @@
 // The 19 sync steps: each builds its task with the current business, its
 // account user and the step's arguments, and starts it as a manual-start task
 // whose end reaches the sync manager as event 4 of the run's sequence.
-#include "sync/manager/sync_steps.h"
-
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/cashier.h"

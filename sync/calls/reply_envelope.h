@@ -1,7 +1,6 @@
 // Judging a cloud reply before its data are read: every reply is a JSON object
 // whose "errCode" (0 or absent: success) and "errMsg" tell a server error, and
-// the server's code becomes a shared result code through the table of
-// CSyncManager::s_serverErrors.
+// the server's code becomes a shared result code through the server code table.
 #pragma once
 
 #include <cstddef>
@@ -12,13 +11,6 @@
 namespace Json {
 class Value;
 }
-
-// One row of the server code table: server code, result code, message.
-struct tagSERVER_ERROR {
-  LONG lServerCode;
-  DWORD dwResult;
-  LPCWSTR lpszMessage;
-};
 
 // The error text of a reply that is not JSON: "(6)无效的应答格式" with the
 // result code, or for the pay and order-state replies the plain "无效的应答格式".
@@ -38,11 +30,6 @@ struct tagREPLY_VERDICT {
 // throws. taskId only labels the log lines.
 tagREPLY_VERDICT PelkJudgeReply(const char* text, size_t length, UINT uid, UINT taskId, Json::Value& root,
                                 E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
-
-// Whether a server code refuses the request itself, for good: not one that
-// tells of a passing trouble (the token or the log-in, the server's own
-// failure, its network), after which the same request may well go through.
-bool PelkIsRefusal(LONG serverCode);
 
 // The reply text fit for a log line: access tokens and passwords masked, cut
 // to a few hundred characters.

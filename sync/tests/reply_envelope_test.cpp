@@ -6,6 +6,7 @@
 #include <string>
 
 #include "foundation/framework/result_codes.h"
+#include "sync/calls/reply_envelope.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/tests/sync_test_env.h"
 
