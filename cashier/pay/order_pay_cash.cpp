@@ -1,16 +1,17 @@
 // Cash: taken locally (the payment and the order's paid amounts in one
 // transaction) or through the cash pay dialog, and what follows a payment.
+#include "cashier/base/till_session.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/paydlg/pay_call_relay.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/payment.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 #include "printing/print_manager.h"
 
 DWORD CDlgOrderPay::DoCashEntry() {
@@ -66,8 +67,7 @@ DWORD CDlgOrderPay::DoLocalCashPay() {
     return RESULT_INTERNAL_ERROR;
   }
   CPayment payment;
-  payment.InitCashPayment(m_pUser != nullptr ? m_pUser->id : 0, &m_order,
-                          m_nReceived - static_cast<UINT>(m_nChange));
+  payment.InitCashPayment(tillsession::User().id, &m_order, m_nReceived - static_cast<UINT>(m_nChange));
   // The payment and the order's paid amounts are one write: a failure leaves
   // neither, on disk or here, so that paying again books the money once.
   ret = book->BookPayment(m_order, payment, {});
@@ -110,7 +110,7 @@ void CDlgOrderPay::AfterPaid() {
 
 DWORD CDlgOrderPay::OnOrderPaid() {
   if (!m_order.oIsPaid) return RESULT_INVALID_OPERATION;
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   const DWORD ret = orders != nullptr ? orders->UpdateOrderProductOnPaid(m_order) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     PAY_LOG('e', "OnOrderPaid", L"update order products fail:ret=%d,oid=%u", ret, m_order.id);
