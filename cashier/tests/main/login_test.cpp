@@ -226,9 +226,11 @@ TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
   CPelkCashierDlg dlg;
   MainScript script;
   std::wstring status;
+  // The refusal may come back before an idle turn sees the check running:
+  // the script waits on the check's end only.
   script.TypeLogin(dlg, L"nobody", L"x")
-      .Until([&] { return dlg.IsAuthenticating() != FALSE; })
-      .Until([&] { return dlg.IsAuthenticating() == FALSE; })
+      .Until(
+          [&] { return FloatMessage().rfind(L"登录认证失败：", 0) == 0 && dlg.IsAuthenticating() == FALSE; })
       .Then([&] {
         status = ElementText(dlg.GetSafeHwnd(), ids::kLoginStatus);
         return true;
