@@ -1,12 +1,13 @@
-// The one writer of orders, order lines, payments, the stock moves orders
-// make and the links between tables and orders. Views, API routes and sync
-// tasks change orders only through it; each operation is one transaction
-// (joining the caller's when one is open) with its sums, status, stock and
-// links in one place.
+// The one writer of orders, order lines, payments, deliveries, the stock
+// moves orders and stock deliveries make and the links between tables and
+// orders. Views, API routes, printing and sync tasks change them only through
+// it (tools/check-order-writers refuses any other writer); each operation is
+// one transaction (joining the caller's when one is open) with its sums,
+// status, stock and links in one place.
 //
 // The order operations library implements it (its order manager registers
-// itself when it is made); the libraries below it, the sync library among
-// them, reach it through this port.
+// itself when it is made); the libraries below it, the sync and printing
+// libraries among them, reach it through this port.
 #pragma once
 
 #include <functional>
@@ -53,6 +54,20 @@ using PELK_CLOUD_ORDER_PREPARE = std::function<DWORD(PELK_CLOUD_ORDER& merge)>;
 // A step of storing an online order's notice (see StoreOnlineOrderNotice).
 using PELK_ONLINE_NOTICE_STEP = std::function<DWORD(COrder& order, bool& add)>;
 
+// A stock delivery the cloud confirmed as received: the product's stock and
+// salable stock both rise by addStock (a negative one lowers them).
+struct PELK_STOCK_RECEIPT {
+  UINT productId = 0;  // the product received; the store step may set it
+  LONG addStock = 0;
+  // The part that failed the receipt.
+  enum EPart { PART_NONE, PART_STORE, PART_STOCK, PART_SALABLE_STOCK, PART_COMMIT };
+  EPart failed = PART_NONE;
+};
+// Runs first inside the receipt's transaction: stores what the cloud
+// returned of the delivery (its allocation row). A nonzero answer ends the
+// receipt with it.
+using PELK_STOCK_RECEIPT_STORE = std::function<DWORD(PELK_STOCK_RECEIPT& receipt)>;
+
 class IOrderBook {
  public:
   // The registered writer; null before the order operations library made one.
@@ -80,6 +95,22 @@ class IOrderBook {
   // state ORDER_MODIFIED) is marked ORDER_REFUSED, still to upload; any other
   // state is left as it is. RESULT_NOT_EXIST when no such order is stored.
   virtual DWORD MarkUploadRefused(UINT orderId) = 0;
+  // The cloud's word on a shipped order, stored together: the delivery row
+  // deliveryId (when both ids are nonzero) gets the cloud's row id and is no
+  // longer temporary, and the marked columns of the order are saved by its
+  // where mask, without its lines. A delivery row gone meanwhile is no
+  // failure. Whole or nothing.
+  virtual DWORD StoreDeliveryReply(UINT deliveryId, UINT deliveryRid, COrder& order) = 0;
+  // A stock delivery received: store runs first (when given), then both stock
+  // figures of receipt.productId rise by receipt.addStock. Whole or nothing;
+  // receipt.failed names the part that failed.
+  virtual DWORD ReceiveStockDelivery(PELK_STOCK_RECEIPT& receipt, const PELK_STOCK_RECEIPT_STORE& store) = 0;
+
+  // --- kitchen: the lines whose kitchen bill printed ---
+  // Marks the lines sent to the kitchen (stockout flag and time), in one
+  // transaction. A line gone meanwhile, or already marked in the same second,
+  // is no failure; any other failure leaves every line unmarked.
+  virtual DWORD MarkKitchenLinesSent(const std::vector<UINT>& lineIds) = 0;
 
   // --- payments waiting on the cloud (data/pay_follow_ups.h) ---
   // Records a payment call just before it is sent: the order waits on the
@@ -106,6 +137,9 @@ class IOrderBook {
   // set; user is the acting user and must have an id.
   virtual DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) = 0;
   virtual DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) = 0;
+  // A payment taken at the till: BookPayment, and the order completed in the
+  // same transaction once the payment pays it in full. Whole or nothing.
+  virtual DWORD PayOrder(COrder& order, CPayment& payment) = 0;
   // Completes the paid lines of a paid order and frees its tables.
   virtual DWORD UpdateOrderProductOnPaid(COrder& order) = 0;
   // 1 when every product of the set meal's category has count salable units,

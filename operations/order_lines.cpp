@@ -1,5 +1,7 @@
-// Changing an order's lines: recounting one (with its set-meal sub lines),
-// deleting one, and completing the paid lines of a paid order.
+// The lines of a taken order: adding one (its state and links from the
+// order, its total in range), recounting one (with its set-meal sub lines)
+// and deleting one.
+#include <climits>
 #include <utility>
 #include <vector>
 
@@ -9,7 +11,6 @@
 #include "data/records/order_product.h"
 #include "data/records/order_status.h"
 #include "data/records/product.h"
-#include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
@@ -58,6 +59,35 @@ DWORD RefuseLineChange(const COrder& order, const COrderProduct& line, bool weig
 }
 
 }  // namespace
+
+DWORD COrderManager::AddOrderLine(COrder& order, COrderProduct& line) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  // Totals in 64 bits: a product of price and count past the stored range is refused, not wrapped.
+  const unsigned long long total = static_cast<unsigned long long>(line.opPrice) * line.opCount;
+  const unsigned long long orderTotal = total + order.oProductPrice;
+  if (total > UINT_MAX || orderTotal > UINT_MAX) return RESULT_INVALID_PARAM;
+
+  line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
+  line.opIsConfirm = 1;
+  line.opIsComplete = line.opIsPaid = line.opIsStockout = line.opIsDelivery = line.opIsReceived =
+      line.opIsReturn = 0;
+  line.opOrderId = order.id;
+  line.opBusinessId = order.oBusinessId;
+  line.opCustomerId = order.oCustomerId;
+  line.opCustomerGuid = order.oCustomerGuid;
+  line.opTotalPrice = static_cast<UINT>(total);
+  line.created_at = line.updated_at = order.created_at;
+  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
+  line.m_ullWhere = 0;
+  const DWORD ret = data->AddOrderProduct(line);
+  if (ret != RESULT_OK) {
+    ORDER_LOG('e', "COrderManager::AddOrderLine", L"add order product fail:ret=%d,oid=%u", ret, order.id);
+    return ret;
+  }
+  order.oProductPrice = static_cast<UINT>(orderTotal);
+  return RESULT_OK;
+}
 
 DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line, int count, int& delta) {
   const char* const fn = "COrderManager::ChangeOrderProductCount";
@@ -209,93 +239,4 @@ DWORD COrderManager::_DeleteOrderProduct(COrder& order, COrderProduct* line, int
   if (withSubLines && line->opMealId != 0) order.DeleteMealSubOrderProduct(line->id);
   order.DeleteOrderProduct(line);
   return RESULT_OK;
-}
-
-DWORD COrderManager::UpdateOrderProductOnPaid(COrder& order) {
-  const char* const fn = "COrderManager::UpdateOrderProductOnPaid";
-  if (!order.oIsPaid) return RESULT_INVALID_OPERATION;
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return RESULT_INTERNAL_ERROR;
-
-  const LONGLONG now = PelkRecordNow();
-  order.m_ullMask = 0;
-  if (!order.oIsDelivery) {
-    order.oIsDelivery = 1;
-    order.oDeliveryAt = now;
-    order.m_ullMask |= OrderCol::oIsDelivery | OrderCol::oDeliveryAt;
-  }
-  if (!order.oIsReceived) {
-    order.oIsReceived = 1;
-    order.oReceivedAt = now;
-    order.m_ullMask |= OrderCol::oIsReceived | OrderCol::oReceivedAt;
-  }
-  if (!order.oIsComplete) {
-    order.oIsComplete = 1;
-    order.m_ullMask |= OrderCol::oIsComplete;
-  }
-  if (!PelkIsOrderStatus(order.oStatus, EOrderStatus::kComplete)) {
-    order.oStatus = PelkOrderStatusText(EOrderStatus::kComplete);
-    order.m_ullMask |= OrderCol::oStatus;
-  }
-
-  COrderTransaction transaction(*data);
-  DWORD ret = transaction.Begin();
-  if (ret != RESULT_OK) {
-    ORDER_LOG('e', fn, L"begin fail:ret=%d", ret);
-    return ret;
-  }
-  COrderProductList& lines = order.GetOrderProductList();
-  for (POSITION pos = lines.GetHeadPosition(); pos;) {
-    COrderProduct* line = lines.GetNext(pos);
-    if (!line->opIsPaid || line->opIsComplete) continue;
-    line->opPickupStationId = order.oDeliveryStationId;
-    line->opPickupStationGuid = order.oDeliveryStationGuid;
-    line->opIsStockout = 1;
-    line->opStockoutAt = now;
-    line->opIsDelivery = 1;
-    line->opDeliveryAt = now;
-    line->opIsReceived = 1;
-    line->opReceivedAt = now;
-    line->opIsComplete = 1;
-    line->opStatus = PelkOrderStatusText(EOrderStatus::kComplete);
-    line->opIsConfirm = 1;
-    line->m_ullMask = OrderProductCol::opStatus | OrderProductCol::opIsComplete |
-                      OrderProductCol::opIsStockout | OrderProductCol::opStockoutAt |
-                      OrderProductCol::opPickupStationId | OrderProductCol::opPickupStationGuid |
-                      OrderProductCol::opIsDelivery | OrderProductCol::opDeliveryAt |
-                      OrderProductCol::opIsReceived | OrderProductCol::opReceivedAt;
-    line->m_ullWhere = OrderProductCol::id;
-    order.m_ullMask |= OrderCol::oModify;
-    // Best effort: the sale is done whatever the counters say.
-    const LONG count = static_cast<LONG>(line->opCount);
-    DWORD stock = data->OffsetProductStock(line->opProductId, -count);
-    if (stock != RESULT_OK)
-      ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", stock, line->opProductId);
-    stock = data->OffsetProductTotalSales(line->opProductId, count);
-    if (stock != RESULT_OK)
-      ORDER_LOG('e', fn, L"update product stock fail:ret=%d,pid=%u", stock, line->opProductId);
-  }
-
-  if (order.m_ullMask != 0) {
-    order.oModify = 1;
-    order.m_ullMask |= OrderCol::oModify;
-    order.m_ullWhere = OrderCol::id;
-    ret = data->SetOrderEx(order, nullptr, 1);
-    if (ret != RESULT_OK) {
-      ORDER_LOG('e', fn, L"update order fail:ret=%d", ret);
-      transaction.Rollback();
-      return ret;
-    }
-  }
-  if (order.oRoomId != 0) {
-    ret = _CancelOrderRoomNoLock(*data, order.id);
-    if (ret != RESULT_OK) {
-      ORDER_LOG('e', fn, L"fail cancel order room:ret=%d,oid=%u", ret, order.id);
-      transaction.Rollback();
-      return ret;
-    }
-  }
-  ret = transaction.Commit();
-  if (ret != RESULT_OK) transaction.Rollback();
-  return ret;
 }

@@ -1,13 +1,18 @@
 // The business rules that change an order and its lines in the local
 // database: a new order's defaults, inserting an order with its lines,
-// recounting and deleting lines, set meals with their sub lines, closing a
-// paid order and cancelling one (stock given back, tables freed, a cloud
-// cancel queued).
+// recounting and deleting lines, set meals with their sub lines, paying and
+// closing an order and cancelling one (stock given back, tables freed, a
+// cloud cancel queued); and the order book's other writes: what the cloud
+// sends back, deliveries, stock deliveries received and kitchen marks.
+// Each group lives in the file its section names.
 //
 // The manager keeps no state, lock or thread of its own: every operation runs
 // on the caller's thread, on that thread's database connection, and reports
 // what the user must see through the thread's last error.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "data/order_book.h"
 #include "foundation/framework/manager.h"
@@ -49,6 +54,7 @@ class COrderManager : public CManager, public IOrderBook {
   friend class CRoomManager;
 
  public:
+  // --- instance and life cycle (order_manager.cpp) ---
   COrderManager();
   ~COrderManager() override;
 
@@ -60,6 +66,7 @@ class COrderManager : public CManager, public IOrderBook {
   void Shutdown() override;
   void Cleanup() override;
 
+  // --- new orders (order_new.cpp) ---
   // The ids, numbers and names of the order's business, station, cashier and salesperson.
   static void FillOrderOwners(COrder& order, const CBusiness& business, const CStation& station,
                               const CCashier& cashier, const CUser& saler);
@@ -83,11 +90,8 @@ class COrderManager : public CManager, public IOrderBook {
   // with RESULT_STOCK_SHORTAGE and the last error naming the product.
   // stockFailed (when given) tells a failed stock step from a failed insert.
   DWORD AddOrder(COrder& order, int lowerStock, bool* stockFailed = nullptr);
-  // Cancels an order, in a transaction of its own when useTransaction is set.
-  // The acting user must have an id. The cloud cancel is queued after the
-  // commit (or at once without a transaction of its own).
-  DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) override;
-  DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) override;
+
+  // --- lines of a taken order (order_lines.cpp) ---
   // Inserts a new line of a stored order inside the caller's transaction:
   // state WAIT_PAY and confirmed, the order's ids, customer and time, its
   // total price; the order's oProductPrice grows by it (in memory only).
@@ -102,8 +106,8 @@ class COrderManager : public CManager, public IOrderBook {
   // stock back. Once committed the lines leave the order and are freed; on a
   // failure the order keeps them and the result is RESULT_INVALID_OPERATION.
   DWORD DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines);
-  // Completes the paid lines of a paid order and frees its tables.
-  DWORD UpdateOrderProductOnPaid(COrder& order) override;
+
+  // --- set meals (order_set_meals.cpp) ---
   // 1 when every product of the set meal's category has count salable units,
   // else 0 with the short product (when asked for) and the last error.
   int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct) override;
@@ -116,19 +120,29 @@ class COrderManager : public CManager, public IOrderBook {
   DWORD AddMealSubOrderProduct(COrder& order, COrderProduct& meal, PELK_ADD_SUB_PRODUCT_CALLBACK callback,
                                LONG_PTR user, CProduct* shortPart = nullptr);
 
-  // IOrderBook
+  // --- paying (order_paying.cpp) ---
   DWORD BookPayment(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) override;
+  // A payment taken at the till: BookPayment, and when it pays the order in
+  // full the order completed as UpdateOrderProductOnPaid completes it, in the
+  // same transaction. Whole or nothing, as BookPayment.
+  DWORD PayOrder(COrder& order, CPayment& payment) override;
+  // Completes the paid lines of a paid order and frees its tables.
+  DWORD UpdateOrderProductOnPaid(COrder& order) override;
 
+  // --- cancelling (order_cancel.cpp) ---
+  // Cancels an order, in a transaction of its own when useTransaction is set.
+  // The acting user must have an id. The cloud cancel is queued after the
+  // commit (or at once without a transaction of its own).
+  DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) override;
+  DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) override;
   // Queues a noted cloud cancel (a committed one only) and clears the note;
   // RESULT_OK when none was pending, else the queueing's result.
   DWORD QueueCloudCancel(PELK_CLOUD_CANCEL& cancel);
 
-  // --- cloud: orders the cloud's replies, downloads and notices store ---
+  // --- what the cloud sends back (order_cloud_replies.cpp) ---
   DWORD MergeCloudOrder(PELK_CLOUD_ORDER& merge, const PELK_CLOUD_ORDER_PREPARE& prepare) override;
   DWORD StoreCloudOrderState(COrder& order) override;
   DWORD MarkUploadRefused(UINT orderId) override;
-  DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) override;
-  DWORD SettleCloudPayment(UINT followUpId) override;
   // An online order announced by its new-order notice, stored hidden in one
   // transaction with what goes with it: prepare runs first (the member, and
   // whether an order of that number is stored already: add false keeps the
@@ -138,7 +152,24 @@ class COrderManager : public CManager, public IOrderBook {
   DWORD StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOTICE_STEP& prepare,
                                const PELK_ONLINE_NOTICE_STEP& stored) override;
 
-  // --- Orders of the pay views (operations/order_book_pay.cpp) ---
+  // --- payments waiting on the cloud (order_pay_follow_ups.cpp) ---
+  DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) override;
+  DWORD SettleCloudPayment(UINT followUpId) override;
+
+  // --- deliveries (order_deliveries.cpp) ---
+  // The delivery record of an order: added (id 0) or its columns by id
+  // written; and a temporary one dropped unless the cloud confirmed it.
+  DWORD StoreOrderDelivery(CDelivery& delivery) override;
+  DWORD DropTempDelivery(UINT deliveryId) override;
+  DWORD StoreDeliveryReply(UINT deliveryId, UINT deliveryRid, COrder& order) override;
+
+  // --- stock deliveries received (stock_receipts.cpp) ---
+  DWORD ReceiveStockDelivery(PELK_STOCK_RECEIPT& receipt, const PELK_STOCK_RECEIPT_STORE& store) override;
+
+  // --- kitchen bills printed (order_kitchen_marks.cpp) ---
+  DWORD MarkKitchenLinesSent(const std::vector<UINT>& lineIds) override;
+
+  // --- orders of the pay views (order_pay_views.cpp) ---
   // Inserts a recharge ("RECHARGE") or direct-payment ("ONLYPAY") order,
   // filled by the caller, without lines or stock. RESULT_INVALID_PARAM for
   // any other order or one already stored; on a failure nothing is stored
@@ -161,12 +192,8 @@ class COrderManager : public CManager, public IOrderBook {
   // cloud never had it and it has no lines, else marked cancelled (and the
   // cloud cancel queued by userId after the commit).
   DWORD CancelPayOrder(UINT userId, COrder& order) override;
-  // The delivery record of an order: added (id 0) or its columns by id
-  // written; and a temporary one dropped unless the cloud confirmed it.
-  DWORD StoreOrderDelivery(CDelivery& delivery) override;
-  DWORD DropTempDelivery(UINT deliveryId) override;
 
-  // --- The till's open order (sale: order_sale.cpp, operations/order_sale.h) ---
+  // --- the till's open order (order_sale.cpp, operations/order_sale.h) ---
   // Each is one transaction with its sums, status and stock; on a failure the
   // rows roll back, the order and its lines in memory are as they were, and
   // save.failed names the step (the last error says why where the user must
@@ -199,9 +226,9 @@ class COrderManager : public CManager, public IOrderBook {
   DWORD BindOpenOrderMember(COrder& order, const CCustomer& member, PELK_OPEN_ORDER_SAVE& save) override;
 
  protected:
-  // Inside a transaction the caller owns. The cloud cancel is only noted in
-  // cloud: the caller queues it with QueueCloudCancel after its commit.
-  // RESULT_INVALID_PARAM without an acting user with an id.
+  // Inside a transaction the caller owns (order_cancel.cpp). The cloud cancel
+  // is only noted in cloud: the caller queues it with QueueCloudCancel after
+  // its commit. RESULT_INVALID_PARAM without an acting user with an id.
   DWORD _CancelOrderNoLock(CDataManager& data, const CUser* user, COrder& order, PELK_CLOUD_CANCEL& cloud);
   // Frees every table holding the order, inside the caller's transaction;
   // no table holding it is success too.
@@ -210,16 +237,23 @@ class COrderManager : public CManager, public IOrderBook {
  private:
   // Lowers stock, salable stock and sales of every product by what the
   // order's stored lines sold (one move per product), inside the caller's
-  // transaction. Lines of products the till lacks hold no stock here.
+  // transaction (order_cloud_replies.cpp). Lines of products the till lacks
+  // hold no stock here.
   DWORD LowerSoldStock(CDataManager& data, UINT orderId);
+  // Marks a paid order and its paid lines complete (the lines' marks added to
+  // theirs with keepLineMarks, else replacing them), counts their stock as
+  // sold (best effort) and frees the order's tables, inside the caller's
+  // transaction; the caller saves the order with its lines (order_paying.cpp).
+  DWORD _MarkPaidOrderComplete(CDataManager& data, COrder& order, bool keepLineMarks);
 
-  // --- sale ---
+  // DeleteOrderProduct, the order saved in the same transaction when save is
+  // given (order_lines.cpp).
+  DWORD _DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines,
+                            PELK_OPEN_ORDER_SAVE* save);
+  // --- the till's open order (order_sale.cpp) ---
   // Saves the order with the lines from firstNew on, new, and takes their stock.
   DWORD _StoreNewOpenLines(COrder& order, PELK_OPEN_ORDER_SAVE& save, INT_PTR firstNew);
   // The refusals of a count that grows by change: the product unreadable, its
   // salable stock short, or a set meal's part short (last error set).
   DWORD _RefuseMoreOf(CDataManager& data, UINT productId, int change, const char* fn);
-  // DeleteOrderProduct, the order saved in the same transaction when save is given.
-  DWORD _DeleteOrderProduct(COrder& order, COrderProduct* line, int& removed, int withSubLines,
-                            PELK_OPEN_ORDER_SAVE* save);
 };

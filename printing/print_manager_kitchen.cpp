@@ -1,18 +1,19 @@
 // Kitchen printing: the station's kitchen printers and their bills. Each
-// printer gets the order's lines of its product category; a line is marked
-// sent once the printer program printed a kitchen bill holding it. A bill
-// that did not print is told to the cashier and leaves its lines unsent.
+// printer gets the order's lines of its product category; the lines are
+// marked sent through the order book once the printer program printed a
+// kitchen bill holding them. A bill that did not print is told to the cashier
+// and leaves its lines unsent.
 #include <cwchar>
 #include <memory>
 #include <set>
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "data/records/order_product.h"
 #include "data/records/print_template.h"
 #include "data/records/printer.h"
-#include "data/records/record_time.h"
 #include "data/runtime_manager.h"
 #include "database/smart_query.h"
 #include "foundation/framework/result_codes.h"
@@ -252,20 +253,15 @@ DWORD PrintKitchenLines(CPrintManager& manager, pelkprint::CKitchenLinesInFlight
   TellKitchenFailures(orderId, failures, pFailureText);
 
   const auto marking = held.Lock();
-  COrderProduct mark;
-  mark.opIsStockout = 1;
-  mark.opStockoutAt = PelkRecordNow();
-  mark.m_ullMask = OrderProductCol::opIsStockout | OrderProductCol::opStockoutAt;
-  mark.m_ullWhere = OrderProductCol::id;
-  for (UINT id : sentOrder) {
-    mark.id = id;
-    // No row changed: the line went meanwhile, or (MariaDB) it was marked in the same second.
-    const DWORD marked = data->SetOrderProduct(mark);
-    if (marked != RESULT_OK && marked != RESULT_NOT_EXIST) {
-      __LogOutputA('e', L"CPrintManager", &manager, fn, __LINE__, L"mark line sent fail:ret=%d,opid=%u",
-                   marked, id);
-      if (result == RESULT_OK) result = marked;
-    }
+  IOrderBook* book = IOrderBook::Get();
+  DWORD marked = RESULT_OK;
+  if (!sentOrder.empty())
+    marked = book != nullptr ? book->MarkKitchenLinesSent(sentOrder) : RESULT_INTERNAL_ERROR;
+  if (marked != RESULT_OK) {
+    __LogOutputA('e', L"CPrintManager", &manager, fn, __LINE__,
+                 L"mark lines sent fail:ret=%d,count=%d,oid=%u", marked, static_cast<int>(sentOrder.size()),
+                 orderId);
+    if (result == RESULT_OK) result = marked;
   }
   held.Release();
   return result;

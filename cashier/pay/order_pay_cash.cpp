@@ -1,5 +1,5 @@
-// Cash: taken locally (the payment and the order's paid amounts in one
-// transaction) or through the cash pay dialog, and what follows a payment.
+// Cash: taken locally (the payment, the order's paid amounts and its
+// completion in one transaction) or through the cash pay dialog, and what follows a payment.
 #include "cashier/base/till_session.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
@@ -61,16 +61,17 @@ DWORD CDlgOrderPay::BeginCashPay(BOOL bBox) {
 DWORD CDlgOrderPay::DoLocalCashPay() {
   DWORD ret = BeginCashPay(FALSE);
   if (ret != RESULT_OK) return ret;
-  IOrderBook* book = IOrderBook::Get();
-  if (book == nullptr) {
+  IOrderBook* orders = IOrderBook::Get();
+  if (orders == nullptr) {
     ResetPayState();
     return RESULT_INTERNAL_ERROR;
   }
   CPayment payment;
   payment.InitCashPayment(tillsession::User().id, &m_order, m_nReceived - static_cast<UINT>(m_nChange));
-  // The payment and the order's paid amounts are one write: a failure leaves
-  // neither, on disk or here, so that paying again books the money once.
-  ret = book->BookPayment(m_order, payment, {});
+  // The payment, the order's paid amounts and, once paid in full, its
+  // completion are one write: a failure leaves none of them, on disk or
+  // here, so that paying again books the money once.
+  ret = orders->PayOrder(m_order, payment);
   if (ret != RESULT_OK) {
     PAY_LOG('e', "DoLocalCashPay", L"book cash payment fail:ret=%d,oid=%u", ret, m_order.id);
     // The received amount stays typed for another try.
@@ -110,8 +111,12 @@ void CDlgOrderPay::AfterPaid() {
 
 DWORD CDlgOrderPay::OnOrderPaid() {
   if (!m_order.oIsPaid) return RESULT_INVALID_OPERATION;
+  // Paid in cash here, the order was completed with its payment; paid
+  // through a pay dialog, it is completed now.
   IOrderBook* orders = IOrderBook::Get();
-  const DWORD ret = orders != nullptr ? orders->UpdateOrderProductOnPaid(m_order) : RESULT_INTERNAL_ERROR;
+  DWORD ret = RESULT_OK;
+  if (!m_order.oIsComplete)
+    ret = orders != nullptr ? orders->UpdateOrderProductOnPaid(m_order) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     PAY_LOG('e', "OnOrderPaid", L"update order products fail:ret=%d,oid=%u", ret, m_order.id);
     SetMessage(L"订单保存失败！", FALSE);

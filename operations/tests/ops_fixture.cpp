@@ -211,6 +211,15 @@ COrder OpsTest::NewMealOrder(UINT count, int subLines) {
   return order;
 }
 
+CDelivery OpsTest::Delivery(UINT id) {
+  CDelivery row;
+  row.id = id;
+  row.m_ullMask = DeliveryCol::kAll;
+  row.m_ullWhere = DeliveryCol::id;
+  if (Data().GetDelivery(row) != RESULT_OK) return CDelivery();
+  return row;
+}
+
 void OpsTest::Seat(COrder& order, const std::vector<UINT>& tables) {
   for (UINT id : tables) {
     CRoom room;

@@ -55,6 +55,8 @@ class OpsTest : public pelk::datatest::BackendTest {
   int OrderExists(UINT id);
   std::vector<COrderProduct> Lines(UINT orderId);
   CRoom Room(UINT id);
+  // The delivery row (id 0 when none).
+  CDelivery Delivery(UINT id);
   // The dinner row of an order (id 0 when none).
   COrderDinner Dinner(UINT orderId);
   int DinnerCount(UINT orderId);

@@ -39,14 +39,6 @@ class PayOrderTest : public OpsTest {
     order.LoadProducts(1);
     return order;
   }
-  CDelivery Delivery(UINT id) {
-    CDelivery row;
-    row.id = id;
-    row.m_ullMask = DeliveryCol::kAll;
-    row.m_ullWhere = DeliveryCol::id;
-    if (Data().GetDelivery(row) != RESULT_OK) return CDelivery();
-    return row;
-  }
 };
 
 // Paid in part the order waits for the rest; paid whole, it and its lines
@@ -137,6 +129,57 @@ TEST_P(PayOrderTest, FailedPaymentWriteLeavesOrderAndPaymentAsTheyWere) {
     ASSERT_EQ(0u, Orders().BookPayment(order, payment, {}));
     EXPECT_EQ(1, Payments(order.id));
     EXPECT_EQ(order.oPrice, Order(order.id).oPaidAmount);
+  }
+}
+
+// Cash paying the order in full completes it with the payment: the order and
+// its lines complete, their stock sold, its tables freed. A failed step
+// leaves no payment and an unpaid order, stored and in memory; one paid in
+// part waits for the rest.
+TEST_P(PayOrderTest, CashPaymentThatPaysTheOrderCompletesItWholeOrNotAtAll) {
+  const struct {
+    const char* name;
+    UINT short_;       // fen left unpaid
+    const char* fail;  // the table whose update fails, or null
+    DWORD result;
+    int complete;
+  } cases[] = {
+      {"paid whole", 0, nullptr, RESULT_OK, 1},
+      {"paid in part", 100, nullptr, RESULT_OK, 0},
+      {"tables not freed", 0, "pelkRoom", RESULT_SQL_FAILED, 0},
+      {"order not saved", 0, "pelkOrder", RESULT_SQL_FAILED, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    COrder seated = NewOrder({{cola, 2}, {burger, 1}});
+    Seat(seated, {tableA});
+    COrder order = Loaded(seated.id);
+    const CProduct colaBefore = Product(cola);
+    CPayment payment;
+    payment.InitCashPayment(salerId, &order, order.oPrice - c.short_);
+    if (c.fail) FailOn("refuse", "UPDATE", c.fail);
+    EXPECT_EQ(c.result, Orders().PayOrder(order, payment));
+    if (c.fail) DropTrigger("refuse");
+
+    const bool booked = c.result == RESULT_OK;
+    const COrder stored = Order(order.id);
+    EXPECT_EQ(booked ? 1 : 0, Payments(order.id));
+    EXPECT_EQ(booked ? order.oPrice - c.short_ : 0u, stored.oPaidAmount);
+    EXPECT_EQ(c.complete, stored.oIsComplete);
+    EXPECT_EQ(c.complete, order.oIsComplete);
+    EXPECT_EQ(booked ? order.oPrice - c.short_ : 0u, order.oPaidAmount);
+    if (c.complete) {
+      EXPECT_EQ(CString(L"COMPLETE"), stored.oStatus);
+    }
+    for (const COrderProduct& line : Lines(order.id)) {
+      EXPECT_EQ(c.complete, line.opIsComplete);
+      EXPECT_EQ(booked && c.short_ == 0 ? 1 : 0, line.opIsPaid);
+    }
+    EXPECT_EQ(colaBefore.pStock - (c.complete ? 2 : 0), Product(cola).pStock);
+    EXPECT_EQ(c.complete ? 0u : order.id, Room(tableA).rOrderId);
+    if (!booked) {
+      EXPECT_EQ(0u, payment.id);
+    }
   }
 }
 

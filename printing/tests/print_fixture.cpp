@@ -9,6 +9,7 @@
 #include "data/records/product_category_map_columns.h"
 #include "data/settings.h"
 #include "foundation/framework/result_codes.h"
+#include "operations/order_manager.h"
 #include "platform/win/systime.h"
 
 namespace pelk::printtest {
@@ -37,7 +38,7 @@ constexpr ULONGLONG AllButId(ULONGLONG all) { return all & ~1ULL; }
 
 }  // namespace
 
-PrintFixture::PrintFixture() = default;
+PrintFixture::PrintFixture() : orders_(std::make_unique<COrderManager>()) {}
 PrintFixture::~PrintFixture() = default;
 
 LONGLONG PrintFixture::SummaryDayStart() {

@@ -56,6 +56,8 @@
 #include "foundation/ui/ui_manager.h"
 #include "testing/temp_program_folder.h"
 
+class COrderManager;
+
 namespace pelk::printtest {
 
 extern const wchar_t kRechargeTemplateText[];
@@ -110,6 +112,8 @@ class PrintFixture {
 
  private:
   pelk::datatest::DataEnv env_;
+  // The order book the kitchen marks are written through, as in the till.
+  std::unique_ptr<COrderManager> orders_;
   mutable std::string failedStep_;
 };
 

@@ -463,6 +463,18 @@ TEST_F(PrintManagerTest, KitchenPrinterWithoutTemplateLeavesItsLinesUnsent) {
             SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine, subHot, subBar}));
 }
 
+// The lines of printed bills are marked together: one that cannot be marked
+// leaves them all unsent (a later send prints them again) and the caller hears
+// of it.
+TEST_F(PrintManagerTest, LineThatCannotBeMarkedLeavesEveryLineUnsent) {
+  Exec(L"CREATE TRIGGER refuse BEFORE UPDATE ON pelkOrderProduct WHEN NEW.id=" +
+       std::to_wstring(db_.wineLine) + L" BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  EXPECT_EQ(RESULT_SQL_FAILED, Manager().PrintKetchenBill(db_.orderId, 1, nullptr, nullptr));
+  Exec(L"DROP TRIGGER refuse");
+  EXPECT_EQ(2u, KitchenBills().size());
+  EXPECT_EQ(std::set<UINT>{}, SentOf({db_.kungPaoLine, db_.colaLine, db_.wineLine}));
+}
+
 // A printer program that does not start, or a print file that cannot be
 // written: the caller hears of it, no file stays and no line counts as sent.
 TEST_F(PrintManagerTest, FailedHandOverReportsAndLeavesNothing) {

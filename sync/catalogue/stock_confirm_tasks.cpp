@@ -1,12 +1,13 @@
 // Confirming received allocations: one on demand ("psa/rcv") or up to 20 in a
 // batch ("psa/batchrcv"). The allocation the cloud returns and the stock it
-// adds are written in one transaction, so a failed offset leaves both the
-// stock figures and the allocation as they were.
+// adds are written in one transaction of the order book, so a failed offset
+// leaves both the stock figures and the allocation as they were.
 #include <json/value.h>
 
 #include <vector>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/json_read.h"
@@ -24,21 +25,22 @@ IMPLEMENT_SYNC_TASK(CBatchConfirmReceiveStockTask, CStockTask)
 
 namespace {
 
-// Both offsets of one allocation's stock change; the code of the last one
-// made, and on failure the log line and which figure failed.
-DWORD OffsetStocks(UINT pid, LONG addStock, CString& failure, bool& salableFailed) {
-  CDataManager* data = CDataManager::GetInstance();
-  salableFailed = false;
-  DWORD ret = data->OffsetProductStock(pid, addStock);
-  if (ret != RESULT_OK) {
-    failure.Format(L"fail increase product stock:ret=%d,pid=%u,changed stock=%d", ret, pid, addStock);
-    return ret;
-  }
-  ret = data->OffsetProductSalableStock(pid, addStock);
-  if (ret != RESULT_OK) {
-    salableFailed = true;
-    failure.Format(L"fail increase product salable stock:ret=%d,pid=%u,changed stock=%d", ret, pid, addStock);
-  }
+// Receives the allocation's stock through the order book: store runs first
+// in the same transaction. On a failure of the stock the log line says which
+// figure failed.
+DWORD ReceiveStock(PELK_STOCK_RECEIPT& receipt, const PELK_STOCK_RECEIPT_STORE& store, CString& failure) {
+  IOrderBook* book = IOrderBook::Get();
+  if (book == nullptr) return RESULT_INTERNAL_ERROR;
+  const DWORD ret = book->ReceiveStockDelivery(receipt, store);
+  if (receipt.failed == PELK_STOCK_RECEIPT::PART_STOCK)
+    failure.Format(L"fail increase product stock:ret=%d,pid=%u,changed stock=%d", ret, receipt.productId,
+                   receipt.addStock);
+  else if (receipt.failed == PELK_STOCK_RECEIPT::PART_SALABLE_STOCK)
+    failure.Format(L"fail increase product salable stock:ret=%d,pid=%u,changed stock=%d", ret,
+                   receipt.productId, receipt.addStock);
+  else if (ret != RESULT_OK)
+    failure.Format(L"fail receive stock:ret=%d,pid=%u,changed stock=%d", ret, receipt.productId,
+                   receipt.addStock);
   return ret;
 }
 
@@ -106,7 +108,6 @@ DWORD CConfirmReceiveStockTask::OnUpload(CTransferProtocol* p) {
 
 DWORD CConfirmReceiveStockTask::ParserResponse(CTransferProtocol* p) {
   const char* const fn = "CConfirmReceiveStockTask::ParserResponse";
-  CDataManager* data = CDataManager::GetInstance();
   Json::Value root;
   const DWORD verdict = CSyncTask::ParserResponse(p, root);
   if (verdict != RESULT_OK && GetErrorCode() == 0) {
@@ -129,22 +130,23 @@ DWORD CConfirmReceiveStockTask::ParserResponse(CTransferProtocol* p) {
            m_receiveAllocation.psaCount);
 
   // The returned allocation and both stock figures commit or roll back together.
-  DWORD ret = data->Begin();
-  if (ret != RESULT_OK) return ret;
-  if (returned) {
-    const DWORD stored = ParserUpdateAllocation(returned, &m_receiveAllocation);
-    if (stored != RESULT_OK)
-      SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"fail update allocation:ret=%d", stored);
-  }
+  PELK_STOCK_RECEIPT receipt;
+  receipt.addStock = addStock;
   CString failure;
-  bool salableFailed = false;
-  ret = OffsetStocks(m_receiveAllocation.psaProductId, addStock, failure, salableFailed);
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"%s", failure.GetString());
-    data->Rollback();
-    return ret;
-  }
-  return data->Commit();
+  const DWORD ret = ReceiveStock(
+      receipt,
+      [&](PELK_STOCK_RECEIPT& received) -> DWORD {
+        if (returned) {
+          const DWORD stored = ParserUpdateAllocation(returned, &m_receiveAllocation);
+          if (stored != RESULT_OK)
+            SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"fail update allocation:ret=%d", stored);
+        }
+        received.productId = m_receiveAllocation.psaProductId;
+        return RESULT_OK;
+      },
+      failure);
+  if (ret != RESULT_OK) SYNC_LOG('e', L"CConfirmReceiveStockTask", fn, L"%s", failure.GetString());
+  return ret;
 }
 
 // --- CBatchConfirmReceiveStockTask ---
@@ -261,43 +263,44 @@ void CBatchConfirmReceiveStockTask::ConfirmElement(const void* json) {
     SYNC_DISPLAY('e', fn, L"收货确认失败:RID=%d,%s", rid, message.GetString());
     return;
   }
-  if (const DWORD begun = data->Begin(); begun != RESULT_OK) {
-    SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"begin transaction fail:ret=%d,rid=%u", begun, rid);
-    return;
-  }
   CProductStockAllocation allocation;
   const Json::Value* returned = PelkJsonMember(element, "allocation");
-  DWORD ret = RESULT_OK;
-  if (returned) {
-    ret = ParserUpdateAllocation(returned, &allocation);
-  } else {
-    // Without the allocation the product comes from the local one of that id.
-    allocation.psaRid = rid;
-    allocation.m_ullMask = ProductStockAllocationCol::kAll;
-    allocation.m_ullWhere = ProductStockAllocationCol::psaRid;
-    ret = data->GetProductStockAllocation(allocation);
-  }
-  if (ret != RESULT_OK) {
-    SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"fail update allocation:ret=%d", ret);
-    SYNC_DISPLAY('e', fn, L"收货更新失败:RID=%d,错误%d", rid, ret);
-    data->Rollback();
-    return;
-  }
   int addStock = 0;
   JsonGetInt(element, "addStock", addStock);
+  PELK_STOCK_RECEIPT receipt;
+  receipt.addStock = addStock;
   CString failure;
-  bool salableFailed = false;
-  ret = OffsetStocks(allocation.psaProductId, addStock, failure, salableFailed);
+  const DWORD ret = ReceiveStock(
+      receipt,
+      [&](PELK_STOCK_RECEIPT& received) -> DWORD {
+        DWORD stored = RESULT_OK;
+        if (returned) {
+          stored = ParserUpdateAllocation(returned, &allocation);
+        } else {
+          // Without the allocation the product comes from the local one of that id.
+          allocation.psaRid = rid;
+          allocation.m_ullMask = ProductStockAllocationCol::kAll;
+          allocation.m_ullWhere = ProductStockAllocationCol::psaRid;
+          stored = data->GetProductStockAllocation(allocation);
+        }
+        received.productId = allocation.psaProductId;
+        return stored;
+      },
+      failure);
+  if (receipt.failed == PELK_STOCK_RECEIPT::PART_STORE) {
+    SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"fail update allocation:ret=%d", ret);
+    SYNC_DISPLAY('e', fn, L"收货更新失败:RID=%d,错误%d", rid, ret);
+    return;
+  }
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CBatchConfirmReceiveStockTask", fn, L"%s", failure.GetString());
     SYNC_DISPLAY('e', fn,
-                 salableFailed ? L"销售库存更新失败:记录%d,错误%d,商品%s,数量%d"
-                               : L"商品库存更新失败:记录%d,错误%d,商品%s,数量%d",
+                 receipt.failed == PELK_STOCK_RECEIPT::PART_SALABLE_STOCK
+                     ? L"销售库存更新失败:记录%d,错误%d,商品%s,数量%d"
+                     : L"商品库存更新失败:记录%d,错误%d,商品%s,数量%d",
                  allocation.id, ret, allocation.psaProductName.GetString(), addStock);
-    data->Rollback();
     return;
   }
   SYNC_DISPLAY('i', fn, L"收货确认完成:记录%d,商品%s,数量%d", rid, allocation.psaProductName.GetString(),
                addStock);
-  data->Commit();
 }

@@ -196,24 +196,13 @@ DWORD COrderDeliveryTask::ParserResponse(CTransferProtocol* p) {
     return RESULT_INVALID_PARAM;
   }
 
-  CDataManager* data = CDataManager::GetInstance();
+  // The delivery row's confirmation and the order's state are stored together.
+  UINT rid = 0;
   if (m_delivery.id != 0) {
-    LONG rid = 0;
+    LONG read = 0;
     if (const Json::Value* delivery = PelkJsonMember(root, "delivery"))
-      PelkJsonReadInt32(*delivery, "id", rid);
-    if (rid != 0) {
-      CDelivery row;
-      row.id = m_delivery.id;
-      row.rid = static_cast<UINT>(rid);
-      row.dTemp = 0;
-      row.m_ullMask = DeliveryCol::rid | DeliveryCol::dTemp;
-      row.m_ullWhere = DeliveryCol::id;
-      if (DWORD r = data->SetDelivery(row); r != RESULT_OK)
-        SYNC_LOG('e', L"COrderDeliveryTask", fn, L"fail update delivery:ret=%d,did=%u,rid=%u", r, row.id,
-                 row.rid);
-      else
-        m_delivery.rid = row.rid, m_delivery.dTemp = 0;
-    }
+      PelkJsonReadInt32(*delivery, "id", read);
+    rid = static_cast<UINT>(read);
   }
 
   COrder& o = m_order;
@@ -235,13 +224,18 @@ DWORD COrderDeliveryTask::ParserResponse(CTransferProtocol* p) {
   o.m_ullMask = mask;
   o.m_ullWhere = OrderCol::id;
   IOrderBook* book = IOrderBook::Get();
-  ret = book != nullptr ? book->StoreCloudOrderState(o) : RESULT_INTERNAL_ERROR;
+  ret = book != nullptr ? book->StoreDeliveryReply(m_delivery.id, rid, o) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     SYNC_DISPLAY('e', fn, L"更新订单%s失败：%d", o.oNumber.GetString(), ret);
-    SYNC_LOG('e', L"COrderDeliveryTask", fn, L"[%d]set order fail:ret=%d,order number=%s", id, ret,
-             o.oNumber.GetString());
+    SYNC_LOG('e', L"COrderDeliveryTask", fn, L"[%d]set order fail:ret=%d,order number=%s,did=%u,rid=%u", id,
+             ret, o.oNumber.GetString(), m_delivery.id, rid);
+    return ret;
   }
-  return ret;
+  if (m_delivery.id != 0 && rid != 0) {
+    m_delivery.rid = rid;
+    m_delivery.dTemp = 0;
+  }
+  return RESULT_OK;
 }
 
 // --- COrderStockoutTask ---

@@ -13,6 +13,7 @@
 #include "data/records/delivery_company_columns.h"
 #include "data/records/user.h"
 #include "data/runtime_manager.h"
+#include "foundation/framework/result_codes.h"
 #include "sync/calls/service_call.h"
 #include "sync/orders/fulfilment_tasks.h"
 #include "sync/tests/master_env.h"
@@ -194,6 +195,20 @@ TEST_F(FulfilmentTest, DeliveryReplyOfAnotherNumberWritesNothing) {
   }
   EXPECT_EQ(shop_.Order(shop_.orderId).oStatus, CString(L"NEW"));
   EXPECT_EQ(Delivery(did).rid, 0u);
+}
+
+// The delivery row is confirmed with the order's state, or not at all: an
+// order that cannot be saved leaves the row temporary and the task failed.
+TEST_F(FulfilmentTest, DeliveryReplyWhoseOrderIsNotSavedLeavesTheDeliveryRow) {
+  const UINT did = AddDelivery(0, 0, 0);
+  shop_.Exec(L"CREATE TRIGGER refuse BEFORE UPDATE ON pelkOrder BEGIN SELECT RAISE(ABORT, 'refused'); END");
+  env_.Cloud().Queue("POST", "/order/delivery", ScriptedReply::Ok(kDeliveredReply));
+  COrderDeliveryTask task(shop_.bid, shop_.uid, shop_.orderId, did);
+  EXPECT_EQ(Run(task), RESULT_SQL_FAILED);
+  shop_.Exec(L"DROP TRIGGER refuse");
+  EXPECT_EQ(shop_.Order(shop_.orderId).oStatus, CString(L"NEW"));
+  EXPECT_EQ(Delivery(did).rid, 0u);
+  EXPECT_EQ(Delivery(did).dTemp, 1);
 }
 
 TEST_F(FulfilmentTest, StockoutAndPickupPostThePlainBody) {

@@ -361,10 +361,16 @@ TEST_F(PayViewTest, CashThatCannotBeSavedLeavesNothingAndARetryBooksOnce) {
   Open(Order8850())
       .Then([&] {
         TypeReceived(L"88.50");
-        for (const auto& [table, op] :
-             {std::pair{L"pelkPayment", L"INSERT"}, std::pair{L"pelkOrder", L"UPDATE"}}) {
-          const std::string at(table, table + wcslen(table));
-          env_.PlantFailure(table, op);
+        // The payment, the paid amounts, and the completion of the order paid in full.
+        const struct {
+          const char* at;
+          LPCWSTR table, op, when;
+        } failures[] = {{"payment", L"pelkPayment", L"INSERT", L""},
+                        {"order", L"pelkOrder", L"UPDATE", L""},
+                        {"completion", L"pelkOrder", L"UPDATE", L"NEW.oIsComplete=1"}};
+        for (const auto& failure : failures) {
+          const std::string at = failure.at;
+          env_.PlantFailure(failure.table, failure.op, failure.when);
           EXPECT_NE(view_->DoLocalCashPay(), 0u) << at;
           env_.RemoveFailures();
           EXPECT_EQ(FloatMessage(), L"订单保存失败！") << at;
@@ -385,6 +391,7 @@ TEST_F(PayViewTest, CashThatCannotBeSavedLeavesNothingAndARetryBooksOnce) {
           EXPECT_EQ(payments[0].pTotalFee, 8850u);
         }
         EXPECT_EQ(env_.ReadOrder(oid_).oPaidAmount, 8850u);
+        EXPECT_EQ(env_.ReadOrder(oid_).oIsComplete, 1);
         // Printing is off: the order is done and nothing goes to the printer.
         EXPECT_EQ(view_->GetMessageText(), CString(L"当前订单已经付款完成！"));
         EXPECT_FALSE(PrintedBill());

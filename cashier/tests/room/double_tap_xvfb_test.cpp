@@ -3,7 +3,8 @@
 // pressed. On the member view's recharge button the first tap opens the
 // dialog and the second comes as it shows, before the screen shows it (its
 // cash button would at once ask for an amount); on a free table's tile a
-// double tap opens the reservation and the finger taps once more as it shows.
+// double tap opens the reservation and the finger taps once more as it shows;
+// a product tile of the order view's touch panel opens the add-product dialog.
 // At the till's screen sizes the other dialogs of the member and pay
 // views open centred, away from the buttons that open them.
 #include <gtest/gtest.h>
@@ -16,12 +17,19 @@
 
 #include "cashier/main/view_table.h"
 #include "cashier/member/dlg_customer_main.h"
+#include "cashier/order/dlg_order_main.h"
+#include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/skin_ids/customer_info.h"
+#include "cashier/skin_ids/ptp.h"
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/support/double_tap_watch.h"
 #include "cashier/tests/support/room_env.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
+#include "data/records/product_category.h"
+#include "data/records/product_category_map.h"
+#include "data/settings.h"
+#include "skin/api/qvs_api.h"
 #include "testing/ui/ui_testing.h"
 #include "testing/xvfb/program_xvfb.h"
 #include "testing/xvfb/xvfb_server.h"
@@ -30,11 +38,15 @@ namespace cashier::tilltest {
 namespace {
 
 namespace info = cashier::skin_ids::customer_info;
+namespace ptp = cashier::skin_ids::ptp;
+
+constexpr int kFreeTableTile = 0;
+constexpr int kProductTile = -1;
 
 struct TapCase {
   const char* name;
   int view;
-  int command;  // the button tapped is the shown element sending it; 0: a free table's tile
+  int command;  // the button tapped is the shown element sending it, or one of the tiles above
   int taps;     // taps at once, before the one made as the dialog shows
 };
 
@@ -51,10 +63,29 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     cashier.m_ullMask = CashierCol::cEnableRecharge;
     cashier.m_ullWhere = CashierCol::id;
     EXPECT_EQ(s_env->Data().SetCashier(cashier), 0u);
-    // Enough tables that one stands in the middle of the view, where dialogs open.
+    // Enough tables and product tiles that one stands in the middle of the
+    // view, where dialogs open; the order view shows the touch panel.
     for (int i = 1; i <= 30; ++i) {
       const std::wstring name = L"C" + std::to_wstring(i);
       tables().push_back(s_env->AddTable(s_env->Station().sid, name.c_str(), 0, 4));
+    }
+    CDataManager& data = s_env->Data();
+    data.SetCashierSettingLong(s_env->Station().cid, CASHIER_SETTING_ORDER_USE_PTP, 1);
+    CProductCategory dishes;
+    dishes.pcBusinessId = s_env->Station().bid;
+    dishes.pcName = L"热菜";
+    dishes.m_ullMask = ProductCategoryCol::kAll & ~ProductCategoryCol::id;
+    EXPECT_EQ(data.AddProductCategory(dishes), 0u);
+    for (int i = 1; i <= 40; ++i) {
+      const std::wstring name = L"菜" + std::to_wstring(i), code = L"D" + std::to_wstring(i);
+      CProductCategoryMap map;
+      map.pcmBusinessId = s_env->Station().bid;
+      map.pcmCategoryId = dishes.id;
+      map.pcmProductId = s_env->AddProduct(name.c_str(), code.c_str(), code.c_str(), 1800, 50);
+      map.pcmIndex = i;
+      map.m_ullMask = ProductCategoryMapCol::kAll & ~ProductCategoryMapCol::id;
+      EXPECT_EQ(data.AddProductCategoryMap(map), 0u);
+      products().push_back(map.pcmProductId);
     }
     OpenXScreen();
   }
@@ -62,8 +93,13 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     static std::vector<UINT> ids;
     return ids;
   }
+  static std::vector<UINT>& products() {
+    static std::vector<UINT> ids;
+    return ids;
+  }
   static void TearDownTestSuite() {
     tables().clear();
+    products().clear();
     CloseXScreen();
     RoomViewTest::TearDownTestSuite();
   }
@@ -82,10 +118,28 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     return view != nullptr;
   }
 
+  // The centre of a product tile of the touch panel on the screen, if it shows.
+  std::optional<POINT> ProductTileCentre(UINT pid) {
+    CDlgOrderMain* order = dlg_.GetOrderView();
+    CDlgProductTouchPanel* panel = order != nullptr ? order->GetTouchPanel() : nullptr;
+    if (panel == nullptr || panel->GetProductGrid() == nullptr) return std::nullopt;
+    const std::wstring name = L"p" + std::to_wstring(pid);
+    void* tile = qvsGridGetItemById(panel->GetProductGrid(), name.c_str());
+    RECT rect{};
+    if (tile == nullptr ||
+        qvsGetElementClientPos(qvsGridGetItemElement(panel->GetProductGrid(), tile), &rect, nullptr, 0) !=
+            0 ||
+        IsRectEmpty(&rect))
+      return std::nullopt;
+    POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    ::ClientToScreen(::GetDlgItem(panel->GetSafeHwnd(), ptp::kGridProducts), &centre);
+    return centre;
+  }
+
   // Where the case taps, once it shows.
   std::optional<POINT> Target(const TapCase& c) {
-    if (c.command == 0) {
-      // The grid lays its tiles out on a timer of the virtual clock.
+    if (c.command == kFreeTableTile || c.command == kProductTile) {
+      // The grids lay their tiles out on a timer of the virtual clock.
       pelk::testing::Pump();
       pelk::testing::Advance(60);
       pelk::testing::Pump();
@@ -94,9 +148,13 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
       const POINT middle{(main.left + main.right) / 2, (main.top + main.bottom) / 2};
       std::optional<POINT> nearest;
       auto distance = [&](POINT p) { return std::abs(p.x - middle.x) + std::abs(p.y - middle.y); };
-      for (UINT rid : tables()) {
-        const POINT at = TileCentre(rid);
-        if (!nearest || distance(at) < distance(*nearest)) nearest = at;
+      auto consider = [&](std::optional<POINT> at) {
+        if (at && (!nearest || distance(*at) < distance(*nearest))) nearest = at;
+      };
+      if (c.command == kFreeTableTile) {
+        for (UINT rid : tables()) consider(TileCentre(rid));
+      } else {
+        for (UINT pid : products()) consider(ProductTileCentre(pid));
       }
       return nearest;
     }
@@ -151,7 +209,8 @@ TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DoubleTapOnXTest,
                          ::testing::Values(TapCase{"MemberRecharge", VIEW_CUSTOMER, info::kCmdRecharge, 1},
-                                           TapCase{"FreeTableTile", VIEW_ROOM, 0, 2}),
+                                           TapCase{"FreeTableTile", VIEW_ROOM, kFreeTableTile, 2},
+                                           TapCase{"ProductTile", VIEW_ORDER, kProductTile, 2}),
                          [](const ::testing::TestParamInfo<TapCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -103,14 +103,14 @@ LONG SaleEnv::CountRows(LPCWSTR table) {
   return count;
 }
 
-void SaleEnv::PlantFailure(LPCWSTR table, LPCWSTR op) {
+void SaleEnv::PlantFailure(LPCWSTR table, LPCWSTR op, LPCWSTR when) {
   std::wstring name = L"planted_fail_" + std::to_wstring(triggers_.size());
-  const std::string n = win::ToUtf8(name), e = win::ToUtf8(op), t = win::ToUtf8(table);
+  const std::string n = win::ToUtf8(name), e = win::ToUtf8(op), t = win::ToUtf8(table), w = win::ToUtf8(when);
   // The trigger in the dialect of the database the till runs on.
   const pelk::datatest::Backend backend =
       Data().GetDialect() == PELK_DIALECT_MYSQL ? pelk::datatest::kMysql : pelk::datatest::kSqlite;
   pelk::datatest::ExecSql(Data(),
-                          pelk::datatest::FailTriggerSql(backend, n.c_str(), e.c_str(), t.c_str(), ""));
+                          pelk::datatest::FailTriggerSql(backend, n.c_str(), e.c_str(), t.c_str(), w.c_str()));
   triggers_.push_back(name);
 }
 

@@ -62,8 +62,9 @@ class SaleEnv {
   DWORD GiveClerkCloudToken();
 
   // Makes every `op` ("INSERT", "UPDATE" or "DELETE") on the table fail, as
-  // a full disk or a lost server would, until RemoveFailures.
-  void PlantFailure(LPCWSTR table, LPCWSTR op);
+  // a full disk or a lost server would, until RemoveFailures; with when (a
+  // condition on NEW or OLD) only the writes it holds for.
+  void PlantFailure(LPCWSTR table, LPCWSTR op, LPCWSTR when = L"");
   void RemoveFailures();
 
  private:

@@ -1,12 +1,11 @@
 // The orders of the pay views: the recharge and direct-payment orders stored
 // before they are paid, a lowered price, the member number typed for the
-// cloud, a direct payment given up, and an order's delivery record. Each is
-// one transaction (a savepoint inside the caller's).
+// cloud and a direct payment given up. Each is one transaction (a savepoint
+// inside the caller's).
 #include <functional>
 
 #include "data/data_manager.h"
 #include "data/order_columns.h"
-#include "data/records/delivery.h"
 #include "data/records/order.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/result_codes.h"
@@ -18,23 +17,11 @@ namespace {
 
 constexpr wchar_t kOnlyPay[] = L"ONLYPAY";
 
-// Runs write in one transaction: committed when it and the commit succeed,
-// rolled back otherwise. The result is the first failure.
-template <typename Write>
-DWORD InTransaction(CDataManager& data, Write write) {
-  COrderTransaction transaction(data);
-  DWORD ret = transaction.Begin();
-  if (ret == RESULT_OK) ret = write();
-  if (ret == RESULT_OK) ret = transaction.Commit();
-  if (ret != RESULT_OK && transaction.IsOpen()) transaction.Rollback();
-  return ret;
-}
-
 // Writes the given columns of a stored order (no lines) by id.
 DWORD WriteOrderColumns(CDataManager& data, COrder& order, ULONGLONG columns) {
   order.m_ullMask = columns;
   order.m_ullWhere = OrderCol::id;
-  return InTransaction(data, [&] { return data.SetOrderEx(order, nullptr, 0); });
+  return PelkInOrderTransaction(&data, [&] { return data.SetOrderEx(order, nullptr, 0); });
 }
 
 // Changes columns of a stored order in memory and writes exactly those (no
@@ -64,7 +51,7 @@ DWORD COrderManager::AddPayOrder(COrder& order) {
   }
   order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
   order.m_ullWhere = 0;
-  const DWORD ret = InTransaction(*data, [&] { return data->AddOrderEx(order); });
+  const DWORD ret = PelkInOrderTransaction(data, [&] { return data->AddOrderEx(order); });
   order.m_ullMask = order.m_ullWhere = 0;
   if (ret != RESULT_OK) {
     order.id = 0;
@@ -126,7 +113,7 @@ DWORD COrderManager::CancelPayOrder(UINT userId, COrder& order) {
   if (oid == 0) return RESULT_INVALID_PARAM;
   if (order.oRid == 0 && order.GetProductCount() == 0) {
     // Never seen by the cloud and nothing in it: it leaves no trace.
-    const DWORD ret = InTransaction(*data, [&] { return data->DeleteOrder(oid); });
+    const DWORD ret = PelkInOrderTransaction(data, [&] { return data->DeleteOrder(oid); });
     if (ret != RESULT_OK) ORDER_LOG('e', fn, L"delete order fail:ret=%d,oid=%u", ret, oid);
     return ret;
   }
@@ -144,46 +131,4 @@ DWORD COrderManager::CancelPayOrder(UINT userId, COrder& order) {
     if (ret == RESULT_OK) ret = queued;
   }
   return ret;
-}
-
-DWORD COrderManager::StoreOrderDelivery(CDelivery& delivery) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  if (delivery.oid == 0) return RESULT_INVALID_PARAM;
-  const bool add = delivery.id == 0;
-  if (add) {
-    delivery.m_ullMask = DeliveryCol::kAll & ~DeliveryCol::id;
-    delivery.m_ullWhere = 0;
-  } else {
-    delivery.m_ullWhere = DeliveryCol::id;
-  }
-  const DWORD ret =
-      InTransaction(*data, [&] { return add ? data->AddDelivery(delivery) : data->SetDelivery(delivery); });
-  if (ret != RESULT_OK && add) delivery.id = 0;
-  return ret;
-}
-
-DWORD COrderManager::DropTempDelivery(UINT deliveryId) {
-  const char* const fn = "COrderManager::DropTempDelivery";
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  if (deliveryId == 0) return RESULT_OK;
-  return InTransaction(*data, [&]() -> DWORD {
-    CDelivery row;
-    row.id = deliveryId;
-    row.m_ullMask = DeliveryCol::dTemp;
-    row.m_ullWhere = DeliveryCol::id;
-    // The cloud may have confirmed it meanwhile (dTemp cleared): then it stays.
-    DWORD ret = data->GetDelivery(row);
-    if (ret == RESULT_NOT_EXIST) return RESULT_OK;
-    if (ret != RESULT_OK) {
-      ORDER_LOG('e', fn, L"fail query delivery:ret=%d,did=%u", ret, deliveryId);
-      return ret;
-    }
-    if (!row.dTemp) return RESULT_OK;
-    row.m_ullWhere = DeliveryCol::id;
-    ret = data->DeleteDelivery(row);
-    if (ret != RESULT_OK) ORDER_LOG('e', fn, L"fail delete temp delivery:ret=%d,did=%u", ret, deliveryId);
-    return ret;
-  });
 }

@@ -1,0 +1,1 @@
+void Fill(COrder& order) { CDataManager::GetInstance()->AddOrderEx(order); }  // allowed

@@ -1,0 +1,1 @@
+void Book(COrder& order) { CDataManager::GetInstance()->SetOrderEx(order, nullptr, 1); }  // allowed
