@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "cashier/skin_ids/dlg_input_customer.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_input_customer_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/sale_printing.h"

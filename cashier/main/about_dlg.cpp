@@ -1,7 +1,7 @@
 // The about box.
 #include "cashier/base/till_skin.h"
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/skin_ids/dlg_about.h"
+#include "cashier/skin_ids/dlg_about_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/qvs_api.h"
 

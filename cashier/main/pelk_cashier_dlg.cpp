@@ -11,7 +11,7 @@
 #include "cashier/main/view_table.h"
 #include "cashier/settings/dlg_check_set_pwd.h"
 #include "cashier/settings/dlg_set.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/runtime_manager.h"

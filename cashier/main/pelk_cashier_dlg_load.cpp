@@ -6,7 +6,7 @@
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/notify_manager.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "data/data_manager.h"
 #include "data/runtime_manager.h"

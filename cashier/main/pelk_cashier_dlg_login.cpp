@@ -8,7 +8,7 @@
 #include "cashier/managers/order_manager.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/paydlg/pay_call_relay.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/credentials/secret_records.h"

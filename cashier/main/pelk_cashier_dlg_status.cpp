@@ -5,7 +5,7 @@
 #include "cashier/managers/ecim_manager.h"
 #include "cashier/managers/notify_manager.h"
 #include "cashier/order/dlg_order_main.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/qvs_api.h"
 

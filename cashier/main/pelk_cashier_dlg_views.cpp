@@ -9,7 +9,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/pay/dlg_order_pay.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "skin/api/qvs_api.h"
 

@@ -8,7 +8,7 @@
 #include "cashier/paydlg/dlg_pay_main.h"
 #include "cashier/products/dlg_product_main.h"
 #include "cashier/room/dlg_room_main.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/summary/dlg_summary_main.h"
 #include "cashier/syncview/dlg_sync_main.h"
 

@@ -2,7 +2,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/managers/notify_manager.h"
-#include "cashier/skin_ids/dlg_notify.h"
+#include "cashier/skin_ids/dlg_notify_ids.h"
 #include "cashier/ui/ui_log.h"
 #include "cashier/ui/window_class.h"
 #include "foundation/framework/config_manager.h"

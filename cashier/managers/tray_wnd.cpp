@@ -3,7 +3,7 @@
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/system_tray.h"
+#include "cashier/skin_ids/system_tray_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "cashier/ui/window_class.h"

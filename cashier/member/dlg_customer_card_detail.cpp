@@ -6,7 +6,7 @@
 #include "cashier/member/card_texts.h"
 #include "cashier/member/dlg_consume_card.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
-#include "cashier/skin_ids/dlg_customer_card_detail.h"
+#include "cashier/skin_ids/dlg_customer_card_detail_ids.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"

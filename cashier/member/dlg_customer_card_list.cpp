@@ -4,7 +4,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/member/card_texts.h"
 #include "cashier/member/dlg_customer_card_detail.h"
-#include "cashier/skin_ids/dlg_customer_card_list.h"
+#include "cashier/skin_ids/dlg_customer_card_list_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"

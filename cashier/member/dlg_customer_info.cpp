@@ -9,7 +9,7 @@
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_points.h"
-#include "cashier/skin_ids/customer_info.h"
+#include "cashier/skin_ids/customer_info_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/records/cashier.h"
 #include "foundation/helpers/money_helpers.h"

@@ -6,7 +6,7 @@
 #include "cashier/member/dlg_customer_card_list.h"
 #include "cashier/member/dlg_customer_info.h"
 #include "cashier/member/dlg_customer_order_list.h"
-#include "cashier/skin_ids/dlg_customer_main.h"
+#include "cashier/skin_ids/dlg_customer_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"

@@ -4,7 +4,7 @@
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/orderlist/order_list_rows.h"
-#include "cashier/skin_ids/dlg_customer_order_list.h"
+#include "cashier/skin_ids/dlg_customer_order_list_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"

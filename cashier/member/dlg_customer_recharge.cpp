@@ -5,7 +5,7 @@
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
 #include "cashier/paydlg/recharge_bill.h"
-#include "cashier/skin_ids/dlg_customer_recharge.h"
+#include "cashier/skin_ids/dlg_customer_recharge_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

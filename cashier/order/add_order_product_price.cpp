@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cashier/order/dlg_add_order_product.h"
-#include "cashier/skin_ids/dlg_add_order_product.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
 #include "cashier/ui/ui_log.h"
 #include "data/records/product_attribute_selector.h"
 #include "foundation/helpers/money_helpers.h"

@@ -8,7 +8,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/managers/order_manager.h"
-#include "cashier/skin_ids/dlg_add_order_product.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_input_customer.h"
+#include "cashier/skin_ids/dlg_input_customer_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"

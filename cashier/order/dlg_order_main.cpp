@@ -7,7 +7,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/order/order_main_log.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"

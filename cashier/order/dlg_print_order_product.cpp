@@ -3,7 +3,7 @@
 #include "cashier/order/dlg_print_order_product.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_print_order_product.h"
+#include "cashier/skin_ids/dlg_print_order_product_ids.h"
 #include "cashier/ui/tick_list.h"
 #include "data/data_manager.h"
 #include "data/records/order_product.h"

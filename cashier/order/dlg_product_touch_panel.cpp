@@ -6,7 +6,7 @@
 #include <cwchar>
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/ptp.h"
+#include "cashier/skin_ids/ptp_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

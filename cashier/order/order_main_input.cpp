@@ -6,7 +6,7 @@
 #include "cashier/base/till_session.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"

@@ -9,7 +9,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/order_book.h"

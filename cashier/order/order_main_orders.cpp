@@ -6,7 +6,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/order_main_log.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/ui/cancel_order_prompt.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/order_views.h"

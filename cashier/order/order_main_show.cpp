@@ -5,7 +5,7 @@
 #include "cashier/base/till_session.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/settings.h"

@@ -9,7 +9,7 @@
 #include "cashier/base/posted_object.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/order/order_line_actions.h"
-#include "cashier/skin_ids/wnd_search_product.h"
+#include "cashier/skin_ids/wnd_search_product_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

@@ -2,7 +2,7 @@
 // the cloud's delivery call.
 #include "cashier/orderlist/dlg_confirm_delivery.h"
 
-#include "cashier/skin_ids/dlg_confirm_delivery.h"
+#include "cashier/skin_ids/dlg_confirm_delivery_ids.h"
 
 namespace ids = cashier::skin_ids::dlg_confirm_delivery;
 

@@ -4,7 +4,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/orderlist/delivery_steps.h"
-#include "cashier/skin_ids/dlg_delivery.h"
+#include "cashier/skin_ids/dlg_delivery_ids.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"
 #include "data/order_book.h"

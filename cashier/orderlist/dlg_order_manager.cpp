@@ -3,7 +3,7 @@
 #include "cashier/base/cashier_resources.h"
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"

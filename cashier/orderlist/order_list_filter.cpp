@@ -1,7 +1,7 @@
 #include "cashier/orderlist/order_list_filter.h"
 
-#include "cashier/skin_ids/dlg_customer_order_list.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/skin_ids/dlg_customer_order_list_ids.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/list_pager.h"
 #include "data/data_manager.h"

@@ -2,7 +2,7 @@
 // and page queries it drives.
 #include "cashier/orderlist/dlg_order_manager.h"
 #include "cashier/orderlist/order_list_rows.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

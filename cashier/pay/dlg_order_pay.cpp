@@ -5,7 +5,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/pay/pay_dialog_runners.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/records/cashier.h"
 #include "skin/api/qvs_api.h"

@@ -6,7 +6,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "platform/ui/input.h"

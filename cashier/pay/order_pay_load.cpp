@@ -7,7 +7,7 @@
 #include "cashier/base/view_types.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/order_book.h"

@@ -2,8 +2,8 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/pay_dlg_log.h"
-#include "cashier/skin_ids/dlg_alipay_bar_pay.h"
-#include "cashier/skin_ids/dlg_wxmicro_pay.h"
+#include "cashier/skin_ids/dlg_alipay_bar_pay_ids.h"
+#include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
 #include "cashier/ui/ui_events.h"
 #include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/pay_dlg_log.h"
-#include "cashier/skin_ids/dlg_cash_pay.h"
+#include "cashier/skin_ids/dlg_cash_pay_ids.h"
 #include "data/order_book.h"
 #include "skin/api/qvs_api.h"
 #include "sync/payments/pay_sync_manager.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/member_pay_steps.h"
-#include "cashier/skin_ids/dlg_customer_pay_direct.h"
+#include "cashier/skin_ids/dlg_customer_pay_direct_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "foundation/helpers/money_helpers.h"

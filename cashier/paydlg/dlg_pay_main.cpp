@@ -6,7 +6,7 @@
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_dlg_log.h"
-#include "cashier/skin_ids/dlg_pay_main.h"
+#include "cashier/skin_ids/dlg_pay_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/records/cashier.h"

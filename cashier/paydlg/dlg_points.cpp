@@ -1,8 +1,8 @@
 #include "cashier/paydlg/dlg_points.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_add_point.h"
-#include "cashier/skin_ids/dlg_reduce_point.h"
+#include "cashier/skin_ids/dlg_add_point_ids.h"
+#include "cashier/skin_ids/dlg_reduce_point_ids.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/qvs_api.h"
 #include "sync/calls/sync_task.h"

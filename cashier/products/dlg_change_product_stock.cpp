@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_change_product_stock.h"
+#include "cashier/skin_ids/dlg_change_product_stock_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_confirm_receive_stock.h"
+#include "cashier/skin_ids/dlg_confirm_receive_stock_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"

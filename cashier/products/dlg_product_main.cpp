@@ -5,7 +5,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/products/dlg_product_manager.h"
 #include "cashier/products/dlg_stock_allocation_manager.h"
-#include "cashier/skin_ids/dlg_product_main.h"
+#include "cashier/skin_ids/dlg_product_main_ids.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/qvs_api.h"
 

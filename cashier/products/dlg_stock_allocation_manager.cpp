@@ -2,8 +2,8 @@
 
 #include "cashier/base/cashier_resources.h"
 #include "cashier/products/dlg_confirm_receive_stock.h"
-#include "cashier/skin_ids/dlg_product_main.h"
-#include "cashier/skin_ids/dlg_stock_allocation_manager.h"
+#include "cashier/skin_ids/dlg_product_main_ids.h"
+#include "cashier/skin_ids/dlg_stock_allocation_manager_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

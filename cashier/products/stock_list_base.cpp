@@ -2,8 +2,8 @@
 
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_product_manager.h"
-#include "cashier/skin_ids/dlg_stock_allocation_manager.h"
+#include "cashier/skin_ids/dlg_product_manager_ids.h"
+#include "cashier/skin_ids/dlg_stock_allocation_manager_ids.h"
 #include "cashier/ui/list_columns.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"

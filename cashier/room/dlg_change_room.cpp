@@ -1,8 +1,8 @@
 // The change-table dialog: the guests of a table, with their order, move to
 // a free table of the same station, through the order book.
-#include "cashier/skin_ids/dlg_change_room.h"
 #include "cashier/room/dlg_room_choice.h"
 #include "cashier/room/room_dialogs_log.h"
+#include "cashier/skin_ids/dlg_change_room_ids.h"
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"

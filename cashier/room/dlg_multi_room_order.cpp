@@ -4,7 +4,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "cashier/skin_ids/dlg_multi_room_order.h"
+#include "cashier/skin_ids/dlg_multi_room_order_ids.h"
 #include "cashier/ui/tick_list.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"

@@ -1,8 +1,8 @@
 // The bind-order dialog: the order open in the order view takes a free table
 // of its station, through the order book.
-#include "cashier/skin_ids/dlg_room_bind_order.h"
 #include "cashier/room/dlg_room_choice.h"
 #include "cashier/room/room_dialogs_log.h"
+#include "cashier/skin_ids/dlg_room_bind_order_ids.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/customer.h"

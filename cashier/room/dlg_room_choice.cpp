@@ -4,7 +4,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "cashier/skin_ids/dlg_change_room.h"
+#include "cashier/skin_ids/dlg_change_room_ids.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/room.h"

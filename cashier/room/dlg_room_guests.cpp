@@ -4,7 +4,7 @@
 
 #include "cashier/base/till_skin.h"
 #include "cashier/room/room_dialogs_log.h"
-#include "cashier/skin_ids/dlg_room_reserved.h"
+#include "cashier/skin_ids/dlg_room_reserved_ids.h"
 #include "data/data_manager.h"
 #include "data/order_columns.h"
 #include "data/records/room.h"

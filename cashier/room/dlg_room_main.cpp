@@ -7,7 +7,7 @@
 #include "cashier/room/dlg_multi_room_order.h"
 #include "cashier/room/room_actions.h"
 #include "cashier/room/wnd_room_detail_float.h"
-#include "cashier/skin_ids/dlg_room_main.h"
+#include "cashier/skin_ids/dlg_room_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/order_views.h"
 #include "data/data_manager.h"

@@ -1,7 +1,7 @@
 // The open-table dialog: the guests sit down (or their data changes).
-#include "cashier/skin_ids/dlg_room_open.h"
 #include "cashier/room/dlg_room_guests.h"
 #include "cashier/room/room_dialogs_log.h"
+#include "cashier/skin_ids/dlg_room_open_ids.h"
 #include "data/order_columns.h"
 #include "data/records/record_time.h"
 #include "data/records/room.h"

@@ -1,7 +1,7 @@
 // The reservation dialog: who comes, their telephone and when.
-#include "cashier/skin_ids/dlg_room_reserved.h"
 #include "cashier/room/dlg_room_guests.h"
 #include "cashier/room/room_dialogs_log.h"
+#include "cashier/skin_ids/dlg_room_reserved_ids.h"
 #include "data/order_columns.h"
 #include "data/records/record_time.h"
 #include "data/records/room.h"

@@ -1,7 +1,7 @@
 #include "cashier/room/wnd_room_detail_float.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/wnd_room_detail_float.h"
+#include "cashier/skin_ids/wnd_room_detail_float_ids.h"
 #include "data/records/room.h"
 #include "foundation/helpers/time_helpers.h"
 #include "foundation/log/log_sink.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/settings/printer_choices.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/skin_ids/dlg_order_bill_print_set.h"
+#include "cashier/skin_ids/dlg_order_bill_print_set_ids.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
 #include "foundation/framework/config_manager.h"

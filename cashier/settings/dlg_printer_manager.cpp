@@ -2,7 +2,7 @@
 
 #include "cashier/settings/dlg_set_printer.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/skin_ids/dlg_printer_manager.h"
+#include "cashier/skin_ids/dlg_printer_manager_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/records/printer.h"

@@ -10,7 +10,7 @@
 #include "cashier/settings/dlg_set_recharge_bill.h"
 #include "cashier/settings/dlg_sync_set.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/skin_ids/dlg_setting.h"
+#include "cashier/skin_ids/dlg_setting_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"

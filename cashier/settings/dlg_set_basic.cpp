@@ -1,7 +1,7 @@
 #include "cashier/settings/dlg_set_basic.h"
 
 #include "cashier/settings/settings_log.h"
-#include "cashier/skin_ids/dlg_set_basic.h"
+#include "cashier/skin_ids/dlg_set_basic_ids.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/afx/win/ddx.h"

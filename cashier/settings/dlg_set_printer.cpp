@@ -3,7 +3,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/settings/printer_choices.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/skin_ids/dlg_set_printer.h"
+#include "cashier/skin_ids/dlg_set_printer_ids.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/afx/win/ddx.h"

@@ -3,7 +3,7 @@
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_session.h"
 #include "cashier/settings/settings_log.h"
-#include "cashier/skin_ids/dlg_sync_set.h"
+#include "cashier/skin_ids/dlg_sync_set_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"

@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "cashier/skin_ids/customer_info.h"
-#include "cashier/skin_ids/dlg_consume_card.h"
-#include "cashier/skin_ids/dlg_customer_card_detail.h"
-#include "cashier/skin_ids/dlg_customer_card_list.h"
-#include "cashier/skin_ids/dlg_customer_main.h"
-#include "cashier/skin_ids/dlg_customer_order_list.h"
-#include "cashier/skin_ids/dlg_customer_recharge.h"
-#include "cashier/skin_ids/dlg_edit_customer.h"
-#include "cashier/skin_ids/dlg_input_customer.h"
+#include "cashier/skin_ids/customer_info_ids.h"
+#include "cashier/skin_ids/dlg_consume_card_ids.h"
+#include "cashier/skin_ids/dlg_customer_card_detail_ids.h"
+#include "cashier/skin_ids/dlg_customer_card_list_ids.h"
+#include "cashier/skin_ids/dlg_customer_main_ids.h"
+#include "cashier/skin_ids/dlg_customer_order_list_ids.h"
+#include "cashier/skin_ids/dlg_customer_recharge_ids.h"
+#include "cashier/skin_ids/dlg_edit_customer_ids.h"
+#include "cashier/skin_ids/dlg_input_customer_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {

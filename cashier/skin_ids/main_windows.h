@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_about.h"
-#include "cashier/skin_ids/dlg_prompt_close.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_about_ids.h"
+#include "cashier/skin_ids/dlg_prompt_close_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
-#include "cashier/skin_ids/wnd_float_msg.h"
+#include "cashier/skin_ids/wnd_float_msg_ids.h"
 
 namespace cashier::skin_ids {
 

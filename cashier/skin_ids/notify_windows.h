@@ -3,10 +3,10 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_notify.h"
-#include "cashier/skin_ids/dlg_notify_manager.h"
+#include "cashier/skin_ids/dlg_notify_ids.h"
+#include "cashier/skin_ids/dlg_notify_manager_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
-#include "cashier/skin_ids/system_tray.h"
+#include "cashier/skin_ids/system_tray_ids.h"
 
 namespace cashier::skin_ids {
 

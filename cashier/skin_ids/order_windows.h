@@ -3,15 +3,15 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_add_order_product.h"
-#include "cashier/skin_ids/dlg_confirm_delivery.h"
-#include "cashier/skin_ids/dlg_delivery.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
-#include "cashier/skin_ids/dlg_print_order_product.h"
-#include "cashier/skin_ids/ptp.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/skin_ids/dlg_confirm_delivery_ids.h"
+#include "cashier/skin_ids/dlg_delivery_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
+#include "cashier/skin_ids/dlg_print_order_product_ids.h"
+#include "cashier/skin_ids/ptp_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
-#include "cashier/skin_ids/wnd_search_product.h"
+#include "cashier/skin_ids/wnd_search_product_ids.h"
 
 namespace cashier::skin_ids {
 

@@ -3,19 +3,19 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_add_point.h"
-#include "cashier/skin_ids/dlg_alipay_bar_pay.h"
-#include "cashier/skin_ids/dlg_card_pay_direct.h"
-#include "cashier/skin_ids/dlg_cash_card_pay.h"
-#include "cashier/skin_ids/dlg_cash_card_pay_direct.h"
-#include "cashier/skin_ids/dlg_cash_pay.h"
-#include "cashier/skin_ids/dlg_customer_pay.h"
-#include "cashier/skin_ids/dlg_customer_pay_direct.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/dlg_pay_main.h"
-#include "cashier/skin_ids/dlg_point_pay.h"
-#include "cashier/skin_ids/dlg_reduce_point.h"
-#include "cashier/skin_ids/dlg_wxmicro_pay.h"
+#include "cashier/skin_ids/dlg_add_point_ids.h"
+#include "cashier/skin_ids/dlg_alipay_bar_pay_ids.h"
+#include "cashier/skin_ids/dlg_card_pay_direct_ids.h"
+#include "cashier/skin_ids/dlg_cash_card_pay_direct_ids.h"
+#include "cashier/skin_ids/dlg_cash_card_pay_ids.h"
+#include "cashier/skin_ids/dlg_cash_pay_ids.h"
+#include "cashier/skin_ids/dlg_customer_pay_direct_ids.h"
+#include "cashier/skin_ids/dlg_customer_pay_ids.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/skin_ids/dlg_pay_main_ids.h"
+#include "cashier/skin_ids/dlg_point_pay_ids.h"
+#include "cashier/skin_ids/dlg_reduce_point_ids.h"
+#include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {

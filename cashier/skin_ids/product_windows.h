@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_change_product_stock.h"
-#include "cashier/skin_ids/dlg_confirm_receive_stock.h"
-#include "cashier/skin_ids/dlg_product_main.h"
-#include "cashier/skin_ids/dlg_product_manager.h"
-#include "cashier/skin_ids/dlg_stock_allocation_manager.h"
+#include "cashier/skin_ids/dlg_change_product_stock_ids.h"
+#include "cashier/skin_ids/dlg_confirm_receive_stock_ids.h"
+#include "cashier/skin_ids/dlg_product_main_ids.h"
+#include "cashier/skin_ids/dlg_product_manager_ids.h"
+#include "cashier/skin_ids/dlg_stock_allocation_manager_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {

@@ -3,14 +3,14 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_change_room.h"
-#include "cashier/skin_ids/dlg_multi_room_order.h"
-#include "cashier/skin_ids/dlg_room_bind_order.h"
-#include "cashier/skin_ids/dlg_room_main.h"
-#include "cashier/skin_ids/dlg_room_open.h"
-#include "cashier/skin_ids/dlg_room_reserved.h"
+#include "cashier/skin_ids/dlg_change_room_ids.h"
+#include "cashier/skin_ids/dlg_multi_room_order_ids.h"
+#include "cashier/skin_ids/dlg_room_bind_order_ids.h"
+#include "cashier/skin_ids/dlg_room_main_ids.h"
+#include "cashier/skin_ids/dlg_room_open_ids.h"
+#include "cashier/skin_ids/dlg_room_reserved_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
-#include "cashier/skin_ids/wnd_room_detail_float.h"
+#include "cashier/skin_ids/wnd_room_detail_float_ids.h"
 
 namespace cashier::skin_ids {
 

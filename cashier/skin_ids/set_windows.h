@@ -3,12 +3,12 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_order_bill_print_set.h"
-#include "cashier/skin_ids/dlg_printer_manager.h"
-#include "cashier/skin_ids/dlg_set_basic.h"
-#include "cashier/skin_ids/dlg_set_printer.h"
-#include "cashier/skin_ids/dlg_setting.h"
-#include "cashier/skin_ids/dlg_sync_set.h"
+#include "cashier/skin_ids/dlg_order_bill_print_set_ids.h"
+#include "cashier/skin_ids/dlg_printer_manager_ids.h"
+#include "cashier/skin_ids/dlg_set_basic_ids.h"
+#include "cashier/skin_ids/dlg_set_printer_ids.h"
+#include "cashier/skin_ids/dlg_setting_ids.h"
+#include "cashier/skin_ids/dlg_sync_set_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_summary_local_pay.h"
-#include "cashier/skin_ids/dlg_summary_main.h"
-#include "cashier/skin_ids/dlg_sync_main.h"
+#include "cashier/skin_ids/dlg_summary_local_pay_ids.h"
+#include "cashier/skin_ids/dlg_summary_main_ids.h"
+#include "cashier/skin_ids/dlg_sync_main_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {

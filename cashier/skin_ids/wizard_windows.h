@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids {

@@ -3,7 +3,7 @@
 #include <wchar.h>
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_summary_main.h"
+#include "cashier/skin_ids/dlg_summary_main_ids.h"
 #include "cashier/summary/dlg_summary_local_pay.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/qvs_api.h"

@@ -6,7 +6,7 @@
 #include "cashier/base/main_window.h"
 #include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_sync_main.h"
+#include "cashier/skin_ids/dlg_sync_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"

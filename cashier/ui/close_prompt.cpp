@@ -1,7 +1,7 @@
 #include "cashier/ui/close_prompt.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_prompt_close.h"
+#include "cashier/skin_ids/dlg_prompt_close_ids.h"
 #include "skin/api/qvs_api.h"
 
 CDlgPromptClose::CDlgPromptClose(CWnd* pParent) : CDialogEx(IDD, pParent) {}

@@ -1,7 +1,7 @@
 #include "cashier/ui/float_msg.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/wnd_float_msg.h"
+#include "cashier/skin_ids/wnd_float_msg_ids.h"
 #include "cashier/ui/ui_log.h"
 #include "skin/api/element_exports.h"
 #include "skin/api/engine_exports.h"

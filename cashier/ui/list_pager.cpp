@@ -3,7 +3,7 @@
 #include <type_traits>
 
 #include "cashier/base/dlg_main_panel.h"
-#include "cashier/skin_ids/list_pager.h"
+#include "cashier/skin_ids/list_pager_ids.h"
 #include "cashier/ui/edit_windows.h"
 #include "platform/afx/win/dialog_ex.h"
 #include "skin/api/qvs_api.h"

@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "cashier/base/main_window.h"
-#include "cashier/skin_ids/dlg_about.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_about_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "platform/ui/screen.h"

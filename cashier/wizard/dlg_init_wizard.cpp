@@ -1,7 +1,7 @@
 #include "cashier/wizard/dlg_init_wizard.h"
 
 #include "cashier/base/till_skin.h"
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/wizard/wizard_log.h"
 #include "data/data_manager.h"

@@ -1,6 +1,6 @@
 // Step three: the stations of the business and the cashiers of the chosen
 // station, the choice, and storing it as this workstation's.
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "cashier/wizard/wizard_log.h"
 #include "data/data_manager.h"

@@ -1,6 +1,6 @@
 // The commands the skin's buttons send, and when each is enabled. A command
 // that arrives while it is disabled does nothing.
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 
 namespace ids = cashier::skin_ids::dlg_init_wizard;

@@ -1,7 +1,7 @@
 // The groups of skin elements the wizard disables while its cloud calls run.
 #pragma once
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 
 namespace cashier::wizard {
 

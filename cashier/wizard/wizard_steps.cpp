@@ -1,6 +1,6 @@
 // The seven steps: which panel each shows, what entering it does and whether
 // it may be left; how the wizard moves between them and where it starts.
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "cashier/wizard/wizard_log.h"
 #include "data/data_manager.h"

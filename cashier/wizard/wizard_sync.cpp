@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <memory>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"

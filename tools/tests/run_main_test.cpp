@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/api_call.h"
 #include "cashier/tests/support/day_till.h"
 #include "cashier/tests/support/e2e_make_run.h"

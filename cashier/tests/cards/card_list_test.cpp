@@ -7,7 +7,7 @@
 #include <string>
 
 #include "cashier/member/dlg_customer_card_list.h"
-#include "cashier/skin_ids/dlg_customer_card_list.h"
+#include "cashier/skin_ids/dlg_customer_card_list_ids.h"
 #include "cashier/tests/support/cards_env.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "data/data_manager.h"

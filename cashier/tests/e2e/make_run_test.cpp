@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/support/e2e_faces.h"
 #include "cashier/tests/support/e2e_make_run.h"

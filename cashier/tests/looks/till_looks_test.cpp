@@ -20,7 +20,7 @@
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/room/dlg_room_guests.h"
 #include "cashier/room/dlg_room_main.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/tests/looks/looks_screen.h"
 #include "cashier/tests/room/room_dialog_fixture.h"
 #include "cashier/tests/support/main_window_driver.h"

@@ -6,7 +6,7 @@
 #include "cashier/base/till_session.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/shell/cashier_app.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/till_env.h"
 #include "data/credentials/secret_records.h"

@@ -7,8 +7,8 @@
 
 #include "cashier/base/cashier_resources.h"
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/skin_ids/dlg_about.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_about_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/till_env.h"
 #include "testing/ui/ui_input.h"

@@ -5,7 +5,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/shell/cashier_app.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/main_test_view.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/till_env.h"

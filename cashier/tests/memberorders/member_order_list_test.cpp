@@ -16,7 +16,7 @@
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/member/dlg_customer_order_list.h"
 #include "cashier/order/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_customer_order_list.h"
+#include "cashier/skin_ids/dlg_customer_order_list_ids.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/memberorders_env.h"
 #include "cashier/tests/support/sale_printing.h"

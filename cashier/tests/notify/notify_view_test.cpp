@@ -10,7 +10,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
 #include "cashier/notify/dlg_notify_main.h"
-#include "cashier/skin_ids/dlg_notify_manager.h"
+#include "cashier/skin_ids/dlg_notify_manager_ids.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/notify_env.h"
 #include "cashier/tests/support/skin_probe.h"

@@ -5,7 +5,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/matrix_ecim.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/chat_till.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "chat/packet_types.h"

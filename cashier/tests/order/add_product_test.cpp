@@ -17,7 +17,7 @@
 
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/shell/cashier_app.h"
-#include "cashier/skin_ids/dlg_add_order_product.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/online_orders.h"
 #include "cashier/tests/support/sale_env.h"

@@ -6,8 +6,8 @@
 #include <regex>
 #include <vector>
 
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "data/data_manager.h"
 #include "data/settings.h"

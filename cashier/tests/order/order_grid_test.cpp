@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "testing/ui/ui_input.h"
 #include "testing/ui/ui_testing.h"

@@ -13,7 +13,7 @@
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
-#include "cashier/skin_ids/dlg_order_main.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/ui/ui_events.h"

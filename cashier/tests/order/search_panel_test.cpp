@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cashier/order/wnd_search_product.h"
-#include "cashier/skin_ids/wnd_search_product.h"
+#include "cashier/skin_ids/wnd_search_product_ids.h"
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "data/data_manager.h"

@@ -8,9 +8,9 @@
 
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/order/dlg_product_touch_panel.h"
-#include "cashier/skin_ids/dlg_add_order_product.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/ptp.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/ptp_ids.h"
 #include "cashier/tests/order/order_entry_fixture.h"
 #include "data/records/product_category.h"
 #include "data/records/product_category_map.h"

@@ -8,7 +8,7 @@
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/orderlist/dlg_order_manager.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
 #include "cashier/tests/support/online_orders.h"
 #include "cashier/tests/support/order_list_env.h"
 #include "cashier/tests/support/sale_printing.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cashier/orderlist/dlg_order_manager.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
 #include "cashier/tests/support/order_list_env.h"
 #include "data/data_manager.h"
 #include "data/settings.h"

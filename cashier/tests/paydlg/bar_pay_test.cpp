@@ -8,7 +8,7 @@
 
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/pay_call_relay.h"
-#include "cashier/skin_ids/dlg_wxmicro_pay.h"
+#include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "testing/ui/ui_input.h"

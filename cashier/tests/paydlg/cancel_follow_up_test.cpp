@@ -11,7 +11,7 @@
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
 #include "cashier/paydlg/pay_call_relay.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/pay_orders.h"
 #include "cashier/ui/my_ui_manager.h"

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "cashier/paydlg/dlg_cash_pay.h"
-#include "cashier/skin_ids/dlg_cash_pay.h"
+#include "cashier/skin_ids/dlg_cash_pay_ids.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "platform/win/codepage.h"

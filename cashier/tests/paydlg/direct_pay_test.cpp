@@ -10,7 +10,7 @@
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/shell/cashier_app.h"
-#include "cashier/skin_ids/dlg_cash_pay.h"
+#include "cashier/skin_ids/dlg_cash_pay_ids.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/pay_orders.h"
 #include "cashier/tests/support/skin_probe.h"

@@ -11,7 +11,7 @@
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/room/dlg_room_main.h"
 #include "cashier/room/room_actions.h"
-#include "cashier/skin_ids/dlg_room_main.h"
+#include "cashier/skin_ids/dlg_room_main_ids.h"
 #include "cashier/tests/support/room_env.h"
 #include "data/data_manager.h"
 #include "foundation/framework/result_codes.h"

@@ -10,7 +10,7 @@
 #include "cashier/main/view_table.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/room/dlg_room_main.h"
-#include "cashier/skin_ids/dlg_room_main.h"
+#include "cashier/skin_ids/dlg_room_main_ids.h"
 #include "cashier/tests/support/api_call.h"
 #include "cashier/tests/support/room_env.h"
 #include "cashier/ui/api_licenser.h"

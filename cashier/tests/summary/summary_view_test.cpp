@@ -5,7 +5,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
-#include "cashier/skin_ids/dlg_summary_local_pay.h"
+#include "cashier/skin_ids/dlg_summary_local_pay_ids.h"
 #include "cashier/summary/dlg_summary_local_pay.h"
 #include "cashier/summary/dlg_summary_main.h"
 #include "cashier/tests/support/main_window_driver.h"

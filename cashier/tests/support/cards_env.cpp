@@ -3,7 +3,7 @@
 #include "cashier/main/view_table.h"
 #include "cashier/member/dlg_customer_card_list.h"
 #include "cashier/member/dlg_customer_main.h"
-#include "cashier/skin_ids/dlg_customer_card_list.h"
+#include "cashier/skin_ids/dlg_customer_card_list_ids.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "data/data_manager.h"
 #include "data/records/user.h"

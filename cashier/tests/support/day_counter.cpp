@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "cashier/skin_ids/dlg_add_order_product.h"
-#include "cashier/skin_ids/dlg_customer_pay.h"
-#include "cashier/skin_ids/dlg_input_customer.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/dlg_wxmicro_pay.h"
-#include "cashier/skin_ids/ptp.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/skin_ids/dlg_customer_pay_ids.h"
+#include "cashier/skin_ids/dlg_input_customer_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
+#include "cashier/skin_ids/ptp_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "platform/win/codepage.h"
 #include "skin/api/qvs_api.h"

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "cashier/tests/support/e2e_faces.h"
 #include "testing/fake_cloud/demo_shop.h"

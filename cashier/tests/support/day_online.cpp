@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <ctime>
 
-#include "cashier/skin_ids/dlg_notify.h"
-#include "cashier/skin_ids/dlg_notify_manager.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
-#include "cashier/skin_ids/dlg_print_order_product.h"
+#include "cashier/skin_ids/dlg_notify_ids.h"
+#include "cashier/skin_ids/dlg_notify_manager_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
+#include "cashier/skin_ids/dlg_print_order_product_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "chat/packet_types.h"
 #include "platform/ui/metrics.h"

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "cashier/skin_ids/dlg_input_customer.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_input_customer_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "platform/win/codepage.h"
 

@@ -14,10 +14,10 @@
 #include <set>
 #include <sstream>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
-#include "cashier/skin_ids/dlg_order_manager.h"
-#include "cashier/skin_ids/dlg_prompt_close.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
+#include "cashier/skin_ids/dlg_order_manager_ids.h"
+#include "cashier/skin_ids/dlg_prompt_close_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "cashier/tests/support/e2e_faces.h"
 #include "platform/win/codepage.h"

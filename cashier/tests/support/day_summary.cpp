@@ -12,10 +12,10 @@
 #include <set>
 #include <sstream>
 
-#include "cashier/skin_ids/dlg_summary_local_pay.h"
-#include "cashier/skin_ids/dlg_summary_main.h"
-#include "cashier/skin_ids/dlg_sync_main.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_summary_local_pay_ids.h"
+#include "cashier/skin_ids/dlg_summary_main_ids.h"
+#include "cashier/skin_ids/dlg_sync_main_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/day_till.h"
 #include "cashier/tests/support/e2e_screen.h"
 #include "platform/win/codepage.h"

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "cashier/skin_ids/dlg_input_customer.h"
-#include "cashier/skin_ids/dlg_order_main.h"
-#include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/dlg_print_order_product.h"
-#include "cashier/skin_ids/dlg_room_main.h"
-#include "cashier/skin_ids/dlg_room_open.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_input_customer_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/skin_ids/dlg_print_order_product_ids.h"
+#include "cashier/skin_ids/dlg_room_main_ids.h"
+#include "cashier/skin_ids/dlg_room_open_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/api_call.h"
 #include "cashier/tests/support/day_till.h"
 #include "platform/win/codepage.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "cashier/skin_ids/main_window.h"
-#include "cashier/skin_ids/wnd_float_msg.h"
+#include "cashier/skin_ids/main_window_ids.h"
+#include "cashier/skin_ids/wnd_float_msg_ids.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/support/till_env.h"
 #include "chat/packet_types.h"

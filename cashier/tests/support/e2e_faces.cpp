@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 
 namespace cashier::e2etest {
 

@@ -6,7 +6,7 @@
 #include "cashier/managers/notify_dlg.h"
 #include "cashier/managers/notify_manager.h"
 #include "cashier/notify/dlg_notify_main.h"
-#include "cashier/skin_ids/dlg_notify.h"
+#include "cashier/skin_ids/dlg_notify_ids.h"
 #include "data/data_manager.h"
 #include "data/records/notify.h"
 #include "foundation/framework/result_codes.h"

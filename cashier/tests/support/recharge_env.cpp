@@ -7,8 +7,8 @@
 
 #include "cashier/main/view_table.h"
 #include "cashier/member/dlg_customer_main.h"
-#include "cashier/skin_ids/customer_info.h"
-#include "cashier/skin_ids/dlg_customer_recharge.h"
+#include "cashier/skin_ids/customer_info_ids.h"
+#include "cashier/skin_ids/dlg_customer_recharge_ids.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"

@@ -2,7 +2,7 @@
 
 #include "cashier/main/view_table.h"
 #include "cashier/room/dlg_room_main.h"
-#include "cashier/skin_ids/dlg_room_main.h"
+#include "cashier/skin_ids/dlg_room_main_ids.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
 #include "data/records/order.h"

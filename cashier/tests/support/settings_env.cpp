@@ -3,7 +3,7 @@
 #include <cwctype>
 
 #include "cashier/settings/dlg_set.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
 #include "data/records/business.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "platform/gdi/draw_journal.h"
 #include "skin/api/qvs_api.h"

@@ -13,7 +13,7 @@
 
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
-#include "cashier/skin_ids/dlg_sync_main.h"
+#include "cashier/skin_ids/dlg_sync_main_ids.h"
 #include "cashier/syncview/dlg_sync_main.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/skin_probe.h"

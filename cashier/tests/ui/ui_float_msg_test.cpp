@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cashier/shell/cashier_app.h"
-#include "cashier/skin_ids/wnd_float_msg.h"
+#include "cashier/skin_ids/wnd_float_msg_ids.h"
 #include "cashier/tests/support/till_env.h"
 #include "cashier/tests/support/ui_probe.h"
 #include "cashier/ui/my_ui_manager.h"

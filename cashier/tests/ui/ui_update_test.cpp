@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "cashier/main/pelk_cashier_dlg.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/support/till_env.h"
 #include "cashier/tests/support/ui_probe.h"
 #include "cashier/ui/my_ui_manager.h"

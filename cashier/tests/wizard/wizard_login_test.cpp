@@ -2,7 +2,7 @@
 // account checked in the cloud, the first sync, a new station and cashier
 // sent to the cloud, and the finish; and the account's input and cloud
 // refusals.
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/tests/support/wizard_env.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "data/data_manager.h"

@@ -7,7 +7,7 @@
 #include <future>
 #include <thread>
 
-#include "cashier/skin_ids/dlg_init_wizard.h"
+#include "cashier/skin_ids/dlg_init_wizard_ids.h"
 #include "cashier/tests/support/wizard_env.h"
 #include "cashier/wizard/dlg_init_wizard.h"
 #include "data/data_manager.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <thread>
 
-#include "cashier/skin_ids/dlg_order_pay.h"
-#include "cashier/skin_ids/main_window.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/tests/skin_session.h"
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/skinned_window.h"

@@ -2,7 +2,7 @@
 // when service starts.
 #pragma once
 
-#include "cashier/skin_ids/dlg_room_reserved.h"
+#include "cashier/skin_ids/dlg_room_reserved_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_room_open {

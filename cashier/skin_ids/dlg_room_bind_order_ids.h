@@ -1,7 +1,7 @@
 // The dialog that seats the open order at a free table.
 #pragma once
 
-#include "cashier/skin_ids/dlg_change_room.h"
+#include "cashier/skin_ids/dlg_change_room_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_room_bind_order {

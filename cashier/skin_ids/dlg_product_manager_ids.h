@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "cashier/skin_ids/list_pager.h"
+#include "cashier/skin_ids/list_pager_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
 
 namespace cashier::skin_ids::dlg_product_manager {

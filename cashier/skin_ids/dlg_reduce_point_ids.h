@@ -1,7 +1,7 @@
 // Writes off points of a member; the twin of the dialog that credits them.
 #pragma once
 
-#include "cashier/skin_ids/dlg_add_point.h"
+#include "cashier/skin_ids/dlg_add_point_ids.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
 
 namespace cashier::skin_ids::dlg_reduce_point {

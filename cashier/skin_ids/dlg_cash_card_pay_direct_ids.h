@@ -3,7 +3,7 @@
 // against it.
 #pragma once
 
-#include "cashier/skin_ids/dlg_card_pay_direct.h"
+#include "cashier/skin_ids/dlg_card_pay_direct_ids.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
 
 namespace cashier::skin_ids::dlg_cash_card_pay_direct {

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "cashier/skin_ids/list_pager.h"
+#include "cashier/skin_ids/list_pager_ids.h"
 #include "cashier/skin_ids/skin_window_ids.h"
-#include "cashier/skin_ids/time_range_filter.h"
+#include "cashier/skin_ids/time_range_filter_ids.h"
 
 namespace cashier::skin_ids::dlg_notify_manager {
 

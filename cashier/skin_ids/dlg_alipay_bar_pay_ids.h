@@ -2,7 +2,7 @@
 // code scanned, the wallet charged through the cloud.
 #pragma once
 
-#include "cashier/skin_ids/dlg_wxmicro_pay.h"
+#include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
 
 namespace cashier::skin_ids::dlg_alipay_bar_pay {
