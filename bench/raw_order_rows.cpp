@@ -1,5 +1,6 @@
 #include "bench/raw_order_rows.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "data/records/order_product.h"
@@ -16,6 +17,14 @@ namespace {
 template <typename T>
 T& Field(void* record, const tagFILED_DEFINE* e) {
   return QVFieldAt<T>(record, e->place);
+}
+
+// A time or text column read from its text (null for NULL).
+void ReadTextField(void* record, const tagFILED_DEFINE* e, const char* text) {
+  if (e->type == FIELD_TYPE_DATETIME)
+    Field<LONGLONG>(record, e) = PELKStrToTimeA(text, TRUE);
+  else
+    Field<CString>(record, e) = FromUtf8(text ? text : "").c_str();
 }
 
 }  // namespace
@@ -39,19 +48,21 @@ void RawCreateTables(sqlite3* db, std::initializer_list<const wchar_t*> names) {
         sqlite3_exec(db, ToUtf8(tables[i].create).c_str(), nullptr, nullptr, nullptr);
 }
 
-sqlite3_stmt* RawPrepareColumns(sqlite3* db, const char* table, const tagFILED_DEFINE* fields, bool insert,
-                                const char* tail) {
+std::string RawColumnsSql(const char* table, const tagFILED_DEFINE* fields, bool insert, const char* tail) {
   std::string columns, marks;
   for (const tagFILED_DEFINE* e = fields; e->name; ++e) {
     if (insert && e == fields) continue;  // the row id comes from the database
     columns += (columns.empty() ? "" : ",") + ToUtf8(e->name);
     marks += marks.empty() ? "?" : ",?";
   }
-  const std::string sql =
-      insert ? std::string("INSERT INTO ") + table + " (" + columns + ") VALUES(" + marks + ")"
-             : "SELECT " + columns + tail;
+  return insert ? std::string("INSERT INTO ") + table + " (" + columns + ") VALUES(" + marks + ")"
+                : "SELECT " + columns + tail;
+}
+
+sqlite3_stmt* RawPrepareColumns(sqlite3* db, const char* table, const tagFILED_DEFINE* fields, bool insert,
+                                const char* tail) {
   sqlite3_stmt* stmt = nullptr;
-  sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+  sqlite3_prepare_v2(db, RawColumnsSql(table, fields, insert, tail).c_str(), -1, &stmt, nullptr);
   return stmt;
 }
 
@@ -89,18 +100,21 @@ bool RawInsertRecord(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* fi
 void RawReadRecord(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* fields) {
   int n = 0;
   for (const tagFILED_DEFINE* e = fields; e->name; ++e, ++n) {
-    switch (e->type) {
-      case FIELD_TYPE_DATETIME:
-        Field<LONGLONG>(record, e) =
-            PELKStrToTimeA(reinterpret_cast<const char*>(sqlite3_column_text(stmt, n)), TRUE);
-        break;
-      case FIELD_TYPE_STRING: {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, n));
-        Field<CString>(record, e) = FromUtf8(text ? text : "").c_str();
-        break;
-      }
-      default: Field<int>(record, e) = sqlite3_column_int(stmt, n); break;
-    }
+    if (e->type == FIELD_TYPE_DATETIME || e->type == FIELD_TYPE_STRING)
+      ReadTextField(record, e, reinterpret_cast<const char*>(sqlite3_column_text(stmt, n)));
+    else
+      Field<int>(record, e) = sqlite3_column_int(stmt, n);
+  }
+}
+
+void RawReadTexts(void* record, const tagFILED_DEFINE* fields, const std::function<const char*(int)>& text) {
+  int n = 0;
+  for (const tagFILED_DEFINE* e = fields; e->name; ++e, ++n) {
+    const char* value = text(n);
+    if (e->type == FIELD_TYPE_DATETIME || e->type == FIELD_TYPE_STRING)
+      ReadTextField(record, e, value);
+    else
+      Field<int>(record, e) = value ? atoi(value) : 0;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "data/records/order.h"
 #include "database/field_define.h"
@@ -19,6 +20,9 @@ void RawCreateTables(sqlite3* db, std::initializer_list<const wchar_t*> tables);
 
 // "INSERT INTO <table> (columns but the id) VALUES(?...)", or, with insert
 // false, "SELECT <every column>" followed by tail.
+std::string RawColumnsSql(const char* table, const tagFILED_DEFINE* fields, bool insert,
+                          const char* tail = "");
+// The statement of RawColumnsSql, prepared.
 sqlite3_stmt* RawPrepareColumns(sqlite3* db, const char* table, const tagFILED_DEFINE* fields, bool insert,
                                 const char* tail = "");
 
@@ -32,6 +36,8 @@ int RawInsertRows(sqlite3* db, const char* table, const tagFILED_DEFINE* fields,
 
 // Reads the current row of a SELECT made by RawPrepareColumns into the record.
 void RawReadRecord(sqlite3_stmt* stmt, void* record, const tagFILED_DEFINE* fields);
+// Reads a row whose column n reads as text(n) (null for NULL) into the record.
+void RawReadTexts(void* record, const tagFILED_DEFINE* fields, const std::function<const char*(int)>& text);
 
 // Inserts the order and then its lines, giving each its new id; stops at the
 // first failure. The caller owns the transaction.

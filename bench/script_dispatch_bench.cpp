@@ -1,9 +1,13 @@
 // One million calls from JScript: a host method of an object described by a
 // dispatch map, through the script control's proxy and the dispatch layer,
-// beside a bare duktape native function doing the same addition.
+// beside a bare duktape native function doing the same addition. The
+// repetitions run interleaved; the ratio of the proxy's call to the bare one
+// is printed with its aim, within 3x, and so is the floor any host object
+// behind a duktape proxy has (a bare get trap giving the native function).
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 
+#include "bench/pair_ratio.h"
 #include "platform/com/script_control.h"
 #include "skin/script/qv_dispatch.h"
 
@@ -118,6 +122,49 @@ void BM_BareNativeFunction(benchmark::State& state) {
 }
 BENCHMARK(BM_BareNativeFunction)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The floor of any host object behind a duktape proxy: a get trap that only
+// pushes the native function, called as calc.Add. What the proxy's own trap
+// and call cost above it is the script control's share.
+void* g_nativeAdd = nullptr;
+
+duk_ret_t TrapGivesAdd(duk_context* ctx) {
+  duk_push_heapptr(ctx, g_nativeAdd);
+  return 1;
+}
+
+void BM_BareProxyTrapFloor(benchmark::State& state) {
+  duk_context* ctx = duk_create_heap_default();
+  duk_push_c_function(ctx, NativeAdd, 2);
+  g_nativeAdd = duk_get_heapptr(ctx, -1);
+  duk_put_global_string(ctx, "add");  // keeps it reachable
+  duk_push_object(ctx);               // the target
+  duk_push_object(ctx);               // the handler
+  duk_push_c_function(ctx, TrapGivesAdd, 3);
+  duk_put_prop_string(ctx, -2, "get");
+  duk_push_proxy(ctx, 0);
+  duk_put_global_string(ctx, "calc");
+  std::string code = kLoop;
+  code.replace(code.find("CALL"), 4, "calc.Add");
+  duk_peval_string_noresult(ctx, code.c_str());
+  for (auto _ : state) {
+    duk_get_global_string(ctx, "loop");
+    duk_push_int(ctx, kCalls);
+    if (duk_pcall(ctx, 1) != DUK_EXEC_SUCCESS || duk_get_int(ctx, -1) != kCalls)
+      state.SkipWithError("loop failed");
+    duk_pop(ctx);
+  }
+  state.counters["ns_per_call"] =
+      benchmark::Counter(static_cast<double>(kCalls) * static_cast<double>(state.iterations()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  duk_destroy_heap(ctx);
+}
+BENCHMARK(BM_BareProxyTrapFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench_ratio::RunPairs(
+      argc, argv,
+      {{"BM_HostMethodThroughProxy/iterations:5", "BM_BareNativeFunction/iterations:5", 3},
+       {"BM_BareProxyTrapFloor/iterations:5", "BM_BareNativeFunction/iterations:5", 3}});
+}

@@ -16,7 +16,7 @@ namespace {
 
 struct ThreadStart {
   CManager* pManager;
-  HANDLE hReady;  // signalled once the thread's message queue exists
+  HANDLE hReady;  // signalled once the thread's message queue exists; the manager closes it
 };
 
 // The event a WM_MANAGER_EVENT message hands over.
@@ -68,29 +68,39 @@ DWORD CManager::StartEventThread() {
     std::lock_guard<std::mutex> guard(m_postMutex);
     if (m_hThread || m_dwThreadId) return RESULT_OK;
   }
-  ThreadStart start{this, CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr)};
-  if (!start.hReady) {
+  HANDLE hReady = CreateEvent(nullptr, EVENT_MANUAL_RESET, EVENT_INITIALLY_CLEAR, nullptr);
+  if (!hReady) {
     __LogOutputA('e', L"CManager", this, "CManager::StartEventThread", __LINE__,
                  L"create event thread failed:error=%d", GetLastError());
     return RESULT_CREATE_THREAD_FAILED;
   }
+  // The thread owns its start record: this call does not wait for it.
+  auto* start = new ThreadStart{this, hReady};
   DWORD dwThreadId = 0;
-  HANDLE hThread = CreateThread(nullptr, 0, &CManager::EventThread, &start, 0, &dwThreadId);
+  HANDLE hThread = CreateThread(nullptr, 0, &CManager::EventThread, start, 0, &dwThreadId);
   if (!hThread) {
     DWORD err = GetLastError();
-    CloseHandle(start.hReady);
+    delete start;
+    CloseHandle(hReady);
     __LogOutputA('e', L"CManager", this, "CManager::StartEventThread", __LINE__,
                  L"create event thread failed:error=%d", err);
     return RESULT_CREATE_THREAD_FAILED;
   }
-  // Events may be posted as soon as this returns: wait until the thread's queue exists.
-  WaitForSingleObject(start.hReady, INFINITE);
-  CloseHandle(start.hReady);
+  // Events may be posted as soon as this returns; the first post waits for the
+  // thread's queue, so the managers' threads start side by side.
   std::lock_guard<std::mutex> guard(m_postMutex);
   m_hThread = hThread;
+  m_hReady = hReady;
   m_dwThreadId = dwThreadId;
   m_bAccepting = true;
   return RESULT_OK;
+}
+
+void CManager::WaitQueueLocked() {
+  if (!m_hReady) return;
+  WaitForSingleObject(m_hReady, INFINITE);
+  CloseHandle(m_hReady);
+  m_hReady = nullptr;
 }
 
 void CManager::StopEventThread() {
@@ -100,6 +110,7 @@ void CManager::StopEventThread() {
     std::lock_guard<std::mutex> guard(m_postMutex);
     hThread = m_hThread;
     dwThreadId = m_dwThreadId;
+    WaitQueueLocked();
   }
   if (!hThread) return;
   // A full queue refuses the quit message: retry while the thread drains it,
@@ -115,7 +126,7 @@ void CManager::StopEventThread() {
 }
 
 DWORD WINAPI CManager::EventThread(LPVOID pParam) {
-  auto* start = static_cast<ThreadStart*>(pParam);
+  const std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(pParam));
   CManager* self = start->pManager;
   MSG msg;
   PeekMessage(&msg, nullptr, 0, 0, PM_NOREMOVE);  // creates the queue
@@ -162,6 +173,7 @@ DWORD CManager::ReceiveEvent(CEventData* pEvent) {
                pEvent->GetKind(), pEvent->GetEventId());
   std::lock_guard<std::mutex> guard(m_postMutex);
   if (!m_hThread || !m_bAccepting) return RESULT_INTERNAL_ERROR;
+  WaitQueueLocked();
   // A refused post leaves the event with the caller, who deletes it.
   if (!PostThreadMessage(m_dwThreadId, WM_MANAGER_EVENT, reinterpret_cast<WPARAM>(pEvent), 0)) {
     return RESULT_INTERNAL_ERROR;

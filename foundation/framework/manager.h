@@ -75,10 +75,14 @@ class CManager : public CObject {
   static DWORD WINAPI EventThread(LPVOID pParam);
 
  private:
+  // Waits, once, until the event thread's queue exists (m_postMutex held).
+  void WaitQueueLocked();
+
   std::atomic<BOOL> m_bStarted{FALSE};
   std::atomic<DWORD> m_dwEventKind{0};
   DWORD m_dwThreadId = 0;
   HANDLE m_hThread = nullptr;
+  HANDLE m_hReady = nullptr;  // signalled once the thread's queue exists; closed after the first wait
   // Guards posting to the event thread against its end, so no event is left in a dying queue.
   std::mutex m_postMutex;
   bool m_bAccepting = false;

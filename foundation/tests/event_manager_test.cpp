@@ -344,6 +344,19 @@ TEST_F(EventFlow, ShutdownEndsAThreadWhoseQueueIsFull) {
   EXPECT_EQ(test_->GetEventThreadId(), 0u);
 }
 
+// Startup does not wait for the event thread: an event posted at once waits
+// for its queue and is handled, however soon after the start it comes.
+TEST_F(EventFlow, EventPostedAtOnceAfterEachStartIsHandled) {
+  Start();
+  for (int i = 0; i < 50; ++i) {
+    ASSERT_EQ(test_->Restart(), 0u);
+    CountedEvent e = MakeEvent(test_->GetEventKind(), 0, L"at once");
+    ASSERT_EQ(events_->PostEvent(&e), 0u) << "start " << i;
+    ASSERT_TRUE(WaitUntil([] { return g_liveEvents == 1; }, 5000)) << "start " << i;  // only e is left
+  }
+  EXPECT_EQ(Records().size(), 50u);
+}
+
 TEST_F(EventFlow, RestartGivesANewEventThread) {
   Start();
   const DWORD before = test_->GetEventThreadId();

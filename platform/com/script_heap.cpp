@@ -74,6 +74,7 @@ void ScriptHeap::Close() {
   duk_context* ctx = m_ctx;
   m_ctx = nullptr;
   duk_destroy_heap(ctx);
+  m_last = LastHost{};
 }
 
 bool ScriptHeap::TakeLocked(std::thread::id self) {

@@ -80,6 +80,25 @@ class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
   unsigned CalledNames() const { return m_calledNames; }
   void AddCalledName() { ++m_calledNames; }
 
+  // The native side of the host target and of the bound host function read
+  // last, by their heap pointers: a script calling one member over and over
+  // finds them without property look-ups. An object is forgotten when it is
+  // finalized, all of them when the heap closes.
+  struct LastHost {
+    void* target = nullptr;
+    void* targetState = nullptr;
+    void* function = nullptr;
+    IDispatch* functionObject = nullptr;
+    void Forget(void* object) {
+      if (target == object) target = targetState = nullptr;
+      if (function == object) {
+        function = nullptr;
+        functionObject = nullptr;
+      }
+    }
+  };
+  LastHost& Last() { return m_last; }
+
  private:
   enum class Admission { kInside, kHeld, kClosed };
 
@@ -93,6 +112,7 @@ class ScriptHeap : public std::enable_shared_from_this<ScriptHeap> {
   duk_context* m_ctx = nullptr;
   unsigned m_useGeneration = 0;
   unsigned m_calledNames = 0;
+  LastHost m_last;
 
   std::mutex m_gate;  // guards the members below; never held while script or host code runs
   std::thread::id m_owner;

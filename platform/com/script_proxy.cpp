@@ -203,9 +203,16 @@ std::wstring KeyText(duk_context* ctx, duk_idx_t key) {
 
 // Null once the target's finalizer ran.
 HostTarget* TargetState(duk_context* ctx, duk_idx_t target) {
+  void* object = duk_get_heapptr(ctx, target);
+  ScriptHeap::LastHost& last = ScriptHeap::From(ctx)->Last();
+  if (object != nullptr && object == last.target) return static_cast<HostTarget*>(last.targetState);
   duk_get_prop_literal(ctx, target, kState);
   auto* state = static_cast<HostTarget*>(duk_get_pointer(ctx, -1));
   duk_pop(ctx);
+  if (state != nullptr) {
+    last.target = object;
+    last.targetState = state;
+  }
   return state;
 }
 
@@ -267,15 +274,21 @@ duk_ret_t Throw(duk_context* ctx, const wchar_t* message) {
 duk_ret_t MethodCall(duk_context* ctx) {
   duk_idx_t count = duk_get_top(ctx);
   duk_push_current_function(ctx);
-  duk_get_prop_literal(ctx, -1, kDisp);
-  auto* object = static_cast<IDispatch*>(duk_get_pointer(ctx, -1));
+  void* function = duk_get_heapptr(ctx, -1);
+  ScriptHeap::LastHost& last = ScriptHeap::From(ctx)->Last();
+  IDispatch* object = last.functionObject;
+  if (function != last.function) {
+    object = HeldDispatch(ctx, -1);
+    last.function = object ? function : nullptr;
+    last.functionObject = object;
+  }
   DISPID id = duk_get_current_magic(ctx);
   if (id == kIdNotInMagic) {
-    duk_get_prop_literal(ctx, -2, kId);
+    duk_get_prop_literal(ctx, -1, kId);
     id = duk_get_int(ctx, -1);
     duk_pop(ctx);
   }
-  duk_pop_2(ctx);
+  duk_pop(ctx);
   bool failed = false;
   {
     std::wstring error;
@@ -501,6 +514,7 @@ duk_ret_t ReleaseHeld(duk_context* ctx) {
     duk_put_prop_string(ctx, 0, kDisp);
     object->Release();
   }
+  ScriptHeap::From(ctx)->Last().Forget(duk_get_heapptr(ctx, 0));
   return 0;
 }
 

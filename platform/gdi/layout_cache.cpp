@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/gdi/fonts.h"
 
@@ -11,7 +12,8 @@ namespace gdi {
 namespace {
 
 // Enough for the texts of a few busy windows; when full it starts again empty
-// rather than tracking use.
+// rather than tracking use, keeping the layouts to be set up again (a list
+// scrolled through new rows lays out new texts all the time).
 constexpr size_t kCapacity = 512;
 
 struct DescFree {
@@ -46,15 +48,28 @@ struct Entry {
 struct Cache {
   ~Cache() {
     entries.clear();
+    spare.clear();
     if (context) g_object_unref(context);
+  }
+  // A layout of the context: one kept from the entries dropped, or a new one.
+  std::unique_ptr<PangoLayout, LayoutUnref> TakeLayout() {
+    if (spare.empty()) return std::unique_ptr<PangoLayout, LayoutUnref>(pango_layout_new(context));
+    auto layout = std::move(spare.back());
+    spare.pop_back();
+    return layout;
+  }
+  void DropEntries() {
+    for (auto& [key, entry] : entries) spare.push_back(std::move(entry.owner));
+    entries.clear();
   }
   PangoContext* context = nullptr;
   std::unordered_map<Key, Entry, KeyHash> entries;
+  std::vector<std::unique_ptr<PangoLayout, LayoutUnref>> spare;
 };
 
-// Sets up a new layout exactly as DrawText always did on the DC's layout.
-PangoLayout* NewLayout(PangoContext* context, const PangoFontDescription* font, const LayoutSettings& s) {
-  PangoLayout* layout = pango_layout_new(context);
+// Sets a layout up exactly as DrawText always did on the DC's layout: every
+// setting is written, so that a layout used before comes out as a new one.
+void SetUpLayout(PangoLayout* layout, const PangoFontDescription* font, const LayoutSettings& s) {
   pango_layout_set_font_description(layout, font);
   // Lines break only where a line may break (between words, between CJK
   // characters): a word wider than the line overflows whole, never split.
@@ -72,17 +87,15 @@ PangoLayout* NewLayout(PangoContext* context, const PangoFontDescription* font, 
   pango_attr_list_unref(attrs);
   pango_layout_set_text(layout, s.utf8.data(), static_cast<int>(s.utf8.size()));
   pango_layout_set_single_paragraph_mode(layout, s.singleParagraph);
-  if (s.tabs) {
-    PangoTabArray* tabs = pango_tab_array_new_with_positions(1, TRUE, PANGO_TAB_LEFT, s.tabWidth);
-    pango_layout_set_tabs(layout, tabs);
-    pango_tab_array_free(tabs);
-  }
+  PangoTabArray* tabs =
+      s.tabs ? pango_tab_array_new_with_positions(1, TRUE, PANGO_TAB_LEFT, s.tabWidth) : nullptr;
+  pango_layout_set_tabs(layout, tabs);
+  if (tabs) pango_tab_array_free(tabs);
   pango_layout_set_line_spacing(layout, s.lineSpacing);
   pango_layout_set_width(layout, s.width);
   pango_layout_set_height(layout, s.height);
   pango_layout_set_ellipsize(layout, s.ellipsize);
   pango_layout_set_alignment(layout, s.alignment);
-  return layout;
 }
 
 }  // namespace
@@ -94,13 +107,15 @@ const ShapedText& ShapeText(const PangoFontDescription* font, LayoutSettings set
   auto found = cache.entries.find(key);
   if (found != cache.entries.end()) return found->second.shaped;
   if (cache.context == nullptr) cache.context = NewPangoContext();
-  if (cache.entries.size() >= kCapacity) cache.entries.clear();
+  if (cache.entries.size() >= kCapacity) cache.DropEntries();
   // The copy the table keeps must not point into the caller's description.
   key.font.reset(pango_font_description_copy(font));
   Entry entry;
-  entry.owner.reset(NewLayout(cache.context, font, key.settings));
+  entry.owner = cache.TakeLayout();
+  SetUpLayout(entry.owner.get(), font, key.settings);
   entry.shaped.layout = entry.owner.get();
-  pango_layout_get_pixel_extents(entry.shaped.layout, &entry.shaped.ink, &entry.shaped.logical);
+  // Only the logical box places the text: the ink box would cost every glyph's outline extents.
+  pango_layout_get_pixel_extents(entry.shaped.layout, nullptr, &entry.shaped.logical);
   entry.shaped.lineCount = pango_layout_get_line_count(entry.shaped.layout);
   return cache.entries.emplace(std::move(key), std::move(entry)).first->second.shaped;
 }

@@ -25,7 +25,7 @@ struct LayoutSettings {
 
 struct ShapedText {
   PangoLayout* layout = nullptr;
-  PangoRectangle ink{}, logical{};  // pixel extents
+  PangoRectangle logical{};  // pixel extents
   int lineCount = 0;
 };
 

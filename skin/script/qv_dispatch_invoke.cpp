@@ -1,6 +1,7 @@
 // CQVDispatchImpl::Invoke and the argument walk of CallMemberFunc.
+#include <algorithm>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "skin/script/qv_dispatch.h"
 #include "skin/toolkit/qv_exception.h"
@@ -20,15 +21,41 @@ UINT CountParams(const char* params) {
 
 bool IsPut(WORD wFlags) { return (wFlags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) != 0; }
 
+// Most members take a few parameters: their arguments are converted on the
+// stack, and only a longer list takes the heap.
+constexpr UINT kInlineParams = 8;
+
+template <class T>
+class FrameArray {
+ public:
+  explicit FrameArray(UINT n) {
+    if (n > kInlineParams) {
+      heap_ = std::make_unique<T[]>(n);
+      data_ = heap_.get();
+    }
+    std::fill_n(data_, n, T{});
+  }
+  FrameArray(const FrameArray&) = delete;
+  FrameArray& operator=(const FrameArray&) = delete;
+
+  T& operator[](UINT i) { return data_[i]; }
+  const T* data() const { return data_; }
+
+ private:
+  T inline_[kInlineParams];
+  std::unique_ptr<T[]> heap_;
+  T* data_ = inline_;
+};
+
 // The converted arguments of one call: temporaries made by coercion and the
 // 32-bit booleans that stand for VARIANT_BOOLs passed by reference.
 class ArgumentFrame {
  public:
-  explicit ArgumentFrame(UINT n) : slots_(n), temps_(n), bools_(n, 0), boolTargets_(n, nullptr) {
-    for (VARIANT& v : temps_) VariantInit(&v);
+  explicit ArgumentFrame(UINT n) : n_(n), slots_(n), temps_(n), bools_(n), boolTargets_(n) {
+    for (UINT i = 0; i < n_; ++i) VariantInit(&temps_[i]);
   }
   ~ArgumentFrame() {
-    for (VARIANT& v : temps_) VariantClear(&v);
+    for (UINT i = 0; i < n_; ++i) VariantClear(&temps_[i]);
   }
   ArgumentFrame(const ArgumentFrame&) = delete;
   ArgumentFrame& operator=(const ArgumentFrame&) = delete;
@@ -96,17 +123,18 @@ class ArgumentFrame {
 
   // The member has returned: booleans go back to the caller as -1 or 0.
   void WriteBack() {
-    for (std::size_t i = 0; i < bools_.size(); ++i)
+    for (UINT i = 0; i < n_; ++i)
       if (boolTargets_[i]) *boolTargets_[i] = bools_[i] ? VARIANT_TRUE : VARIANT_FALSE;
   }
 
   const QvDispArg* Slots() const { return slots_.data(); }
 
  private:
-  std::vector<QvDispArg> slots_;
-  std::vector<VARIANT> temps_;
-  std::vector<BOOL> bools_;
-  std::vector<VARIANT_BOOL*> boolTargets_;
+  UINT n_;
+  FrameArray<QvDispArg> slots_;
+  FrameArray<VARIANT> temps_;
+  FrameArray<BOOL> bools_;
+  FrameArray<VARIANT_BOOL*> boolTargets_;
 };
 
 // A member's result slot into the result VARIANT, or freed when the caller

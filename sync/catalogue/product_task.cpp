@@ -1,5 +1,6 @@
 #include <json/value.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "data/data_manager.h"
@@ -186,10 +187,10 @@ DWORD CProductTask::WriteProductRows(const void* value, CProduct& product, bool 
   }
   const Json::Value* attributes = PelkJsonMember(json, "attributes");
   if (!attributes || !attributes->isArray()) return RESULT_OK;
-  return WriteAttributes(attributes, product.id);
+  return WriteAttributes(attributes, product.id, isNew);
 }
 
-DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
+DWORD CProductTask::WriteAttributes(const void* value, UINT productId, bool productIsNew) {
   const Json::Value& attributes = *static_cast<const Json::Value*>(value);
   CDataManager* data = CDataManager::GetInstance();
   CProductAttribute all;
@@ -198,7 +199,8 @@ DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
   all.paDelete = 1;
   all.m_ullMask = ProductAttributeCol::paDelete;
   all.m_ullWhere = ProductAttributeCol::paBusinessId | ProductAttributeCol::paProductId;
-  DWORD ret = data->SetProductAttribute(all);
+  DWORD ret = productIsNew ? RESULT_OK : data->SetProductAttribute(all);
+  std::vector<CString> added;  // under a new product, the displays added so far
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct",
              L"fail delete product attributes:ret=%d,pid=%u", ret, productId);
@@ -212,7 +214,10 @@ DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
     attribute.m_ullMask = ProductAttributeCol::kAll;
     attribute.m_ullWhere =
         ProductAttributeCol::paBusinessId | ProductAttributeCol::paProductId | ProductAttributeCol::paDisplay;
-    ret = data->GetProductAttribute(attribute);
+    const bool known =
+        !productIsNew || std::find(added.begin(), added.end(), attribute.paDisplay) != added.end();
+    ret = known ? data->GetProductAttribute(attribute) : RESULT_NOT_EXIST;
+    bool attributeIsNew = false;
     attribute.paDelete = 0;
     JsonGetString(item, "name", attribute.paName, CP_UTF8, TRUE);
     JsonGetBool(item, "selectable", attribute.paSelectable);
@@ -234,19 +239,22 @@ DWORD CProductTask::WriteAttributes(const void* value, UINT productId) {
                  ret, attribute.paDisplay.GetString());
         return ret;
       }
+      attributeIsNew = true;
+      if (productIsNew) added.push_back(attribute.paDisplay);
     } else {
       SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail query product attribute:ret=%d,%s",
                ret, attribute.paDisplay.GetString());
       return ret;
     }
     const Json::Value* options = PelkJsonMember(item, "options");
-    if (options && options->isArray() && (ret = WriteOptions(options, productId, attribute.id)) != RESULT_OK)
+    if (options && options->isArray() &&
+        (ret = WriteOptions(options, productId, attribute.id, attributeIsNew)) != RESULT_OK)
       return ret;
   }
   return RESULT_OK;
 }
 
-DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attributeId) {
+DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attributeId, bool attributeIsNew) {
   const Json::Value& options = *static_cast<const Json::Value*>(value);
   CDataManager* data = CDataManager::GetInstance();
   CProductOption all;
@@ -257,7 +265,8 @@ DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attribu
   all.m_ullMask = ProductOptionCol::poDelete;
   all.m_ullWhere =
       ProductOptionCol::poBusinessId | ProductOptionCol::poProductId | ProductOptionCol::poAttributeId;
-  DWORD ret = data->SetProductOption(all);
+  DWORD ret = attributeIsNew ? RESULT_OK : data->SetProductOption(all);
+  std::vector<CString> added;  // under a new attribute, the names added so far
   if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail delete product options:ret=%d,aid=%u",
              ret, attributeId);
@@ -275,7 +284,8 @@ DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attribu
     option.m_ullMask = ProductOptionCol::poDelete | ProductOptionCol::poValue | ProductOptionCol::poPrice;
     option.m_ullWhere = ProductOptionCol::poBusinessId | ProductOptionCol::poProductId |
                         ProductOptionCol::poAttributeId | ProductOptionCol::poName;
-    ret = data->SetProductOption(option);
+    const bool known = !attributeIsNew || std::find(added.begin(), added.end(), option.poName) != added.end();
+    ret = known ? data->SetProductOption(option) : RESULT_NOT_EXIST;
     if (ret == RESULT_NOT_EXIST) {
       option.created_at = option.updated_at = PelkRecordNow();
       option.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
@@ -284,6 +294,7 @@ DWORD CProductTask::WriteOptions(const void* value, UINT productId, UINT attribu
                  option.poName.GetString());
         return ret;
       }
+      if (attributeIsNew) added.push_back(option.poName);
     } else if (ret != RESULT_OK) {
       SYNC_LOG('e', kClass, "CProductTask::ParserUpdateProduct", L"fail update product option:ret=%d,%s", ret,
                option.poName.GetString());

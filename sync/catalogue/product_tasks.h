@@ -76,8 +76,10 @@ class CProductTask : public TSyncTaskKind<CProductTask, CSyncTask> {
 
  private:
   DWORD WriteProductRows(const void* value, CProduct& product, bool isNew, UINT price, int stock);
-  DWORD WriteAttributes(const void* attributes, UINT productId);
-  DWORD WriteOptions(const void* options, UINT productId, UINT attributeId);
+  // Under a row just added (ids are never reused) nothing can be found yet:
+  // only a name met earlier in the same list is looked up.
+  DWORD WriteAttributes(const void* attributes, UINT productId, bool productIsNew);
+  DWORD WriteOptions(const void* options, UINT productId, UINT attributeId, bool attributeIsNew);
   // GetProductImage without the row write: m_product.pImage takes the name
   // stored; stored is false when there is nothing to write (no address).
   DWORD FetchProductImage(CTransferProtocol* p, bool& stored);

@@ -140,6 +140,24 @@ TEST(CatalogueTest, AttributesAndOptionsAreMarkedAndRevivedAsListed) {
   EXPECT_EQ(env.Options(env.Attributes(world.pid)[0].id)[1].poPrice, 7);
 }
 
+// A new product's rows are added without looking them up first: a display or
+// an option named twice in its list still makes one row, the later one's values.
+TEST(CatalogueTest, NewProductNamingAnAttributeOrOptionTwiceKeepsOneRowOfEach) {
+  CatalogueEnv env;
+  env.ServeProducts({Products({R"({"guid":"PN","name":"p","attributes":[
+      {"display":"A1","options":[{"name":"o1","price":1},{"name":"o1","price":5}]},
+      {"display":"A1","name":"again","options":[{"name":"o2"}]}]})"})});
+  ASSERT_EQ(RunList(env), 0u);
+  const std::vector<CProductAttribute> attributes = env.Attributes(env.Product(L"PN").id);
+  ASSERT_EQ(attributes.size(), 1u);
+  EXPECT_EQ(attributes[0].paName, CString(L"again"));
+  const std::vector<CProductOption> options = env.Options(attributes[0].id);
+  ASSERT_EQ(options.size(), 2u);
+  EXPECT_EQ(options[0].poName, CString(L"o1"));
+  EXPECT_EQ(options[0].poPrice, 5);
+  EXPECT_EQ(options[1].poName, CString(L"o2"));
+}
+
 TEST(CatalogueTest, FailureInsideAProductKeepsItsRowsAsTheyWereAndLaterPagesStillCome) {
   CatalogueEnv env;
   AttributeWorld world(env);

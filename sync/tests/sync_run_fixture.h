@@ -17,6 +17,9 @@ namespace pelk::synctest {
 // Records "start r/m", "wait res r/m" and "end res".
 class RecordingListener : public CSyncEventListener {
  public:
+  // Unregisters before its members go: the base's destructor runs after them,
+  // while the sync thread may still be inside Add.
+  ~RecordingListener() override { UnregisterSyncEventListener(); }
   void OnStartSync(int retries, int maxRetries) override;
   void OnWaitRetry(DWORD result, int retries, int maxRetries) override;
   void OnEndSync(DWORD result) override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/client/client_test_hooks.h"
 #include "chat/client/tests/client_server_fixture.h"
 
 namespace chat_test {
@@ -66,7 +67,11 @@ class ChatOnlineTest : public ::testing::Test {
     events_ = new EventRecorder;
     server_->On(ECP_TYPE_KEEP_ALIVE_REQ, pelk::testing::AnswerKeepAlive());
     server_->On(ECP_TYPE_LOGIN_REQ, pelk::testing::AnswerLogin(0, "ok"));
+    // Unscaled timers: a burst takes seconds on a loaded machine, longer than two
+    // scaled keep-alives (1.2 s) without a packet, which would end the connection.
+    ECTestSetTimerDivisor(1);
     client_ = OpenClient("ECOnline", server_->Port(), *events_);
+    ECTestSetTimerDivisor(kTimerDivisor);
     ASSERT_NE(client_, nullptr);
     ASSERT_EQ(ECLogin(client_, "1001", "", "", "pw"), 0u);
     ASSERT_TRUE(events_->WaitFor(EC_EVENT_LOGIN_ANS, 1, kWaitMs));

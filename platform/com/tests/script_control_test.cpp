@@ -391,6 +391,23 @@ TEST_F(ScriptControlTest, AHostObjectIsReleasedAsSoonAsTheScriptLetsGo) {
   EXPECT_EQ(host.refs, 1u);
 }
 
+// Calls of one member taking turns between two objects, and between each
+// object's own member functions, reach each its own object.
+TEST_F(ScriptControlTest, CallsTakingTurnsBetweenObjectsReachEachItsOwn) {
+  Host first, second;
+  ASSERT_EQ(control->AddObject(Bstr(L"first"), &first, VARIANT_FALSE), S_OK);
+  ASSERT_EQ(control->AddObject(Bstr(L"second"), &second, VARIANT_FALSE), S_OK);
+  ASSERT_EQ(Add(L"function turns() { var t = ''; for (var i = 0; i < 2; i++) "
+                L"t += first.Count() + ':' + second.Count() + ':' + first.Add(i, 10) + ';'; return t; }"),
+            S_OK);
+  EXPECT_EQ(Run(L"turns"), L"1:1:10;2:2:11;");
+  EXPECT_EQ(first.calls, 2);
+  EXPECT_EQ(second.calls, 2);
+  // The hosts are released with the control, while they still live.
+  control->Release();
+  control = nullptr;
+}
+
 // What a read of a member gives follows how all the code added so far uses
 // its name, also after earlier reads were cached.
 TEST_F(ScriptControlTest, ReadsOfAMemberFollowTheUseOfItsNameAsCodeIsAdded) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/draw_journal.h"
@@ -280,7 +281,8 @@ TEST_F(Text, TextOutAlignmentOpaqueAndClip) {
 }
 
 // A text laid out once is kept: drawing it again shows the same, and a call
-// that differs in the font, the box, a flag or the text is laid out anew.
+// that differs in the font, the box, a flag or the text is laid out anew,
+// also on a layout another text left.
 TEST_F(Text, KeptLayoutsFollowFontBoxAndFlags) {
   HFONT big = MakeFont(-24, L"Tahoma");
   LOGFONTW lined{};
@@ -326,7 +328,11 @@ TEST_F(Text, KeptLayoutsFollowFontBoxAndFlags) {
       {"marked character",
        {L"&Pay", {10, 10, 290, 60}, line, font_},
        {L"Pay", {10, 10, 290, 60}, line, font_}},
+      {"tabs",
+       {L"a\tb", {10, 10, 290, 60}, line | DT_EXPANDTABS, font_},
+       {L"a\tb", {10, 10, 290, 60}, line, font_}},
   };
+  std::vector<std::pair<RECT, RECT>> drawn;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const RECT first = ink(c.first);
@@ -334,15 +340,27 @@ TEST_F(Text, KeptLayoutsFollowFontBoxAndFlags) {
     EXPECT_FALSE(first == second) << first;
     EXPECT_EQ(ink(c.first), first);
     EXPECT_EQ(ink(c.second), second);
+    drawn.emplace_back(first, second);
   }
-  // Far more texts than are kept: the first still draws as it did.
+  // Far more texts than are kept, each with every setting a text can bring
+  // (tabs, a width with an ellipsis, a marked character, centred, wrapped,
+  // underlined): the layouts they leave are set up again for the texts after
+  // them, which draw as they did.
   const Call probe{L"Kept or not", {10, 10, 290, 60}, line, font_};
   const RECT before = ink(probe);
+  SelectObject(canvas_.dc(), underlined);
   for (int i = 0; i < 1500; ++i) {
-    RECT r{0, 0, 100, 20};
-    DrawTextW(canvas_.dc(), std::to_wstring(i).c_str(), -1, &r, line | DT_CALCRECT);
+    RECT r{0, 0, 100, 40};
+    DrawTextW(canvas_.dc(), (L"&a\t" + std::to_wstring(i) + L" wide text").c_str(), -1, &r,
+              DT_WORDBREAK | DT_EXPANDTABS | DT_END_ELLIPSIS | DT_CENTER | DT_CALCRECT);
   }
+  SelectObject(canvas_.dc(), font_);
   EXPECT_EQ(ink(probe), before);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(ink(cases[i].first), drawn[i].first);
+    EXPECT_EQ(ink(cases[i].second), drawn[i].second);
+  }
   DeleteObject(big);
   DeleteObject(underlined);
 }
