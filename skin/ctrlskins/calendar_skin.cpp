@@ -20,17 +20,7 @@ ULONGLONG* CalendarBits(CQVSObject* o) {
   return &static_cast<C*>(o)->m_ullCalendarBits;
 }
 
-template <class C>
-const QVS_PROPERTY* CalendarRows() {
-  static const QVS_PROPERTY rows[] = {
-      QVS_PROP(L"monthbkcolor", 0x1, C, m_monthBkColor, QVS_PT_COLOR, 1),
-      QVS_PROP(L"titlebkcolor", 0x2, C, m_titleBkColor, QVS_PT_COLOR, 0),
-      QVS_PROP(L"titletxtcolor", 0x4, C, m_titleTxtColor, QVS_PT_COLOR, 0),
-      QVS_PROP(L"trailingtxtcolor", 0x8, C, m_trailingTxtColor, QVS_PT_COLOR, 0),
-      QVS_PROP_END,
-  };
-  return rows;
-}
+QVS_PROP_ROWS(kCalendarRows, QVS_CALENDAR_PROPS)
 
 }  // namespace
 
@@ -61,12 +51,12 @@ void CQVSCalendarInfoData::ApplySetProps(CQVSCalendarInfoData* target, ULONGLONG
 }
 
 const QvsPropTable& CQVSCalendarInfo::KindTable() const {
-  static const QvsPropTable table{CalendarRows<CQVSCalendarInfo>(), CalendarBits<CQVSCalendarInfo>, kFlags};
+  static const QvsPropTable table{kCalendarRows<CQVSCalendarInfo>, CalendarBits<CQVSCalendarInfo>, kFlags};
   return table;
 }
 
 const QvsPropTable& CQVSDrawElementCalendar::KindTable() const {
-  static const QvsPropTable table{CalendarRows<CQVSDrawElementCalendar>(),
+  static const QvsPropTable table{kCalendarRows<CQVSDrawElementCalendar>,
                                   CalendarBits<CQVSDrawElementCalendar>, kFlags};
   return table;
 }

@@ -4,6 +4,16 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/model/prop_list.h"
+
+// The calendar colours (skin/model/prop_list.h); only the month background repaints.
+#define QVS_CALENDAR_PROPS(PROP)                              \
+  PROP(L"monthbkcolor", 0, m_monthBkColor, QVS_PT_COLOR, 1)   \
+  PROP(L"titlebkcolor", 1, m_titleBkColor, QVS_PT_COLOR, 0)   \
+  PROP(L"titletxtcolor", 2, m_titleTxtColor, QVS_PT_COLOR, 0) \
+  PROP(L"trailingtxtcolor", 3, m_trailingTxtColor, QVS_PT_COLOR, 0)
+
+QVS_PROP_BITS(QvsCalendarProp, QVS_CALENDAR_PROPS)
 #include "skin/model/skin_values.h"
 
 constexpr UINT kQvsTypeCalendarRoot = 94;

@@ -2,6 +2,7 @@
 // same names, defaults and marks, copied in one place.
 #pragma once
 
+#include "skin/ctrlskins/item_props.h"
 #include "skin/model/skin_types.h"
 #include "skin/toolkit/qv_string.h"
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/input.h"
+#include "skin/ctrlskins/ctrl_data_props.h"
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_values.h"
 #include "skin/toolkit/qv_string.h"

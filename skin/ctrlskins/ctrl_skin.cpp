@@ -76,7 +76,7 @@ void CQVSCtrl::CopyInfoDataTo(CQVSDrawElementCtrl* element) {
   if (element == nullptr) return;
   const CQVSCtrlInfoData& data = *element;
   data.CopySetTo(this, static_cast<DWORD>(data.m_ullInfoBits), static_cast<DWORD>(data.m_ullInfoBits >> 32));
-  if (data.m_ullInfoBits & 0x1000) m_nSysCursor = -1;
+  if (data.m_ullInfoBits & QvsCtrlDataProp::m_strCtlCursor) m_nSysCursor = -1;
 }
 
 CQVSDrawElement* CQVSCtrl::FindElement(const wchar_t* path, UINT type) {

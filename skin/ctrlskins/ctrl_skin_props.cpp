@@ -12,58 +12,11 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 
 ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSCtrl*>(o)->m_ullInfoBits; }
 
-#define QVS_CTRL_ROW(name, low, high, field, kind, change)                                              \
-  {                                                                                                     \
-    name, 0, low, high, [](CQVSObject* o) -> void* { return &static_cast<CQVSCtrl*>(o)->field; }, kind, \
-        change, nullptr, nullptr, nullptr, nullptr, 0                                                   \
-  }
-
-// Change indexes into kFlags.
-enum : UINT { kNone = 0, kPaint = 1, kLayout = 2, kScroll = 3 };
+// The change flags of the list's change indexes: none, repaint, re-layout, scroll mode.
 const DWORD kFlags[] = {0, 0x10, 0x12, 0x1b};
 
-const QVS_PROPERTY kRows[] = {
-    QVS_CTRL_ROW(L"type", 0, 0x1, m_strType, VT_BSTR, kLayout),
-    QVS_CTRL_ROW(L"derive", 0, 0x2, m_strDerive, VT_BSTR, kLayout),
-    QVS_CTRL_ROW(L"clipcolor", 0x1, 0, m_clipColor, QVS_PT_COLOR, kPaint),
-    QVS_CTRL_ROW(L"bkcolor", 0x100, 0, m_ctlBkColor, QVS_PT_COLOR, kPaint),
-    QVS_CTRL_ROW(L"txtcolor", 0x80000, 0, m_txtColor, QVS_PT_COLOR, kPaint),
-    QVS_CTRL_ROW(L"txtbkcolor", 0x100000, 0, m_txtBkColor, QVS_PT_COLOR, kPaint),
-    QVS_CTRL_ROW(L"layered", 0x800000, 0, m_bLayered, VT_BOOL, kLayout),
-    QVS_CTRL_ROW(L"transparent", 0x800, 0, m_bTransparent, VT_BOOL, kPaint),
-    QVS_CTRL_ROW(L"txtbktransparent", 0x200000, 0, m_bTxtBkTransparent, VT_BOOL, kPaint),
-    QVS_CTRL_ROW(L"width", 0x2, 0, m_ctlWidth, QVS_PT_HSIZE, kLayout),
-    QVS_CTRL_ROW(L"height", 0x4, 0, m_ctlHeight, QVS_PT_VSIZE, kLayout),
-    QVS_CTRL_ROW(L"hit", 0x200, 0, m_nCtlHit, QVS_PT_HITTEST, kNone),
-    QVS_CTRL_ROW(L"command", 0x8000, 0, m_strCtlCommand, VT_BSTR, kNone),
-    QVS_CTRL_ROW(L"font", 0x10000, 0, m_strFont, VT_BSTR, kPaint),
-    QVS_CTRL_ROW(L"text", 0x20000, 0, m_strText, VT_BSTR, kPaint),
-    QVS_CTRL_ROW(L"cursor", 0x1000, 0, m_strCtlCursor, VT_BSTR, kNone),
-    QVS_CTRL_ROW(L"tooltips", 0x400, 0, m_strTooltips, VT_BSTR, kNone),
-    QVS_CTRL_ROW(L"ncleft", 0x10, 0, m_ncLeft, QVS_PT_HSIZE, kLayout),
-    QVS_CTRL_ROW(L"ncright", 0x40, 0, m_ncRight, QVS_PT_HSIZE, kLayout),
-    QVS_CTRL_ROW(L"nctop", 0x20, 0, m_ncTop, QVS_PT_VSIZE, kLayout),
-    QVS_CTRL_ROW(L"ncbottom", 0x80, 0, m_ncBottom, QVS_PT_VSIZE, kLayout),
-    QVS_CTRL_ROW(L"scrollbar", 0x2000, 0, m_strScrollbar, VT_BSTR, kLayout),
-    QVS_CTRL_ROW(L"headerctrl", 0x4000, 0, m_strHeaderCtrl, VT_BSTR, kLayout),
-    QVS_CTRL_ROW(L"delaydraw", 0x40000, 0, m_bDelayDraw, VT_BOOL, kNone),
-    QVS_CTRL_ROW(L"borderleft", 0x1000000, 0, m_borderLeft, QVS_PT_HSIZE, kLayout),
-    QVS_CTRL_ROW(L"borderright", 0x2000000, 0, m_borderRight, QVS_PT_HSIZE, kLayout),
-    QVS_CTRL_ROW(L"bordertop", 0x4000000, 0, m_borderTop, QVS_PT_VSIZE, kLayout),
-    QVS_CTRL_ROW(L"borderbottom", 0x8000000, 0, m_borderBottom, QVS_PT_VSIZE, kLayout),
-    QVS_CTRL_ROW(L"keepclient", 0x400000, 0, m_bKeepClient, VT_BOOL, kLayout),
-    QVS_CTRL_ROW(L"layout", 0x10000000, 0, m_nLayout, VT_I4, kLayout),
-    QVS_CTRL_ROW(L"scrollmode", 0, 0x4, m_nScrollMode, VT_I4, kScroll),
-    QVS_CTRL_ROW(L"hscroll", 0x20000000, 0, m_bHScroll, VT_BOOL, kLayout),
-    QVS_CTRL_ROW(L"vscroll", 0x40000000, 0, m_bVScroll, VT_BOOL, kLayout),
-    QVS_CTRL_ROW(L"enablehscroll", 0, 0x10, m_bEnableHScroll, VT_BOOL, kLayout),
-    QVS_CTRL_ROW(L"enablevscroll", 0, 0x20, m_bEnableVScroll, VT_BOOL, kLayout),
-    QVS_CTRL_ROW(L"colorstyle", 0, 0x40, m_nCtlColorStyle, QVS_PT_COLORSTYLE, kPaint),
-    QVS_CTRL_ROW(L"onload", 0x80000000u, 0, m_strOnLoad, VT_BSTR, kNone),
-    QVS_CTRL_ROW(L"disablecommandnotify", 0, 0x80, m_bDisableCommandNotify, VT_BOOL, kNone),
-    QVS_PROP_END,
-};
-#undef QVS_CTRL_ROW
+QVS_PROP_ROWS(kRowsOf, QVS_CTRL_DATA_PROPS)
+constexpr const QVS_PROPERTY* kRows = kRowsOf<CQVSCtrl>;
 
 const QvsPropTable& Table() {
   static const QvsPropTable table{kRows, InfoBits, kFlags};

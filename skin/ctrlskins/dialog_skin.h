@@ -4,7 +4,20 @@
 #pragma once
 
 #include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/model/prop_list.h"
 #include "skin/model/skin_values.h"
+
+// The "dialoginfo" attributes (skin/model/prop_list.h); the dialog keeps no
+// property table of them (change index 0).
+#define QVS_DIALOG_PROPS(PROP)                                \
+  PROP(L"captionheight", 0, m_captionHeight, QVS_PT_VSIZE, 0) \
+  PROP(L"clientstarty", 1, m_clientStartY, QVS_PT_VSIZE, 0)   \
+  PROP(L"minwidth", 4, m_minWidth, QVS_PT_HSIZE, 0)           \
+  PROP(L"maxwidth", 5, m_maxWidth, QVS_PT_HSIZE, 0)           \
+  PROP(L"minheight", 6, m_minHeight, QVS_PT_VSIZE, 0)         \
+  PROP(L"maxheight", 7, m_maxHeight, QVS_PT_VSIZE, 0)
+
+QVS_PROP_BITS(QvsDialogProp, QVS_DIALOG_PROPS)
 
 constexpr UINT kQvsTypeDialogRoot = 54;
 constexpr UINT kQvsTypeDialog = 55;

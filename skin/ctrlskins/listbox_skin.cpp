@@ -76,13 +76,7 @@ using E = CQVSDrawElementListBox;
 ULONGLONG* ListBoxBits(CQVSObject* o) { return &static_cast<E*>(o)->m_ullListBoxBits; }
 
 const DWORD kFlags[] = {0x1B};
-const QVS_PROPERTY kRows[] = {
-    QVS_PROP(L"itemwidth", 0x1, E, m_itemWidth, QVS_PT_HSIZE, 0),
-    QVS_PROP(L"itemheight", 0x2, E, m_itemHeight, QVS_PT_VSIZE, 0),
-    QVS_PROP(L"itemtemplate", 0x4, E, m_strItemTemplate, VT_BSTR, 0),
-    QVS_PROP(L"singleselection", 0x8, E, m_bSingleSelection, VT_BOOL, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_LISTBOX_PROPS)
 
 }  // namespace
 
@@ -90,7 +84,7 @@ CQVSDrawElementListBox::CQVSDrawElementListBox(DWORD objId, CQVSSet* set)
     : CQVSKindElement(kQvsTypeListBoxElm, objId, set, QvsSharedText<L"listbox">()) {}
 
 const QvsPropTable& CQVSDrawElementListBox::KindTable() const {
-  static const QvsPropTable table{kRows, ListBoxBits, kFlags};
+  static const QvsPropTable table{kRows<E>, ListBoxBits, kFlags};
   return table;
 }
 

@@ -8,6 +8,16 @@
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/model/prop_list.h"
+
+// The list-box data's properties (skin/model/prop_list.h).
+#define QVS_LISTBOX_PROPS(PROP)                           \
+  PROP(L"itemwidth", 0, m_itemWidth, QVS_PT_HSIZE, 0)     \
+  PROP(L"itemheight", 1, m_itemHeight, QVS_PT_VSIZE, 0)   \
+  PROP(L"itemtemplate", 2, m_strItemTemplate, VT_BSTR, 0) \
+  PROP(L"singleselection", 3, m_bSingleSelection, VT_BOOL, 0)
+
+QVS_PROP_BITS(QvsListBoxProp, QVS_LISTBOX_PROPS)
 
 constexpr UINT kQvsTypeListBoxRoot = 66;
 constexpr UINT kQvsTypeListBoxInfo = 67;
@@ -26,7 +36,7 @@ class CQVSListBoxInfoData {
   // then copies of every item, whatever the bits.
   void ApplySetProps(CQVSListBoxInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullListBoxBits = 0;  // 0x1 itemwidth, 0x2 itemheight, 0x4 itemtemplate, 0x8 singleselection
+  ULONGLONG m_ullListBoxBits = 0;  // QvsListBoxProp
   CQVSSizeValue m_itemWidth;       // the controls use the scaled member, 32 by default
   CQVSSizeValue m_itemHeight;
   CQVString m_strItemTemplate;

@@ -89,12 +89,17 @@ int PutSelectionText(CQVSObject*, UINT, void* member, const wchar_t* text, ULONG
 // The info's writers only; a read of these names is the base control's.
 const DWORD kFlags[] = {0, 0x1B};
 const QVS_PROPERTY kWriteRows[] = {
-    QVS_PROP(L"itemwidth", 0x1, LV, m_itemWidth, QVS_PT_HSIZE, 1),
-    QVS_PROP(L"itemheight", 0x2, LV, m_itemHeight, QVS_PT_VSIZE, 1),
-    QVS_PROP(L"itemtemplate", 0x4, LV, m_strItemTemplate, VT_BSTR, 1),
-    QVS_WRITE_ROW(L"singleselection", 0x10, m_bSingleSelection, VT_BOOL, 1, nullptr, PutSelectionText),
-    QVS_WRITE_ROW(L"mode", 0x20, m_nMode, QVS_PT_LISTMODE, 1, PutModeVar, PutModeText),
-    QVS_PROP(L"header", 0x40, LV, m_strHeader, VT_BSTR, 0),
+    QVS_PROP(L"itemwidth", static_cast<DWORD>(QvsListViewProp::m_itemWidth), LV, m_itemWidth, QVS_PT_HSIZE,
+             1),
+    QVS_PROP(L"itemheight", static_cast<DWORD>(QvsListViewProp::m_itemHeight), LV, m_itemHeight, QVS_PT_VSIZE,
+             1),
+    QVS_PROP(L"itemtemplate", static_cast<DWORD>(QvsListViewProp::m_strItemTemplate), LV, m_strItemTemplate,
+             VT_BSTR, 1),
+    QVS_WRITE_ROW(L"singleselection", static_cast<DWORD>(QvsListViewProp::m_bSingleSelection),
+                  m_bSingleSelection, VT_BOOL, 1, nullptr, PutSelectionText),
+    QVS_WRITE_ROW(L"mode", static_cast<DWORD>(QvsListViewProp::m_nMode), m_nMode, QVS_PT_LISTMODE, 1,
+                  PutModeVar, PutModeText),
+    QVS_PROP(L"header", static_cast<DWORD>(QvsListViewProp::m_strHeader), LV, m_strHeader, VT_BSTR, 0),
     QVS_PROP_END,
 };
 #undef QVS_WRITE_ROW

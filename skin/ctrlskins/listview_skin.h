@@ -9,6 +9,20 @@
 #include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/model/prop_list.h"
+
+// The list-view data's properties (skin/model/prop_list.h). The info's table
+// has writers of its own for them and no row for "columntemplate".
+#define QVS_LISTVIEW_PROPS(PROP)                              \
+  PROP(L"itemwidth", 0, m_itemWidth, QVS_PT_HSIZE, 1)         \
+  PROP(L"itemheight", 1, m_itemHeight, QVS_PT_VSIZE, 1)       \
+  PROP(L"itemtemplate", 2, m_strItemTemplate, VT_BSTR, 1)     \
+  PROP(L"columntemplate", 3, m_strColumnTemplate, VT_BSTR, 0) \
+  PROP(L"singleselection", 4, m_bSingleSelection, VT_BOOL, 1) \
+  PROP(L"mode", 5, m_nMode, QVS_PT_LISTMODE, 1)               \
+  PROP(L"header", 6, m_strHeader, VT_BSTR, 0)
+
+QVS_PROP_BITS(QvsListViewProp, QVS_LISTVIEW_PROPS)
 
 constexpr UINT kQvsTypeListViewRoot = 68;
 constexpr UINT kQvsTypeListView = 69;
@@ -31,8 +45,7 @@ class CQVSListViewInfoData {
   void ApplySetProps(CQVSListViewInfoData* target, ULONGLONG bits) const;
   void FreeItems();
 
-  ULONGLONG m_ullListViewBits = 0;  // 0x1 itemwidth, 0x2 itemheight, 0x4 itemtemplate, 0x8 columntemplate,
-                                    // 0x10 singleselection, 0x20 mode, 0x40 header
+  ULONGLONG m_ullListViewBits = 0;  // QvsListViewProp
   CQVSSizeValue m_itemWidth;        // the controls use the scaled member, 32 by default
   CQVSSizeValue m_itemHeight;
   CQVString m_strItemTemplate;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/ctrlskins/item_props.h"
 #include "skin/toolkit/qv_list.h"
 
 constexpr UINT kQvsTypePaneCtrlRoot = 64;

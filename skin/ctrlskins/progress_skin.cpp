@@ -9,19 +9,7 @@ namespace {
 // Change indexes: 0 repaint, 1 range and position.
 const DWORD kFlags[] = {0x10, 0x1b};
 
-#define QVS_PROGRESS_ROWS(C)                                               \
-  {                                                                        \
-    QVS_PROP(L"leftpad", 0x1, C, m_leftPad, QVS_PT_HSIZE, 0),              \
-        QVS_PROP(L"toppad", 0x2, C, m_topPad, QVS_PT_VSIZE, 0),            \
-        QVS_PROP(L"rangelower", 0x4, C, m_rangeLower, QVS_PT_HSIZE, 1),    \
-        QVS_PROP(L"rangeupper", 0x8, C, m_rangeUpper, QVS_PT_HSIZE, 1),    \
-        QVS_PROP(L"pos", 0x10, C, m_pos, QVS_PT_HSIZE, 1),                 \
-        QVS_PROP(L"step", 0x20, C, m_step, QVS_PT_HSIZE, 0), QVS_PROP_END, \
-  }
-
-const QVS_PROPERTY kInfoRows[] = QVS_PROGRESS_ROWS(CQVSProgress);
-const QVS_PROPERTY kElementRows[] = QVS_PROGRESS_ROWS(CQVSDrawElementProgress);
-#undef QVS_PROGRESS_ROWS
+QVS_PROP_ROWS(kRows, QVS_PROGRESS_PROPS)
 
 ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSProgress*>(o)->m_ullProgressBits; }
 ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementProgress*>(o)->m_ullProgressBits; }
@@ -46,13 +34,11 @@ void CQVSProgressInfoData::CopyTo(CQVSProgressInfoData* target) const {
 
 void CQVSProgressInfoData::ApplySetProps(CQVSProgressInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  if (bits & 0x1) target->m_leftPad = m_leftPad;
-  if (bits & 0x2) target->m_topPad = m_topPad;
-  if (bits & 0x4) target->m_rangeLower = m_rangeLower;
-  if (bits & 0x8) target->m_rangeUpper = m_rangeUpper;
-  if (bits & 0x10) target->m_pos = m_pos;
-  if (bits & 0x20) target->m_step = m_step;
-  target->m_ullProgressBits |= bits & 0x3f;
+#define QVS_APPLY_PROGRESS(name, bit, field, kind, change) \
+  if (bits & QvsProgressProp::field) target->field = field;
+  QVS_PROGRESS_PROPS(QVS_APPLY_PROGRESS)
+#undef QVS_APPLY_PROGRESS
+  target->m_ullProgressBits |= bits & QvsProgressProp::kAll;
 }
 
 CQVSProgress::CQVSProgress(DWORD objId, CQVSSet* set) : CQVSProgress(kQvsTypeProgressInfo, objId, set) {}
@@ -61,7 +47,7 @@ CQVSProgress::CQVSProgress(UINT type, DWORD objId, CQVSSet* set)
     : CQVSKindInfo(type, objId, set, QvsSharedText<L"progress">()) {}
 
 const QvsPropTable& CQVSProgress::KindTable() const {
-  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSProgress>, InfoBits, kFlags};
   return table;
 }
 
@@ -98,7 +84,7 @@ CQVSDrawElementProgress::CQVSDrawElementProgress(DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSDrawElementProgress::KindTable() const {
-  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSDrawElementProgress>, ElementBits, kFlags};
   return table;
 }
 

@@ -5,6 +5,19 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/model/prop_list.h"
+
+// The progress data's properties (skin/model/prop_list.h). Only the top inset
+// is vertical: the range, position and step scale like the left inset.
+#define QVS_PROGRESS_PROPS(PROP)                        \
+  PROP(L"leftpad", 0, m_leftPad, QVS_PT_HSIZE, 0)       \
+  PROP(L"toppad", 1, m_topPad, QVS_PT_VSIZE, 0)         \
+  PROP(L"rangelower", 2, m_rangeLower, QVS_PT_HSIZE, 1) \
+  PROP(L"rangeupper", 3, m_rangeUpper, QVS_PT_HSIZE, 1) \
+  PROP(L"pos", 4, m_pos, QVS_PT_HSIZE, 1)               \
+  PROP(L"step", 5, m_step, QVS_PT_HSIZE, 0)
+
+QVS_PROP_BITS(QvsProgressProp, QVS_PROGRESS_PROPS)
 
 constexpr UINT kQvsTypeProgressRoot = 72;
 constexpr UINT kQvsTypeProgressInfo = 73;
@@ -18,9 +31,7 @@ class CQVSProgressInfoData {
   // The fields whose bits are given (both members), marked in the target.
   void ApplySetProps(CQVSProgressInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullProgressBits = 0;  // 0x1 leftpad, 0x2 toppad, 0x4 rangelower, 0x8 rangeupper,
-                                    // 0x10 pos, 0x20 step
-  // Every value is scaled, the range, position and step horizontally like the left inset.
+  ULONGLONG m_ullProgressBits = 0;  // QvsProgressProp
   CQVSSizeValue m_leftPad;
   CQVSSizeValue m_topPad;
   CQVSSizeValue m_rangeLower;

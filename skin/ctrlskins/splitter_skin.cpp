@@ -8,16 +8,7 @@ namespace {
 
 const DWORD kFlags[] = {0x10};
 
-#define QVS_SPLITTER_ROWS(C)                                                      \
-  {                                                                               \
-    QVS_PROP(L"orient", 0x1, C, m_nOrient, QVS_PT_ORIENT, 0),                     \
-        QVS_PROP(L"leftmin", 0x2, C, m_leftMin, QVS_PT_HSIZE, 0),                 \
-        QVS_PROP(L"rightmin", 0x4, C, m_rightMin, QVS_PT_HSIZE, 0), QVS_PROP_END, \
-  }
-
-const QVS_PROPERTY kInfoRows[] = QVS_SPLITTER_ROWS(CQVSSplitterInfo);
-const QVS_PROPERTY kElementRows[] = QVS_SPLITTER_ROWS(CQVSDrawElementSplitter);
-#undef QVS_SPLITTER_ROWS
+QVS_PROP_ROWS(kRows, QVS_SPLITTER_PROPS)
 
 ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSSplitterInfo*>(o)->m_ullSplitterBits; }
 ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementSplitter*>(o)->m_ullSplitterBits; }
@@ -60,7 +51,7 @@ CQVSSplitterInfo::CQVSSplitterInfo(UINT type, DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSSplitterInfo::KindTable() const {
-  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSSplitterInfo>, InfoBits, kFlags};
   return table;
 }
 
@@ -103,7 +94,7 @@ CQVSDrawElementSplitter::CQVSDrawElementSplitter(DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSDrawElementSplitter::KindTable() const {
-  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSDrawElementSplitter>, ElementBits, kFlags};
   return table;
 }
 

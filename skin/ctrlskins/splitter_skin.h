@@ -4,6 +4,15 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/model/prop_list.h"
+
+// The splitter data's properties (skin/model/prop_list.h).
+#define QVS_SPLITTER_PROPS(PROP)                  \
+  PROP(L"orient", 0, m_nOrient, QVS_PT_ORIENT, 0) \
+  PROP(L"leftmin", 1, m_leftMin, QVS_PT_HSIZE, 0) \
+  PROP(L"rightmin", 2, m_rightMin, QVS_PT_HSIZE, 0)
+
+QVS_PROP_BITS(QvsSplitterProp, QVS_SPLITTER_PROPS)
 
 constexpr UINT kQvsTypeSplitterRoot = 80;
 constexpr UINT kQvsTypeSplitterInfo = 81;
@@ -17,7 +26,7 @@ class CQVSSplitterInfoData {
   // The fields whose bits are given, marked in the target.
   void ApplySetProps(CQVSSplitterInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullSplitterBits = 0;  // 0x1 orient, 0x2 leftmin, 0x4 rightmin
+  ULONGLONG m_ullSplitterBits = 0;  // QvsSplitterProp
   int m_nOrient = 0;                // 0 "horz", 1 "vert"
   // Both minimums use the horizontal scale whatever the orientation; scaled -1 by default.
   CQVSSizeValue m_leftMin;

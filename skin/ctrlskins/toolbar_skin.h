@@ -5,6 +5,7 @@
 #pragma once
 
 #include "skin/ctrlskins/ctrl_skin.h"
+#include "skin/ctrlskins/item_props.h"
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"

@@ -95,22 +95,22 @@ int CQVSDrawElementCtrlBase::WriteData(const wchar_t* name, const wchar_t* text,
   if (Is(name, L"font")) {
     m_strFont.Assign(value);
     m_dwFontId = 0;
-    m_ullInfoBits |= 0x10000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strFont;
     if (flags) *flags |= 0x10;
   } else if (Is(name, L"cursor")) {
     m_strCtlCursor.Assign(value);
-    m_ullInfoBits |= 0x1000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strCtlCursor;
     m_dwCtlCursorId = *value && m_pSet ? m_pSet->FindCursorId(value) : 0;
     m_hCtlCursor = reinterpret_cast<HCURSOR>(-1);
   } else if (Is(name, L"scrollbar")) {
     m_strScrollbar.Assign(value);
     m_dwScrollbarId = 0;
-    m_ullInfoBits |= 0x2000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strScrollbar;
     if (flags) *flags |= 0x12;
   } else {
     m_strHeaderCtrl.Assign(value);
     m_dwHeaderCtrlId = 0;
-    m_ullInfoBits |= 0x4000;
+    m_ullInfoBits |= QvsCtrlDataProp::m_strHeaderCtrl;
     if (flags) *flags |= 0x12;
   }
   return QVS_OK;
@@ -123,15 +123,7 @@ namespace {
 using C = CQVSDrawElementCtrl;
 ULONGLONG* CtrlBits(CQVSObject* o) { return &static_cast<C*>(o)->m_ullCtrlBits; }
 const DWORD kCtrlChanges[] = {0x10};
-const QVS_PROPERTY kCtrlRows[] = {
-    QVS_PROP(L"wndid", 0x2, C, m_nWndId, VT_I4, 0),
-    QVS_PROP(L"wndless", 0x4, C, m_bWndless, VT_BOOL, 0),
-    QVS_PROP(L"window", 0x8, C, m_strWindow, VT_BSTR, 0),
-    QVS_PROP(L"create", 0x10, C, m_bCreate, VT_BOOL, 0),
-    QVS_PROP(L"pxyid", 0x20, C, m_strPxyId, VT_BSTR, 0),
-    QVS_PROP(L"skin", 0x40, C, m_bSkin, VT_BOOL, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kCtrlRows, QVS_CTRL_ELEMENT_PROPS)
 
 }  // namespace
 
@@ -144,7 +136,7 @@ CQVSDrawElementCtrl::CQVSDrawElementCtrl(UINT type, DWORD objId, CQVSSet* set, c
 CQVSDrawElementCtrl::~CQVSDrawElementCtrl() = default;
 
 const QvsPropTable& CQVSDrawElementCtrl::CtrlTable() {
-  static const QvsPropTable table{kCtrlRows, CtrlBits, kCtrlChanges};
+  static const QvsPropTable table{kCtrlRows<CQVSDrawElementCtrl>, CtrlBits, kCtrlChanges};
   return table;
 }
 
@@ -205,21 +197,21 @@ int CQVSDrawElementCtrl::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG
 
 int CQVSDrawElementCtrl::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
                                      DWORD* flags) {
-  if (QvsFindProp(kCtrlRows, name) == nullptr)
+  if (QvsFindProp(kCtrlRows<CQVSDrawElementCtrl>, name) == nullptr)
     return CQVSDrawElementCtrlBase::PutPropText(name, text, origin, flags);
   return WriteCtrl(name, text, nullptr, flags);
 }
 
 int CQVSDrawElementCtrl::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
                                     DWORD* flags) {
-  if (QvsFindProp(kCtrlRows, name) == nullptr)
+  if (QvsFindProp(kCtrlRows<CQVSDrawElementCtrl>, name) == nullptr)
     return CQVSDrawElementCtrlBase::PutPropVar(name, value, origin, flags);
   return WriteCtrl(name, nullptr, value, flags);
 }
 
 int CQVSDrawElementCtrl::WriteCtrl(const wchar_t* name, const wchar_t* text, const VARIANT* var,
                                    DWORD* flags) {
-  const QVS_PROPERTY* row = QvsFindProp(kCtrlRows, name);
+  const QVS_PROPERTY* row = QvsFindProp(kCtrlRows<CQVSDrawElementCtrl>, name);
   const DWORD bit = row->maskLow;
   if (Is(name, L"wndid")) {
     if (var != nullptr) {

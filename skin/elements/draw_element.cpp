@@ -80,13 +80,13 @@ int CQVSDrawElement::ReadPropBool(const wchar_t* name, ULONGLONG** bits, ULONGLO
 }
 
 int CQVSDrawElement::GetFixedWidth(int* width) {
-  if (!(m_ullBits & 0x100)) return 0;
+  if (!(m_ullBits & QvsElementProp::m_width)) return 0;
   if (width) *width = m_width.m_scaled;
   return 1;
 }
 
 int CQVSDrawElement::GetFixedHeight(int* height) {
-  if (!(m_ullBits & 0x200)) return 0;
+  if (!(m_ullBits & QvsElementProp::m_height)) return 0;
   if (height) *height = m_height.m_scaled;
   return 1;
 }

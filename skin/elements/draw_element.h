@@ -10,6 +10,7 @@
 
 #include "platform/ui/input.h"
 #include "skin/elements/element_pool.h"
+#include "skin/elements/element_props.h"
 #include "skin/model/element_info.h"
 #include "skin/model/skin_object.h"
 #include "skin/model/skin_props.h"
@@ -20,15 +21,15 @@ class CQVSResCmd;
 class CQVSResCursor;
 
 // Set-bits (m_ullBits) of a definition's place, size and template marks.
-constexpr ULONGLONG QVS_ELMBIT_LEFT = 0x10;
-constexpr ULONGLONG QVS_ELMBIT_TOP = 0x20;
-constexpr ULONGLONG QVS_ELMBIT_RIGHT = 0x40;
-constexpr ULONGLONG QVS_ELMBIT_BOTTOM = 0x80;
-constexpr ULONGLONG QVS_ELMBIT_WIDTH = 0x100;
-constexpr ULONGLONG QVS_ELMBIT_HEIGHT = 0x200;
-constexpr ULONGLONG QVS_ELMBIT_AUTOWIDTH = 0x400;
-constexpr ULONGLONG QVS_ELMBIT_AUTOHEIGHT = 0x800;
-constexpr ULONGLONG QVS_ELMBIT_TEMPLATE = 0x4000;
+constexpr ULONGLONG QVS_ELMBIT_LEFT = QvsElementProp::m_left;
+constexpr ULONGLONG QVS_ELMBIT_TOP = QvsElementProp::m_top;
+constexpr ULONGLONG QVS_ELMBIT_RIGHT = QvsElementProp::m_right;
+constexpr ULONGLONG QVS_ELMBIT_BOTTOM = QvsElementProp::m_bottom;
+constexpr ULONGLONG QVS_ELMBIT_WIDTH = QvsElementProp::m_width;
+constexpr ULONGLONG QVS_ELMBIT_HEIGHT = QvsElementProp::m_height;
+constexpr ULONGLONG QVS_ELMBIT_AUTOWIDTH = QvsElementProp::m_bAutoWidth;
+constexpr ULONGLONG QVS_ELMBIT_AUTOHEIGHT = QvsElementProp::m_bAutoHeight;
+constexpr ULONGLONG QVS_ELMBIT_TEMPLATE = QvsElementProp::m_bTemplate;
 
 // The sibling link (CQVListNode) puts the element into its parent's child list.
 class CQVSDrawElement : public CQVSObject, public CQVListNode {

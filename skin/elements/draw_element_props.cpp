@@ -2,6 +2,7 @@
 #include <cwchar>
 
 #include "skin/elements/draw_element.h"
+#include "skin/elements/element_props.h"
 
 namespace {
 
@@ -9,41 +10,7 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 
 ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElement*>(o)->m_ullBits; }
 
-using E = CQVSDrawElement;
-const QVS_PROPERTY kRows[] = {
-    QVS_PROP(L"state", 0x1, E, m_dwState, QVS_PT_STATE, 0),
-    QVS_PROP(L"invisiblestate", 0x800000, E, m_dwInvisibleState, QVS_PT_STATE, 0),
-    QVS_PROP(L"index", 0x2, E, m_nIndex, VT_I4, 0),
-    QVS_PROP(L"visible", 0x4, E, m_bVisible, VT_BOOL, 0),
-    QVS_PROP(L"ctlpart", 0x8, E, m_strCtlPart, VT_BSTR, 0),
-    QVS_PROP(L"left", 0x10, E, m_left, QVS_PT_HPOS, 0),
-    QVS_PROP(L"top", 0x20, E, m_top, QVS_PT_VPOS, 0),
-    QVS_PROP(L"right", 0x40, E, m_right, QVS_PT_HPOS, 0),
-    QVS_PROP(L"bottom", 0x80, E, m_bottom, QVS_PT_VPOS, 0),
-    QVS_PROP(L"width", 0x100, E, m_width, QVS_PT_HSIZE, 0),
-    QVS_PROP(L"height", 0x200, E, m_height, QVS_PT_VSIZE, 0),
-    QVS_PROP(L"autowidth", 0x400, E, m_bAutoWidth, VT_BOOL, 0),
-    QVS_PROP(L"autoheight", 0x800, E, m_bAutoHeight, VT_BOOL, 0),
-    QVS_PROP(L"horzalign", 0x1000, E, m_nHorzAlign, QVS_PT_HALIGN, 0),
-    QVS_PROP(L"vertalign", 0x2000, E, m_nVertAlign, QVS_PT_VALIGN, 0),
-    QVS_PROP(L"template", 0x4000, E, m_bTemplate, VT_BOOL, 0),
-    QVS_PROP(L"command", 0x8000, E, m_strCommand, VT_BSTR, 0),
-    QVS_PROP(L"hit", 0x10000, E, m_nHit, VT_I4, 0),
-    QVS_PROP_SPECIAL(L"cachemode", 0x20000, E, m_nCacheMode, QVS_PT_CACHEMODE, 0),
-    QVS_PROP(L"tooltip", 0x40000, E, m_strTooltip, VT_BSTR, 0),
-    QVS_PROP_SPECIAL(L"hoverrange", 0x80000, E, m_nHoverRange, QVS_PT_HOVERRANGE, 0),
-    QVS_PROP(L"clipsiblings", 0x100000, E, m_bClipSiblings, VT_BOOL, 0),
-    QVS_PROP_SPECIAL(L"colorstyle", 0x200000, E, m_nColorStyle, QVS_PT_COLORSTYLE, 0),
-    QVS_PROP_SPECIAL(L"disparea", 0x400000, E, m_nDispArea, QVS_PT_DISPAREA, 0),
-    QVS_PROP(L"leftpadding", 0x1000000, E, m_leftPadding, QVS_PT_HSIZE, 0),
-    QVS_PROP(L"rightpadding", 0x2000000, E, m_rightPadding, QVS_PT_HSIZE, 0),
-    QVS_PROP(L"toppadding", 0x4000000, E, m_topPadding, QVS_PT_VSIZE, 0),
-    QVS_PROP(L"bottompadding", 0x8000000, E, m_bottomPadding, QVS_PT_VSIZE, 0),
-    QVS_PROP(L"enable", 0x10000000, E, m_bEnable, VT_BOOL, 0),
-    QVS_PROP(L"bkcolor", 0x20000000, E, m_bkColor, QVS_PT_COLOR, 0),
-    QVS_PROP(L"cursor", 0x40000000, E, m_strCursor, VT_BSTR, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_ELEMENT_PROPS)
 
 // The names the element's own accessors answer, with the change flags of a write.
 struct Handled {
@@ -108,7 +75,7 @@ void WriteEnum(UINT kind, int* member, const wchar_t* text, const VARIANT* var, 
 }  // namespace
 
 const QvsPropTable& CQVSDrawElement::ElementTable() {
-  static const QvsPropTable table{kRows, ElementBits, nullptr};
+  static const QvsPropTable table{kRows<CQVSDrawElement>, ElementBits, nullptr};
   return table;
 }
 
@@ -175,7 +142,7 @@ int CQVSDrawElement::PutPropVar(const wchar_t* name, const VARIANT* value, const
 }
 
 int CQVSDrawElement::Write(const wchar_t* name, const wchar_t* text, const VARIANT* var, DWORD* flags) {
-  const QVS_PROPERTY* row = QvsFindProp(kRows, name);
+  const QVS_PROPERTY* row = QvsFindProp(kRows<CQVSDrawElement>, name);
   const DWORD mask = row->maskLow;
   OnPropWritten();
   if (Is(name, L"state")) {

@@ -51,16 +51,7 @@ using G = CQVSDrawElementGroup;
 ULONGLONG* GroupBits(CQVSObject* o) { return &static_cast<G*>(o)->m_ullGroupBits; }
 // Change flags by change index.
 const DWORD kGroupChanges[] = {0x10, 0x12, 0x19, 0};
-const QVS_PROPERTY kGroupRows[] = {
-    QVS_PROP(L"type", 0x1, G, m_nGroupType, QVS_PT_GROUPTYPE, 0),
-    QVS_PROP(L"window", 0x2, G, m_strWindow, VT_BSTR, 1),
-    QVS_PROP(L"check", 0x8, G, m_bCheck, VT_BOOL, 2),
-    QVS_PROP(L"select", 0x10, G, m_bSelect, VT_BOOL, 2),
-    QVS_PROP(L"expand", 0x20, G, m_bExpand, VT_BOOL, 2),
-    QVS_PROP(L"text", 0x40, G, m_strText, VT_BSTR, 0),
-    QVS_PROP(L"group", 0x80, G, m_strGroup, VT_BSTR, 3),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kGroupRows, QVS_GROUP_PROPS)
 
 int WindowDefSize(CQVSObject* def, bool height, int* size) {
   auto* data = dynamic_cast<CQVSCtrlInfoData*>(def);
@@ -123,41 +114,46 @@ std::unique_ptr<CQVSDrawElementGroup> CQVSDrawElementGroup::CloneWithoutChildren
 void CQVSDrawElementGroup::DeleteChildren() { QvsDeleteElementList(&m_children); }
 
 int CQVSDrawElementGroup::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableFlag(this, {kGroupRows, GroupBits, kGroupChanges}, name, bits, mask);
+  const int code =
+      QvsTableFlag(this, {kGroupRows<CQVSDrawElementGroup>, GroupBits, kGroupChanges}, name, bits, mask);
   return code == kQvsNoRow ? CQVSDrawElement::GetPropFlag(name, bits, mask) : code;
 }
 
 int CQVSDrawElementGroup::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, {kGroupRows, GroupBits, kGroupChanges}, name, false);
+  const int code =
+      QvsTableMark(this, {kGroupRows<CQVSDrawElementGroup>, GroupBits, kGroupChanges}, name, false);
   return code == kQvsNoRow ? CQVSDrawElement::RemoveProp(name, origin, flags) : code;
 }
 
 int CQVSDrawElementGroup::MarkPropSet(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
-  const int code = QvsTableMark(this, {kGroupRows, GroupBits, kGroupChanges}, name, true);
+  const int code =
+      QvsTableMark(this, {kGroupRows<CQVSDrawElementGroup>, GroupBits, kGroupChanges}, name, true);
   return code == kQvsNoRow ? CQVSDrawElement::MarkPropSet(name, origin, flags) : code;
 }
 
 int CQVSDrawElementGroup::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bits,
                                       ULONGLONG* mask) {
-  const int code = QvsTableGetText(this, {kGroupRows, GroupBits, kGroupChanges}, name, out, bits, mask);
+  const int code = QvsTableGetText(this, {kGroupRows<CQVSDrawElementGroup>, GroupBits, kGroupChanges}, name,
+                                   out, bits, mask);
   return code == kQvsNoRow ? CQVSDrawElement::GetPropText(name, out, bits, mask) : code;
 }
 
 int CQVSDrawElementGroup::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bits, ULONGLONG* mask) {
-  const int code = QvsTableGetVar(this, {kGroupRows, GroupBits, kGroupChanges}, name, out, bits, mask);
+  const int code = QvsTableGetVar(this, {kGroupRows<CQVSDrawElementGroup>, GroupBits, kGroupChanges}, name,
+                                  out, bits, mask);
   return code == kQvsNoRow ? CQVSDrawElement::GetPropVar(name, out, bits, mask) : code;
 }
 
 int CQVSDrawElementGroup::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin,
                                       DWORD* flags) {
-  if (QvsFindProp(kGroupRows, name) == nullptr)
+  if (QvsFindProp(kGroupRows<CQVSDrawElementGroup>, name) == nullptr)
     return CQVSDrawElement::PutPropText(name, text, origin, flags);
   return Write(name, text, nullptr, flags);
 }
 
 int CQVSDrawElementGroup::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin,
                                      DWORD* flags) {
-  if (QvsFindProp(kGroupRows, name) == nullptr)
+  if (QvsFindProp(kGroupRows<CQVSDrawElementGroup>, name) == nullptr)
     return CQVSDrawElement::PutPropVar(name, value, origin, flags);
   return Write(name, nullptr, value, flags);
 }
@@ -171,7 +167,7 @@ int CQVSDrawElementGroup::Write(const wchar_t* name, const wchar_t* text, const 
     if (flags) *flags |= 0x12;
     return QVS_OK;
   }
-  const QvsPropTable table{kGroupRows, GroupBits, kGroupChanges};
+  const QvsPropTable table{kGroupRows<CQVSDrawElementGroup>, GroupBits, kGroupChanges};
   return var ? QvsTablePutVar(this, table, name, var, flags)
              : QvsTablePutText(this, table, name, text, flags);
 }

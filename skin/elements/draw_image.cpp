@@ -13,27 +13,9 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 
 using I = CQVSDrawElementImage;
 ULONGLONG* ImageBits(CQVSObject* o) { return &static_cast<I*>(o)->m_ullImageBits; }
-const QVS_PROPERTY kImageRows[] = {
-    QVS_PROP(L"leftpart", 0x1, I, m_nLeftPart, VT_I4, 0),
-    QVS_PROP(L"toppart", 0x4, I, m_nTopPart, VT_I4, 0),
-    QVS_PROP(L"rightpart", 0x2, I, m_nRightPart, VT_I4, 0),
-    QVS_PROP(L"bottompart", 0x8, I, m_nBottomPart, VT_I4, 0),
-    QVS_PROP(L"leftinfile", 0x10, I, m_leftInFile, QVS_PT_HPOS, 0),
-    QVS_PROP(L"topinfile", 0x40, I, m_topInFile, QVS_PT_VPOS, 0),
-    QVS_PROP(L"rightinfile", 0x20, I, m_rightInFile, QVS_PT_HPOS, 0),
-    QVS_PROP(L"bottominfile", 0x80, I, m_bottomInFile, QVS_PT_VPOS, 0),
-    QVS_PROP(L"paintmode", 0x100, I, m_nPaintMode, QVS_PT_PAINTMODE, 1),
-    QVS_PROP(L"imghorzalign", 0x200, I, m_nImgHorzAlign, QVS_PT_HALIGN, 1),
-    QVS_PROP(L"imgvertalign", 0x400, I, m_nImgVertAlign, QVS_PT_VALIGN, 1),
-    QVS_PROP(L"clipmode", 0x1000, I, m_nClipMode, QVS_PT_CLIPMODE, 1),
-    QVS_PROP(L"picfile", 0x800, I, m_strPicFile, VT_BSTR, 0),
-    QVS_PROP(L"cachefile", 0x2000, I, m_bCacheFile, VT_BOOL, 0),
-    QVS_PROP(L"cachewidth", 0x4000, I, m_nCacheWidth, VT_I4, 0),
-    QVS_PROP(L"cacheheight", 0x8000, I, m_nCacheHeight, VT_I4, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kImageRows, QVS_IMAGE_ELEMENT_PROPS)
 const DWORD kImageFlags[] = {0x10, 0x12};
-const QvsPropTable kTable{kImageRows, ImageBits, kImageFlags};
+const QvsPropTable kTable{kImageRows<CQVSDrawElementImage>, ImageBits, kImageFlags};
 
 // "src" is a second name of "picfile".
 const wchar_t* RowName(const wchar_t* name) { return Is(name, L"src") ? L"picfile" : name; }
@@ -44,7 +26,7 @@ bool IsCacheProp(const wchar_t* name) {
 
 // The rows the accessors answer: all but the cache properties, which only the loader writes.
 const QVS_PROPERTY* Row(const wchar_t* name) {
-  return IsCacheProp(name) ? nullptr : QvsFindProp(kImageRows, RowName(name));
+  return IsCacheProp(name) ? nullptr : QvsFindProp(kImageRows<CQVSDrawElementImage>, RowName(name));
 }
 
 }  // namespace

@@ -9,14 +9,7 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 using R = CQVSDrawElementRgn;
 ULONGLONG* RgnBits(CQVSObject* o) { return &static_cast<R*>(o)->m_ullRgnBits; }
 const DWORD kRgnChanges[] = {0x10};
-const QVS_PROPERTY kRgnRows[] = {
-    QVS_PROP_SPECIAL(L"type", 0x1, R, m_nRgnType, QVS_PT_RGNTYPE, 0),
-    QVS_PROP_SPECIAL(L"shape", 0x2, R, m_nShape, QVS_PT_RGNSHAPE, 0),
-    QVS_PROP_SPECIAL(L"combine", 0x4, R, m_nCombine, QVS_PT_RGNCOMBINE, 0),
-    QVS_PROP(L"widthellipse", 0x10, R, m_widthEllipse, QVS_PT_HSIZE, 0),
-    QVS_PROP(L"heightellipse", 0x20, R, m_heightEllipse, QVS_PT_VSIZE, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRgnRows, QVS_RGN_PROPS)
 
 }  // namespace
 
@@ -26,7 +19,7 @@ CQVSDrawElementRgn::CQVSDrawElementRgn(DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSDrawElementRgn::RgnTable() {
-  static const QvsPropTable table{kRgnRows, RgnBits, kRgnChanges};
+  static const QvsPropTable table{kRgnRows<CQVSDrawElementRgn>, RgnBits, kRgnChanges};
   return table;
 }
 

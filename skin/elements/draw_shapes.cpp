@@ -47,32 +47,11 @@ const DWORD kShapeFlags[] = {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1
 
 using L = CQVSDrawElementLine;
 ULONGLONG* LineBits(CQVSObject* o) { return &static_cast<L*>(o)->m_ullKindBits; }
-const QVS_PROPERTY kLineRows[] = {
-    QVS_PROP(L"linestyle", 0x1, L, m_nLineStyle, QVS_PT_LINESTYLE, 0),
-    QVS_PROP(L"penwidth", 0x4, L, m_penWidth, QVS_PT_HSIZE, 1),
-    QVS_PROP(L"linecolor", 0x8, L, m_lineColor, QVS_PT_COLOR, 2),
-    QVS_PROP(L"gradient", 0x2, L, m_nGradient, QVS_PT_GRADIENT, 3),
-    QVS_PROP(L"gradientbegincolor", 0x10, L, m_gradientBegin, QVS_PT_COLOR, 4),
-    QVS_PROP(L"gradientendcolor", 0x20, L, m_gradientEnd, QVS_PT_COLOR, 5),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kLineRows, QVS_LINE_PROPS)
 
 using R = CQVSDrawElementRect;
 ULONGLONG* RectBits(CQVSObject* o) { return &static_cast<R*>(o)->m_ullKindBits; }
-const QVS_PROPERTY kRectRows[] = {
-    QVS_PROP(L"rectstyle", 0x1, R, m_nRectStyle, QVS_PT_RECTSTYLE, 0),
-    QVS_PROP(L"roundwidth", 0x2, R, m_roundWidth, QVS_PT_HSIZE, 1),
-    QVS_PROP(L"roundheight", 0x4, R, m_roundHeight, QVS_PT_VSIZE, 2),
-    QVS_PROP(L"fillcolor", 0x8, R, m_fillColor, QVS_PT_COLOR, 3),
-    QVS_PROP(L"gradient", 0x10, R, m_nGradient, QVS_PT_GRADIENT, 4),
-    QVS_PROP(L"gradientbegincolor", 0x20, R, m_gradientBegin, QVS_PT_COLOR, 5),
-    QVS_PROP(L"gradientendcolor", 0x40, R, m_gradientEnd, QVS_PT_COLOR, 6),
-    QVS_PROP(L"borderleft", 0x80, R, m_borderLeft, QVS_PT_BORDER, 7),
-    QVS_PROP(L"borderright", 0x100, R, m_borderRight, QVS_PT_BORDER, 8),
-    QVS_PROP(L"bordertop", 0x200, R, m_borderTop, QVS_PT_BORDER, 9),
-    QVS_PROP(L"borderbottom", 0x400, R, m_borderBottom, QVS_PT_BORDER, 10),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRectRows, QVS_RECT_PROPS)
 
 void CopyColor(CQVSColorValue& to, const CQVSColorValue& from, CQVSSet* set) {
   to = from;
@@ -87,7 +66,7 @@ CQVSDrawElementLine::CQVSDrawElementLine(DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSDrawElementLine::KindTable() const {
-  static const QvsPropTable table{kLineRows, LineBits, kShapeFlags};
+  static const QvsPropTable table{kLineRows<CQVSDrawElementLine>, LineBits, kShapeFlags};
   return table;
 }
 
@@ -121,7 +100,7 @@ CQVSDrawElementRect::CQVSDrawElementRect(DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSDrawElementRect::KindTable() const {
-  static const QvsPropTable table{kRectRows, RectBits, kShapeFlags};
+  static const QvsPropTable table{kRectRows<CQVSDrawElementRect>, RectBits, kShapeFlags};
   return table;
 }
 

@@ -13,19 +13,9 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 
 using T = CQVSDrawElementText;
 ULONGLONG* TextBits(CQVSObject* o) { return &static_cast<T*>(o)->m_ullTextBits; }
-const QVS_PROPERTY kTextRows[] = {
-    QVS_PROP(L"content", 0x10, T, m_strContent, VT_BSTR, 0),
-    QVS_PROP(L"multiline", 0x1, T, m_bMultiline, VT_BOOL, 1),
-    QVS_PROP(L"textcolor", 0x2, T, m_textColor, QVS_PT_COLOR, 2),
-    QVS_PROP(L"font", 0x4, T, m_strFont, VT_BSTR, 3),
-    QVS_PROP(L"disablefont", 0x8, T, m_strDisableFont, VT_BSTR, 4),
-    QVS_PROP(L"txthorzalign", 0x20, T, m_nTxtHorzAlign, QVS_PT_HALIGN, 5),
-    QVS_PROP(L"txtvertalign", 0x40, T, m_nTxtVertAlign, QVS_PT_VALIGN, 6),
-    QVS_PROP(L"ellipsis", 0x80, T, m_bEllipsis, VT_BOOL, 7),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kTextRows, QVS_TEXT_PROPS)
 const DWORD kTextFlags[] = {0x12, 0x12, 0x10, 0x12, 0x12, 0x12, 0x12, 0x12};
-const QvsPropTable kTable{kTextRows, TextBits, kTextFlags};
+const QvsPropTable kTable{kTextRows<CQVSDrawElementText>, TextBits, kTextFlags};
 
 // "singleline" shares the set-bit of "multiline".
 const wchar_t* RowName(const wchar_t* name) { return Is(name, L"singleline") ? L"multiline" : name; }
@@ -70,7 +60,7 @@ std::unique_ptr<CQVSObject> CQVSDrawElementText::Clone(DWORD newObjId) {
 }
 
 int CQVSDrawElementText::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULONGLONG* mask) {
-  if (Is(name, L"ellipsis") || QvsFindProp(kTextRows, RowName(name)) == nullptr)
+  if (Is(name, L"ellipsis") || QvsFindProp(kTextRows<CQVSDrawElementText>, RowName(name)) == nullptr)
     return CQVSDrawElement::GetPropFlag(name, bits, mask);
   return QvsTableFlag(this, kTable, RowName(name), bits, mask);
 }
@@ -100,7 +90,7 @@ int CQVSDrawElementText::WriteLines(const wchar_t* name, int parsed, DWORD* flag
   const bool single = Is(name, L"singleline");
   const int value = parsed >= 0 ? parsed : (single ? 1 : 0);
   m_bMultiline = single ? !value : value;
-  if (parsed >= 0) m_ullTextBits |= 0x1;
+  if (parsed >= 0) m_ullTextBits |= QvsTextProp::m_bMultiline;
   if (flags) *flags |= 0x12;
   return QVS_OK;
 }
@@ -130,7 +120,7 @@ int CQVSDrawElementText::TogglePropValue(const wchar_t* name, const wchar_t* ori
   if (!Is(name, L"singleline") && !Is(name, L"multiline"))
     return CQVSDrawElement::TogglePropValue(name, origin, flags);
   m_bMultiline = m_bMultiline ? 0 : 1;
-  m_ullTextBits |= 0x1;
+  m_ullTextBits |= QvsTextProp::m_bMultiline;
   if (flags) *flags |= 0x12;
   return QVS_OK;
 }
@@ -151,47 +141,47 @@ CQVSResFont* CQVSDrawElementText::GetDisableFontRes() {
 }
 
 int CQVSDrawElementText::HasTextColor(int enabled) {
-  if (!enabled && (m_ullTextBits & 0x8)) {
+  if (!enabled && (m_ullTextBits & QvsTextProp::m_strDisableFont)) {
     CQVSResFont* font = GetDisableFontRes();
-    if (font && (font->m_ullBits & 0x40)) return 1;
+    if (font && (font->m_ullBits & QvsFontProp::m_color)) return 1;
   }
-  if (m_ullTextBits & 0x2) return 1;
-  if (m_ullTextBits & 0x4) {
+  if (m_ullTextBits & QvsTextProp::m_textColor) return 1;
+  if (m_ullTextBits & QvsTextProp::m_strFont) {
     CQVSResFont* font = GetFontRes();
-    if (font && (font->m_ullBits & 0x40)) return 1;
+    if (font && (font->m_ullBits & QvsFontProp::m_color)) return 1;
   }
   return 0;
 }
 
 COLORREF CQVSDrawElementText::GetTextColor(int enabled) {
-  if (!enabled && (m_ullTextBits & 0x8)) {
+  if (!enabled && (m_ullTextBits & QvsTextProp::m_strDisableFont)) {
     CQVSResFont* font = GetDisableFontRes();
     if (font == nullptr)
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementText::GetTextColor", __LINE__,
                      L"cannot get disable font:element=%s\n", m_strName.GetString());
-    else if (font->m_ullBits & 0x40)
+    else if (font->m_ullBits & QvsFontProp::m_color)
       return font->GetTextColor();
   }
-  if (!(m_ullTextBits & 0x2) && (m_ullTextBits & 0x4)) {
+  if (!(m_ullTextBits & QvsTextProp::m_textColor) && (m_ullTextBits & QvsTextProp::m_strFont)) {
     CQVSResFont* font = GetFontRes();
-    if (font && (font->m_ullBits & 0x40)) return font->GetTextColor();
+    if (font && (font->m_ullBits & QvsFontProp::m_color)) return font->GetTextColor();
   }
   return m_textColor.GetColor();
 }
 
 int CQVSDrawElementText::GetTextBackColor(int enabled, COLORREF* color) {
-  if (!enabled && (m_ullTextBits & 0x8)) {
+  if (!enabled && (m_ullTextBits & QvsTextProp::m_strDisableFont)) {
     CQVSResFont* font = GetDisableFontRes();
     if (font == nullptr) {
       CQVMlog::Write(g_pQVMlog, L'E', this, L"CQVSDrawElementText::GetTextBackColor", __LINE__,
                      L"cannot get disable font:element=%s\n", m_strName.GetString());
-    } else if (font->m_ullBits & 0x80) {
+    } else if (font->m_ullBits & QvsFontProp::m_bkColor) {
       if (color) *color = font->m_bkColor.GetColor();
       return 1;
     }
-  } else if (m_ullTextBits & 0x4) {
+  } else if (m_ullTextBits & QvsTextProp::m_strFont) {
     CQVSResFont* font = GetFontRes();
-    if (font && (font->m_ullBits & 0x80)) {
+    if (font && (font->m_ullBits & QvsFontProp::m_bkColor)) {
       if (color) *color = font->m_bkColor.GetColor();
       return 1;
     }
@@ -207,7 +197,7 @@ int CQVSDrawElementText::SetElmTxtInfo(const QVSELMTXTINFO* info, DWORD* flags) 
   auto text = [](const wchar_t* p) { return p ? p : L""; };
   if (m & 0x1) {
     m_bMultiline = info->multiline;
-    m_ullTextBits |= 0x1;
+    m_ullTextBits |= QvsTextProp::m_bMultiline;
     changed |= 0x12;
   }
   if (m & 0x2) {
@@ -218,34 +208,34 @@ int CQVSDrawElementText::SetElmTxtInfo(const QVSELMTXTINFO* info, DWORD* flags) 
       m_textColor.m_dwResId = 0;
       m_textColor.m_color = info->textcolor;
     }
-    m_ullTextBits |= 0x2;
+    m_ullTextBits |= QvsTextProp::m_textColor;
     changed |= 0x10;
   }
   if (m & 0x4) {
     m_strFont.Assign(text(info->font));
     m_dwFontId = 0;
-    m_ullTextBits |= 0x4;
+    m_ullTextBits |= QvsTextProp::m_strFont;
     changed |= 0x12;
   }
   if (m & 0x8) {
     m_strDisableFont.Assign(text(info->disablefont));
     m_dwDisableFontId = 0;
-    m_ullTextBits |= 0x8;
+    m_ullTextBits |= QvsTextProp::m_strDisableFont;
     changed |= 0x12;
   }
   if (m & 0x10) {
     m_strContent.Assign(text(info->content));
-    m_ullTextBits |= 0x10;
+    m_ullTextBits |= QvsTextProp::m_strContent;
     changed |= 0x12;
   }
   if (m & 0x20) {
     m_nTxtHorzAlign = info->txthorzalign;
-    m_ullTextBits |= 0x20;
+    m_ullTextBits |= QvsTextProp::m_nTxtHorzAlign;
     changed |= 0x12;
   }
   if (m & 0x40) {
     m_nTxtVertAlign = info->txtvertalign;
-    m_ullTextBits |= 0x40;
+    m_ullTextBits |= QvsTextProp::m_nTxtVertAlign;
     changed |= 0x12;
   }
   const int element = SetElmInfo(info, &changed);

@@ -138,7 +138,7 @@ int CQVSCtrlInst::CombineWindowRegion(HRGN region, HDC dc, int width, int height
   for (CQVListNode* node = List(QVS_LIST_CHILD).GetTail(); node; node = node->GetPrev())
     result |= Of(node)->CombineReigon(region, dc, width, height);
   if (result != 0) return result;
-  if (m_pCtrlDef == nullptr || (m_pCtrlDef->m_ullInfoBits & 0x1) == 0) return 0;
+  if (m_pCtrlDef == nullptr || (m_pCtrlDef->m_ullInfoBits & QvsCtrlDataProp::m_clipColor) == 0) return 0;
   const RECT rect{0, 0, width, height};
   if (IsEmptyArea(rect)) return 0;
   return QVSCombineImageRgn(region, dc, rect, m_pCtrlDef->m_clipColor.GetColor());
@@ -187,10 +187,10 @@ int CQVSCtrlInst::CalcMinMaxSize(HDC dc) {
     m_nMinHeight = acc.bottom - acc.top;
   }
   if (auto* dialog = dynamic_cast<CQVSDialog*>(m_pCtrlDef); dialog && dialog->GetType() == kQvsTypeDialog) {
-    if (dialog->m_ullDialogBits & 0x10) m_nMinWidth = dialog->m_minWidth.m_scaled;
-    if (dialog->m_ullDialogBits & 0x40) m_nMinHeight = dialog->m_minHeight.m_scaled;
-    if (dialog->m_ullDialogBits & 0x20) m_nMaxWidth = dialog->m_maxWidth.m_scaled;
-    if (dialog->m_ullDialogBits & 0x80) m_nMaxHeight = dialog->m_maxHeight.m_scaled;
+    if (dialog->m_ullDialogBits & QvsDialogProp::m_minWidth) m_nMinWidth = dialog->m_minWidth.m_scaled;
+    if (dialog->m_ullDialogBits & QvsDialogProp::m_minHeight) m_nMinHeight = dialog->m_minHeight.m_scaled;
+    if (dialog->m_ullDialogBits & QvsDialogProp::m_maxWidth) m_nMaxWidth = dialog->m_maxWidth.m_scaled;
+    if (dialog->m_ullDialogBits & QvsDialogProp::m_maxHeight) m_nMaxHeight = dialog->m_maxHeight.m_scaled;
   }
   return 1;
 }

@@ -35,7 +35,7 @@ BOOL CQVSDrawElementInst::RestoreBackground(CQVSInstHost* /*ignored*/, HDC dc, c
 }
 
 void CQVSDrawElementInst::DrawBackground(HDC dc, const RECT* rect) {
-  if (m_pDef == nullptr || rect == nullptr || !(m_pDef->m_ullBits & 0x20000000)) return;
+  if (m_pDef == nullptr || rect == nullptr || !(m_pDef->m_ullBits & QvsElementProp::m_bkColor)) return;
   const COLORREF color = m_pDef->m_bkColor.GetColor();
   const COLORREF old = SetBkColor(dc, color);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, rect, L"", 0, nullptr);

@@ -7,22 +7,18 @@
 
 namespace {
 
-constexpr ULONGLONG kBkColorSet = 0x20000000;  // the element's "bkcolor"
-constexpr ULONGLONG kCtrlBkColorSet = 0x100;   // the item skin's "bkcolor"
-constexpr ULONGLONG kCtrlFontSet = 0x10000;    // the item skin's "font"
-
 bool IsEmptyArea(const RECT& r) { return r.right <= r.left || r.bottom <= r.top; }
 
 }  // namespace
 
 void CQVSDrawElementGroupInst::DrawBackground(HDC dc, const RECT* rect) {
   if (m_pDef == nullptr || rect == nullptr) return;
-  if (m_pDef->m_ullBits & kBkColorSet) {
+  if (m_pDef->m_ullBits & QvsElementProp::m_bkColor) {
     CQVSDrawElementInst::DrawBackground(dc, rect);
     return;
   }
   if (m_pItemSkin == nullptr || m_pItemSkin->m_bTransparent ||
-      !(m_pItemSkin->m_ullInfoBits & kCtrlBkColorSet))
+      !(m_pItemSkin->m_ullInfoBits & QvsCtrlDataProp::m_ctlBkColor))
     return;
   const COLORREF old = SetBkColor(dc, m_pItemSkin->m_ctlBkColor.GetColor());
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, rect, L"", 0, nullptr);
@@ -36,7 +32,7 @@ int CQVSDrawElementGroupInst::Draw(CQVSInstHost* proxy, HDC dc, const RECT* rect
   if (clip != nullptr && !IntersectRect(&common, &bounds, clip)) return 0;
   DrawBackground(dc, &m_rcArea);
   HGDIOBJ oldFont = nullptr;
-  if (m_pItemSkin != nullptr && (m_pItemSkin->m_ullInfoBits & kCtrlFontSet)) {
+  if (m_pItemSkin != nullptr && (m_pItemSkin->m_ullInfoBits & QvsCtrlDataProp::m_strFont)) {
     CQVSResFont* font = m_pItemSkin->GetFontRes();
     HFONT handle = font ? font->GetHFont(dc) : nullptr;
     if (handle != nullptr) oldFont = SelectObject(dc, handle);

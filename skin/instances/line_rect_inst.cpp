@@ -40,10 +40,10 @@ int CQVSDrawElementRectInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* r
   const struct {
     ULONGLONG bit;
     CQVSBorderValue* border;
-  } borders[] = {{0x80, &shape->m_borderLeft},
-                 {0x100, &shape->m_borderRight},
-                 {0x200, &shape->m_borderTop},
-                 {0x400, &shape->m_borderBottom}};
+  } borders[] = {{QvsRectProp::m_borderLeft, &shape->m_borderLeft},
+                 {QvsRectProp::m_borderRight, &shape->m_borderRight},
+                 {QvsRectProp::m_borderTop, &shape->m_borderTop},
+                 {QvsRectProp::m_borderBottom, &shape->m_borderBottom}};
   int width[4] = {};
   for (int i = 0; i < 4; ++i) {
     if (!(shape->m_ullKindBits & borders[i].bit) || borders[i].border->m_scaled <= 0) continue;
@@ -54,7 +54,7 @@ int CQVSDrawElementRectInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* r
   r.right -= width[1];
   r.top += width[2];
   r.bottom -= width[3];
-  if (r.right <= r.left || r.bottom <= r.top || !(shape->m_ullKindBits & 0x8)) return 1;
+  if (r.right <= r.left || r.bottom <= r.top || !(shape->m_ullKindBits & QvsRectProp::m_fillColor)) return 1;
   const COLORREF fill = shape->m_fillColor.GetColor();
   const int rx = shape->m_roundWidth.m_scaled, ry = shape->m_roundHeight.m_scaled;
   if (rx == 0 && ry == 0) {

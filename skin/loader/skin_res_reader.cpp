@@ -1,5 +1,6 @@
 // The resource sections of a skin document: each child of a section with the
 // kind's element name becomes a resource of the set.
+#include "skin/loader/bar_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_resources.h"
 #include "skin/model/skin_set.h"
@@ -19,7 +20,7 @@ void CQVSXml::ReadResourceIdName(CQVSObject* object, CQVSObject* parent) {
   const CString id = m_reader->GetAttrib(L"id");
   if (!id.IsEmpty()) {
     object->SetIdText(id);
-    object->m_ullSetBits |= 0x1;
+    object->m_ullSetBits |= QvsObjectProp::m_strId;
   } else {
     CQVString generated;
     if (parent)
@@ -30,7 +31,7 @@ void CQVSXml::ReadResourceIdName(CQVSObject* object, CQVSObject* parent) {
     object->SetIdText(generated);
   }
   if (m_reader->HasAttrib(L"name")) {
-    object->m_ullSetBits |= 0x2;
+    object->m_ullSetBits |= QvsObjectProp::m_strName;
     object->SetNameText(m_reader->GetAttrib(L"name"));
   }
 }
@@ -58,7 +59,7 @@ int CQVSXml::ReadScripts() {
   return ReadSection(L"dsscript", L"script", [this] {
     QVS_NEW_RESOURCE(CQVSResScript, kScriptRoot);
     res->m_strFile.Assign(m_reader->GetAttrib(L"file"));
-    res->m_ullBits |= 0x1;
+    res->m_ullBits |= QvsScriptProp::m_strFile;
     AddObject(std::move(made));
     return true;
   });
@@ -70,28 +71,29 @@ int CQVSXml::ReadFonts() {
     const CString face = m_reader->GetAttrib(L"fontface");
     if (!face.IsEmpty()) {
       res->SetFace(face);
-      res->m_ullBits |= 0x1;
+      res->m_ullBits |= QvsFontProp::m_strFace;
     }
     const CString size = m_reader->GetAttrib(L"fontsize");
     if (!size.IsEmpty()) {
       res->SetSizeText(size);
-      res->m_ullBits |= 0x2;
+      res->m_ullBits |= QvsFontProp::m_strSize;
     }
-    ReadBool(m_reader->GetAttrib(L"bold"), &res->m_bBold, &res->m_ullBits, 0x4);
-    ReadBool(m_reader->GetAttrib(L"italic"), &res->m_bItalic, &res->m_ullBits, 0x8);
-    ReadBool(m_reader->GetAttrib(L"underline"), &res->m_bUnderline, &res->m_ullBits, 0x10);
+    ReadBool(m_reader->GetAttrib(L"bold"), &res->m_bBold, &res->m_ullBits, QvsFontProp::m_bBold);
+    ReadBool(m_reader->GetAttrib(L"italic"), &res->m_bItalic, &res->m_ullBits, QvsFontProp::m_bItalic);
+    ReadBool(m_reader->GetAttrib(L"underline"), &res->m_bUnderline, &res->m_ullBits,
+             QvsFontProp::m_bUnderline);
     const CString codePage = m_reader->GetAttrib(L"codepage");
     res->m_nCodePage = codePage.IsEmpty() ? 0 : QvsLeadingInt(codePage);
-    if (!codePage.IsEmpty()) res->m_ullBits |= 0x20;
+    if (!codePage.IsEmpty()) res->m_ullBits |= QvsFontProp::m_nCodePage;
     const CString color = m_reader->GetAttrib(L"color");
     if (!color.IsEmpty()) {
       QvsParseColorValue(&res->m_color, color, true);
-      res->m_ullBits |= 0x40;
+      res->m_ullBits |= QvsFontProp::m_color;
     }
     const CString bkColor = m_reader->GetAttrib(L"bkcolor");
     if (!bkColor.IsEmpty()) {
       QvsParseColorValue(&res->m_bkColor, bkColor, true);
-      res->m_ullBits |= 0x80;
+      res->m_ullBits |= QvsFontProp::m_bkColor;
     }
     AddObject(std::move(made));  // registered under "%s[%d]" when it has a code page
     return true;
@@ -104,9 +106,10 @@ int CQVSXml::ReadColors() {
     const CString value = m_reader->GetAttrib(L"value");
     if (!value.IsEmpty()) {
       QvsParseIntColor(value, &res->m_value);
-      res->m_ullBits |= 0x1;
+      res->m_ullBits |= QvsColorProp::m_value;
     }
-    ReadBool(m_reader->GetAttrib(L"canadjust"), &res->m_bCanAdjust, &res->m_ullBits, 0x2);
+    ReadBool(m_reader->GetAttrib(L"canadjust"), &res->m_bCanAdjust, &res->m_ullBits,
+             QvsColorProp::m_bCanAdjust);
     AddObject(std::move(made));
     return true;
   });
@@ -117,16 +120,16 @@ int CQVSXml::ReadImages() {
     QVS_NEW_RESOURCE(CQVSResImage, kImageRoot);
     if (m_reader->HasAttrib(L"value")) {
       res->m_strFile.Assign(m_reader->GetAttrib(L"value"));
-      res->m_ullBits |= 0x1;
+      res->m_ullBits |= QvsImageProp::m_strFile;
     }
     const CString transparent = m_reader->GetAttrib(L"transparentcolor");
     if (!transparent.IsEmpty()) {
       QvsParseIntColor(transparent, &res->m_transparentColor);
-      res->m_ullBits |= 0x2;
+      res->m_ullBits |= QvsImageProp::m_transparentColor;
     }
     const CString canAdjust = m_reader->GetAttrib(L"canadjust");
     res->m_bCanAdjust = QvsParseBool(canAdjust) == 1 ? 1 : 0;
-    if (!canAdjust.IsEmpty()) res->m_ullBits |= 0x4;
+    if (!canAdjust.IsEmpty()) res->m_ullBits |= QvsImageProp::m_bCanAdjust;
     AddObject(std::move(made));
     return true;
   });
@@ -138,7 +141,7 @@ int CQVSXml::ReadCursors() {
     const CString value = m_reader->GetAttrib(L"value");
     if (!value.IsEmpty()) {
       res->m_strFile = CQVString(value.GetString()).Prefix(CQVSResCursor::kPathMax);
-      res->m_ullBits |= 0x1;
+      res->m_ullBits |= QvsCursorProp::m_strFile;
     }
     AddObject(std::move(made));
     return true;
@@ -150,7 +153,7 @@ int CQVSXml::ReadCommands() {
     QVS_NEW_RESOURCE(CQVSResCmd, kCmdRoot);
     const CString code = m_reader->GetAttrib(L"code");
     res->m_nCode = code.IsEmpty() ? 0 : QvsLeadingInt(code);
-    if (!code.IsEmpty()) res->m_ullBits |= 0x1;
+    if (!code.IsEmpty()) res->m_ullBits |= QvsCmdProp::m_nCode;
     const CString prompt = m_reader->GetAttrib(L"prompt");
     if (!prompt.IsEmpty()) {
       // The prompt becomes the tooltip and leaves the document.
@@ -159,10 +162,10 @@ int CQVSXml::ReadCommands() {
     } else {
       res->m_strTooltip.Assign(m_reader->GetAttrib(L"tooltip"));
     }
-    res->m_ullBits |= 0x2;
+    res->m_ullBits |= QvsCmdProp::m_strTooltip;
     if (m_reader->HasAttrib(L"menu")) {
       res->m_strMenu.Assign(m_reader->GetAttrib(L"menu"));
-      res->m_ullBits |= 0x4;
+      res->m_ullBits |= QvsCmdProp::m_strMenu;
     }
     AddObject(std::move(made));
     return true;
@@ -179,7 +182,8 @@ int CQVSXml::ReadMenus() {
       item->m_dwNodePos = m_reader->GetChildPos();
       // Each entry is read from inside its node, with its sub-entries.
       const MarkupPos pos = m_reader->GetPos();
-      if (m_reader->SetPos(MarkupPos{pos.main, pos.child, 0})) _ReadMenuItem(m_reader.get(), item.get());
+      if (m_reader->SetPos(MarkupPos{pos.main, pos.child, 0}))
+        CQVSBarKindReader(*this)._ReadMenuItem(m_reader.get(), item.get());
       m_reader->SetPos(pos);
       res->m_items.push_back(std::move(item));
     }

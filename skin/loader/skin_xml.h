@@ -2,9 +2,10 @@
 // cursor in skin mode, owns the objects made for it (section nodes, resources,
 // control infos, run-time objects and loose elements), registers them with its
 // set, reads the windows section and the element trees, and resolves the file
-// names its objects carry. The readers of each kind of object live beside
-// their classes (xml_load_*.cpp) or in skin_res_reader.cpp, xml_windows.cpp,
-// xml_elements.cpp and xml_element_attrs.cpp.
+// names its objects carry. It reads the resource sections
+// (skin_res_reader.cpp), the windows section (xml_windows.cpp) and the element
+// trees (xml_elements.cpp, xml_element_attrs.cpp, xml_load_*.cpp); what each
+// control kind reads, its reader object does (kind_table.h names them).
 #pragma once
 
 #include <memory>
@@ -26,76 +27,15 @@ class CQVSDrawElementRgn;
 class CQVSDrawElementRgns;
 class CQVSDrawElementGroup;
 class CQVSDrawElementCtrl;
-class CQVSDrawElementButton;
 class CQVSDrawElementLineLearLayout;
 class CQVSDrawElementMutexLayout;
 class CQVSDrawElementGridLayout;
 class CQVSCtrlInfoData;
 class CQVSCtrl;
-class CQVSButtonInfo;
-class CQVSButtonInfoData;
-// The list kinds.
-class CQVSListView;
-class CQVSListViewInfoData;
-class CQVSListViewItemInfo;
-class CQVSDrawElementListView;
-class CQVSListBoxInfo;
-class CQVSListBoxInfoData;
-class CQVSDrawElementListBox;
-class CQVSHeaderInfo;
-class CQVSHeaderInfoData;
-class CQVSDrawElementHeader;
-class CQVSComboboxInfo;
-class CQVSComboboxInfoData;
-class CQVSDrawElementCombobox;
-class CQVSDrawElementCtrlBase;
-// Pane control, grid button panel, grid, panel, splitter, progress and tray.
-class CQVSPaneCtrlInfo;
-class CQVSGridBtnPanel;
-class CQVSGridInfo;
-class CQVSGridInfoData;
-class CQVSDrawElementGrid;
-class CQVSPanelInfo;
-class CQVSPanelInfoData;
-class CQVSDrawElementPanel;
-class CQVSSplitterInfo;
-class CQVSSplitterInfoData;
-class CQVSDrawElementSplitter;
-class CQVSProgress;
-class CQVSProgressInfoData;
-class CQVSDrawElementProgress;
-class CQVSTrayInfo;
-class CQVSTrayInfoData;
-class CQVSDrawElementTray;
-// Tool bar, tab, tree and menu kinds.
-class CQVSToolbarInfo;
-class CQVSToolbarInfoData;
-class CQVSTabInfo;
-class CQVSTabInfoData;
-class CQVSDrawElementToolbar;
-class CQVSDrawElementTab;
-class CQVSDrawElementToolbarItem;
-class CQVSTree;
-class CQVSTreeInfoData;
-class CQVSDrawElementTree;
-class CQVSMenuInfo;
-class CQVSMenuInfoData;
-class CQVSMenuItemInfo;
 class CQVList2;
 class QvsAttribs;
 class QvsChildAttrs;
-// Edit, calendar and the window-class kinds.
-class CQVSEdit;
-class CQVSEditInfoData;
-class CQVSDrawElementEditCtrl;
-class CQVSCalendarInfo;
-class CQVSCalendarInfoData;
-class CQVSDrawElementCalendar;
-class CQVSAnimation;
-class CQVSDialog;
-class CQVSScrollBar;
-class CQVSStatic;
-class CQVSSlider;
+class CQVSDrawElementCtrlBase;
 
 // Load results of a document besides the engine's shared ones.
 #define QVS_E_NOFILE 10    // no file name, the file cannot be opened, or it is empty
@@ -203,101 +143,12 @@ class CQVSXml {
   int LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElementCtrl* element, CQVSObject* owner);
   int LoadCtrlElementOverrides(CMarkup* reader, CQVSDrawElementCtrl* element);
 
-  // Control infos and the button kind (xml_load_ctrl*.cpp). The load readers
-  // take the "window" node as main element and search its children forward;
-  // the data readers read the reader's current child element.
+  // The base control data of a window's "property" child or of a control
+  // element's own node (xml_load_ctrl_info.cpp); the kinds' own data is read
+  // by their kind readers (kind_table.h).
   int _LoadCtrlProperty(CMarkup* reader, CQVSCtrl* info);
   int _ReadCtrlInfoData(CMarkup* reader, CQVSCtrlInfoData* data);
   int ReadCtrlInfoData(const QvsChildAttrs& attrs, CQVSCtrlInfoData* data);
-  int _LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info);
-  int _ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data);
-  void ReadButtonInfoData(const QvsChildAttrs& attrs, CQVSButtonInfoData* data);
-  // LoadCtrlElement, then the button data of the element's node.
-  int LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner);
-
-  // The list kinds: list view, list box, header and combo box
-  // (xml_load_ctrl_listview.cpp, _listbox.cpp, _header.cpp, _combobox.cpp).
-  // The item readers read the following children of the reader's main element
-  // of their name and append one item each, in document order.
-  int _LoadListViewInfo(CMarkup* reader, CQVSListView* info);
-  int _ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data);
-  int _ReadListViewColumns(CMarkup* reader, CQVList2* columns);
-  int _ReadListViewItems(CMarkup* reader, CQVList2* items);
-  int _ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item);
-  int LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner);
-  int _LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info);
-  int _ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data);
-  int _ReadListBoxItems(CMarkup* reader, CQVList2* items);
-  int LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element, CQVSObject* owner);
-  int _LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info);
-  int _ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data);
-  int _ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data);
-  int LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element, CQVSObject* owner);
-  int _LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info);
-  int _ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data);
-  int _ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data);
-  int LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner);
-
-  // The edit and calendar kinds (xml_load_ctrl_edit.cpp, xml_load_ctrl_calendar.cpp).
-  int _LoadEditInfo(CMarkup* reader, CQVSEdit* info);
-  int _ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data);
-  int LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, CQVSObject* owner);
-  int _LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info);
-  int _ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data);
-  int LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner);
-  // The window-class kinds: the _Read readers take the info child found by the
-  // caller as current child, the _Load readers search for it (18 when none).
-  int _ReadAnimateInfoData(CMarkup* reader, CQVSAnimation* info);
-  int _ReadDialogInfoData(CMarkup* reader, CQVSDialog* info);
-  int _LoadScrollBarInfo(CMarkup* reader, CQVSScrollBar* info);
-  int _ReadStaticInfoData(CMarkup* reader, CQVSStatic* info);
-  int _LoadSliderInfo(CMarkup* reader, CQVSSlider* info);
-  // Pane control and grid button panel (xml_load_ctrl_pane.cpp): windows only.
-  int _LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info);
-  int _ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info);
-  int _LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info);
-  // Grid, panel, splitter, progress and tray (xml_load_ctrl_<kind>.cpp). The
-  // item readers read the following children of that name of the main element.
-  int _LoadGridInfo(CMarkup* reader, CQVSGridInfo* info);
-  int _ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data);
-  int _ReadGridItems(CMarkup* reader, CQVList2* items);
-  int LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* element, CQVSObject* owner);
-  int _LoadPanelInfo(CMarkup* reader, CQVSPanelInfo* info);
-  int _ReadPanelInfoData(CMarkup* reader, CQVSPanelInfoData* data);
-  int LoadPanelElement(CMarkup* reader, CQVSDrawElementPanel* element, CQVSObject* owner);
-  int _LoadSplitterInfo(CMarkup* reader, CQVSSplitterInfo* info);
-  int _ReadSplitterInfoData(CMarkup* reader, CQVSSplitterInfoData* data);
-  int LoadSplitterElement(CMarkup* reader, CQVSDrawElementSplitter* element, CQVSObject* owner);
-  int _LoadProgressInfo(CMarkup* reader, CQVSProgress* info);
-  int _ReadProgressInfoData(CMarkup* reader, CQVSProgressInfoData* data);
-  int LoadProgressElement(CMarkup* reader, CQVSDrawElementProgress* element, CQVSObject* owner);
-  int _LoadTrayInfo(CMarkup* reader, CQVSTrayInfo* info);
-  int _ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data);
-  int LoadTrayElement(CMarkup* reader, CQVSDrawElementTray* element, CQVSObject* owner);
-  // Tool bar, tab, tree and menu kinds (xml_load_ctrl_toolbar.cpp,
-  // xml_load_ctrl_tree.cpp, xml_load_ctrl_menu.cpp). The item readers read the
-  // matching children that follow the reader's current child; nested entries
-  // are read from inside their node. 0 when one was read at that level, else 18.
-  int _LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info);
-  int _LoadTabInfo(CMarkup* reader, CQVSTabInfo* info);
-  int _ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data);
-  int _ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data);
-  int _ReadToolbarItems(CMarkup* reader, CQVList2* items);
-  int LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element, CQVSObject* owner);
-  int LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSObject* owner);
-  // LoadGroupElement, then the button-template attributes.
-  int LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner);
-  int _LoadTreeInfo(CMarkup* reader, CQVSTree* info);
-  int _ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data);
-  int _ReadTreeItems(CMarkup* reader, CQVList2* items);
-  int LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner);
-  // 18 when the window has no "menuinfo" (then no entry is read either).
-  int _LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info);
-  // The attributes of the current child, then the "menuitem" children after it.
-  int _ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data);
-  // An entry whose node is the reader's main element, with its sub-entries.
-  int _ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item);
-  int _ReadMenuItems(CMarkup* reader, CQVList2* items);
 
   // Type tables; they use no document data.
   static UINT GetCtrlTypeByTypeName(const wchar_t* typeName);
@@ -323,10 +174,6 @@ class CQVSXml {
   int LoadDocument(const char* text);
   void MakeSections();
   void MakeCtrlSections();
-  // The control info of a window "type" (any other: a plain control).
-  std::unique_ptr<CQVSCtrl> CreateCtrlInfo(const wchar_t* type);
-  // The kind's reader of its info child, for the kinds that have one.
-  void ReadKindInfo(CQVSCtrl* info);
   // The element readers over the attributes of one node, taken once.
   void ReadIdName(const QvsAttribs& attribs, CQVSObject* object, CQVSObject* parent);
   void ReadElementAttributes(QvsAttribs& attribs, CQVSDrawElement* element, CQVSObject* owner);

@@ -149,7 +149,7 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
   if (given != nullptr) QvsAssignUtf8(&id, given);
   if (!id.IsEmpty()) {
     element->SetIdText(id);
-    element->m_ullSetBits |= 0x1;
+    element->m_ullSetBits |= QvsObjectProp::m_strId;
   } else {
     // "(" + the parent's id + ")" + type and number, the parent's part linked, not copied.
     wchar_t own[64];
@@ -157,7 +157,7 @@ void CQVSXml::ReadIdName(const QvsAttribs& a, CQVSObject* element, CQVSObject* p
     element->SetGeneratedId(parent, GeneratedOwnId(element, own, &spill));
   }
   if (const char* name = a.Utf8(L"name")) {
-    element->m_ullSetBits |= 0x2;
+    element->m_ullSetBits |= QvsObjectProp::m_strName;
     if (!id.IsEmpty() && std::strcmp(name, given) == 0) {
       element->SetNameText(id);  // the till's skins name nearly every element as its id
     } else {
@@ -185,60 +185,60 @@ void CQVSXml::LoadElementAttributes(CMarkup* reader, CQVSDrawElement* element, C
 void CQVSXml::ReadElementAttributes(QvsAttribs& r, CQVSDrawElement* e, CQVSObject* owner) {
   ULONGLONG* bits = &e->m_ullBits;
   ReadIdName(r, e, owner);
-  Text(r, L"ctlpart", &e->m_strCtlPart, bits, 0x8);
-  Int(r, L"index", &e->m_nIndex, bits, 0x2);
+  Text(r, L"ctlpart", &e->m_strCtlPart, bits, QvsElementProp::m_strCtlPart);
+  Int(r, L"index", &e->m_nIndex, bits, QvsElementProp::m_nIndex);
   // The old visibility attribute leaves the document once read; "visible" wins.
-  if (Bool(r, L"bvisible", &e->m_bVisible, bits, 0x4)) r.Remove(L"bvisible");
-  Bool(r, L"visible", &e->m_bVisible, bits, 0x4);
-  Pos(r, L"left", &e->m_left, false, bits, 0x10);
-  Pos(r, L"top", &e->m_top, true, bits, 0x20);
-  Pos(r, L"right", &e->m_right, false, bits, 0x40);
-  Pos(r, L"bottom", &e->m_bottom, true, bits, 0x80);
-  Size(r, L"width", &e->m_width, false, bits, 0x100);
-  Size(r, L"height", &e->m_height, true, bits, 0x200);
-  Bool(r, L"autowidth", &e->m_bAutoWidth, bits, 0x400);
-  Bool(r, L"autoheight", &e->m_bAutoHeight, bits, 0x800);
+  if (Bool(r, L"bvisible", &e->m_bVisible, bits, QvsElementProp::m_bVisible)) r.Remove(L"bvisible");
+  Bool(r, L"visible", &e->m_bVisible, bits, QvsElementProp::m_bVisible);
+  Pos(r, L"left", &e->m_left, false, bits, QvsElementProp::m_left);
+  Pos(r, L"top", &e->m_top, true, bits, QvsElementProp::m_top);
+  Pos(r, L"right", &e->m_right, false, bits, QvsElementProp::m_right);
+  Pos(r, L"bottom", &e->m_bottom, true, bits, QvsElementProp::m_bottom);
+  Size(r, L"width", &e->m_width, false, bits, QvsElementProp::m_width);
+  Size(r, L"height", &e->m_height, true, bits, QvsElementProp::m_height);
+  Bool(r, L"autowidth", &e->m_bAutoWidth, bits, QvsElementProp::m_bAutoWidth);
+  Bool(r, L"autoheight", &e->m_bAutoHeight, bits, QvsElementProp::m_bAutoHeight);
   if (const char* state = Given(r, L"state")) {
     e->m_dwState = QvsParseStateList(state);
-    Mark(bits, 0x1);
+    Mark(bits, QvsElementProp::m_dwState);
   }
   const char* invisible = Given(r, L"invisiblestate");
   e->m_dwInvisibleState = invisible == nullptr ? 0 : QvsParseStateList(invisible);
-  if (invisible != nullptr) Mark(bits, 0x800000);
-  Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, 0x1000);
-  Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, 0x2000);
-  Bool(r, L"template", &e->m_bTemplate, bits, 0x4000);
-  if (Text(r, L"command", &e->m_strCommand, bits, 0x8000)) e->m_dwCmdId = 0;
+  if (invisible != nullptr) Mark(bits, QvsElementProp::m_dwInvisibleState);
+  Enum(r, L"horzalign", QVS_PT_HALIGN, &e->m_nHorzAlign, bits, QvsElementProp::m_nHorzAlign);
+  Enum(r, L"vertalign", QVS_PT_VALIGN, &e->m_nVertAlign, bits, QvsElementProp::m_nVertAlign);
+  Bool(r, L"template", &e->m_bTemplate, bits, QvsElementProp::m_bTemplate);
+  if (Text(r, L"command", &e->m_strCommand, bits, QvsElementProp::m_strCommand)) e->m_dwCmdId = 0;
   if (const char* hit = Given(r, L"hit")) {
     QvsParseHitTest(hit, &e->m_nHit);
-    Mark(bits, 0x10000);
+    Mark(bits, QvsElementProp::m_nHit);
   }
-  EnumOrZero(r, L"cachemode", QVS_PT_CACHEMODE, &e->m_nCacheMode, bits, 0x20000);
-  Text(r, L"tooltip", &e->m_strTooltip, bits, 0x40000);
-  Enum(r, L"hoverrange", QVS_PT_HOVERRANGE, &e->m_nHoverRange, bits, 0x80000);
-  Bool(r, L"clipsiblings", &e->m_bClipSiblings, bits, 0x100000);
-  EnumOrZero(r, L"colorstyle", QVS_PT_COLORSTYLE, &e->m_nColorStyle, bits, 0x200000);
-  EnumOrZero(r, L"disparea", QVS_PT_DISPAREA, &e->m_nDispArea, bits, 0x400000);
+  EnumOrZero(r, L"cachemode", QVS_PT_CACHEMODE, &e->m_nCacheMode, bits, QvsElementProp::m_nCacheMode);
+  Text(r, L"tooltip", &e->m_strTooltip, bits, QvsElementProp::m_strTooltip);
+  Enum(r, L"hoverrange", QVS_PT_HOVERRANGE, &e->m_nHoverRange, bits, QvsElementProp::m_nHoverRange);
+  Bool(r, L"clipsiblings", &e->m_bClipSiblings, bits, QvsElementProp::m_bClipSiblings);
+  EnumOrZero(r, L"colorstyle", QVS_PT_COLORSTYLE, &e->m_nColorStyle, bits, QvsElementProp::m_nColorStyle);
+  EnumOrZero(r, L"disparea", QVS_PT_DISPAREA, &e->m_nDispArea, bits, QvsElementProp::m_nDispArea);
   e->m_nDisplayArea = e->m_nDispArea;
-  Size(r, L"leftpadding", &e->m_leftPadding, false, bits, 0x1000000);
-  Size(r, L"rightpadding", &e->m_rightPadding, false, bits, 0x2000000);
-  Size(r, L"toppadding", &e->m_topPadding, true, bits, 0x4000000);
-  Size(r, L"bottompadding", &e->m_bottomPadding, true, bits, 0x8000000);
-  Bool(r, L"enable", &e->m_bEnable, bits, 0x10000000);
-  Color(r, L"bkcolor", &e->m_bkColor, bits, 0x20000000);
-  if (Text(r, L"cursor", &e->m_strCursor, bits, 0x40000000)) e->m_dwCursorId = 0;
+  Size(r, L"leftpadding", &e->m_leftPadding, false, bits, QvsElementProp::m_leftPadding);
+  Size(r, L"rightpadding", &e->m_rightPadding, false, bits, QvsElementProp::m_rightPadding);
+  Size(r, L"toppadding", &e->m_topPadding, true, bits, QvsElementProp::m_topPadding);
+  Size(r, L"bottompadding", &e->m_bottomPadding, true, bits, QvsElementProp::m_bottomPadding);
+  Bool(r, L"enable", &e->m_bEnable, bits, QvsElementProp::m_bEnable);
+  Color(r, L"bkcolor", &e->m_bkColor, bits, QvsElementProp::m_bkColor);
+  if (Text(r, L"cursor", &e->m_strCursor, bits, QvsElementProp::m_strCursor)) e->m_dwCursorId = 0;
 }
 
 int CQVSXml::LoadLineElement(CMarkup* reader, CQVSDrawElementLine* e, CQVSObject* owner) {
   QvsAttribs r(reader);
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullKindBits;
-  Enum(r, L"linestyle", QVS_PT_LINESTYLE, &e->m_nLineStyle, bits, 0x1);
-  Size(r, L"penwidth", &e->m_penWidth, false, bits, 0x4);
-  Color(r, L"linecolor", &e->m_lineColor, bits, 0x8);
-  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x2);
-  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x10);
-  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x20);
+  Enum(r, L"linestyle", QVS_PT_LINESTYLE, &e->m_nLineStyle, bits, QvsLineProp::m_nLineStyle);
+  Size(r, L"penwidth", &e->m_penWidth, false, bits, QvsLineProp::m_penWidth);
+  Color(r, L"linecolor", &e->m_lineColor, bits, QvsLineProp::m_lineColor);
+  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, QvsLineProp::m_nGradient);
+  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, QvsLineProp::m_gradientBegin);
+  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, QvsLineProp::m_gradientEnd);
   return QVS_OK;
 }
 
@@ -246,13 +246,13 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
   QvsAttribs r(reader);
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullKindBits;
-  Enum(r, L"rectstyle", QVS_PT_RECTSTYLE, &e->m_nRectStyle, bits, 0x1);
-  Size(r, L"roundwidth", &e->m_roundWidth, false, bits, 0x2);
-  Size(r, L"roundheight", &e->m_roundHeight, true, bits, 0x4);
-  Color(r, L"fillcolor", &e->m_fillColor, bits, 0x8);
-  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, 0x10);
-  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, 0x20);
-  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, 0x40);
+  Enum(r, L"rectstyle", QVS_PT_RECTSTYLE, &e->m_nRectStyle, bits, QvsRectProp::m_nRectStyle);
+  Size(r, L"roundwidth", &e->m_roundWidth, false, bits, QvsRectProp::m_roundWidth);
+  Size(r, L"roundheight", &e->m_roundHeight, true, bits, QvsRectProp::m_roundHeight);
+  Color(r, L"fillcolor", &e->m_fillColor, bits, QvsRectProp::m_fillColor);
+  Enum(r, L"gradient", QVS_PT_GRADIENT, &e->m_nGradient, bits, QvsRectProp::m_nGradient);
+  Color(r, L"gradientbegincolor", &e->m_gradientBegin, bits, QvsRectProp::m_gradientBegin);
+  Color(r, L"gradientendcolor", &e->m_gradientEnd, bits, QvsRectProp::m_gradientEnd);
   CQVSBorderValue* borders[] = {&e->m_borderLeft, &e->m_borderRight, &e->m_borderTop, &e->m_borderBottom};
   // The shorthand gives all four sides one width (scaled horizontally) and,
   // with it, one colour; the side attributes below override it side by side.
@@ -280,10 +280,12 @@ int CQVSXml::LoadRectElement(CMarkup* reader, CQVSDrawElementRect* e, CQVSObject
       }
       QvsParseColorValue(&value, color, true);
     }
-    Mark(bits, 0x780);
+    Mark(bits, QvsRectProp::m_borderLeft | QvsRectProp::m_borderRight | QvsRectProp::m_borderTop |
+                   QvsRectProp::m_borderBottom);
   }
   static constexpr QvsAttrName kSides[] = {L"borderleft", L"borderright", L"bordertop", L"borderbottom"};
-  static const ULONGLONG kSideBits[] = {0x80, 0x100, 0x200, 0x400};
+  static const ULONGLONG kSideBits[] = {QvsRectProp::m_borderLeft, QvsRectProp::m_borderRight,
+                                        QvsRectProp::m_borderTop, QvsRectProp::m_borderBottom};
   for (int i = 0; i < 4; ++i) {
     const wchar_t* text = r.Get(kSides[i]);
     if (*text == L'\0') continue;
@@ -297,36 +299,36 @@ int CQVSXml::LoadImageElement(CMarkup* reader, CQVSDrawElementImage* e, CQVSObje
   QvsAttribs r(reader);
   ReadElementAttributes(r, e, owner);
   ULONGLONG* bits = &e->m_ullImageBits;
-  Int(r, L"leftpart", &e->m_nLeftPart, bits, 0x1);
-  Int(r, L"toppart", &e->m_nTopPart, bits, 0x4);
-  Int(r, L"rightpart", &e->m_nRightPart, bits, 0x2);
-  Int(r, L"bottompart", &e->m_nBottomPart, bits, 0x8);
-  Enum(r, L"paintmode", QVS_PT_PAINTMODE, &e->m_nPaintMode, bits, 0x100);
-  Enum(r, L"clipmode", QVS_PT_CLIPMODE, &e->m_nClipMode, bits, 0x1000);
-  Enum(r, L"imghorzalign", QVS_PT_HALIGN, &e->m_nImgHorzAlign, bits, 0x200);
-  Enum(r, L"imgvertalign", QVS_PT_VALIGN, &e->m_nImgVertAlign, bits, 0x400);
+  Int(r, L"leftpart", &e->m_nLeftPart, bits, QvsImageElementProp::m_nLeftPart);
+  Int(r, L"toppart", &e->m_nTopPart, bits, QvsImageElementProp::m_nTopPart);
+  Int(r, L"rightpart", &e->m_nRightPart, bits, QvsImageElementProp::m_nRightPart);
+  Int(r, L"bottompart", &e->m_nBottomPart, bits, QvsImageElementProp::m_nBottomPart);
+  Enum(r, L"paintmode", QVS_PT_PAINTMODE, &e->m_nPaintMode, bits, QvsImageElementProp::m_nPaintMode);
+  Enum(r, L"clipmode", QVS_PT_CLIPMODE, &e->m_nClipMode, bits, QvsImageElementProp::m_nClipMode);
+  Enum(r, L"imghorzalign", QVS_PT_HALIGN, &e->m_nImgHorzAlign, bits, QvsImageElementProp::m_nImgHorzAlign);
+  Enum(r, L"imgvertalign", QVS_PT_VALIGN, &e->m_nImgVertAlign, bits, QvsImageElementProp::m_nImgVertAlign);
   // The packed forms leave the document once read, so a second reading finds
   // only the plain attributes.
   if (const wchar_t* rectInFile = r.Get(L"rectinfile"); *rectInFile != L'\0') {
     e->SetRectInFile(rectInFile);
     r.Remove(L"rectinfile");
   } else {
-    Pos(r, L"leftinfile", &e->m_leftInFile, false, bits, 0x10);
-    Pos(r, L"topinfile", &e->m_topInFile, true, bits, 0x40);
-    Pos(r, L"rightinfile", &e->m_rightInFile, false, bits, 0x20);
-    Pos(r, L"bottominfile", &e->m_bottomInFile, true, bits, 0x80);
+    Pos(r, L"leftinfile", &e->m_leftInFile, false, bits, QvsImageElementProp::m_leftInFile);
+    Pos(r, L"topinfile", &e->m_topInFile, true, bits, QvsImageElementProp::m_topInFile);
+    Pos(r, L"rightinfile", &e->m_rightInFile, false, bits, QvsImageElementProp::m_rightInFile);
+    Pos(r, L"bottominfile", &e->m_bottomInFile, true, bits, QvsImageElementProp::m_bottomInFile);
   }
   if (const wchar_t* picFile = r.Get(L"picfile"); *picFile != L'\0') {
     e->m_strPicFile.Assign(picFile);
-    Mark(bits, 0x800);
+    Mark(bits, QvsImageElementProp::m_strPicFile);
     r.Remove(L"picfile");
   } else {
-    Text(r, L"src", &e->m_strPicFile, bits, 0x800);
+    Text(r, L"src", &e->m_strPicFile, bits, QvsImageElementProp::m_strPicFile);
   }
   e->m_dwImageId = e->m_strPicFile.IsEmpty() ? 0 : m_pSet->FindImageId(e->m_strPicFile);
-  Bool(r, L"cachefile", &e->m_bCacheFile, bits, 0x2000);
-  Int(r, L"cachewidth", &e->m_nCacheWidth, bits, 0x4000);
-  Int(r, L"cacheheight", &e->m_nCacheHeight, bits, 0x8000);
+  Bool(r, L"cachefile", &e->m_bCacheFile, bits, QvsImageElementProp::m_bCacheFile);
+  Int(r, L"cachewidth", &e->m_nCacheWidth, bits, QvsImageElementProp::m_nCacheWidth);
+  Int(r, L"cacheheight", &e->m_nCacheHeight, bits, QvsImageElementProp::m_nCacheHeight);
   return QVS_OK;
 }
 
@@ -337,18 +339,19 @@ int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject
   // "multiline" first; the older "singleline" only when it is not given.
   if (const char* multi = Given(r, L"multiline")) {
     e->m_bMultiline = QvsParseBool(multi) == 1 ? 1 : 0;
-    Mark(bits, 0x1);
+    Mark(bits, QvsTextProp::m_bMultiline);
   } else {
     const char* single = Given(r, L"singleline");
     e->m_bMultiline = single != nullptr && QvsParseBool(single) == 0 ? 1 : 0;
-    if (single != nullptr) Mark(bits, 0x1);
+    if (single != nullptr) Mark(bits, QvsTextProp::m_bMultiline);
   }
-  Bool(r, L"ellipsis", &e->m_bEllipsis, bits, 0x80);
-  Color(r, L"textcolor", &e->m_textColor, bits, 0x2);
-  Text(r, L"content", &e->m_strContent, bits, 0x10);
-  if (Text(r, L"font", &e->m_strFont, bits, 0x4)) e->m_dwFontId = 0;
-  if (Text(r, L"disablefont", &e->m_strDisableFont, bits, 0x8)) e->m_dwDisableFontId = 0;
-  Enum(r, L"txthorzalign", QVS_PT_HALIGN, &e->m_nTxtHorzAlign, bits, 0x20);
-  Enum(r, L"txtvertalign", QVS_PT_VALIGN, &e->m_nTxtVertAlign, bits, 0x40);
+  Bool(r, L"ellipsis", &e->m_bEllipsis, bits, QvsTextProp::m_bEllipsis);
+  Color(r, L"textcolor", &e->m_textColor, bits, QvsTextProp::m_textColor);
+  Text(r, L"content", &e->m_strContent, bits, QvsTextProp::m_strContent);
+  if (Text(r, L"font", &e->m_strFont, bits, QvsTextProp::m_strFont)) e->m_dwFontId = 0;
+  if (Text(r, L"disablefont", &e->m_strDisableFont, bits, QvsTextProp::m_strDisableFont))
+    e->m_dwDisableFontId = 0;
+  Enum(r, L"txthorzalign", QVS_PT_HALIGN, &e->m_nTxtHorzAlign, bits, QvsTextProp::m_nTxtHorzAlign);
+  Enum(r, L"txtvertalign", QVS_PT_VALIGN, &e->m_nTxtVertAlign, bits, QvsTextProp::m_nTxtVertAlign);
   return QVS_OK;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/xml/markup.h"
 #include "skin/loader/skin_xml_attrs.h"
+#include "skin/model/skin_props.h"
 #include "skin/model/skin_values_utf8.h"
 #include "skin/toolkit/qv_string.h"
 
@@ -166,7 +167,34 @@ struct QvsAttrRow {
                                    ULONGLONG Data::*bits, ULONGLONG bit) {
     return {name, vertical ? QvsAttrKind::kVSize : QvsAttrKind::kHSize, -1, -1, 0, bits, bit, {.size = size}};
   }
+
+  // The row of a property list's entry (skin/model/prop_list.h), read by its value kind.
+  static constexpr QvsAttrRow Of(QvsAttrName name, UINT, CQVString Data::*text, ULONGLONG Data::*bits,
+                                 ULONGLONG bit) {
+    return Text(name, text, bits, bit);
+  }
+  static constexpr QvsAttrRow Of(QvsAttrName name, UINT kind, int Data::*number, ULONGLONG Data::*bits,
+                                 ULONGLONG bit) {
+    if (kind == VT_BOOL) return Number(name, QvsAttrKind::kBool, number, bits, bit);
+    if ((kind >= QVS_PT_HALIGN && kind <= QVS_PT_ORIENT) || kind >= QVS_PT_SPECIAL)
+      return Enum(name, kind, number, bits, bit);
+    return Number(name, QvsAttrKind::kInt, number, bits, bit);
+  }
+  static constexpr QvsAttrRow Of(QvsAttrName name, UINT, CQVSColorValue Data::*color, ULONGLONG Data::*bits,
+                                 ULONGLONG bit) {
+    return Color(name, color, bits, bit);
+  }
+  static constexpr QvsAttrRow Of(QvsAttrName name, UINT kind, CQVSSizeValue Data::*size,
+                                 ULONGLONG Data::*bits, ULONGLONG bit) {
+    return Size(name, kind == QVS_PT_VSIZE, size, bits, bit);
+  }
 };
+
+// One row of a property list for the data class that Data names, whose
+// set-bits word kBits names, where the rows are written:
+// constexpr QvsAttrRow<Data> rows[] = {LIST(QVS_ATTR_PROP)}.
+#define QVS_ATTR_PROP(name, bit, field, kind, change) \
+  QvsAttrRow<Data>::Of(name, kind, &Data::field, kBits, 1ULL << (bit)),
 
 // Each row by its kind's rule, in table order. Most rows name attributes the
 // element does not carry: those cost one look-up.

@@ -19,8 +19,6 @@ int ParseScrollMode(const char* text) {
   return -1;
 }
 
-constexpr ULONGLONG kHigh = 1ull << 32;
-
 using Row = QvsAttrRow<CQVSCtrlInfoData>;
 using D = CQVSCtrlInfoData;
 constexpr ULONGLONG D::*kBits = &D::m_ullInfoBits;
@@ -28,36 +26,41 @@ constexpr ULONGLONG D::*kBits = &D::m_ullInfoBits;
 // The control data's plain attributes; the names of other objects, the hit
 // code and the scroll mode are read after them.
 constexpr Row kDataRows[] = {
-    Row::Number(L"transparent", QvsAttrKind::kBool, &D::m_bTransparent, kBits, 0x800),
-    Row::Number(L"layered", QvsAttrKind::kBool, &D::m_bLayered, kBits, 0x800000),
-    Row::Color(L"clipcolor", &D::m_clipColor, kBits, 0x1),
-    Row::Color(L"bkcolor", &D::m_ctlBkColor, kBits, 0x100),
-    Row::Size(L"width", false, &D::m_ctlWidth, kBits, 0x2),
-    Row::Size(L"height", true, &D::m_ctlHeight, kBits, 0x4),
-    Row::Text(L"tooltips", &D::m_strTooltips, kBits, 0x400),
-    Row::Text(L"text", &D::m_strText, kBits, 0x20000),
-    Row::Size(L"ncleft", false, &D::m_ncLeft, kBits, 0x10),
-    Row::Size(L"nctop", true, &D::m_ncTop, kBits, 0x20),
-    Row::Size(L"ncright", false, &D::m_ncRight, kBits, 0x40),
-    Row::Size(L"ncbottom", true, &D::m_ncBottom, kBits, 0x80),
-    Row::Number(L"delaydraw", QvsAttrKind::kBool, &D::m_bDelayDraw, kBits, 0x40000),
-    Row::Color(L"txtcolor", &D::m_txtColor, kBits, 0x80000),
-    Row::Color(L"txtbkcolor", &D::m_txtBkColor, kBits, 0x100000),
-    Row::Number(L"txtbktransparent", QvsAttrKind::kBool, &D::m_bTxtBkTransparent, kBits, 0x200000),
-    Row::Number(L"keepclient", QvsAttrKind::kBool, &D::m_bKeepClient, kBits, 0x400000),
-    Row::Size(L"borderleft", false, &D::m_borderLeft, kBits, 0x1000000),
-    Row::Size(L"bordertop", true, &D::m_borderTop, kBits, 0x4000000),
-    Row::Size(L"borderright", false, &D::m_borderRight, kBits, 0x2000000),
-    Row::Size(L"borderbottom", true, &D::m_borderBottom, kBits, 0x8000000),
-    Row::Enum(L"layout", QVS_PT_DIRECTION, &D::m_nLayout, kBits, 0x10000000),
-    Row::Number(L"hscroll", QvsAttrKind::kBool, &D::m_bHScroll, kBits, 0x20000000),
-    Row::Number(L"vscroll", QvsAttrKind::kBool, &D::m_bVScroll, kBits, 0x40000000),
-    Row::Number(L"enablehscroll", QvsAttrKind::kBool, &D::m_bEnableHScroll, kBits, 0x10 * kHigh),
-    Row::Number(L"enablevscroll", QvsAttrKind::kBool, &D::m_bEnableVScroll, kBits, 0x20 * kHigh),
-    Row::Enum(L"colorstyle", QVS_PT_COLORSTYLE, &D::m_nCtlColorStyle, kBits, 0x40 * kHigh),
-    Row::Text(L"onload", &D::m_strOnLoad, kBits, 0x80000000u),
+    Row::Number(L"transparent", QvsAttrKind::kBool, &D::m_bTransparent, kBits,
+                QvsCtrlDataProp::m_bTransparent),
+    Row::Number(L"layered", QvsAttrKind::kBool, &D::m_bLayered, kBits, QvsCtrlDataProp::m_bLayered),
+    Row::Color(L"clipcolor", &D::m_clipColor, kBits, QvsCtrlDataProp::m_clipColor),
+    Row::Color(L"bkcolor", &D::m_ctlBkColor, kBits, QvsCtrlDataProp::m_ctlBkColor),
+    Row::Size(L"width", false, &D::m_ctlWidth, kBits, QvsCtrlDataProp::m_ctlWidth),
+    Row::Size(L"height", true, &D::m_ctlHeight, kBits, QvsCtrlDataProp::m_ctlHeight),
+    Row::Text(L"tooltips", &D::m_strTooltips, kBits, QvsCtrlDataProp::m_strTooltips),
+    Row::Text(L"text", &D::m_strText, kBits, QvsCtrlDataProp::m_strText),
+    Row::Size(L"ncleft", false, &D::m_ncLeft, kBits, QvsCtrlDataProp::m_ncLeft),
+    Row::Size(L"nctop", true, &D::m_ncTop, kBits, QvsCtrlDataProp::m_ncTop),
+    Row::Size(L"ncright", false, &D::m_ncRight, kBits, QvsCtrlDataProp::m_ncRight),
+    Row::Size(L"ncbottom", true, &D::m_ncBottom, kBits, QvsCtrlDataProp::m_ncBottom),
+    Row::Number(L"delaydraw", QvsAttrKind::kBool, &D::m_bDelayDraw, kBits, QvsCtrlDataProp::m_bDelayDraw),
+    Row::Color(L"txtcolor", &D::m_txtColor, kBits, QvsCtrlDataProp::m_txtColor),
+    Row::Color(L"txtbkcolor", &D::m_txtBkColor, kBits, QvsCtrlDataProp::m_txtBkColor),
+    Row::Number(L"txtbktransparent", QvsAttrKind::kBool, &D::m_bTxtBkTransparent, kBits,
+                QvsCtrlDataProp::m_bTxtBkTransparent),
+    Row::Number(L"keepclient", QvsAttrKind::kBool, &D::m_bKeepClient, kBits, QvsCtrlDataProp::m_bKeepClient),
+    Row::Size(L"borderleft", false, &D::m_borderLeft, kBits, QvsCtrlDataProp::m_borderLeft),
+    Row::Size(L"bordertop", true, &D::m_borderTop, kBits, QvsCtrlDataProp::m_borderTop),
+    Row::Size(L"borderright", false, &D::m_borderRight, kBits, QvsCtrlDataProp::m_borderRight),
+    Row::Size(L"borderbottom", true, &D::m_borderBottom, kBits, QvsCtrlDataProp::m_borderBottom),
+    Row::Enum(L"layout", QVS_PT_DIRECTION, &D::m_nLayout, kBits, QvsCtrlDataProp::m_nLayout),
+    Row::Number(L"hscroll", QvsAttrKind::kBool, &D::m_bHScroll, kBits, QvsCtrlDataProp::m_bHScroll),
+    Row::Number(L"vscroll", QvsAttrKind::kBool, &D::m_bVScroll, kBits, QvsCtrlDataProp::m_bVScroll),
+    Row::Number(L"enablehscroll", QvsAttrKind::kBool, &D::m_bEnableHScroll, kBits,
+                QvsCtrlDataProp::m_bEnableHScroll),
+    Row::Number(L"enablevscroll", QvsAttrKind::kBool, &D::m_bEnableVScroll, kBits,
+                QvsCtrlDataProp::m_bEnableVScroll),
+    Row::Enum(L"colorstyle", QVS_PT_COLORSTYLE, &D::m_nCtlColorStyle, kBits,
+              QvsCtrlDataProp::m_nCtlColorStyle),
+    Row::Text(L"onload", &D::m_strOnLoad, kBits, QvsCtrlDataProp::m_strOnLoad),
     Row::Number(L"disablecommandnotify", QvsAttrKind::kBool, &D::m_bDisableCommandNotify, kBits,
-                0x80 * kHigh),
+                QvsCtrlDataProp::m_bDisableCommandNotify),
 };
 
 }  // namespace
@@ -82,24 +85,26 @@ int CQVSXml::ReadCtrlInfoData(const QvsChildAttrs& attrs, CQVSCtrlInfoData* data
   QvsReadRows<CQVSCtrlInfoData>(attrs, data, kDataRows);
   ULONGLONG* bits = &data->m_ullInfoBits;
   // The older name counts only when "transparent" is not given.
-  if (!(*bits & 0x800)) attrs.Bool(L"btransparentbk", &data->m_bTransparent, bits, 0x800);
+  if (!(*bits & QvsCtrlDataProp::m_bTransparent))
+    attrs.Bool(L"btransparentbk", &data->m_bTransparent, bits, QvsCtrlDataProp::m_bTransparent);
   // Names of other skin objects: the ids they resolve to now, or none yet.
-  if (attrs.Text(L"cursor", &data->m_strCtlCursor, bits, 0x1000))
+  if (attrs.Text(L"cursor", &data->m_strCtlCursor, bits, QvsCtrlDataProp::m_strCtlCursor))
     data->m_dwCtlCursorId = m_pSet->FindCursorId(data->m_strCtlCursor);
-  if (attrs.Text(L"scrollbar", &data->m_strScrollbar, bits, 0x2000))
+  if (attrs.Text(L"scrollbar", &data->m_strScrollbar, bits, QvsCtrlDataProp::m_strScrollbar))
     data->m_dwScrollbarId = m_pSet->FindWindowObjId(data->m_strScrollbar, L'c');
-  if (attrs.Text(L"headerctrl", &data->m_strHeaderCtrl, bits, 0x4000))
+  if (attrs.Text(L"headerctrl", &data->m_strHeaderCtrl, bits, QvsCtrlDataProp::m_strHeaderCtrl))
     data->m_dwHeaderCtrlId = m_pSet->FindWindowObjId(data->m_strHeaderCtrl, L'c');
-  if (attrs.Text(L"command", &data->m_strCtlCommand, bits, 0x8000)) data->m_dwCtlCmdId = 0;
-  if (attrs.Text(L"font", &data->m_strFont, bits, 0x10000)) data->m_dwFontId = 0;
+  if (attrs.Text(L"command", &data->m_strCtlCommand, bits, QvsCtrlDataProp::m_strCtlCommand))
+    data->m_dwCtlCmdId = 0;
+  if (attrs.Text(L"font", &data->m_strFont, bits, QvsCtrlDataProp::m_strFont)) data->m_dwFontId = 0;
   if (const char* hit = attrs.Find(L"hit"); hit != nullptr && *hit != '\0') {
-    *bits |= 0x200;
+    *bits |= QvsCtrlDataProp::m_nCtlHit;
     int code = 0;
     if (QvsParseHitTest(hit, &code)) data->m_nCtlHit = code;
   }
   if (const int scrollMode = ParseScrollMode(attrs.Find(L"scrollmode")); scrollMode >= 0) {
     data->m_nScrollMode = scrollMode;
-    *bits |= 0x4 * kHigh;
+    *bits |= QvsCtrlDataProp::m_nScrollMode;
   }
   return QVS_OK;
 }

@@ -19,11 +19,11 @@ constexpr ULONGLONG C::*kBits = &C::m_ullCtrlBits;
 
 // The flags are false unless the text is "true", and marked when it is not empty.
 constexpr Row kCtrlRows[] = {
-    Row::Number(L"wndless", QvsAttrKind::kTrueOnly, &C::m_bWndless, kBits, 0x4),
-    Row::Number(L"create", QvsAttrKind::kTrueOnly, &C::m_bCreate, kBits, 0x10),
-    Row::Number(L"skin", QvsAttrKind::kTrueOnly, &C::m_bSkin, kBits, 0x40),
-    Row::Text(L"pxyid", &C::m_strPxyId, kBits, 0x20),
-    Row::Text(L"window", &C::m_strWindow, kBits, 0x8),
+    Row::Number(L"wndless", QvsAttrKind::kTrueOnly, &C::m_bWndless, kBits, QvsCtrlElementProp::m_bWndless),
+    Row::Number(L"create", QvsAttrKind::kTrueOnly, &C::m_bCreate, kBits, QvsCtrlElementProp::m_bCreate),
+    Row::Number(L"skin", QvsAttrKind::kTrueOnly, &C::m_bSkin, kBits, QvsCtrlElementProp::m_bSkin),
+    Row::Text(L"pxyid", &C::m_strPxyId, kBits, QvsCtrlElementProp::m_strPxyId),
+    Row::Text(L"window", &C::m_strWindow, kBits, QvsCtrlElementProp::m_strWindow),
 };
 
 }  // namespace
@@ -53,8 +53,9 @@ int CQVSXml::LoadCtrlElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawEleme
   // The control data read "text" already; "wndname" stands in for an empty one.
   LoadCtrlBase(reader, attribs, element, owner);
   if (element->m_strText.IsEmpty())
-    Text(attribs, L"wndname", &element->m_strText, &element->m_ullInfoBits, 0x20000);
-  if (!Int(attribs, L"wndid", &element->m_nWndId, &element->m_ullCtrlBits, 0x2)) element->m_nWndId = 0;
+    Text(attribs, L"wndname", &element->m_strText, &element->m_ullInfoBits, QvsCtrlDataProp::m_strText);
+  if (!Int(attribs, L"wndid", &element->m_nWndId, &element->m_ullCtrlBits, QvsCtrlElementProp::m_nWndId))
+    element->m_nWndId = 0;
   QvsReadRows<CQVSDrawElementCtrl>(QvsChildAttrs(attribs), element, kCtrlRows);
   element->m_dwWindowId = 0;
 

@@ -66,7 +66,7 @@ int CQVSXml::LoadGroupElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElem
   for (int i = 0; i < 4 && !group->m_strCtlPart.IsEmpty(); ++i) {
     if (!QvsIsName(group->m_strCtlPart.GetString(), kGroupTypes[i])) continue;
     group->m_nGroupType = i;
-    group->m_ullGroupBits |= 0x1;
+    group->m_ullGroupBits |= QvsGroupProp::m_nGroupType;
     break;
   }
   if (const char* window = attribs.Utf8(L"window")) {
@@ -75,11 +75,11 @@ int CQVSXml::LoadGroupElement(CMarkup* reader, QvsAttribs& attribs, CQVSDrawElem
     group->SetWindowName(name);
   }
   Bool(attribs, L"enable", &group->m_bEnable, &group->m_ullGroupBits, 0x4);
-  Bool(attribs, L"check", &group->m_bCheck, &group->m_ullGroupBits, 0x8);
-  Bool(attribs, L"select", &group->m_bSelect, &group->m_ullGroupBits, 0x10);
-  Bool(attribs, L"expand", &group->m_bExpand, &group->m_ullGroupBits, 0x20);
-  Text(attribs, L"text", &group->m_strText, &group->m_ullGroupBits, 0x40);
-  Text(attribs, L"group", &group->m_strGroup, &group->m_ullGroupBits, 0x80);
+  Bool(attribs, L"check", &group->m_bCheck, &group->m_ullGroupBits, QvsGroupProp::m_bCheck);
+  Bool(attribs, L"select", &group->m_bSelect, &group->m_ullGroupBits, QvsGroupProp::m_bSelect);
+  Bool(attribs, L"expand", &group->m_bExpand, &group->m_ullGroupBits, QvsGroupProp::m_bExpand);
+  Text(attribs, L"text", &group->m_strText, &group->m_ullGroupBits, QvsGroupProp::m_strText);
+  Text(attribs, L"group", &group->m_strGroup, &group->m_ullGroupBits, QvsGroupProp::m_strGroup);
   if (m_bOverridesWithChildren) {
     m_bOverridesWithChildren = false;  // the children's walk reads them
   } else {

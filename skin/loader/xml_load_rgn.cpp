@@ -33,9 +33,11 @@ int CQVSXml::LoadRgnElement(CMarkup* reader, CQVSDrawElementRgn* element, CQVSOb
   ReadElementAttributes(attribs, element, owner);
   ReadRgnType(attribs, &element->m_nRgnType);
   ReadShapeAndCombine(attribs, L"shape", &element->m_nShape, &element->m_nCombine, &element->m_ullRgnBits,
-                      0x2, 0x4);
-  Size(attribs, L"widthellipse", &element->m_widthEllipse, false, &element->m_ullRgnBits, 0x10);
-  Size(attribs, L"heightellipse", &element->m_heightEllipse, true, &element->m_ullRgnBits, 0x20);
+                      QvsRgnProp::m_nShape, QvsRgnProp::m_nCombine);
+  Size(attribs, L"widthellipse", &element->m_widthEllipse, false, &element->m_ullRgnBits,
+       QvsRgnProp::m_widthEllipse);
+  Size(attribs, L"heightellipse", &element->m_heightEllipse, true, &element->m_ullRgnBits,
+       QvsRgnProp::m_heightEllipse);
   return QVS_OK;
 }
 

@@ -4,236 +4,18 @@
 #include <memory>
 
 #include "platform/win/tchar.h"
-#include "skin/ctrlskins/animation_skin.h"
-#include "skin/ctrlskins/button_skin.h"
-#include "skin/ctrlskins/calendar_skin.h"
-#include "skin/ctrlskins/combobox_skin.h"
 #include "skin/ctrlskins/ctrl_skin.h"
-#include "skin/ctrlskins/dialog_skin.h"
-#include "skin/ctrlskins/edit_skin.h"
-#include "skin/ctrlskins/grid_btn_panel_skin.h"
-#include "skin/ctrlskins/grid_skin.h"
-#include "skin/ctrlskins/header_skin.h"
-#include "skin/ctrlskins/listbox_skin.h"
-#include "skin/ctrlskins/listview_skin.h"
-#include "skin/ctrlskins/menu_skin.h"
-#include "skin/ctrlskins/pane_skin.h"
-#include "skin/ctrlskins/panel_skin.h"
-#include "skin/ctrlskins/progress_skin.h"
-#include "skin/ctrlskins/scrollbar_skin.h"
-#include "skin/ctrlskins/slider_skin.h"
-#include "skin/ctrlskins/splitter_skin.h"
-#include "skin/ctrlskins/static_skin.h"
-#include "skin/ctrlskins/toolbar_skin.h"
-#include "skin/ctrlskins/tray_skin.h"
-#include "skin/ctrlskins/tree_skin.h"
+#include "skin/loader/kind_table.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/skin_xml_attrs.h"
 #include "skin/model/skin_set.h"
 #include "skin/toolkit/skin_log.h"
 
-namespace {
-
-struct KindRoot {
-  UINT type;
-  const wchar_t* name;
-};
-
-// The kind roots below "Controls", in the order the document makes them.
-const KindRoot kKindRoots[] = {
-    {54, L"Dialog"},   {49, L"Button"},   {94, L"Calendars"},       {51, L"Comboboxes"}, {56, L"Edit"},
-    {58, L"Grids"},    {66, L"ListBoxs"}, {68, L"ListViews"},       {75, L"ScrollBar"},  {92, L"Panels"},
-    {72, L"Progress"}, {70, L"Menu"},     {47, L"Animation"},       {64, L"PaneCtrl"},   {84, L"TabCtrl"},
-    {86, L"Toolbar"},  {60, L"Header"},   {80, L"SplitterControl"}, {82, L"Static"},     {78, L"Slider"},
-    {88, L"Tray"},     {90, L"Tree"},     {62, L"QVGridBtnPanel"},
-};
-
-struct WindowKind {
-  const wchar_t* type;
-  UINT infoType;
-};
-
-// The windows section's own choice of classes by "type" (not the type-name table).
-const WindowKind kWindowKinds[] = {
-    {L"animate", 48},      {L"dialog", 55},   {L"button", 50},   {L"calendar", 95}, {L"combobox", 52},
-    {L"combolistbox", 67}, {L"listbox", 67},  {L"edit", 57},     {L"richedit", 74}, {L"grid", 59},
-    {L"listview", 69},     {L"menu", 71},     {L"panectrl", 65}, {L"panel", 93},    {L"progress", 73},
-    {L"scrollbar", 76},    {L"static", 83},   {L"tabctrl", 85},  {L"toolbar", 87},  {L"headerctrl", 61},
-    {L"slider", 79},       {L"splitter", 81}, {L"trayctrl", 89}, {L"tree", 91},     {L"qvgridbtnpanel", 63},
-};
-
-constexpr UINT kOtherCtrl = 45;
-
-// A kind root, or the info of a kind whose class is not built yet: the base
-// control data under the kind's type id.
-class CQVSKindCtrl : public CQVSCtrl {
- public:
-  CQVSKindCtrl(UINT type, DWORD objId, CQVSSet* set) : CQVSCtrl(type, objId, set) {}
-};
-
-// Pane control, grid button panel, grid, panel, splitter, progress and tray.
-std::unique_ptr<CQVSCtrl> NewPaneKindRoot(UINT type, DWORD objId, CQVSSet* set) {
-  switch (type) {
-    case kQvsTypePaneCtrlRoot: return std::make_unique<CQVSPaneCtrlRoot>(objId, set);
-    case kQvsTypeGridBtnPanelRoot: return std::make_unique<CQVSGridBtnPanelRoot>(objId, set);
-    case kQvsTypeGridRoot: return std::make_unique<CQVSGridInfoRoot>(objId, set);
-    case kQvsTypePanelRoot: return std::make_unique<CQVSPanelInfoRoot>(objId, set);
-    case kQvsTypeSplitterRoot: return std::make_unique<CQVSSplitterRoot>(objId, set);
-    case kQvsTypeProgressRoot: return std::make_unique<CQVSProgressRoot>(objId, set);
-    case kQvsTypeTrayRoot: return std::make_unique<CQVSTrayInfoRoot>(objId, set);
-    default: return nullptr;
-  }
-}
-
-// Edit, calendar and the window-class kinds.
-std::unique_ptr<CQVSCtrl> NewEditKindRoot(UINT type, DWORD objId, CQVSSet* set) {
-  switch (type) {
-    case kQvsTypeEditRoot: return std::make_unique<CQVSEditRoot>(objId, set);
-    case kQvsTypeCalendarRoot: return std::make_unique<CQVSCalendarRoot>(objId, set);
-    case kQvsTypeAnimationRoot: return std::make_unique<CQVSAnimationRoot>(objId, set);
-    case kQvsTypeDialogRoot: return std::make_unique<CQVSDialogRoot>(objId, set);
-    case kQvsTypeScrollBarRoot: return std::make_unique<CQVSScrollBarRoot>(objId, set);
-    case kQvsTypeStaticRoot: return std::make_unique<CQVSStaticRoot>(objId, set);
-    case kQvsTypeSliderRoot: return std::make_unique<CQVSSliderRoot>(objId, set);
-    default: return nullptr;
-  }
-}
-
-// List view, list box, header and combo box.
-std::unique_ptr<CQVSCtrl> NewListKindRoot(UINT type, DWORD objId, CQVSSet* set) {
-  switch (type) {
-    case kQvsTypeListViewRoot: return std::make_unique<CQVSListViewRoot>(objId, set);
-    case kQvsTypeListBoxRoot: return std::make_unique<CQVSListBoxRoot>(objId, set);
-    case kQvsTypeHeaderRoot: return std::make_unique<CQVSHeaderInfoRoot>(objId, set);
-    case kQvsTypeComboboxRoot: return std::make_unique<CQVSComboboxRoot>(objId, set);
-    default: return nullptr;
-  }
-}
-
-// Tool bar, tab, tree and menu.
-std::unique_ptr<CQVSCtrl> NewBarKindRoot(UINT type, DWORD objId, CQVSSet* set) {
-  switch (type) {
-    case kQvsTypeToolbarRoot: return std::make_unique<CQVSToolbarRoot>(objId, set);
-    case kQvsTypeTabRoot: return std::make_unique<CQVSTabCtrlRoot>(objId, set);
-    case kQvsTypeTreeRoot: return std::make_unique<CQVSTreeRoot>(objId, set);
-    case kQvsTypeMenuRoot: return std::make_unique<CQVSMenuRoot>(objId, set);
-    default: return nullptr;
-  }
-}
-
-// The kinds' root makers; each answers null for a type that is not its own.
-using RootMaker = std::unique_ptr<CQVSCtrl> (*)(UINT type, DWORD objId, CQVSSet* set);
-constexpr RootMaker kRootMakers[] = {NewPaneKindRoot, NewEditKindRoot, NewListKindRoot, NewBarKindRoot};
-
-UINT InfoTypeOf(const wchar_t* type) {
-  for (const WindowKind& kind : kWindowKinds) {
-    if (_wcsicmp(kind.type, type) == 0) return kind.infoType;
-  }
-  return kOtherCtrl;
-}
-
-}  // namespace
-
 void CQVSXml::MakeCtrlSections() {
   m_ctrlRoot = AddObject(std::make_unique<CQVSCtrlRoot>(m_pSet->NextObjId(m_nIndex), m_pSet));
   m_otherCtrls = AddObject(std::make_unique<CQVSOtherCtrl>(m_pSet->NextObjId(m_nIndex), m_pSet));
-  for (const KindRoot& root : kKindRoots) {
-    const DWORD objId = m_pSet->NextObjId(m_nIndex);
-    std::unique_ptr<CQVSCtrl> section;
-    if (root.type == 49) {
-      section = std::make_unique<CQVSButtonRoot>(objId, m_pSet);
-    } else {
-      for (const RootMaker make : kRootMakers) {
-        if ((section = make(root.type, objId, m_pSet)) != nullptr) break;
-      }
-    }
-    if (section == nullptr) {
-      // Kinds without a class of their own yet: a plain control of the root's identity.
-      section = std::make_unique<CQVSKindCtrl>(root.type, objId, m_pSet);
-      section->SetIdText(root.name);
-      section->SetNameText(root.name);
-    }
-    AddObject(std::move(section));
-  }
-}
-
-std::unique_ptr<CQVSCtrl> CQVSXml::CreateCtrlInfo(const wchar_t* type) {
-  const UINT infoType = InfoTypeOf(type);
-  const DWORD objId = m_pSet->NextObjId(m_nIndex);
-  switch (infoType) {
-    case 50: return std::make_unique<CQVSButtonInfo>(objId, m_pSet);
-    // List view, list box, header and combo box.
-    case kQvsTypeListView: return std::make_unique<CQVSListView>(objId, m_pSet);
-    case kQvsTypeListBoxInfo: return std::make_unique<CQVSListBoxInfo>(objId, m_pSet);
-    case kQvsTypeHeaderInfo: return std::make_unique<CQVSHeaderInfo>(objId, m_pSet);
-    case kQvsTypeComboboxInfo: return std::make_unique<CQVSComboboxInfo>(objId, m_pSet);
-    // Edit, calendar and the window-class kinds.
-    case kQvsTypeEdit: return std::make_unique<CQVSEdit>(objId, m_pSet);
-    case kQvsTypeRichEdit: return std::make_unique<CQVSRichEdit>(objId, m_pSet);
-    case kQvsTypeCalendarInfo: return std::make_unique<CQVSCalendarInfo>(objId, m_pSet);
-    case kQvsTypeAnimation: return std::make_unique<CQVSAnimation>(objId, m_pSet);
-    case kQvsTypeDialog: return std::make_unique<CQVSDialog>(objId, m_pSet);
-    case kQvsTypeScrollBar: return std::make_unique<CQVSScrollBar>(objId, m_pSet);
-    case kQvsTypeStatic: return std::make_unique<CQVSStatic>(objId, m_pSet);
-    case kQvsTypeSlider: return std::make_unique<CQVSSlider>(objId, m_pSet);
-    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
-    case kQvsTypePaneCtrlInfo: return std::make_unique<CQVSPaneCtrlInfo>(objId, m_pSet);
-    case kQvsTypeGridBtnPanel: return std::make_unique<CQVSGridBtnPanel>(objId, m_pSet);
-    case kQvsTypeGridInfo: return std::make_unique<CQVSGridInfo>(objId, m_pSet);
-    case kQvsTypePanelInfo: return std::make_unique<CQVSPanelInfo>(objId, m_pSet);
-    case kQvsTypeSplitterInfo: return std::make_unique<CQVSSplitterInfo>(objId, m_pSet);
-    case kQvsTypeProgressInfo: return std::make_unique<CQVSProgress>(objId, m_pSet);
-    case kQvsTypeTrayInfo: return std::make_unique<CQVSTrayInfo>(objId, m_pSet);
-    // Tool bar, tab, tree and menu infos.
-    case kQvsTypeToolbarInfo: return std::make_unique<CQVSToolbarInfo>(objId, m_pSet);
-    case kQvsTypeTabInfo: return std::make_unique<CQVSTabInfo>(objId, m_pSet);
-    case kQvsTypeTreeInfo: return std::make_unique<CQVSTree>(objId, m_pSet);
-    case kQvsTypeMenuInfo: return std::make_unique<CQVSMenuInfo>(objId, m_pSet);
-    case kOtherCtrl: return std::make_unique<CQVSCtrl>(objId, m_pSet);
-    default:
-      // A kind whose class is not built yet keeps its type id and the base data.
-      return std::make_unique<CQVSKindCtrl>(infoType, objId, m_pSet);
-  }
-}
-
-void CQVSXml::ReadKindInfo(CQVSCtrl* info) {
-  CMarkup* r = m_reader.get();
-  switch (info->GetType()) {
-    case 50: _LoadButtonInfo(r, static_cast<CQVSButtonInfo*>(info)); break;
-    // List view, list box, header and combo box.
-    case kQvsTypeListView: _LoadListViewInfo(r, static_cast<CQVSListView*>(info)); break;
-    case kQvsTypeListBoxInfo: _LoadListBoxInfo(r, static_cast<CQVSListBoxInfo*>(info)); break;
-    case kQvsTypeHeaderInfo: _LoadHeaderInfo(r, static_cast<CQVSHeaderInfo*>(info)); break;
-    case kQvsTypeComboboxInfo: _LoadComboboxInfo(r, static_cast<CQVSComboboxInfo*>(info)); break;
-    // Edit, calendar and the window-class kinds.
-    case kQvsTypeEdit:
-    case kQvsTypeRichEdit: _LoadEditInfo(r, static_cast<CQVSEdit*>(info)); break;
-    case kQvsTypeCalendarInfo: _LoadCalendarInfo(r, static_cast<CQVSCalendarInfo*>(info)); break;
-    case kQvsTypeAnimation:
-      if (r->FindChildElem(L"animateinfo")) _ReadAnimateInfoData(r, static_cast<CQVSAnimation*>(info));
-      break;
-    case kQvsTypeDialog:
-      if (r->FindChildElem(L"dialoginfo")) _ReadDialogInfoData(r, static_cast<CQVSDialog*>(info));
-      break;
-    case kQvsTypeScrollBar: _LoadScrollBarInfo(r, static_cast<CQVSScrollBar*>(info)); break;
-    case kQvsTypeStatic:
-      if (r->FindChildElem(L"staticinfo")) _ReadStaticInfoData(r, static_cast<CQVSStatic*>(info));
-      break;
-    case kQvsTypeSlider: _LoadSliderInfo(r, static_cast<CQVSSlider*>(info)); break;
-    // Pane control, grid button panel, grid, panel, splitter, progress and tray.
-    case kQvsTypePaneCtrlInfo: _LoadPaneCtrlInfo(r, static_cast<CQVSPaneCtrlInfo*>(info)); break;
-    case kQvsTypeGridBtnPanel: _LoadGridBtnPanelInfo(r, static_cast<CQVSGridBtnPanel*>(info)); break;
-    case kQvsTypeGridInfo: _LoadGridInfo(r, static_cast<CQVSGridInfo*>(info)); break;
-    case kQvsTypePanelInfo: _LoadPanelInfo(r, static_cast<CQVSPanelInfo*>(info)); break;
-    case kQvsTypeSplitterInfo: _LoadSplitterInfo(r, static_cast<CQVSSplitterInfo*>(info)); break;
-    case kQvsTypeProgressInfo: _LoadProgressInfo(r, static_cast<CQVSProgress*>(info)); break;
-    case kQvsTypeTrayInfo: _LoadTrayInfo(r, static_cast<CQVSTrayInfo*>(info)); break;
-    // Tool bar, tab, tree and menu infos.
-    case kQvsTypeToolbarInfo: _LoadToolbarInfo(r, static_cast<CQVSToolbarInfo*>(info)); break;
-    case kQvsTypeTabInfo: _LoadTabInfo(r, static_cast<CQVSTabInfo*>(info)); break;
-    case kQvsTypeTreeInfo: _LoadTreeInfo(r, static_cast<CQVSTree*>(info)); break;
-    case kQvsTypeMenuInfo: _LoadMenuInfo(r, static_cast<CQVSMenuInfo*>(info)); break;
-    default: break;
+  for (const QvsKind& kind : QvsKinds()) {
+    if (kind.makeRoot != nullptr) AddObject(kind.makeRoot(m_pSet->NextObjId(m_nIndex), m_pSet));
   }
 }
 
@@ -249,12 +31,16 @@ int CQVSXml::LoadWindows() {
     const wchar_t* type = attribs.Get(L"type");
     const wchar_t* derive = attribs.Get(L"derive");
     CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSXml::_LoadWindows", __LINE__, L"load window=%s\n", name);
-    std::unique_ptr<CQVSCtrl> made = CreateCtrlInfo(type);
+    // Any other "type", empty included, makes a plain control.
+    const QvsWindowType* kind = QvsFindWindowType(type);
+    const DWORD objId = m_pSet->NextObjId(m_nIndex);
+    std::unique_ptr<CQVSCtrl> made =
+        kind != nullptr ? kind->make(objId, m_pSet) : std::make_unique<CQVSCtrl>(objId, m_pSet);
     CQVSCtrl* info = made.get();
     // The children are read forward only: "property", then the kind's info child.
     r->ResetChildPos();
     _LoadCtrlProperty(r, info);
-    ReadKindInfo(info);
+    if (kind != nullptr) kind->read(*this, r, info);
     info->m_dwNodePos = r->GetElemPos();
     info->SetIdText(name);
     info->SetNameText(name);

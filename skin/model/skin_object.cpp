@@ -75,14 +75,14 @@ void CQVSObject::CopyTo(CQVSObject* target) {
 }
 
 void CQVSObject::InheritTo(CQVSObject* target) {
-  if ((m_ullSetBits & 0x1) && !(target->m_ullSetBits & 0x1)) {
+  if ((m_ullSetBits & QvsObjectProp::m_strId) && !(target->m_ullSetBits & QvsObjectProp::m_strId)) {
     target->m_strId = m_strId;
     target->m_generatedId = m_generatedId;
-    target->m_ullSetBits |= 0x1;
+    target->m_ullSetBits |= QvsObjectProp::m_strId;
   }
-  if ((m_ullSetBits & 0x2) && !(target->m_ullSetBits & 0x2)) {
+  if ((m_ullSetBits & QvsObjectProp::m_strName) && !(target->m_ullSetBits & QvsObjectProp::m_strName)) {
     target->m_strName = m_strName;
-    target->m_ullSetBits |= 0x2;
+    target->m_ullSetBits |= QvsObjectProp::m_strName;
   }
 }
 
@@ -98,9 +98,9 @@ int CQVSObject::GetPropFlag(const wchar_t*, ULONGLONG**, ULONGLONG*) { return QV
 
 int CQVSObject::RemoveProp(const wchar_t* name, const wchar_t*, DWORD*) {
   if (Is(name, L"id")) {
-    m_ullSetBits &= ~0x1ull;
+    m_ullSetBits &= ~QvsObjectProp::m_strId;
   } else if (Is(name, L"name")) {
-    m_ullSetBits &= ~0x2ull;
+    m_ullSetBits &= ~QvsObjectProp::m_strName;
   } else {
     return QVS_E_NOTSUPPORTED;
   }
@@ -109,9 +109,9 @@ int CQVSObject::RemoveProp(const wchar_t* name, const wchar_t*, DWORD*) {
 
 int CQVSObject::MarkPropSet(const wchar_t* name, const wchar_t*, DWORD*) {
   if (Is(name, L"id")) {
-    m_ullSetBits |= 0x1;
+    m_ullSetBits |= QvsObjectProp::m_strId;
   } else if (Is(name, L"name")) {
-    m_ullSetBits |= 0x2;
+    m_ullSetBits |= QvsObjectProp::m_strName;
   } else {
     return QVS_E_NOTSUPPORTED;
   }
@@ -124,10 +124,10 @@ int CQVSObject::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG** bit
   const CQVString id = GetId();
   if (Is(name, L"id")) {
     value = &id;
-    bit = 0x1;
+    bit = QvsObjectProp::m_strId;
   } else if (Is(name, L"name")) {
     value = &m_strName;
-    bit = 0x2;
+    bit = QvsObjectProp::m_strName;
   } else {
     return QVS_E_NOTSUPPORTED;
   }
@@ -172,7 +172,7 @@ int CQVSObject::PutPropText(const wchar_t* name, const wchar_t* text, const wcha
   if (wcscasecmp(old.GetString(), text ? text : L"") == 0) return QVS_OK;
   if (m_pSet) m_pSet->RemoveName(this);
   SetIdText(text ? text : L"");
-  m_ullSetBits |= 0x1;
+  m_ullSetBits |= QvsObjectProp::m_strId;
   if (m_pSet) {
     m_pSet->AddName(this);
     m_pSet->OnObjectRenamed(this, old);

@@ -8,6 +8,7 @@
 
 #include "platform/afx/object.h"
 #include "platform/win/oleauto.h"
+#include "skin/model/object_props.h"
 #include "skin/model/skin_types.h"
 #include "skin/toolkit/qv_string.h"
 

@@ -69,24 +69,23 @@ std::unique_ptr<CQVSResBase> QvsCreateResSection(UINT type, DWORD objId, CQVSSet
 
 // Scripts.
 namespace {
-const QVS_PROPERTY kScriptRows[] = {QVS_PROP(L"file", 0x1, CQVSResScript, m_strFile, VT_BSTR, 0),
-                                    QVS_PROP_END};
+QVS_PROP_ROWS(kScriptRows, QVS_SCRIPT_PROPS)
 const DWORD kScriptFlags[] = {0};
 }  // namespace
 
 const QvsPropTable& CQVSResScript::Table() const {
-  static const QvsPropTable table{kScriptRows, BitsOf<CQVSResScript>, kScriptFlags};
+  static const QvsPropTable table{kScriptRows<CQVSResScript>, BitsOf<CQVSResScript>, kScriptFlags};
   return table;
 }
 
 // Colours.
 namespace {
-const QVS_PROPERTY kColorRows[] = {QVS_PROP(L"value", 0x1, CQVSResColor, m_value, VT_I4, 0), QVS_PROP_END};
+QVS_PROP_ROWS(kColorRows, QVS_COLOR_PROPS)
 const DWORD kNoFlags[] = {0};
 }  // namespace
 
 const QvsPropTable& CQVSResColor::Table() const {
-  static const QvsPropTable table{kColorRows, BitsOf<CQVSResColor>, kNoFlags};
+  static const QvsPropTable table{kColorRows<CQVSResColor>, BitsOf<CQVSResColor>, kNoFlags};
   return table;
 }
 
@@ -106,7 +105,7 @@ HBRUSH CQVSResColor::GetBrush() {
 int CQVSResColor::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
   if (!Is(name, L"value")) return CQVSResBase::PutPropText(name, text, origin, flags);
   QvsParseIntColor(text, &m_value);
-  if (!QvsIsEmpty(text)) m_ullBits |= 0x1;
+  if (!QvsIsEmpty(text)) m_ullBits |= QvsColorProp::m_value;
   ReleaseCache();
   return QVS_OK;
 }
@@ -114,20 +113,19 @@ int CQVSResColor::PutPropText(const wchar_t* name, const wchar_t* text, const wc
 int CQVSResColor::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
   if (!Is(name, L"value")) return CQVSResBase::PutPropVar(name, value, origin, flags);
   m_value = static_cast<COLORREF>(value->lVal);
-  m_ullBits |= 0x1;
+  m_ullBits |= QvsColorProp::m_value;
   ReleaseCache();
   return QVS_OK;
 }
 
 // Cursors.
 namespace {
-const QVS_PROPERTY kCursorRows[] = {QVS_PROP(L"value", 0x1, CQVSResCursor, m_strFile, VT_BSTR, 0),
-                                    QVS_PROP_END};
+QVS_PROP_ROWS(kCursorRows, QVS_CURSOR_PROPS)
 const DWORD kCursorFlags[] = {0x10};
 }  // namespace
 
 const QvsPropTable& CQVSResCursor::Table() const {
-  static const QvsPropTable table{kCursorRows, BitsOf<CQVSResCursor>, kCursorFlags};
+  static const QvsPropTable table{kCursorRows<CQVSResCursor>, BitsOf<CQVSResCursor>, kCursorFlags};
   return table;
 }
 
@@ -148,17 +146,12 @@ HCURSOR CQVSResCursor::GetCursor() {
 
 // Commands.
 namespace {
-const QVS_PROPERTY kCmdRows[] = {
-    QVS_PROP(L"code", 0x1, CQVSResCmd, m_nCode, VT_UI4, 0),
-    QVS_PROP(L"tooltip", 0x2, CQVSResCmd, m_strTooltip, VT_BSTR, 1),
-    QVS_PROP(L"menu", 0x4, CQVSResCmd, m_strMenu, VT_BSTR, 2),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kCmdRows, QVS_CMD_PROPS)
 const DWORD kCmdFlags[] = {0, 0, 0};
 }  // namespace
 
 const QvsPropTable& CQVSResCmd::Table() const {
-  static const QvsPropTable table{kCmdRows, BitsOf<CQVSResCmd>, kCmdFlags};
+  static const QvsPropTable table{kCmdRows<CQVSResCmd>, BitsOf<CQVSResCmd>, kCmdFlags};
   return table;
 }
 

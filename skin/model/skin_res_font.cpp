@@ -14,17 +14,7 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 
 ULONGLONG* FontBits(CQVSObject* o) { return &static_cast<CQVSResFont*>(o)->m_ullBits; }
 
-const QVS_PROPERTY kFontRows[] = {
-    QVS_PROP(L"fontface", 0x1, CQVSResFont, m_strFace, VT_BSTR, 0),
-    QVS_PROP(L"fontsize", 0x2, CQVSResFont, m_strSize, VT_BSTR, 0),
-    QVS_PROP(L"bold", 0x4, CQVSResFont, m_bBold, VT_BOOL, 0),
-    QVS_PROP(L"italic", 0x8, CQVSResFont, m_bItalic, VT_BOOL, 0),
-    QVS_PROP(L"underline", 0x10, CQVSResFont, m_bUnderline, VT_BOOL, 0),
-    QVS_PROP(L"codepage", 0x20, CQVSResFont, m_nCodePage, VT_I4, 0),
-    QVS_PROP(L"color", 0x40, CQVSResFont, m_color, QVS_PT_COLOR, 0),
-    QVS_PROP(L"bkcolor", 0x80, CQVSResFont, m_bkColor, QVS_PT_COLOR, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kFontRows, QVS_FONT_PROPS)
 const DWORD kFontFlags[] = {0};
 
 // a * b / c rounded half away from zero, as MulDiv does.
@@ -41,7 +31,7 @@ const wchar_t* VarText(const VARIANT* v) { return v->vt == VT_BSTR && v->bstrVal
 }  // namespace
 
 const QvsPropTable& CQVSResFont::Table() const {
-  static const QvsPropTable table{kFontRows, FontBits, kFontFlags};
+  static const QvsPropTable table{kFontRows<CQVSResFont>, FontBits, kFontFlags};
   return table;
 }
 
@@ -83,26 +73,30 @@ int CQVSResFont::PutPropText(const wchar_t*, const wchar_t*, const wchar_t*, DWO
 int CQVSResFont::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
   if (Is(name, L"fontface")) {
     SetFace(VarText(value));
-    m_ullBits |= 0x1;
+    m_ullBits |= QvsFontProp::m_strFace;
   } else if (Is(name, L"fontsize")) {
     SetSizeText(VarText(value));
-    m_ullBits |= 0x2;
+    m_ullBits |= QvsFontProp::m_strSize;
     ParseSize();
   } else if (Is(name, L"bold") || Is(name, L"italic") || Is(name, L"underline")) {
-    const int bit = Is(name, L"bold") ? 0x4 : Is(name, L"italic") ? 0x8 : 0x10;
-    int& target = bit == 0x4 ? m_bBold : bit == 0x8 ? m_bItalic : m_bUnderline;
+    const ULONGLONG bit = Is(name, L"bold")     ? QvsFontProp::m_bBold
+                          : Is(name, L"italic") ? QvsFontProp::m_bItalic
+                                                : QvsFontProp::m_bUnderline;
+    int& target = bit == QvsFontProp::m_bBold     ? m_bBold
+                  : bit == QvsFontProp::m_bItalic ? m_bItalic
+                                                  : m_bUnderline;
     target = value->boolVal;
     m_ullBits |= bit;
   } else if (Is(name, L"codepage")) {
     // The code page is part of the registered name.
     if (m_pSet) m_pSet->RemoveName(this);
     m_nCodePage = value->lVal;
-    m_ullBits |= 0x20;
+    m_ullBits |= QvsFontProp::m_nCodePage;
     if (m_pSet) m_pSet->AddName(this);
   } else if (Is(name, L"color") || Is(name, L"bkcolor")) {
     const bool fore = Is(name, L"color");
     QvsSetMemberProp(m_pSet, this, QVS_PT_COLOR, fore ? &m_color : &m_bkColor, value, &m_ullBits,
-                     fore ? 0x40 : 0x80, 0);
+                     static_cast<DWORD>(fore ? QvsFontProp::m_color : QvsFontProp::m_bkColor), 0);
   } else {
     return CQVSResBase::PutPropVar(name, value, origin, flags);
   }
@@ -124,7 +118,7 @@ HFONT CQVSResFont::GetHFont(HDC dc) {
   lf.lfItalic = m_bItalic ? 1 : 0;
   lf.lfUnderline = m_bUnderline ? 1 : 0;
   lf.lfCharSet = DEFAULT_CHARSET;
-  if (m_ullBits & 0x2) {
+  if (m_ullBits & QvsFontProp::m_strSize) {
     HDC screen = dc ? nullptr : GetDC(nullptr);
     HDC target = dc ? dc : screen;
     if (m_nSizeUnit == 0) ParseSize();
@@ -135,7 +129,7 @@ HFONT CQVSResFont::GetHFont(HDC dc) {
     lf.lfHeight = -static_cast<LONG>(static_cast<float>(std::abs(pt.y)) * qvsGetSceenScaleY());
     if (screen) ReleaseDC(nullptr, screen);
   }
-  if (m_ullBits & 0x1) {
+  if (m_ullBits & QvsFontProp::m_strFace) {
     // The face field holds 31 characters and its terminator.
     const int length = m_strFace.GetLength() < LF_FACESIZE - 1 ? m_strFace.GetLength() : LF_FACESIZE - 1;
     std::wmemcpy(lf.lfFaceName, m_strFace.GetString(), length);

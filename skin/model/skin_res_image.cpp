@@ -14,18 +14,13 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 
 ULONGLONG* ImageBits(CQVSObject* o) { return &static_cast<CQVSResImage*>(o)->m_ullBits; }
 
-const QVS_PROPERTY kImageRows[] = {
-    QVS_PROP(L"value", 0x1, CQVSResImage, m_strFile, VT_BSTR, 0),
-    QVS_PROP(L"transparentcolor", 0x2, CQVSResImage, m_transparentColor, VT_I4, 0),
-    QVS_PROP(L"canadjust", 0x4, CQVSResImage, m_bCanAdjust, VT_BOOL, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kImageRows, QVS_IMAGE_PROPS)
 const DWORD kImageFlags[] = {0};
 
 }  // namespace
 
 const QvsPropTable& CQVSResImage::Table() const {
-  static const QvsPropTable table{kImageRows, ImageBits, kImageFlags};
+  static const QvsPropTable table{kImageRows<CQVSResImage>, ImageBits, kImageFlags};
   return table;
 }
 
@@ -36,14 +31,14 @@ CQVSResImage::~CQVSResImage() = default;
 int CQVSResImage::PutPropText(const wchar_t* name, const wchar_t* text, const wchar_t* origin, DWORD* flags) {
   if (Is(name, L"value")) {
     if (text == nullptr) return QVS_OK;
-    m_ullBits |= 0x1;
+    m_ullBits |= QvsImageProp::m_strFile;
     m_strFile.Assign(text);
   } else if (Is(name, L"transparentcolor")) {
     QvsParseIntColor(text, &m_transparentColor);
-    if (!QvsIsEmpty(text)) m_ullBits |= 0x2;
+    if (!QvsIsEmpty(text)) m_ullBits |= QvsImageProp::m_transparentColor;
   } else if (Is(name, L"canadjust")) {
     m_bCanAdjust = QvsParseBool(text) == 1 ? 1 : 0;
-    if (!QvsIsEmpty(text)) m_ullBits |= 0x4;
+    if (!QvsIsEmpty(text)) m_ullBits |= QvsImageProp::m_bCanAdjust;
   } else {
     return CQVSResBase::PutPropText(name, text, origin, flags);
   }
@@ -54,13 +49,13 @@ int CQVSResImage::PutPropText(const wchar_t* name, const wchar_t* text, const wc
 int CQVSResImage::PutPropVar(const wchar_t* name, const VARIANT* value, const wchar_t* origin, DWORD* flags) {
   if (Is(name, L"value")) {
     m_strFile.Assign(value->vt == VT_BSTR && value->bstrVal ? value->bstrVal : L"");
-    m_ullBits |= 0x1;
+    m_ullBits |= QvsImageProp::m_strFile;
   } else if (Is(name, L"transparentcolor")) {
     m_transparentColor = static_cast<COLORREF>(value->lVal);
-    m_ullBits |= 0x2;
+    m_ullBits |= QvsImageProp::m_transparentColor;
   } else if (Is(name, L"canadjust")) {
     m_bCanAdjust = value->boolVal;
-    m_ullBits |= 0x4;
+    m_ullBits |= QvsImageProp::m_bCanAdjust;
   } else {
     return CQVSResBase::PutPropVar(name, value, origin, flags);
   }

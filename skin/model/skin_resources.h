@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_types.h"
 #include "platform/win/stream.h"
 #include "skin/ctrlskins/menu_skin_item.h"
+#include "skin/model/resource_props.h"
 #include "skin/model/skin_object.h"
 #include "skin/model/skin_props.h"
 #include "skin/model/skin_values.h"

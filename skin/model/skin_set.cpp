@@ -303,7 +303,7 @@ CQVString NameKey(CQVSObject* object, int table) {
   CQVString id = object->GetId();
   if (table == 1 && !id.IsEmpty()) {
     if (auto* font = dynamic_cast<CQVSResFont*>(object)) {
-      if ((font->m_ullBits & 0x20) && font->m_nCodePage != 0) {
+      if ((font->m_ullBits & QvsFontProp::m_nCodePage) && font->m_nCodePage != 0) {
         CQVString key;
         key.Format(L"%s[%d]", id.GetString(), font->m_nCodePage);
         return key;

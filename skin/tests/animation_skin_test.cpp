@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/animation_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST_P(AnimationSkinTest, AnimateInfoOfAWindow) {
     Open(reader, c.window);
     ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
     if (reader.FindChildElem(L"animateinfo")) {
-      EXPECT_EQ(doc()->_ReadAnimateInfoData(&reader, &info), QVS_OK);
+      EXPECT_EQ(CQVSBasicKindReader(*doc())._ReadAnimateInfoData(&reader, &info), QVS_OK);
     }
     EXPECT_EQ(info.m_bStart, c.start) << c.window;
     EXPECT_EQ(info.m_bCycle, c.cycle) << c.window;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "skin/ctrlskins/button_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/model/skin_set.h"
 #include "testing/temp_program_folder.h"
@@ -53,7 +54,7 @@ TEST_F(ButtonSkinTest, ButtonInfoChildOfAWindow) {
     CQVSButtonInfo info(1, &set);
     OpenWindow(c.window);
     ASSERT_EQ(Doc()._LoadCtrlProperty(&reader, &info), QVS_OK);
-    EXPECT_EQ(Doc()._LoadButtonInfo(&reader, &info), c.code) << c.window;
+    EXPECT_EQ(CQVSBasicKindReader(Doc())._LoadButtonInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_nSubtype, c.subtype) << c.window;
     EXPECT_EQ(info.m_nButtonState, c.state) << c.window;
     EXPECT_EQ(info.m_ullButtonBits, c.bits) << c.window;
@@ -167,14 +168,14 @@ TEST_F(ButtonSkinTest, ElementSettingsApplyOntoACloneOfTheInfo) {
   EXPECT_EQ(copy->m_nSubtype, QVS_BTN_CHECKBOX);
   EXPECT_EQ(copy->m_ullButtonBits, 0x5u);
   EXPECT_STREQ(copy->m_strFont.GetString(), L"f2");
-  EXPECT_NE(copy->m_ullInfoBits & 0x10000, 0u);
+  EXPECT_NE(copy->m_ullInfoBits & QvsCtrlDataProp::m_strFont, 0u);
   EXPECT_STREQ(copy->m_strText.GetString(), L"Info");
   EXPECT_STREQ(info.m_strGroup.GetString(), L"g1");  // the info itself is untouched
 
   // A check box element read with subtype="link" stays a check box, and so does the clone.
   OpenWindow(L"<checkbox id=\"c\" subtype=\"link\" buttonstate=\"checked\"/>");
   CQVSDrawElementCheckbox box(3, &set);
-  ASSERT_EQ(Doc().LoadButtonElement(&reader, &box, &info), QVS_OK);
+  ASSERT_EQ(CQVSBasicKindReader(Doc()).LoadButtonElement(&reader, &box, &info), QVS_OK);
   EXPECT_EQ(box.m_nSubtype, QVS_BTN_CHECKBOX);
   EXPECT_EQ(box.m_nButtonState, 1);
   CQVSButtonInfo plain(4, &set);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/calendar_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_P(CalendarSkinTest, CalendarInfoChildOfAWindow) {
     CQVSCalendarInfo info(1, &set);
     Open(reader, c.window);
     ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
-    EXPECT_EQ(doc()->_LoadCalendarInfo(&reader, &info), c.code) << c.window;
+    EXPECT_EQ(CQVSBasicKindReader(*doc())._LoadCalendarInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_titleBkColor.m_color, c.titleBk) << c.window;
     EXPECT_EQ(info.m_ullCalendarBits, c.bits) << c.window;
     EXPECT_EQ(info.m_dwInfoPos != 0, c.code == QVS_OK) << c.window;
@@ -49,7 +50,7 @@ TEST_P(CalendarSkinTest, CalendarInfoChildOfAWindow) {
 TEST_P(CalendarSkinTest, NamedColoursResolveWhenFirstUsed) {
   CQVSCalendarInfo info(1, &set);
   Open(reader, L"<window><calendarinfo titlebkcolor=\"#late\"/></window>");
-  ASSERT_EQ(doc()->_LoadCalendarInfo(&reader, &info), QVS_OK);
+  ASSERT_EQ(CQVSBasicKindReader(*doc())._LoadCalendarInfo(&reader, &info), QVS_OK);
   EXPECT_EQ(info.m_titleBkColor.m_dwResId, 0u);
   LoadDocument("colors.xml", L"colors.xml",
                "<theme><manifest/><dscolor><color id=\"late\" value=\"RGB(1,2,3)\"/></dscolor></theme>");

@@ -155,7 +155,7 @@ TEST_F(CtrlElementTest, ControlElementPropertiesByName) {
   EXPECT_EQ(element.PutPropText(L"bkcolor", L"RGB(9,9,9)", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
   EXPECT_EQ(element.m_ullInfoBits, 0x100u);
-  EXPECT_EQ(element.m_ullBits & 0x20000000, 0u);
+  EXPECT_EQ(element.m_ullBits & QvsElementProp::m_bkColor, 0u);
   flags = 0;
   element.m_dwFontId = 9;
   EXPECT_EQ(element.PutPropText(L"font", L"big", L"API", &flags), QVS_OK);
@@ -194,7 +194,7 @@ TEST_F(CtrlElementTest, WindowNamesAndFixedSizes) {
   InfoData buttonInfo(set.NextObjId(1), &set);
   buttonInfo.SetIdText(L"button");
   buttonInfo.m_ctlHeight = {20, 30};
-  buttonInfo.m_ullInfoBits |= 0x4;
+  buttonInfo.m_ullInfoBits |= QvsCtrlDataProp::m_ctlHeight;
   set.RegisterObject(&buttonInfo);
   set.AddName(&buttonInfo);
   EXPECT_EQ(button.GetWindowObjId(), buttonInfo.GetObjId());
@@ -257,7 +257,7 @@ TEST_F(CtrlElementTest, LoadsCtrlNodesWithPropertyMapAndOverrides) {
   EXPECT_EQ(set.GetTempXML()->LoadCtrlElement(&reader, &element, nullptr), QVS_OK);
   EXPECT_STREQ(element.GetName().GetString(), L"c");
   EXPECT_STREQ(element.m_strText.GetString(), L"Name");
-  EXPECT_NE(element.m_ullInfoBits & 0x20000, 0u);
+  EXPECT_NE(element.m_ullInfoBits & QvsCtrlDataProp::m_strText, 0u);
   EXPECT_EQ(element.m_nWndId, 0);
   EXPECT_EQ(element.m_bWndless, 1);
   EXPECT_EQ(element.m_bCreate, 0);

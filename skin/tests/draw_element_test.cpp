@@ -147,14 +147,14 @@ TEST_F(DrawElementTest, SetBitsRemovalAndToggles) {
   ASSERT_EQ(e.RemoveProp(L"width", L"", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x16u);
   EXPECT_EQ(e.m_width.m_value, 40);
-  EXPECT_EQ(e.m_ullBits & 0x100, 0u);
+  EXPECT_EQ(e.m_ullBits & QVS_ELMBIT_WIDTH, 0u);
 
   EXPECT_EQ(e.TogglePropValue(L"autowidth", L"", nullptr), QVS_E_NOTSUPPORTED);
   flags = 0;
   ASSERT_EQ(e.TogglePropValue(L"autoheight", L"", &flags), QVS_OK);
   EXPECT_EQ(e.m_bAutoHeight, 1);
   EXPECT_EQ(flags, 0x16u);
-  EXPECT_NE(e.m_ullBits & 0x800, 0u);
+  EXPECT_NE(e.m_ullBits & QVS_ELMBIT_AUTOHEIGHT, 0u);
 }
 
 TEST_F(DrawElementTest, ElementInfoRecords) {
@@ -277,7 +277,7 @@ TEST_F(DrawElementTest, TextLinesFontsAndColours) {
     DWORD flags = 0;
     ASSERT_EQ(text->PutPropText(c.prop, c.value, L"", &flags), QVS_OK);
     EXPECT_EQ(text->m_bMultiline, c.multiline) << c.prop << "=" << c.value;
-    EXPECT_EQ((text->m_ullTextBits & 0x1) != 0, c.marked);
+    EXPECT_EQ((text->m_ullTextBits & QvsTextProp::m_bMultiline) != 0, c.marked);
     EXPECT_EQ(flags, 0x12u);
   }
   ASSERT_EQ(text->TogglePropValue(L"singleline", L"", nullptr), QVS_OK);
@@ -365,7 +365,7 @@ TEST_F(DrawElementTest, ImagesResolveTheirPictureAndSourceRectangle) {
   ASSERT_EQ(image->GetPropVar(L"paintmode", &mode, nullptr, nullptr), QVS_OK);
   EXPECT_EQ(mode.lVal, 6);
   ASSERT_EQ(image->PutPropText(L"leftpart", L"", L"", nullptr), QVS_OK);
-  EXPECT_EQ(image->m_ullImageBits & 0x1, 0u);
+  EXPECT_EQ(image->m_ullImageBits & QvsImageElementProp::m_nLeftPart, 0u);
 
   // A picture that names no image resource gets one, made once, in the run-time space.
   ASSERT_EQ(image->PutPropText(L"src", L"loose.png", L"", &flags), QVS_OK);

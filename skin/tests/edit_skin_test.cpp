@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/edit_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/model/skin_resources.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
@@ -45,7 +46,7 @@ TEST_P(EditSkinTest, EditInfoChildOfAWindow) {
     info.m_bMultiline = info.m_bReadOnly = 1;  // kept only when no child is read
     Open(reader, c.window);
     ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
-    EXPECT_EQ(doc()->_LoadEditInfo(&reader, &info), c.code) << c.window;
+    EXPECT_EQ(CQVSBasicKindReader(*doc())._LoadEditInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_marginLeft.m_value, c.marginLeft) << c.window;
     EXPECT_EQ(info.m_marginLeft.m_scaled, Scaled(c.marginLeft)) << c.window;
     EXPECT_EQ(info.m_bMultiline, c.multiline) << c.window;

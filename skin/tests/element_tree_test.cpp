@@ -140,7 +140,7 @@ TEST_F(ElementTreeTest, VisibilityAndStates) {
     auto* rect = Only<CQVSDrawElementRect>();
     ASSERT_NE(rect, nullptr);
     EXPECT_EQ(rect->m_bVisible, c.visible);
-    EXPECT_EQ((rect->m_ullBits & 0x4) != 0, c.marked);
+    EXPECT_EQ((rect->m_ullBits & QvsElementProp::m_bVisible) != 0, c.marked);
     // The old attribute leaves the loaded document.
     EXPECT_EQ(std::wstring(reader.GetDoc().GetString()).find(L"bvisible"), std::wstring::npos);
   }
@@ -196,10 +196,10 @@ TEST_F(ElementTreeTest, TextLines) {
     auto* text = Only<CQVSDrawElementText>();
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_bMultiline, c.multiline);
-    EXPECT_EQ((text->m_ullTextBits & 0x1) != 0, c.marked);
+    EXPECT_EQ((text->m_ullTextBits & QvsTextProp::m_bMultiline) != 0, c.marked);
   }
   // A present but empty content is marked.
-  EXPECT_EQ(Only<CQVSDrawElementText>()->m_ullTextBits & 0x10, 0u);
+  EXPECT_EQ(Only<CQVSDrawElementText>()->m_ullTextBits & QvsTextProp::m_strContent, 0u);
   owner.DeleteChildren();
   Load(L"<text content=\"\" font=\"f\"/>");
   EXPECT_EQ(Only<CQVSDrawElementText>()->m_ullTextBits, 0x10u | 0x4);
@@ -215,7 +215,9 @@ TEST_F(ElementTreeTest, RectBorderShorthandAndSides) {
     EXPECT_EQ(side->m_width, 2);
     EXPECT_EQ(side->m_color.GetColor(), RGB(0, 0, 255));
   }
-  EXPECT_EQ(rect->m_ullKindBits & 0x780, 0x780u);
+  constexpr ULONGLONG kBorders = QvsRectProp::m_borderLeft | QvsRectProp::m_borderRight |
+                                 QvsRectProp::m_borderTop | QvsRectProp::m_borderBottom;
+  EXPECT_EQ(rect->m_ullKindBits & kBorders, kBorders);
   // Without "border" the colour shorthand does nothing.
   owner.DeleteChildren();
   Load(L"<rect bordercolor=\"#blue\"/>");
@@ -274,7 +276,9 @@ TEST_F(ElementTreeTest, LineAttributes) {
   ASSERT_NE(line, nullptr);
   EXPECT_EQ(line->m_penWidth.m_value, 3);
   EXPECT_EQ(line->m_lineColor.GetColor(), RGB(0, 0, 255));
-  EXPECT_EQ(line->m_ullKindBits & 0x2C, 0x2Cu);
+  constexpr ULONGLONG kLineSet =
+      QvsLineProp::m_penWidth | QvsLineProp::m_lineColor | QvsLineProp::m_gradientEnd;
+  EXPECT_EQ(line->m_ullKindBits & kLineSet, kLineSet);
 }
 
 TEST_F(ElementTreeTest, ALaterElementOfTheSameObjectIdTakesTheMapEntry) {

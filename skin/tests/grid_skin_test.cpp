@@ -121,11 +121,11 @@ TEST_P(GridSkinTest, RowsByNameOnInfoAndElement) {
   ASSERT_EQ(info.PutPropText(L"bkcolor", L"#102030", L"API", &flags), QVS_OK);
   EXPECT_EQ(info.PutPropText(L"nosuch", L"1", L"API", nullptr), QVS_E_NOTSUPPORTED);
   ASSERT_EQ(element.PutPropText(L"window", L"w", L"API", nullptr), QVS_OK);
-  EXPECT_NE(element.m_ullCtrlBits & 0x8, 0u);
+  EXPECT_NE(element.m_ullCtrlBits & QvsCtrlElementProp::m_strWindow, 0u);
   EXPECT_NE(element.RemoveProp(L"window", L"API", nullptr), QVS_OK);
-  EXPECT_NE(element.m_ullCtrlBits & 0x8, 0u);
+  EXPECT_NE(element.m_ullCtrlBits & QvsCtrlElementProp::m_strWindow, 0u);
   ASSERT_EQ(element.MarkPropSet(L"font", L"API", nullptr), QVS_OK);
-  EXPECT_NE(element.m_ullInfoBits & 0x10000, 0u);
+  EXPECT_NE(element.m_ullInfoBits & QvsCtrlDataProp::m_strFont, 0u);
 }
 
 TEST_P(GridSkinTest, InheritanceAndQueriesAlongDerive) {

@@ -98,7 +98,7 @@ TEST_F(GroupTest, TheWindowDefinitionAnswersWhatTheChildrenDoNot) {
   CQVSDrawElementText inWindow(set.NextObjId(1), &set);
   window.answer = &inWindow;
   window.m_ctlWidth = {40, 60};
-  window.m_ullInfoBits |= 0x2;
+  window.m_ullInfoBits |= QvsCtrlDataProp::m_ctlWidth;
 
   CQVSDrawElementGroup group(set.NextObjId(1), &set);
   int size = 0;
@@ -163,7 +163,7 @@ TEST_F(GroupTest, GroupProperties) {
   flags = 0;
   EXPECT_EQ(group.RemoveProp(L"select", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0u);
-  EXPECT_EQ(group.m_ullGroupBits & 0x10, 0u);
+  EXPECT_EQ(group.m_ullGroupBits & QvsGroupProp::m_bSelect, 0u);
   ULONGLONG* bits = nullptr;
   ULONGLONG mask = 0;
   EXPECT_EQ(group.GetPropFlag(L"text", &bits, &mask), QVS_OK);

@@ -170,7 +170,7 @@ TEST_F(ListViewPropsTest, TheInfoWritesSixNamesItselfAndReadsNone) {
   text.v.bstrVal = SysAllocString(L"report");
   ASSERT_EQ(info.PutPropVar(L"mode", &text.v, L"API", nullptr), QVS_OK);
   EXPECT_EQ(info.m_nMode, QVS_LIST_REPORT);
-  EXPECT_EQ(info.m_ullListViewBits & 0x20, 0x20u);
+  EXPECT_EQ(info.m_ullListViewBits & QvsListViewProp::m_nMode, QvsListViewProp::m_nMode);
   Var number;
   number.v.vt = VT_I4;
   number.v.lVal = QVS_LIST_REPORT;

@@ -9,6 +9,7 @@
 #include "skin/ctrlskins/grid_btn_panel_skin.h"
 #include "skin/ctrlskins/pane_skin.h"
 #include "skin/elements/draw_group.h"
+#include "skin/loader/pane_kind_reader.h"
 #include "skin/tests/pane_kinds_fixture.h"
 
 namespace {
@@ -226,7 +227,7 @@ TEST_F(PaneTemplateTest, GridButtonPanelFindsItsGroupNotAWindow) {
   CMarkup reader;
   Open(reader, L"<window><property/></window>");
   CQVSGridBtnPanel bare(1, &set);
-  EXPECT_EQ(doc()->_LoadGridBtnPanelInfo(&reader, &bare), QVS_E_NOTFOUND);
+  EXPECT_EQ(CQVSPaneKindReader(*doc())._LoadGridBtnPanelInfo(&reader, &bare), QVS_E_NOTFOUND);
 }
 
 }  // namespace

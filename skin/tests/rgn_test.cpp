@@ -76,12 +76,12 @@ TEST_F(RgnTest, RunTimeRgnContributesNothingUntilCombineIsSet) {
   EXPECT_EQ(rgn.m_widthEllipse.m_scaled, 6);
   EXPECT_EQ(rgn.GetPropText(L"widthellipse", &text, nullptr, nullptr), QVS_E_NOTSUPPORTED);
   EXPECT_EQ(rgn.RemoveProp(L"widthellipse", L"API", nullptr), QVS_E_NOTSUPPORTED);
-  EXPECT_NE(rgn.m_ullRgnBits & 0x10, 0u);
+  EXPECT_NE(rgn.m_ullRgnBits & QvsRgnProp::m_widthEllipse, 0u);
 
   flags = 0;
   EXPECT_EQ(rgn.RemoveProp(L"combine", L"API", &flags), QVS_OK);
   EXPECT_EQ(flags, 0x10u);
-  EXPECT_EQ(rgn.m_ullRgnBits & 0x4, 0u);
+  EXPECT_EQ(rgn.m_ullRgnBits & QvsRgnProp::m_nCombine, 0u);
 
   rgn.SetNameText(L"shape1");
   std::unique_ptr<CQVSObject> clone(rgn.Clone(2));

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/scrollbar_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/tests/skin_dpi_fixture.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST_P(ScrollBarSkinTest, ScrollInfoOfAWindow) {
     CQVSScrollBar info(1, &set);
     Open(reader, c.window);
     ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
-    EXPECT_EQ(doc()->_LoadScrollBarInfo(&reader, &info), c.code) << c.window;
+    EXPECT_EQ(CQVSBasicKindReader(*doc())._LoadScrollBarInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_width.m_value, c.width) << c.window;
     EXPECT_EQ(info.m_width.m_scaled, Scaled(c.width)) << c.window;
     EXPECT_EQ(info.m_height.m_scaled, Scaled(c.height)) << c.window;

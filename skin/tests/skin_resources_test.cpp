@@ -107,9 +107,11 @@ TEST_F(SkinResourcesTest, FontsParseTheirAttributes) {
     EXPECT_EQ(c.font->m_nSizeUnit, c.unit);
   }
   EXPECT_EQ(pt->m_bBold, 1);
-  EXPECT_EQ(pt->m_ullBits, 0x1u | 0x2u | 0x4u | 0x40u);
+  EXPECT_EQ(pt->m_ullBits,
+            QvsFontProp::m_strFace | QvsFontProp::m_strSize | QvsFontProp::m_bBold | QvsFontProp::m_color);
   EXPECT_EQ(px->m_bItalic, 0);
-  EXPECT_EQ(px->m_ullBits & 0x8, 0x8u);      // 'maybe' keeps the value but marks
+  EXPECT_EQ(px->m_ullBits & QvsFontProp::m_bItalic,
+            QvsFontProp::m_bItalic);         // 'maybe' keeps the value but marks
   EXPECT_EQ(pt->GetTextColor(), 0x030201u);  // '#fg' found once the colours are read
   EXPECT_EQ(Find<CQVSResFont>(1, L"long")->m_strFace.GetLength(), CQVSResFont::kFaceMax);
   EXPECT_EQ(Find<CQVSResFont>(1, L"second"), nullptr);  // a second section is never read
@@ -166,7 +168,7 @@ TEST_F(SkinResourcesTest, FontCodePagesReRegisterTheFont) {
   EXPECT_EQ(set.FindFontId(L"pt", 936), font->GetObjId());
   EXPECT_EQ(set.FindFontId(L"pt", 0), 0u);
   ASSERT_EQ(font->RemoveProp(L"codepage", L"", nullptr), QVS_OK);
-  EXPECT_EQ(font->m_ullBits & 0x20, 0u);
+  EXPECT_EQ(font->m_ullBits & QvsFontProp::m_nCodePage, 0u);
   EXPECT_EQ(font->m_hFont, nullptr);
 }
 

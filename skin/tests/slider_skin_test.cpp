@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "skin/ctrlskins/slider_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/tests/skin_set_fixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST_F(SliderSkinTest, SliderInfoOrientation) {
     CQVSSlider info(1, &set);
     Open(reader, c.window);
     ASSERT_EQ(doc()->_LoadCtrlProperty(&reader, &info), QVS_OK);
-    EXPECT_EQ(doc()->_LoadSliderInfo(&reader, &info), c.code) << c.window;
+    EXPECT_EQ(CQVSBasicKindReader(*doc())._LoadSliderInfo(&reader, &info), c.code) << c.window;
     EXPECT_EQ(info.m_nOrient, c.orient) << c.window;
     EXPECT_EQ(info.m_ullSliderBits, c.bits) << c.window;
     std::unique_ptr<CQVSObject> clone(info.Clone(2));

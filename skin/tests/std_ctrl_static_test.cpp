@@ -65,8 +65,8 @@ TEST_F(StdCtrlStaticTest, AlignmentFollowsTheElementOrTheStyle) {
               c.styleAfter);
     CQVSDrawElementText* text = TextOf(st);
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ((text->m_ullTextBits & 0x20) ? text->m_nTxtHorzAlign : kUndef, c.horz);
-    EXPECT_EQ((text->m_ullTextBits & 0x40) ? text->m_nTxtVertAlign : kUndef, c.vert);
+    EXPECT_EQ((text->m_ullTextBits & QvsTextProp::m_nTxtHorzAlign) ? text->m_nTxtHorzAlign : kUndef, c.horz);
+    EXPECT_EQ((text->m_ullTextBits & QvsTextProp::m_nTxtVertAlign) ? text->m_nTxtVertAlign : kUndef, c.vert);
     const std::string lines = log.Text().substr(logged);
     EXPECT_NE(lines.find("find static text element:hwnd="), std::string::npos);
     EXPECT_EQ(lines.find("set new static style:hwnd=") != std::string::npos, c.styleAfter != c.style);
@@ -74,7 +74,8 @@ TEST_F(StdCtrlStaticTest, AlignmentFollowsTheElementOrTheStyle) {
     auto* shared = dynamic_cast<CQVSDrawElementText*>(
         dynamic_cast<CQVSCtrl*>(set->FindWindowObj(L"static", L'-'))->FindElement(L"text", 0));
     ASSERT_NE(shared, nullptr);
-    EXPECT_EQ((shared->m_ullTextBits & 0x60) != 0, !c.attributes.empty());
+    EXPECT_EQ((shared->m_ullTextBits & (QvsTextProp::m_nTxtHorzAlign | QvsTextProp::m_nTxtVertAlign)) != 0,
+              !c.attributes.empty());
     CloseDialogOf(st);
   }
 }

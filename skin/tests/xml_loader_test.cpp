@@ -172,7 +172,8 @@ TEST_F(XmlLoaderTest, ElementAttributesAmongManyInAnyCase) {
     for (int i = 0; i < 300; ++i) wide += L"\u00e9x";
     EXPECT_STREQ(text->m_strContent.GetString(), wide.c_str());
     EXPECT_EQ(text->m_bVisible, 0);
-    EXPECT_NE(text->m_ullTextBits & 0x2, 0u);  // the text colour, read after the long value
+    EXPECT_NE(text->m_ullTextBits & QvsTextProp::m_textColor,
+              0u);  // the text colour, read after the long value
     // The old visibility attribute left the document once read.
     const std::wstring doc = fresh.FindDocument(0x20001)->GetReader()->GetDoc().GetString();
     EXPECT_EQ(doc.find(L"bvisible"), std::wstring::npos);

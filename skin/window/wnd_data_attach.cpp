@@ -25,7 +25,7 @@ constexpr ULONGLONG kBitWidth = 0x2;
 constexpr ULONGLONG kBitHeight = 0x4;
 constexpr ULONGLONG kBitText = 0x20000;
 // Set-bits of a dialog info.
-constexpr ULONGLONG kBitCaptionHeight = 0x1;
+constexpr ULONGLONG kBitCaptionHeight = QvsDialogProp::m_captionHeight;
 constexpr ULONGLONG kBitMinWidth = 0x10;
 constexpr ULONGLONG kBitMaxWidth = 0x20;
 constexpr ULONGLONG kBitMinHeight = 0x40;

@@ -100,7 +100,7 @@ void CQVSListLess::LayoutColumns() {
 int CQVSListLess::HeaderHeight() const {
   if (m_pHeader == nullptr || m_pHeader->GetDefinition() == nullptr) return 0;
   const CQVSDrawElement* def = m_pHeader->GetDefinition();
-  if (def->m_ullBits & 0x200) return def->m_height.m_scaled;
+  if (def->m_ullBits & QVS_ELMBIT_HEIGHT) return def->m_height.m_scaled;
   return m_pHeader->GetArea().bottom - m_pHeader->GetArea().top;
 }
 

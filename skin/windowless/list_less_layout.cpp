@@ -13,11 +13,14 @@
 
 namespace {
 
+// A row placed by the list: its left, top and width are given.
+constexpr ULONGLONG kPlaced = QVS_ELMBIT_LEFT | QVS_ELMBIT_TOP | QVS_ELMBIT_WIDTH;
+
 // Places a row and asks for its re-layout only when its place changed.
 void PlaceRow(CQVSCtrlInst* tree, CQVSListItem* row, int x, int y, int width) {
   const CQVSDrawElement* def = row->GetDefinition();
   if (def->m_left.m_scaled == x && def->m_top.m_scaled == y && def->m_width.m_scaled == width &&
-      (def->m_ullBits & 0x130) == 0x130)
+      (def->m_ullBits & kPlaced) == kPlaced)
     return;
   row->Place(x, y, width);
   tree->RequestRealize(row, TRUE);

@@ -123,7 +123,7 @@ void CQVSToolbarCore<Base>::CreateSkinItems() {
   for (CQVListNode* n = info->m_items.GetHead(); n != nullptr; n = n->GetNext()) {
     const auto* itemInfo = static_cast<const CQVSToolbarItemInfo*>(n);
     CQVSTBCtrlItem* item = AddItem(*itemInfo, nullptr, QVTREE_LAST);
-    if (item != nullptr && (itemInfo->m_ullBits & 0x40000) && itemInfo->m_bSelect) select = item->GetNode();
+    if (item != nullptr && (itemInfo->m_ullBits & QvsToolbarItemProp::m_bSelect) && itemInfo->m_bSelect) select = item->GetNode();
   }
   if (select != nullptr && ItemOfNode(select) != nullptr) SelectItem(select, 0);
 }

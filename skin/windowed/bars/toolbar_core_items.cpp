@@ -14,14 +14,14 @@
 namespace {
 
 // Item-info bits.
-constexpr ULONGLONG kInfoCommand = 0x100;
-constexpr ULONGLONG kInfoTooltip = 0x200;
-constexpr ULONGLONG kInfoWidth = 0x400;
-constexpr ULONGLONG kInfoHeight = 0x800;
-constexpr ULONGLONG kInfoTabElement = 0x1000;
-constexpr ULONGLONG kInfoTabWnd = 0x2000;
-constexpr ULONGLONG kInfoTabWndless = 0x4000;
-constexpr ULONGLONG kInfoPopCmd = 0x10000;
+constexpr ULONGLONG kInfoCommand = QvsToolbarItemProp::m_strCommand;
+constexpr ULONGLONG kInfoTooltip = QvsToolbarItemProp::m_strTooltip;
+constexpr ULONGLONG kInfoWidth = QvsToolbarItemProp::m_width;
+constexpr ULONGLONG kInfoHeight = QvsToolbarItemProp::m_height;
+constexpr ULONGLONG kInfoTabElement = QvsToolbarItemProp::m_strTabElement;
+constexpr ULONGLONG kInfoTabWnd = QvsToolbarItemProp::m_strTabElementWnd;
+constexpr ULONGLONG kInfoTabWndless = QvsToolbarItemProp::m_strTabElementWndless;
+constexpr ULONGLONG kInfoPopCmd = QvsToolbarItemProp::m_strPopCmd;
 
 bool Given(const wchar_t* text) { return text != nullptr; }
 

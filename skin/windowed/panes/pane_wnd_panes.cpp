@@ -77,7 +77,7 @@ CQVSPaneInst* CQVSPaneCtrl::AddPane(const CQVSPaneInfo* info) {
   if (CQVSDrawElement* def = pane->GetDefinition()) {
     def->SetLayoutField(&def->m_bTemplate, 0);
     def->SetLayoutBits(0, QVS_ELMBIT_TEMPLATE);
-    if (info->m_ullBits & 0x8) {
+    if (info->m_ullBits & QvsPaneItemProp::m_height) {
       def->SetLayoutField(&def->m_height, info->m_height);
       def->SetLayoutBits(QVS_ELMBIT_HEIGHT, 0);
     } else if (!(def->m_ullBits & QVS_ELMBIT_HEIGHT)) {

@@ -99,13 +99,13 @@ QVTREENODE* CQVSTreeCtrl::InsertItemFromInfo(const CQVSTreeItemInfo* info, QVTRE
   if (node == nullptr) return nullptr;
 
   // 5. Texts and icon.
-  if (!info->m_strTextElement.IsEmpty() || (info->m_ullBits & 0x10))
+  if (!info->m_strTextElement.IsEmpty() || (info->m_ullBits & QvsCommandItemProp::m_strTextElement))
     item->SetTextElement(info->m_strTextElement.GetString());
-  if (!info->m_strText.IsEmpty() || (info->m_ullBits & 0x8))
+  if (!info->m_strText.IsEmpty() || (info->m_ullBits & QvsCommandItemProp::m_strText))
     item->SetText(info->m_strText.GetString(), nullptr, 0);
-  if (!info->m_strIconElement.IsEmpty() || (info->m_ullBits & 0x40))
+  if (!info->m_strIconElement.IsEmpty() || (info->m_ullBits & QvsCommandItemProp::m_strIconElement))
     item->SetImageElement(info->m_strIconElement.GetString());
-  if (!info->m_strIcon.IsEmpty() || (info->m_ullBits & 0x20))
+  if (!info->m_strIcon.IsEmpty() || (info->m_ullBits & QvsCommandItemProp::m_strIcon))
     item->SetItemImage(info->m_strIcon.GetString(), nullptr);
 
   // 6. A layout pass when the item can show.

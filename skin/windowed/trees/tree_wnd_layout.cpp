@@ -59,7 +59,8 @@ void CQVSTreeCtrl::LayoutNode(QVTREENODE* node, BOOL visible, int indent, int* y
       def->SetLayoutField(&def->m_height.m_scaled, ItemHeight());
     if (CQVSDrawElementInst* content = item->GetContent()) {
       CQVSDrawElement* contentDef = content->GetDefinition();
-      if (contentDef != nullptr && (contentDef->m_left.m_scaled != indent || !(contentDef->m_ullBits & 0x10)))
+      if (contentDef != nullptr &&
+          (contentDef->m_left.m_scaled != indent || !(contentDef->m_ullBits & QVS_ELMBIT_LEFT)))
         content->SetPropInt(L"left", indent, 0, 0);
     }
     if (GetScrollMode() == 2) {

@@ -1,10 +1,11 @@
 // Reading the button data: a button window's "buttoninfo" child, and the
 // attributes of a button element of an element tree.
 #include "skin/ctrlskins/button_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
-int CQVSXml::_LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info) {
+int CQVSBasicKindReader::_LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   // Forward only: the search goes on after the "property" child.
   if (!reader->FindChildElem(L"buttoninfo")) return QVS_E_NOTFOUND;
@@ -13,7 +14,7 @@ int CQVSXml::_LoadButtonInfo(CMarkup* reader, CQVSButtonInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
+int CQVSBasicKindReader::_ReadButtonInfoData(CMarkup* reader, CQVSButtonInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   ReadButtonInfoData(QvsChildAttrs(reader), data);
   return QVS_OK;
@@ -38,14 +39,15 @@ constexpr Row kButtonRows[] = {
 
 }  // namespace
 
-void CQVSXml::ReadButtonInfoData(const QvsChildAttrs& attrs, CQVSButtonInfoData* data) {
+void CQVSBasicKindReader::ReadButtonInfoData(const QvsChildAttrs& attrs, CQVSButtonInfoData* data) {
   QvsReadRows<CQVSButtonInfoData>(attrs, data, kButtonRows);
 }
 
-int CQVSXml::LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element, CQVSObject* owner) {
+int CQVSBasicKindReader::LoadButtonElement(CMarkup* reader, CQVSDrawElementButton* element,
+                                           CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   QvsAttribs attribs(reader);
-  const int code = LoadCtrlElement(reader, attribs, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, attribs, element, owner);
   // The button data is on the element's own node, indexed once above.
   ReadButtonInfoData(QvsChildAttrs(attribs), element);
   // Check boxes, radio buttons and links keep their kind whatever "subtype" says.

@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "skin/ctrlskins/toolbar_skin.h"
+#include "skin/loader/bar_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -40,21 +41,22 @@ void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
   const int type = ParseItemType(attrs.Get(L"type"));
   if (type >= 0) {
     item->m_nType = type;
-    *bits |= 0x8000;
+    *bits |= QvsToolbarItemProp::m_nType;
   }
-  attrs.Size(L"width", &item->m_width, false, bits, 0x400);
-  attrs.Size(L"height", &item->m_height, true, bits, 0x800);
+  attrs.Size(L"width", &item->m_width, false, bits, QvsToolbarItemProp::m_width);
+  attrs.Size(L"height", &item->m_height, true, bits, QvsToolbarItemProp::m_height);
   QvsReadItemNameTexts(attrs, item, bits);
-  attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, 0x40);
-  attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, 0x80);
-  attrs.Text(L"command", &item->m_strCommand, bits, 0x100);
-  attrs.Text(L"popcmd", &item->m_strPopCmd, bits, 0x10000);
-  attrs.Text(L"tooltip", &item->m_strTooltip, bits, 0x200);
-  attrs.Text(L"tabelement", &item->m_strTabElement, bits, 0x1000);
-  attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, 0x2000);
-  attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits, 0x4000);
-  attrs.Text(L"closeelement", &item->m_strCloseElement, bits, 0x20000);
-  ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, 0x40000);
+  attrs.Text(L"selecticon", &item->m_strSelectIcon, bits, QvsToolbarItemProp::m_strSelectIcon);
+  attrs.Text(L"disableicon", &item->m_strDisableIcon, bits, QvsToolbarItemProp::m_strDisableIcon);
+  attrs.Text(L"command", &item->m_strCommand, bits, QvsToolbarItemProp::m_strCommand);
+  attrs.Text(L"popcmd", &item->m_strPopCmd, bits, QvsToolbarItemProp::m_strPopCmd);
+  attrs.Text(L"tooltip", &item->m_strTooltip, bits, QvsToolbarItemProp::m_strTooltip);
+  attrs.Text(L"tabelement", &item->m_strTabElement, bits, QvsToolbarItemProp::m_strTabElement);
+  attrs.Text(L"tabelementwnd", &item->m_strTabElementWnd, bits, QvsToolbarItemProp::m_strTabElementWnd);
+  attrs.Text(L"tabelementwndless", &item->m_strTabElementWndless, bits,
+             QvsToolbarItemProp::m_strTabElementWndless);
+  attrs.Text(L"closeelement", &item->m_strCloseElement, bits, QvsToolbarItemProp::m_strCloseElement);
+  ReadStrictTrue(attrs, L"select", &item->m_bSelect, bits, QvsToolbarItemProp::m_bSelect);
 }
 
 using Row = QvsAttrRow<CQVSDrawElementToolbarItem>;
@@ -76,7 +78,7 @@ constexpr Row kTemplateRows[] = {
 
 }  // namespace
 
-int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
+int CQVSBarKindReader::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullToolbarBits;
@@ -96,7 +98,7 @@ int CQVSXml::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData* data) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
+int CQVSBarKindReader::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullTabBits;
@@ -112,7 +114,7 @@ int CQVSXml::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
+int CQVSBarKindReader::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
   // Forward from the reader's current child.
   return QvsReadFoundItemList<CQVSToolbarItemInfo>(
@@ -120,7 +122,7 @@ int CQVSXml::_ReadToolbarItems(CMarkup* reader, CQVList2* items) {
       [reader](CQVSToolbarItemInfo* item) { ReadToolbarItem(QvsChildAttrs(reader), item); });
 }
 
-int CQVSXml::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {
+int CQVSBarKindReader::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: "tbinfo" after "property", the items after "tbinfo".
   if (reader->FindChildElem(L"tbinfo")) {
@@ -131,7 +133,7 @@ int CQVSXml::_LoadToolbarInfo(CMarkup* reader, CQVSToolbarInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_LoadTabInfo(CMarkup* reader, CQVSTabInfo* info) {
+int CQVSBarKindReader::_LoadTabInfo(CMarkup* reader, CQVSTabInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   const bool toolbarInfo = reader->FindChildElem(L"tbinfo");
   if (toolbarInfo) {
@@ -148,9 +150,10 @@ int CQVSXml::_LoadTabInfo(CMarkup* reader, CQVSTabInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element, CQVSObject* owner) {
+int CQVSBarKindReader::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element,
+                                          CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   // The element's own node holds the data; its "tbitem" children the items.
   const QvsFromFirstChild children(reader);
   _ReadToolbarInfoData(reader, element);
@@ -159,15 +162,16 @@ int CQVSXml::LoadToolbarElement(CMarkup* reader, CQVSDrawElementToolbar* element
   return code;
 }
 
-int CQVSXml::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSObject* owner) {
+int CQVSBarKindReader::LoadTabElement(CMarkup* reader, CQVSDrawElementTab* element, CQVSObject* owner) {
   return LoadToolbarElement(reader, element, owner);
 }
 
-int CQVSXml::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element, CQVSObject* owner) {
+int CQVSBarKindReader::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementToolbarItem* element,
+                                              CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   // The template's own node holds both the group's and the button's attributes.
   QvsAttribs attribs(reader);
-  const int code = LoadGroupElement(reader, attribs, element, owner);
+  const int code = m_doc.LoadGroupElement(reader, attribs, element, owner);
   {
     const QvsChildAttrs attrs(attribs);
     ULONGLONG* bits = &element->m_ullItemBits;

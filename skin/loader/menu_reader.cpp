@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "skin/ctrlskins/menu_skin.h"
+#include "skin/loader/bar_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -21,7 +22,7 @@ int ParseMenuItemType(const wchar_t* text) {
 
 }  // namespace
 
-int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
+int CQVSBarKindReader::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
   // Forward from the reader's current child; each entry is read from inside its node.
   const auto readInside = [this, reader](CQVSMenuItemInfo* item) {
@@ -32,7 +33,7 @@ int CQVSXml::_ReadMenuItems(CMarkup* reader, CQVList2* items) {
                                                 readInside);
 }
 
-int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
+int CQVSBarKindReader::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
   if (reader == nullptr || item == nullptr) return QVS_OK;
   {
     const QvsFromFirstChild children(reader);
@@ -50,7 +51,7 @@ int CQVSXml::_ReadMenuItem(CMarkup* reader, CQVSMenuItemInfo* item) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data) {
+int CQVSBarKindReader::_ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   {
     const QvsChildAttrs attrs(reader);
@@ -66,7 +67,7 @@ int CQVSXml::_ReadMenuInfoData(CMarkup* reader, CQVSMenuInfoData* data) {
   return QVS_OK;
 }
 
-int CQVSXml::_LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info) {
+int CQVSBarKindReader::_LoadMenuInfo(CMarkup* reader, CQVSMenuInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   // Without "menuinfo" nothing is read, not even entries.
   if (!reader->FindChildElem(L"menuinfo")) return QVS_E_NOTFOUND;

@@ -4,6 +4,7 @@
 
 #include "skin/ctrlskins/grid_btn_panel_skin.h"
 #include "skin/ctrlskins/pane_skin.h"
+#include "skin/loader/pane_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -12,28 +13,28 @@ namespace {
 
 void ReadPaneItem(const QvsChildAttrs& attrs, CQVSPaneInfo* pane) {
   ULONGLONG* bits = &pane->m_ullBits;
-  attrs.Size(L"minheight", &pane->m_minHeight, true, bits, 0x2);
-  attrs.Size(L"maxheight", &pane->m_maxHeight, true, bits, 0x4);
-  attrs.Size(L"height", &pane->m_height, true, bits, 0x8);
+  attrs.Size(L"minheight", &pane->m_minHeight, true, bits, QvsPaneItemProp::m_minHeight);
+  attrs.Size(L"maxheight", &pane->m_maxHeight, true, bits, QvsPaneItemProp::m_maxHeight);
+  attrs.Size(L"height", &pane->m_height, true, bits, QvsPaneItemProp::m_height);
   const wchar_t* mode = attrs.Get(L"sizemode");
   if (wcscasecmp(mode, L"fixed") == 0 || wcscasecmp(mode, L"auto") == 0) {
     pane->m_nSizeMode = wcscasecmp(mode, L"fixed") == 0 ? QVS_PANE_FIXED : QVS_PANE_AUTO;
-    *bits |= 0x10;
+    *bits |= QvsPaneItemProp::m_nSizeMode;
   }
-  attrs.Bool(L"expand", &pane->m_bExpand, bits, 0x20);
-  attrs.Bool(L"visible", &pane->m_bVisible, bits, 0x40);
-  attrs.Text(L"id", &pane->m_strId, bits, 0x1);
-  attrs.Text(L"template", &pane->m_strTemplate, bits, 0x2000);
-  attrs.Text(L"textelement", &pane->m_strTextElement, bits, 0x100);
-  attrs.Text(L"text", &pane->m_strText, bits, 0x80);
-  attrs.Text(L"iconelement", &pane->m_strIconElement, bits, 0x400);
-  attrs.Text(L"icon", &pane->m_strIcon, bits, 0x200);
-  attrs.Text(L"contentelement", &pane->m_strContentElement, bits, 0x1000);
+  attrs.Bool(L"expand", &pane->m_bExpand, bits, QvsPaneItemProp::m_bExpand);
+  attrs.Bool(L"visible", &pane->m_bVisible, bits, QvsPaneItemProp::m_bVisible);
+  attrs.Text(L"id", &pane->m_strId, bits, QvsPaneItemProp::m_strId);
+  attrs.Text(L"template", &pane->m_strTemplate, bits, QvsPaneItemProp::m_strTemplate);
+  attrs.Text(L"textelement", &pane->m_strTextElement, bits, QvsPaneItemProp::m_strTextElement);
+  attrs.Text(L"text", &pane->m_strText, bits, QvsPaneItemProp::m_strText);
+  attrs.Text(L"iconelement", &pane->m_strIconElement, bits, QvsPaneItemProp::m_strIconElement);
+  attrs.Text(L"icon", &pane->m_strIcon, bits, QvsPaneItemProp::m_strIcon);
+  attrs.Text(L"contentelement", &pane->m_strContentElement, bits, QvsPaneItemProp::m_strContentElement);
 }
 
 }  // namespace
 
-int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
+int CQVSPaneKindReader::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the info child after "property", the panes after the info child.
   if (reader->FindChildElem(L"panectrl")) {
@@ -47,14 +48,14 @@ int CQVSXml::_LoadPaneCtrlInfo(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info) {
+int CQVSPaneKindReader::_ReadPaneItems(CMarkup* reader, CQVSPaneCtrlInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSPaneInfo>(
       reader, L"pcitem", &info->m_panes, &CQVSPaneInfo::m_dwPos,
       [reader](CQVSPaneInfo* pane) { ReadPaneItem(QvsChildAttrs(reader), pane); });
 }
 
-int CQVSXml::_LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info) {
+int CQVSPaneKindReader::_LoadGridBtnPanelInfo(CMarkup* reader, CQVSGridBtnPanel* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   if (!reader->FindChildElem(L"qvgbpinfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();

@@ -1,10 +1,11 @@
 // Reading the header data: a "headerctrl" window's "headerinfo" and "column"
 // children, and a header element of an element tree.
 #include "skin/ctrlskins/header_skin.h"
+#include "skin/loader/list_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
-int CQVSXml::_LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info) {
+int CQVSListKindReader::_LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   if (reader->FindChildElem(L"headerinfo")) {
     info->m_dwInfoPos = reader->GetChildPos();
@@ -14,7 +15,7 @@ int CQVSXml::_LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data) {
+int CQVSListKindReader::_ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullHeaderBits;
@@ -25,14 +26,15 @@ int CQVSXml::_ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data) {
 }
 
 // The columns read as a list view's.
-int CQVSXml::_ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data) {
+int CQVSListKindReader::_ReadHeaderColumns(CMarkup* reader, CQVSHeaderInfoData* data) {
   if (data == nullptr) return QVS_OK;
   return _ReadListViewColumns(reader, &data->m_columns);
 }
 
-int CQVSXml::LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element, CQVSObject* owner) {
+int CQVSListKindReader::LoadHeaderElement(CMarkup* reader, CQVSDrawElementHeader* element,
+                                          CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadHeaderInfoData(reader, element);
   _ReadHeaderColumns(reader, element);

@@ -1,11 +1,20 @@
 // Reading the list-box data: a "listbox" or "combolistbox" window's
 // "listboxinfo" and "listitem" children, and a list box element of an element tree.
 #include "skin/ctrlskins/listbox_skin.h"
+#include "skin/loader/list_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
 
-int CQVSXml::_LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info) {
+namespace {
+
+using Data = CQVSListBoxInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullListBoxBits;
+constexpr QvsAttrRow<Data> kListBoxRows[] = {QVS_LISTBOX_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
+int CQVSListKindReader::_LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the items after the info child, or after "property" without one.
   if (reader->FindChildElem(L"listboxinfo")) {
@@ -16,18 +25,13 @@ int CQVSXml::_LoadListBoxInfo(CMarkup* reader, CQVSListBoxInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data) {
+int CQVSListKindReader::_ReadListBoxInfoData(CMarkup* reader, CQVSListBoxInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullListBoxBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
-  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x8);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kListBoxRows);
   return QVS_OK;
 }
 
-int CQVSXml::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
+int CQVSListKindReader::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_OK;
   // A list-box item has no cells: its children are not read.
   return QvsReadItemList<CQVSListViewItemInfo>(
@@ -35,9 +39,10 @@ int CQVSXml::_ReadListBoxItems(CMarkup* reader, CQVList2* items) {
       [reader](CQVSListViewItemInfo* item) { QvsReadListItemAttrs(QvsChildAttrs(reader), item); });
 }
 
-int CQVSXml::LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element, CQVSObject* owner) {
+int CQVSListKindReader::LoadListBoxElement(CMarkup* reader, CQVSDrawElementListBox* element,
+                                           CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadListBoxInfoData(reader, element);
   _ReadListBoxItems(reader, &element->m_items);

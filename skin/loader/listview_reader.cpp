@@ -1,6 +1,7 @@
 // Reading the list view data: a list view window's "lvinfo", "column" and
 // "listitem" children, an item's cells, and a list view element of an element tree.
 #include "skin/ctrlskins/listview_skin.h"
+#include "skin/loader/list_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -43,7 +44,7 @@ void ReadCell(const QvsChildAttrs& attrs, CQVSListViewItemColumnInfo* cell) {
 
 }  // namespace
 
-int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
+int CQVSListKindReader::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the info child after "property", the columns after it, the
   // items after the last column.
@@ -56,29 +57,29 @@ int CQVSXml::_LoadListViewInfo(CMarkup* reader, CQVSListView* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) {
+int CQVSListKindReader::_ReadListViewInfoData(CMarkup* reader, CQVSListViewInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullListViewBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
-  attrs.Text(L"columntemplate", &data->m_strColumnTemplate, bits, 0x8);
-  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x10);
+  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, QvsListViewProp::m_itemWidth);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, QvsListViewProp::m_itemHeight);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, QvsListViewProp::m_strItemTemplate);
+  attrs.Text(L"columntemplate", &data->m_strColumnTemplate, bits, QvsListViewProp::m_strColumnTemplate);
+  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, QvsListViewProp::m_bSingleSelection);
   // A missing or unknown mode is "list", unmarked.
-  attrs.Enum(L"mode", QVS_PT_LISTMODE, &data->m_nMode, bits, 0x20, QVS_LIST_LIST);
-  attrs.Text(L"header", &data->m_strHeader, bits, 0x40);
+  attrs.Enum(L"mode", QVS_PT_LISTMODE, &data->m_nMode, bits, QvsListViewProp::m_nMode, QVS_LIST_LIST);
+  attrs.Text(L"header", &data->m_strHeader, bits, QvsListViewProp::m_strHeader);
   return QVS_OK;
 }
 
-int CQVSXml::_ReadListViewColumns(CMarkup* reader, CQVList2* columns) {
+int CQVSListKindReader::_ReadListViewColumns(CMarkup* reader, CQVList2* columns) {
   if (reader == nullptr || columns == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSListViewColumn>(
       reader, L"column", columns, &CQVSListViewColumn::m_dwIndex,
       [reader](CQVSListViewColumn* column) { ReadColumn(QvsChildAttrs(reader), column); });
 }
 
-int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
+int CQVSListKindReader::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_OK;
   const auto readWithCells = [this, reader](CQVSListViewItemInfo* item) {
     QvsReadListItemAttrs(QvsChildAttrs(reader), item);
@@ -89,16 +90,17 @@ int CQVSXml::_ReadListViewItems(CMarkup* reader, CQVList2* items) {
                                                readWithCells);
 }
 
-int CQVSXml::_ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item) {
+int CQVSListKindReader::_ReadListItemColumns(CMarkup* reader, CQVSListViewItemInfo* item) {
   if (reader == nullptr || item == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSListViewItemColumnInfo>(
       reader, L"column", &item->m_cells, &CQVSListViewItemColumnInfo::m_dwIndex,
       [reader](CQVSListViewItemColumnInfo* cell) { ReadCell(QvsChildAttrs(reader), cell); });
 }
 
-int CQVSXml::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element, CQVSObject* owner) {
+int CQVSListKindReader::LoadListViewElement(CMarkup* reader, CQVSDrawElementListView* element,
+                                            CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   // The element's own node is the main element: read it, then its items (an
   // element has no predefined columns).
   const QvsFromFirstChild children(reader);

@@ -1,10 +1,11 @@
 // Reading the edit data: an "edit" or "richedit" window's "editinfo" child,
 // and the attributes of an edit element of an element tree.
 #include "skin/ctrlskins/edit_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
-int CQVSXml::_LoadEditInfo(CMarkup* reader, CQVSEdit* info) {
+int CQVSBasicKindReader::_LoadEditInfo(CMarkup* reader, CQVSEdit* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   // Forward only: the search goes on after the "property" child.
   if (!reader->FindChildElem(L"editinfo")) return QVS_E_NOTFOUND;
@@ -39,17 +40,18 @@ void ReadEditData(const QvsChildAttrs& attrs, CQVSEditInfoData* data) {
 
 }  // namespace
 
-int CQVSXml::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
+int CQVSBasicKindReader::_ReadEditInfoData(CMarkup* reader, CQVSEditInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   ReadEditData(QvsChildAttrs(reader), data);
   return QVS_OK;
 }
 
-int CQVSXml::LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element, CQVSObject* owner) {
+int CQVSBasicKindReader::LoadEditElement(CMarkup* reader, CQVSDrawElementEditCtrl* element,
+                                         CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
   // The element's own node holds both the control and the edit data: indexed once.
   QvsAttribs attribs(reader);
-  const int code = LoadCtrlElement(reader, attribs, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, attribs, element, owner);
   ReadEditData(QvsChildAttrs(attribs), element);
   return code;
 }

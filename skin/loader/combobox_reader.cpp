@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "skin/ctrlskins/combobox_skin.h"
+#include "skin/loader/list_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -38,7 +39,7 @@ void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
 
 }  // namespace
 
-int CQVSXml::_LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info) {
+int CQVSListKindReader::_LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: an entry before the info child is not seen.
   if (reader->FindChildElem(L"comboboxinfo")) {
@@ -49,7 +50,7 @@ int CQVSXml::_LoadComboboxInfo(CMarkup* reader, CQVSComboboxInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data) {
+int CQVSListKindReader::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullComboBits;
@@ -64,16 +65,17 @@ int CQVSXml::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoData* data) 
   return QVS_OK;
 }
 
-int CQVSXml::_ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data) {
+int CQVSListKindReader::_ReadComboboxItems(CMarkup* reader, CQVSComboboxInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSComboboxItemInfo>(
       reader, L"comboboxitem", &data->m_items, &CQVSComboboxItemInfo::m_dwIndex,
       [reader](CQVSComboboxItemInfo* item) { ReadComboboxItem(QvsChildAttrs(reader), item); });
 }
 
-int CQVSXml::LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element, CQVSObject* owner) {
+int CQVSListKindReader::LoadComboboxElement(CMarkup* reader, CQVSDrawElementCombobox* element,
+                                            CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadComboboxInfoData(reader, element);
   _ReadComboboxItems(reader, element);

@@ -1,6 +1,7 @@
 // Reading the tree data: a "tree" window's "treeinfo" and nested "treeitem"
 // children, and the "tree" element of an element tree.
 #include "skin/ctrlskins/tree_skin.h"
+#include "skin/loader/bar_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -17,7 +18,7 @@ void ReadTreeItem(const QvsChildAttrs& attrs, CQVSTreeItemInfo* item) {
 
 }  // namespace
 
-int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
+int CQVSBarKindReader::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullTreeBits;
@@ -30,7 +31,7 @@ int CQVSXml::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
+int CQVSBarKindReader::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_E_NOTFOUND;
   const auto readWithChildren = [this, reader](CQVSTreeItemInfo* item) {
     ReadTreeItem(QvsChildAttrs(reader), item);
@@ -42,7 +43,7 @@ int CQVSXml::_ReadTreeItems(CMarkup* reader, CQVList2* items) {
                                                 readWithChildren);
 }
 
-int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
+int CQVSBarKindReader::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: "treeinfo" after "property", the items after "treeinfo".
   if (reader->FindChildElem(L"treeinfo")) {
@@ -53,9 +54,9 @@ int CQVSXml::_LoadTreeInfo(CMarkup* reader, CQVSTree* info) {
   return QVS_OK;
 }
 
-int CQVSXml::LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner) {
+int CQVSBarKindReader::LoadTreeElement(CMarkup* reader, CQVSDrawElementTree* element, CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadTreeInfoData(reader, element);
   _ReadTreeItems(reader, &element->m_items);

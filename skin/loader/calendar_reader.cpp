@@ -1,10 +1,19 @@
 // Reading the calendar colours: a "calendar" window's "calendarinfo" child, and
 // the attributes of a calendar element of an element tree.
 #include "skin/ctrlskins/calendar_skin.h"
+#include "skin/loader/basic_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 
-int CQVSXml::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info) {
+namespace {
+
+using Data = CQVSCalendarInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullCalendarBits;
+constexpr QvsAttrRow<Data> kCalendarRows[] = {QVS_CALENDAR_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
+int CQVSBasicKindReader::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_E_NOTFOUND;
   if (!reader->FindChildElem(L"calendarinfo")) return QVS_E_NOTFOUND;
   info->m_dwInfoPos = reader->GetChildPos();
@@ -12,20 +21,16 @@ int CQVSXml::_LoadCalendarInfo(CMarkup* reader, CQVSCalendarInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data) {
+int CQVSBasicKindReader::_ReadCalendarInfoData(CMarkup* reader, CQVSCalendarInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullCalendarBits;
-  attrs.Color(L"monthbkcolor", &data->m_monthBkColor, bits, 0x1);
-  attrs.Color(L"titlebkcolor", &data->m_titleBkColor, bits, 0x2);
-  attrs.Color(L"titletxtcolor", &data->m_titleTxtColor, bits, 0x4);
-  attrs.Color(L"trailingtxtcolor", &data->m_trailingTxtColor, bits, 0x8);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kCalendarRows);
   return QVS_OK;
 }
 
-int CQVSXml::LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element, CQVSObject* owner) {
+int CQVSBasicKindReader::LoadCalendarElement(CMarkup* reader, CQVSDrawElementCalendar* element,
+                                             CQVSObject* owner) {
   if (reader == nullptr || element == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, element, owner);
+  const int code = m_doc.LoadCtrlElement(reader, element, owner);
   const QvsFromFirstChild children(reader);
   _ReadCalendarInfoData(reader, element);
   return code;

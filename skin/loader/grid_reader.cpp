@@ -1,6 +1,7 @@
 // Reading the grid data: a grid window's "gridinfo" and "griditem" children,
 // and a grid element of an element tree with its "griditem" children.
 #include "skin/ctrlskins/grid_skin.h"
+#include "skin/loader/pane_kind_reader.h"
 #include "skin/loader/skin_xml.h"
 #include "skin/loader/xml_load_ctrl_attrs.h"
 #include "skin/loader/xml_load_list_items.h"
@@ -34,7 +35,7 @@ void ReadGridItem(const QvsChildAttrs& attrs, CQVSGridItemInfo* item) {
 
 }  // namespace
 
-int CQVSXml::_LoadGridInfo(CMarkup* reader, CQVSGridInfo* info) {
+int CQVSPaneKindReader::_LoadGridInfo(CMarkup* reader, CQVSGridInfo* info) {
   if (reader == nullptr || info == nullptr) return QVS_OK;
   // Forward only: the info child after "property", the items after the info child.
   if (reader->FindChildElem(L"gridinfo")) {
@@ -45,7 +46,7 @@ int CQVSXml::_LoadGridInfo(CMarkup* reader, CQVSGridInfo* info) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
+int CQVSPaneKindReader::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullGridBits;
@@ -59,16 +60,16 @@ int CQVSXml::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
   return QVS_OK;
 }
 
-int CQVSXml::_ReadGridItems(CMarkup* reader, CQVList2* items) {
+int CQVSPaneKindReader::_ReadGridItems(CMarkup* reader, CQVList2* items) {
   if (reader == nullptr || items == nullptr) return QVS_OK;
   return QvsReadItemList<CQVSGridItemInfo>(
       reader, L"griditem", items, &CQVSGridItemInfo::m_dwPos,
       [reader](CQVSGridItemInfo* item) { ReadGridItem(QvsChildAttrs(reader), item); });
 }
 
-int CQVSXml::LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* grid, CQVSObject* owner) {
+int CQVSPaneKindReader::LoadGridElement(CMarkup* reader, CQVSDrawElementGrid* grid, CQVSObject* owner) {
   if (reader == nullptr || grid == nullptr) return QVS_E_CREATEFAILED;
-  const int code = LoadCtrlElement(reader, grid, owner);
+  const int code = m_doc.LoadCtrlElement(reader, grid, owner);
   // The element's own node is the main element; its items are its children.
   const QvsFromFirstChild children(reader);
   _ReadGridInfoData(reader, grid);
