@@ -23,7 +23,7 @@
 #include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_tables.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 #include "operations/tablet_order.h"
 
 using namespace apiorder;
@@ -213,8 +213,10 @@ int CClientOrderAction::ParserAddOrder(Json::Value& body, COrder& order) {
   dinner.odCustomer = parts.hasMember ? parts.member.bcDisplay : CString();
   dinner.odMobile = parts.hasMember ? parts.member.bcMobile : CString();
   dinner.odRemark = order.oRemark;
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return RefuseSystem(*this, nullptr);
   tablebook::BOOK_FAULT fault;
-  const DWORD ret = tablebook::PlaceTabletOrder(
+  const DWORD ret = tables->PlaceTabletOrder(
       order, dinner, parts.tables, [&](COrder& placed) { return AddLines(*this, body, placed); }, fault);
   if (ret != RESULT_OK) return RefuseFault(*this, fault, fn, order, L"订单添加失败");
   if (IApiRouteHost* manager = GetManager())
@@ -276,8 +278,10 @@ int CClientOrderAction::ParserCommitRoomOrder(Json::Value& body, COrder& order, 
     dinnerColumns |= OrderDinnerCol::odCustomer | OrderDinnerCol::odMobile;
   }
   CUIntArray lines;
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return RefuseSystem(*this, nullptr);
   tablebook::BOOK_FAULT fault;
-  ret = tablebook::CommitTableOrder(
+  ret = tables->CommitTableOrder(
       order, orderColumns, dinner, dinnerColumns, parts.tables,
       [&](COrder& committed) { return AddLines(*this, body, committed); }, lines, fault);
   if (ret != RESULT_OK) return RefuseFault(*this, fault, fn, order, L"订单更新失败");

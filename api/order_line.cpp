@@ -8,6 +8,7 @@
 #include "api/order_action.h"
 #include "api/order_steps.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/order_columns.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
@@ -15,8 +16,7 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_line_options.h"
-#include "operations/order_manager.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 
 using namespace apiorder;
 
@@ -29,7 +29,7 @@ constexpr char kFn[] = "CClientOrderAction::_ParserAddOrderProduct";
 
 int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order, COrderProduct& op) {
   CDataManager* data = CDataManager::GetInstance();
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (!data || !orders) return RefuseSystem(*this, nullptr);
   if (!line.isObject()) return Refuse(*this, L"订单商品GUID没有指定");
 
@@ -151,7 +151,9 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
 
   CProduct shortPart;
   tablebook::BOOK_FAULT fault;
-  if (tablebook::AddTabletLine(order, op, product, options, shortPart, fault) == RESULT_OK) return 0;
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return RefuseSystem(*this, nullptr);
+  if (tables->AddTabletLine(order, op, product, options, shortPart, fault) == RESULT_OK) return 0;
   ret = fault.ret;
   switch (fault.step) {
     case tablebook::BookStep::kSaveLine:

@@ -11,7 +11,7 @@
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 
 using namespace apiorder;
 
@@ -47,8 +47,10 @@ int CClientOrderAction::ParserAddOrderProduct(Json::Value& body, COrder& order, 
     PELK_API_LOG('e', kClass, fn, L"no product add for order:oid=%u", order.id);
     return Refuse(*this, L"没有指定订单商品。");
   }
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return RefuseSystem(*this, nullptr);
   tablebook::BOOK_FAULT fault;
-  const DWORD ret = tablebook::AddTabletLines(
+  const DWORD ret = tables->AddTabletLines(
       order,
       [&](COrder& open) {
         for (Json::Value line : body["products"]) {
@@ -82,8 +84,10 @@ int CClientOrderAction::ParserDeleteOrderProduct(Json::Value& body, COrder& orde
     ReadText(entry, "guid", guid, true);
     guids.push_back(guid);
   }
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return RefuseSystem(*this, nullptr);
   tablebook::BOOK_FAULT fault;
-  if (tablebook::DeleteTabletLines(order, guids, fault) == RESULT_OK) return 0;
+  if (tables->DeleteTabletLines(order, guids, fault) == RESULT_OK) return 0;
 
   const CString guid = fault.index < guids.size() ? guids[fault.index] : CString();
   CString msg;

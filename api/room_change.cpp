@@ -2,7 +2,7 @@
 #include "api/busy_locks.h"
 #include "api/room_routes.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 
 IMPLEMENT_DYNCREATE(CClientChangeRoomAction, CClientRoomAction)
 
@@ -60,10 +60,12 @@ BOOL CClientChangeRoomAction::Execute() {
   if (!lock.Lock(target.id)) return TRUE;
 
   // The order book reads both tables again under the marks.
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return SendResponseSystemError();
   tablebook::BOOK_FAULT fault;
   tablemove::MoveStep moved = tablemove::MoveStep::kNone;
-  if (tablebook::ChangeTable(source, target, RoomState::kOpen, RoomState::kOpen,
-                             tablemove::MoveNaming::kTarget, moved, fault) != RESULT_OK) {
+  if (tables->ChangeTable(source, target, RoomState::kOpen, RoomState::kOpen, tablemove::MoveNaming::kTarget,
+                          moved, fault) != RESULT_OK) {
     if (fault.step == tablebook::BookStep::kTableState)
       return SendResponseInvalidParameter(fault.table == source.id ? kNotOpen : kTaken);
     LogFailedMove(fault, moved, target);

@@ -7,7 +7,7 @@
 #include "data/records/record_time.h"
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/room_manager.h"
+#include "operations/table_book_port.h"
 #include "platform/afx/collections.h"
 
 IMPLEMENT_DYNCREATE(CClientOpenRoomAction, CClientRoomAction)
@@ -30,7 +30,7 @@ BOOL CClientOpenRoomAction::Execute() {
   GetParam(L"remark", remark);
   const int people = GetParamInt(L"peopleCount", 0);
   CDataManager* data = CDataManager::GetInstance();
-  CRoomManager* rooms = CRoomManager::GetInstance();
+  ITableBook* rooms = ITableBook::Get();
   if (!data || !rooms) return SendResponseSystemError();
 
   CRoom room;

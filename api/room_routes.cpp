@@ -5,7 +5,7 @@
 #include "api/json_body.h"
 #include "data/records/order.h"
 #include "foundation/framework/result_codes.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 #include "platform/afx/collections.h"
 
 IMPLEMENT_DYNCREATE(CClientGetRoomAction, CClientRoomAction)
@@ -87,8 +87,10 @@ BOOL CClientPayRoomAction::Execute() {
   if (!lock.Lock(room.id)) return TRUE;
 
   // Under the mark the table is read again, as it stands now.
+  ITableBook* tables = ITableBook::Get();
+  if (tables == nullptr) return SendResponseSystemError();
   tablebook::BOOK_FAULT fault;
-  if (tablebook::AskForBill(room, &number, fault) != RESULT_OK) {
+  if (tables->AskForBill(room, &number, fault) != RESULT_OK) {
     switch (fault.step) {
       case tablebook::BookStep::kReadTable: return SendResponseInvalidParameter(L"指定的房间不存在！");
       case tablebook::BookStep::kTableState: CheckPayable(*this, room); return TRUE;

@@ -102,23 +102,16 @@ void FreshOrder(CDlgOrderMain& view) {
   view.NewOrder();
 }
 
-// The line of a direct scan of the product (no attributes, count 1).
-COrderProduct ScannedLine(const CPelkCashierDlg& dlg, const CProduct& p) {
+// The line of a direct scan of the product (no attributes, count 1); the
+// order book gives it its owners and state.
+COrderProduct ScannedLine(const CProduct& p) {
   COrderProduct line = CDlgOrderMain::MakeDirectLine(p);
   line.MakeGuid();
-  line.opBusinessId = dlg.GetBusiness().id;
-  line.opEmployeeId = dlg.GetUser().id;
-  line.opEmployeeGuid = dlg.GetUser().uGuid;
-  line.opEmployee = dlg.GetUser().GetDisplay();
-  line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
-  line.opIsConfirm = 1;
-  line.created_at = line.updated_at = std::time(nullptr);
-  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
   return line;
 }
 
 void BM_OrderViewInsertLine(benchmark::State& state) {
-  WithOrderView(state, [&](CPelkCashierDlg& dlg, CDlgOrderMain& view) {
+  WithOrderView(state, [&](CPelkCashierDlg&, CDlgOrderMain& view) {
     const std::vector<CProduct>& products = TheShop().products;
     size_t next = 0;
     int lines = 0;
@@ -128,7 +121,7 @@ void BM_OrderViewInsertLine(benchmark::State& state) {
         FreshOrder(view);
         state.ResumeTiming();
       }
-      COrderProduct line = ScannedLine(dlg, products[next++ % products.size()]);
+      COrderProduct line = ScannedLine(products[next++ % products.size()]);
       if (view.InsertOrderProduct(line) != 0) {
         state.SkipWithError("the line was not added");
         break;

@@ -16,7 +16,14 @@
 #include "data/records/payment.h"
 #include "platform/win/types.h"
 
+class CCustomer;
+class CDelivery;
+class COPAttributeSelector;
 class COrder;
+class COrderProduct;
+class CProduct;
+class CUser;
+struct PELK_OPEN_ORDER_SAVE;
 struct PELK_PAY_FOLLOW_UP;
 
 // Changes the order after its paid amounts were added and before it is
@@ -43,6 +50,9 @@ struct PELK_CLOUD_ORDER {
 // Runs first inside the merge's transaction: the lookups and refusals that
 // decide what the merge writes. A nonzero answer ends the merge with it.
 using PELK_CLOUD_ORDER_PREPARE = std::function<DWORD(PELK_CLOUD_ORDER& merge)>;
+
+// A step of storing an online order's notice (see StoreOnlineOrderNotice).
+using PELK_ONLINE_NOTICE_STEP = std::function<DWORD(COrder& order, bool& add)>;
 
 // A stock delivery the cloud confirmed as received: the product's stock and
 // salable stock both rise by addStock (a negative one lowers them).
@@ -109,6 +119,58 @@ class IOrderBook {
   // The call's outcome is known (booked, refused, or the paid state settled):
   // the order no longer waits on it. 0 is ignored.
   virtual DWORD SettleCloudPayment(UINT followUpId) = 0;
+  // An online order announced by its new-order notice, stored hidden in one
+  // transaction with what goes with it: prepare runs first (the member, and
+  // whether an order of that number is stored already: add false keeps the
+  // order out and commits what prepare wrote), then the order is inserted
+  // with every column and stored runs (its notification). A nonzero answer of
+  // a step rolls everything back and is the result; order.id is 0 then.
+  virtual DWORD StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOTICE_STEP& prepare,
+                                       const PELK_ONLINE_NOTICE_STEP& stored) = 0;
+
+  // --- the till's orders (the order operations' manager says more) ---
+  // Fills a fresh order of the session's business, station, cashier and
+  // salesperson; nothing is written. RESULT_INVALID_PARAM (order untouched)
+  // while the session lacks one of them.
+  virtual DWORD InitNewOrder(COrder& order) = 0;
+  // Cancels an order, in a transaction of its own when useTransaction is
+  // set; user is the acting user and must have an id.
+  virtual DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) = 0;
+  virtual DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) = 0;
+  // A payment taken at the till: BookPayment, and the order completed in the
+  // same transaction once the payment pays it in full. Whole or nothing.
+  virtual DWORD PayOrder(COrder& order, CPayment& payment) = 0;
+  // Completes the paid lines of a paid order and frees its tables.
+  virtual DWORD UpdateOrderProductOnPaid(COrder& order) = 0;
+  // 1 when every product of the set meal's category has count salable units,
+  // else 0 with the short product (when asked for) and the last error.
+  virtual int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct) = 0;
+
+  // The open order of the order-entry view: each change is one transaction
+  // with its sums, stock and the order saved; the session owns a new order
+  // and its new lines (PELK_OPEN_ORDER_SAVE, operations/order_sale.h).
+  virtual DWORD SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save) = 0;
+  virtual DWORD AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_OPEN_ORDER_SAVE& save,
+                                 COPAttributeSelector* choices, int withMealParts) = 0;
+  virtual DWORD ChangeOpenOrderLineCount(COrder& order, COrderProduct& line, int count, int& delta,
+                                         PELK_OPEN_ORDER_SAVE& save) = 0;
+  virtual DWORD ChangeOpenOrderLine(COrder& order, COrderProduct& line, const COrderProduct& changed,
+                                    COPAttributeSelector* choices, PELK_OPEN_ORDER_SAVE& save,
+                                    UINT& units) = 0;
+  virtual DWORD RemoveOpenOrderLine(COrder& order, COrderProduct* line, int& removed,
+                                    PELK_OPEN_ORDER_SAVE* save) = 0;
+  virtual DWORD BindOpenOrderMember(COrder& order, const CCustomer& member, PELK_OPEN_ORDER_SAVE& save) = 0;
+
+  // The orders of the pay views: recharges and direct payments, a price,
+  // the member number typed, a deliveries' record.
+  virtual DWORD AddPayOrder(COrder& order) = 0;
+  virtual DWORD SavePayOrder(COrder& order) = 0;
+  virtual DWORD ChangeOrderPrice(COrder& order, UINT price) = 0;
+  virtual DWORD ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject) = 0;
+  virtual DWORD SetOrderCustomerNumber(COrder& order, LPCTSTR number) = 0;
+  virtual DWORD CancelPayOrder(UINT userId, COrder& order) = 0;
+  virtual DWORD StoreOrderDelivery(CDelivery& delivery) = 0;
+  virtual DWORD DropTempDelivery(UINT deliveryId) = 0;
 
  protected:
   IOrderBook() = default;

@@ -45,40 +45,52 @@ void CRuntimeManager::Shutdown() {
 
 void CRuntimeManager::Cleanup() { CManager::Cleanup(); }
 
-CBusiness* CRuntimeManager::GetBusiness() {
-  if (CBusiness* current = m_business.Get(); current->id) return current;
+template <class T>
+T* CRuntimeManager::_Current(CRuntimeRecord<T>& record, DWORD (CRuntimeManager::*load)()) {
+  if (T* current = record.Get(); current->id) return current;
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (CBusiness* current = m_business.Get(); current->id) return current;
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return nullptr;
-  auto business = std::make_unique<CBusiness>();
-  business->bUsername = g_pelkSettings[SETTING_BUSINESS_USERNAME].defText;
-  data->GetSettingStr(nullptr, nullptr, g_pelkSettings[SETTING_BUSINESS_USERNAME].section,
-                      g_pelkSettings[SETTING_BUSINESS_USERNAME].key, business->bUsername);
-  RUNTIME_LOG('i', "CRuntimeManager::GetBusiness", L"business=%s", business->bUsername.GetString());
-  if (business->bUsername.IsEmpty()) {
-    RUNTIME_LOG('e', "CRuntimeManager::GetBusiness", L"business has not been set!");
-    return nullptr;
-  }
-  business->m_ullMask = BusinessCol::kAll;
-  business->m_ullWhere = BusinessCol::bUsername;
-  DWORD ret = data->GetBusiness(*business);
-  if (ret != 0) {
-    RUNTIME_LOG('e', "CRuntimeManager::GetBusiness", L"get business fail:ret=%d,username=%s", ret,
-                business->bUsername.GetString());
-    return nullptr;
-  }
-  return m_business.Publish(std::move(business));
+  if (T* current = record.Get(); current->id) return current;
+  return (this->*load)() == RESULT_OK ? record.Get() : nullptr;
 }
+
+CBusiness* CRuntimeManager::GetBusiness() { return _Current(m_business, &CRuntimeManager::_LoadBusiness); }
 
 UINT CRuntimeManager::GetBusinessId() {
   CBusiness* business = GetBusiness();
   return business ? business->id : 0;
 }
 
+DWORD CRuntimeManager::LoadBusiness() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return _LoadBusiness();
+}
+
+DWORD CRuntimeManager::_LoadBusiness() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto business = std::make_unique<CBusiness>();
+  business->bUsername = g_pelkSettings[SETTING_BUSINESS_USERNAME].defText;
+  data->GetSettingStr(nullptr, nullptr, g_pelkSettings[SETTING_BUSINESS_USERNAME].section,
+                      g_pelkSettings[SETTING_BUSINESS_USERNAME].key, business->bUsername);
+  RUNTIME_LOG('i', "CRuntimeManager::LoadBusiness", L"business=%s", business->bUsername.GetString());
+  if (business->bUsername.IsEmpty()) {
+    RUNTIME_LOG('e', "CRuntimeManager::LoadBusiness", L"business has not been set!");
+    return RESULT_NOT_EXIST;
+  }
+  business->m_ullMask = BusinessCol::kAll;
+  business->m_ullWhere = BusinessCol::bUsername;
+  DWORD ret = data->GetBusiness(*business);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::LoadBusiness", L"get business fail:ret=%d,username=%s", ret,
+                business->bUsername.GetString());
+    return ret;
+  }
+  m_business.Publish(std::move(business));
+  return RESULT_OK;
+}
+
 DWORD CRuntimeManager::SetBusinessId(UINT businessId) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_business.Get()->id == businessId) return RESULT_OK;
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   auto business = std::make_unique<CBusiness>();
@@ -94,40 +106,44 @@ DWORD CRuntimeManager::SetBusinessId(UINT businessId) {
   return RESULT_OK;
 }
 
-CStation* CRuntimeManager::GetStation() {
-  if (CStation* current = m_station.Get(); current->id) return current;
-  std::lock_guard<std::mutex> lock(m_mutex);
-  if (CStation* current = m_station.Get(); current->id) return current;
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return nullptr;
-  auto station = std::make_unique<CStation>();
-  station->sName = ConfigText(INI_STATION_NAME);
-  RUNTIME_LOG('i', "CRuntimeManager::GetStation", L"station=%s", station->sName.GetString());
-  if (station->sName.IsEmpty()) {
-    RUNTIME_LOG('e', "CRuntimeManager::GetStation", L"station has not been set!");
-    return nullptr;
-  }
-  station->m_ullMask = StationCol::kAll;
-  station->m_ullWhere = StationCol::sName;
-  DWORD ret = data->GetStation(*station);
-  if (ret != 0) {
-    RUNTIME_LOG('e', "CRuntimeManager::GetStation", L"fail query station:ret=%d,station=%s", ret,
-                station->sName.GetString());
-    return nullptr;
-  }
-  RUNTIME_LOG('i', "CRuntimeManager::GetStation", L"success find current station:sid=%u,name=%s", station->id,
-              station->sName.GetString());
-  return m_station.Publish(std::move(station));
-}
+CStation* CRuntimeManager::GetStation() { return _Current(m_station, &CRuntimeManager::_LoadStation); }
 
 UINT CRuntimeManager::GetStationId() {
   CStation* station = GetStation();
   return station ? station->id : 0;
 }
 
+DWORD CRuntimeManager::LoadStation() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return _LoadStation();
+}
+
+DWORD CRuntimeManager::_LoadStation() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto station = std::make_unique<CStation>();
+  station->sName = ConfigText(INI_STATION_NAME);
+  RUNTIME_LOG('i', "CRuntimeManager::LoadStation", L"station=%s", station->sName.GetString());
+  if (station->sName.IsEmpty()) {
+    RUNTIME_LOG('e', "CRuntimeManager::LoadStation", L"station has not been set!");
+    return RESULT_NOT_EXIST;
+  }
+  station->m_ullMask = StationCol::kAll;
+  station->m_ullWhere = StationCol::sName;
+  DWORD ret = data->GetStation(*station);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::LoadStation", L"fail query station:ret=%d,station=%s", ret,
+                station->sName.GetString());
+    return ret;
+  }
+  RUNTIME_LOG('i', "CRuntimeManager::LoadStation", L"success find current station:sid=%u,name=%s",
+              station->id, station->sName.GetString());
+  m_station.Publish(std::move(station));
+  return RESULT_OK;
+}
+
 DWORD CRuntimeManager::SetStationId(UINT stationId) {
   std::lock_guard<std::mutex> lock(m_mutex);
-  if (m_station.Get()->id == stationId) return RESULT_OK;
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   auto station = std::make_unique<CStation>();
@@ -150,29 +166,7 @@ CCashier* CRuntimeManager::GetCashier() {
   if (CCashier* current = m_cashier.Get(); current->id && !m_bCashierOutdated.load()) return current;
   std::lock_guard<std::mutex> lock(m_mutex);
   if (CCashier* current = m_cashier.Get(); current->id && !m_bCashierOutdated.load()) return current;
-  CDataManager* data = CDataManager::GetInstance();
-  if (!data) return nullptr;
-  auto cashier = std::make_unique<CCashier>();
-  cashier->cGuid = ConfigText(INI_CASHIER_GUID);
-  RUNTIME_LOG('i', "CRuntimeManager::GetCashier", L"cashier guid=%s", cashier->cGuid.GetString());
-  if (cashier->cGuid.IsEmpty()) {
-    RUNTIME_LOG('e', "CRuntimeManager::GetCashier", L"cashier has not been set!");
-    return nullptr;
-  }
-  cashier->m_ullMask = CashierCol::kAll & ~CashierCol::cGuid;
-  cashier->m_ullWhere = CashierCol::cGuid;
-  DWORD ret = data->GetCashier(*cashier);
-  if (ret != 0) {
-    RUNTIME_LOG('e', "CRuntimeManager::GetCashier", L"fail query cashier:ret=%d,cashier id=%u,name=%s", ret,
-                cashier->id, cashier->cName.GetString());
-    return nullptr;
-  }
-  RUNTIME_LOG('i', "CRuntimeManager::GetCashier", L"success find current cashier:cashier id=%u,name=%s",
-              cashier->id, cashier->cName.GetString());
-  PelkGetCashierSecret(cashier->id, cashier->cPassword);  // the row holds none
-  CCashier* current = m_cashier.Publish(std::move(cashier));
-  m_bCashierOutdated.store(0);
-  return current;
+  return _LoadCashier() == RESULT_OK ? m_cashier.Get() : nullptr;
 }
 
 UINT CRuntimeManager::GetCashierId(int load) {
@@ -180,6 +174,37 @@ UINT CRuntimeManager::GetCashierId(int load) {
   if (!load || current->id) return current->id;
   GetCashier();
   return m_cashier.Get()->id;
+}
+
+DWORD CRuntimeManager::LoadCashier() {
+  std::lock_guard<std::mutex> lock(m_mutex);
+  return _LoadCashier();
+}
+
+DWORD CRuntimeManager::_LoadCashier() {
+  CDataManager* data = CDataManager::GetInstance();
+  if (!data) return RESULT_INTERNAL_ERROR;
+  auto cashier = std::make_unique<CCashier>();
+  cashier->cGuid = ConfigText(INI_CASHIER_GUID);
+  RUNTIME_LOG('i', "CRuntimeManager::LoadCashier", L"cashier guid=%s", cashier->cGuid.GetString());
+  if (cashier->cGuid.IsEmpty()) {
+    RUNTIME_LOG('e', "CRuntimeManager::LoadCashier", L"cashier has not been set!");
+    return RESULT_NOT_EXIST;
+  }
+  cashier->m_ullMask = CashierCol::kAll & ~CashierCol::cGuid;
+  cashier->m_ullWhere = CashierCol::cGuid;
+  DWORD ret = data->GetCashier(*cashier);
+  if (ret != 0) {
+    RUNTIME_LOG('e', "CRuntimeManager::LoadCashier", L"fail query cashier:ret=%d,cashier id=%u,name=%s", ret,
+                cashier->id, cashier->cName.GetString());
+    return ret;
+  }
+  RUNTIME_LOG('i', "CRuntimeManager::LoadCashier", L"success find current cashier:cashier id=%u,name=%s",
+              cashier->id, cashier->cName.GetString());
+  PelkGetCashierSecret(cashier->id, cashier->cPassword);  // the row holds none
+  m_cashier.Publish(std::move(cashier));
+  m_bCashierOutdated.store(0);
+  return RESULT_OK;
 }
 
 DWORD CRuntimeManager::SetCashierId(UINT cashierId) {
@@ -214,7 +239,6 @@ UINT CRuntimeManager::GetSalerId() { return m_saler.Get()->id; }
 DWORD CRuntimeManager::SetSalerId(UINT userId) {
   std::lock_guard<std::mutex> lock(m_mutex);
   CUser* current = m_saler.Get();
-  if (current->id == userId) return RESULT_OK;
   if (userId == 0) {
     auto empty = std::make_unique<CUser>(*current);
     empty->Clear();

@@ -1,7 +1,9 @@
 // Who and where the till is: the current business, station, cashier and
 // salesperson, loaded from the local database on first use and cached.
 //
-// Callers read the records in place through the pointers handed out, from
+// It is the till's one session: the main window loads it and logs the
+// salesperson in and out, and the views, the order book and the tasks read
+// it. Callers read the records in place through the pointers handed out, from
 // any thread. A reload never rewrites a record another thread may be
 // reading: it loads a new record and publishes it whole, and a failed load
 // leaves the current one as it was. Replaced records are kept until the
@@ -63,19 +65,28 @@ class CRuntimeManager : public CManager {
   void Shutdown() override;
   void Cleanup() override;
 
+  // The Get calls load a record on first use; the Load and Set calls always
+  // read it again (also for the id already held). A failed read keeps the
+  // current record and returns its code.
+
   // Null when no business is set or it cannot be found.
   CBusiness* GetBusiness();
   UINT GetBusinessId();
+  // The business of the settings' business account.
+  DWORD LoadBusiness();
   DWORD SetBusinessId(UINT businessId);
 
   CStation* GetStation();
   UINT GetStationId();
+  // The station named in the configuration.
+  DWORD LoadStation();
   DWORD SetStationId(UINT stationId);
 
   CCashier* GetCashier();
+  // The cashier of the configuration's GUID, with its settings password.
+  DWORD LoadCashier();
   // With load nonzero and no cashier cached, loads it first.
   UINT GetCashierId(int load);
-  // Always reads, also for the cached id.
   DWORD SetCashierId(UINT cashierId);
   int IsCashier(UINT cashierId);
   // The next GetCashier reads the cashier again.
@@ -88,6 +99,14 @@ class CRuntimeManager : public CManager {
   DWORD SetSalerId(UINT userId);
 
  private:
+  // The current record, loaded first (under m_mutex) while it has no id.
+  template <class T>
+  T* _Current(CRuntimeRecord<T>& record, DWORD (CRuntimeManager::*load)());
+  // Each with m_mutex held.
+  DWORD _LoadBusiness();
+  DWORD _LoadStation();
+  DWORD _LoadCashier();
+
   // Serialises loads and replacements; readers take no lock.
   std::mutex m_mutex;
   CRuntimeRecord<CBusiness> m_business;

@@ -49,9 +49,6 @@ struct PELK_CLOUD_CANCEL {
   void Drop() { *this = PELK_CLOUD_CANCEL(); }
 };
 
-// A step of storing an online order's notice (see StoreOnlineOrderNotice).
-using PELK_ONLINE_NOTICE_STEP = std::function<DWORD(COrder& order, bool& add)>;
-
 class COrderManager : public CManager, public IOrderBook {
   DECLARE_DYNCREATE(COrderManager)
   friend class CRoomManager;
@@ -83,10 +80,10 @@ class COrderManager : public CManager, public IOrderBook {
   // (ids, numbers, names, type, state, times, GUID and number); nothing is written.
   static void FillNewOrder(COrder& order, const CBusiness& business, const CStation& station,
                            const CCashier& cashier, const CUser& saler);
-  // Fills a fresh order from the runtime context; nothing is written.
+  // Fills a fresh order from the session (the runtime manager); nothing is written.
   // RESULT_INVALID_PARAM (order untouched) without a business, station,
   // cashier or salesperson.
-  DWORD InitNewOrder(COrder& order);
+  DWORD InitNewOrder(COrder& order) override;
   // Inserts the order with its lines in one transaction. With lowerStock
   // every line takes its salable stock by the one rule of the lines
   // (stockstep::TakeLineStock): a line short of it fails the whole insert
@@ -113,7 +110,7 @@ class COrderManager : public CManager, public IOrderBook {
   // --- set meals (order_set_meals.cpp) ---
   // 1 when every product of the set meal's category has count salable units,
   // else 0 with the short product (when asked for) and the last error.
-  int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct);
+  int CheckMealSubStock(UINT categoryId, int count, CProduct* shortProduct) override;
   // Builds the sub lines of a set-meal line. With a callback each goes to
   // it; without one they are inserted with their stock in one transaction
   // (a savepoint inside the caller's), each part's stock lowered only while
@@ -128,16 +125,16 @@ class COrderManager : public CManager, public IOrderBook {
   // A payment taken at the till: BookPayment, and when it pays the order in
   // full the order completed as UpdateOrderProductOnPaid completes it, in the
   // same transaction. Whole or nothing, as BookPayment.
-  DWORD PayOrder(COrder& order, CPayment& payment);
+  DWORD PayOrder(COrder& order, CPayment& payment) override;
   // Completes the paid lines of a paid order and frees its tables.
-  DWORD UpdateOrderProductOnPaid(COrder& order);
+  DWORD UpdateOrderProductOnPaid(COrder& order) override;
 
   // --- cancelling (order_cancel.cpp) ---
   // Cancels an order, in a transaction of its own when useTransaction is set.
   // The acting user must have an id. The cloud cancel is queued after the
   // commit (or at once without a transaction of its own).
-  DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction);
-  DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction);
+  DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) override;
+  DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) override;
   // Queues a noted cloud cancel (a committed one only) and clears the note;
   // RESULT_OK when none was pending, else the queueing's result.
   DWORD QueueCloudCancel(PELK_CLOUD_CANCEL& cancel);
@@ -153,7 +150,7 @@ class COrderManager : public CManager, public IOrderBook {
   // with every column and stored runs (its notification). A nonzero answer of
   // a step rolls everything back and is the result; order.id is 0 then.
   DWORD StoreOnlineOrderNotice(COrder& order, const PELK_ONLINE_NOTICE_STEP& prepare,
-                               const PELK_ONLINE_NOTICE_STEP& stored);
+                               const PELK_ONLINE_NOTICE_STEP& stored) override;
 
   // --- payments waiting on the cloud (order_pay_follow_ups.cpp) ---
   DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) override;
@@ -162,8 +159,8 @@ class COrderManager : public CManager, public IOrderBook {
   // --- deliveries (order_deliveries.cpp) ---
   // The delivery record of an order: added (id 0) or its columns by id
   // written; and a temporary one dropped unless the cloud confirmed it.
-  DWORD StoreOrderDelivery(CDelivery& delivery);
-  DWORD DropTempDelivery(UINT deliveryId);
+  DWORD StoreOrderDelivery(CDelivery& delivery) override;
+  DWORD DropTempDelivery(UINT deliveryId) override;
   DWORD StoreDeliveryReply(UINT deliveryId, UINT deliveryRid, COrder& order) override;
 
   // --- stock deliveries received (stock_receipts.cpp) ---
@@ -177,24 +174,24 @@ class COrderManager : public CManager, public IOrderBook {
   // filled by the caller, without lines or stock. RESULT_INVALID_PARAM for
   // any other order or one already stored; on a failure nothing is stored
   // and the order's id stays 0.
-  DWORD AddPayOrder(COrder& order);
+  DWORD AddPayOrder(COrder& order) override;
   // Writes the marked columns of a stored order (no lines), by id, and
   // clears its masks. On a failure the masks stay for another try.
-  DWORD SavePayOrder(COrder& order);
+  DWORD SavePayOrder(COrder& order) override;
   // The pay view's new price: oPrice, oModify and updated_at written
   // together; on a failure the order in memory keeps its old price.
-  DWORD ChangeOrderPrice(COrder& order, UINT price);
+  DWORD ChangeOrderPrice(COrder& order, UINT price) override;
   // A recharge tried again with another amount: its price and subject (and
   // oModify when the amount changed, so that it goes up to the cloud again);
   // on a failure the order in memory is as it was.
-  DWORD ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject);
+  DWORD ChangeRechargeAmount(COrder& order, UINT fen, LPCTSTR subject) override;
   // The member number typed for an order without a member, which travels
   // with the order to the cloud.
-  DWORD SetOrderCustomerNumber(COrder& order, LPCTSTR number);
+  DWORD SetOrderCustomerNumber(COrder& order, LPCTSTR number) override;
   // A direct-payment order given up before it was paid: deleted when the
   // cloud never had it and it has no lines, else marked cancelled (and the
   // cloud cancel queued by userId after the commit).
-  DWORD CancelPayOrder(UINT userId, COrder& order);
+  DWORD CancelPayOrder(UINT userId, COrder& order) override;
 
   // --- the till's open order (order_sale.cpp, operations/order_sale.h) ---
   // Each is one transaction with its sums, status and stock; on a failure the
@@ -202,29 +199,31 @@ class COrderManager : public CManager, public IOrderBook {
   // save.failed names the step (the last error says why where the user must
   // see it).
   // Saves the open order: its first save stores it with its lines through
-  // AddOrder (state WAIT_PAY, the till's owners, the member; their stock
+  // AddOrder (state WAIT_PAY, the session's owners, the member; their stock
   // taken); later ones write the pending columns, the member's and the
   // server's when they changed, and the changed lines. Masks cleared on success.
-  DWORD SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save);
-  // Adds a copy of the line at the end of the order (state WAIT_PAY, prices)
-  // with its stock and its attribute choices (when given), and with
+  DWORD SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save) override;
+  // Adds a copy of the line at the end of the order (the session's business
+  // and salesperson, the bound member, state WAIT_PAY and confirmed, its
+  // times, prices) with its stock and its attribute choices (when given), and with
   // withMealParts a set meal's parts as its sub lines with theirs; the order
   // is saved. line receives the stored copy.
   DWORD AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_OPEN_ORDER_SAVE& save,
-                         COPAttributeSelector* choices, int withMealParts);
+                         COPAttributeSelector* choices, int withMealParts) override;
   // ChangeOrderProductCount and the order saved; delta as there.
   DWORD ChangeOpenOrderLineCount(COrder& order, COrderProduct& line, int count, int& delta,
-                                 PELK_OPEN_ORDER_SAVE& save);
+                                 PELK_OPEN_ORDER_SAVE& save) override;
   // A line changed in the add-product dialog: count (with its set-meal sub
   // lines and their stock), price, weight, fees, name, remark and attribute
   // choices; the order's prices recomputed (units: the item count) and saved.
   DWORD ChangeOpenOrderLine(COrder& order, COrderProduct& line, const COrderProduct& changed,
-                            COPAttributeSelector* choices, PELK_OPEN_ORDER_SAVE& save, UINT& units);
+                            COPAttributeSelector* choices, PELK_OPEN_ORDER_SAVE& save, UINT& units) override;
   // DeleteOrderProduct of the line (a set meal with its sub lines), and the
   // order saved with it when save is given.
-  DWORD RemoveOpenOrderLine(COrder& order, COrderProduct* line, int& removed, PELK_OPEN_ORDER_SAVE* save);
+  DWORD RemoveOpenOrderLine(COrder& order, COrderProduct* line, int& removed,
+                            PELK_OPEN_ORDER_SAVE* save) override;
   // The member on the order (saved, unless cancelled or complete) and on every line.
-  DWORD BindOpenOrderMember(COrder& order, const CCustomer& member, PELK_OPEN_ORDER_SAVE& save);
+  DWORD BindOpenOrderMember(COrder& order, const CCustomer& member, PELK_OPEN_ORDER_SAVE& save) override;
 
  protected:
   // Inside a transaction the caller owns (order_cancel.cpp). The cloud cancel

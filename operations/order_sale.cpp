@@ -9,13 +9,18 @@
 
 #include "data/data_manager.h"
 #include "data/order_columns.h"
+#include "data/records/business.h"
+#include "data/records/cashier.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
 #include "data/records/order_product.h"
 #include "data/records/order_status.h"
 #include "data/records/product.h"
 #include "data/records/product_attribute_selector.h"
+#include "data/records/record_time.h"
+#include "data/records/station.h"
 #include "data/records/user.h"
+#include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
@@ -101,6 +106,41 @@ class OpenOrderChange {
   COrderTransaction transaction_;
 };
 
+// The till's owners of a new order: the session's business, station,
+// cashier and salesperson, when it has them all.
+void FillSessionOwners(COrder& order) {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (runtime == nullptr) return;
+  const CBusiness* business = runtime->GetBusiness();
+  const CStation* station = runtime->GetStation();
+  const CCashier* cashier = runtime->GetCashier();
+  const CUser* saler = runtime->GetSaler();
+  if (business && station && cashier && saler)
+    COrderManager::FillTillOrderOwners(order, *business, *station, *cashier, *saler);
+}
+
+// A new line as the till adds it: the session's business and salesperson,
+// the bound member (none: no member), waiting for payment and confirmed,
+// every column but the id to insert.
+COrderProduct TillLine(const COrderProduct& line, const CCustomer* member) {
+  COrderProduct till(line);
+  if (CRuntimeManager* runtime = CRuntimeManager::GetInstance()) {
+    const CBusiness* business = runtime->GetBusiness();
+    const CUser& saler = *runtime->GetSaler();
+    till.opBusinessId = business != nullptr ? business->id : 0;
+    till.opEmployeeId = saler.id;
+    till.opEmployeeGuid = saler.uGuid;
+    till.opEmployee = saler.GetDisplay();
+  }
+  till.opCustomerId = member != nullptr ? member->id : 0;
+  till.opCustomerGuid = member != nullptr ? member->bcGuid : CString();
+  till.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
+  till.opIsConfirm = 1;
+  till.created_at = till.updated_at = PelkRecordNow();
+  till.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
+  return till;
+}
+
 // A copy of the line at the end of the order, and the order's state and
 // prices as a new line makes them.
 COrderProduct* AppendOpenLine(COrder& order, const COrderProduct& line) {
@@ -144,8 +184,7 @@ DWORD COrderManager::SaveOpenOrder(COrder& order, PELK_OPEN_ORDER_SAVE& save) {
   if (order.id == 0) {
     // The id is the database's to give.
     order.m_ullMask = OrderCol::kAll & ~OrderCol::id;
-    if (save.business && save.station && save.cashier && save.saler)
-      FillTillOrderOwners(order, *save.business, *save.station, *save.cashier, *save.saler);
+    FillSessionOwners(order);
     order.oIsOnline = 0;
     order.oIsCancel = 0;
     order.oCancelable = 1;
@@ -224,7 +263,7 @@ DWORD COrderManager::AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_O
   OpenOrderChange change(*data, order);
   DWORD ret = change.Begin(save, fn);
   if (ret != RESULT_OK) return ret;
-  COrderProduct* copy = AppendOpenLine(order, line);
+  COrderProduct* copy = AppendOpenLine(order, TillLine(line, save.member));
   ret = _StoreNewOpenLines(order, save, change.LineCount());
   if (ret == RESULT_OK && choices != nullptr) {
     choices->orderProductId = copy->id;

@@ -1,16 +1,14 @@
 // The till's open order as the order-entry view keeps it: what a save of it
 // carries beside the order, and which step of a change failed, so that the
 // view can say so in its own words. The operations are members of
-// COrderManager (order_sale.cpp).
+// COrderManager (order_sale.cpp); the till's owners (business, station,
+// cashier, salesperson) are the session's, which the order book reads.
 #pragma once
 
 #include "data/records/order.h"
 #include "platform/win/types.h"
 
-class CBusiness;
-class CCashier;
 class CCustomer;
-class CStation;
 class CUser;
 
 // The order columns that a change of the lines' counts or prices touches.
@@ -33,11 +31,6 @@ struct PELK_OPEN_ORDER_SAVE {
   // The bound member (none, or id 0: no member): the order takes its columns
   // when they name another one.
   const CCustomer* member = nullptr;
-  // The till that takes the order, for its first save.
-  const CBusiness* business = nullptr;
-  const CStation* station = nullptr;
-  const CCashier* cashier = nullptr;
-  const CUser* saler = nullptr;
   // The waiter named at the till (none: the order keeps its own).
   const CUser* server = nullptr;
   // Out: the step that failed (kNone on success).

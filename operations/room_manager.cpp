@@ -13,9 +13,13 @@ std::atomic<CRoomManager*> g_instance{nullptr};
 
 }  // namespace
 
-CRoomManager::CRoomManager() { g_instance.store(this, std::memory_order_release); }
+CRoomManager::CRoomManager() {
+  g_instance.store(this, std::memory_order_release);
+  ITableBook::Set(this);
+}
 
 CRoomManager::~CRoomManager() {
+  if (ITableBook::Get() == this) ITableBook::Set(nullptr);
   CRoomManager* self = this;
   g_instance.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
 }

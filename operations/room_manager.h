@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/framework/manager.h"
+#include "operations/table_book_port.h"
 #include "platform/afx/collections.h"
 #include "platform/win/types.h"
 
@@ -18,7 +19,7 @@ class COrderDinner;
 class CRoom;
 class CUser;
 
-class CRoomManager : public CManager {
+class CRoomManager : public CManager, public ITableBook {
   DECLARE_DYNCREATE(CRoomManager)
 
  public:
@@ -35,15 +36,36 @@ class CRoomManager : public CManager {
 
   // Each returns 0 or the failing code; on success the records passed in hold
   // what was written (new ids included).
-  DWORD Reserve(CRoom& table, COrderDinner& dinner);
+  DWORD Reserve(CRoom& table, COrderDinner& dinner) override;
   // others: emptied, then the other tables of the order.
-  DWORD Open(CRoom& table, COrderDinner& dinner, CUIntArray& others);
+  DWORD Open(CRoom& table, COrderDinner& dinner, CUIntArray& others) override;
   // others: emptied, then the other tables of the order raised to SERVICE.
-  DWORD Order(CRoom& table, COrder& order, COrderDinner& dinner, CUIntArray& others);
-  DWORD MultiRoomOrder(const CUIntArray& tableIds, COrder& order, COrderDinner& dinner);
+  DWORD Order(CRoom& table, COrder& order, COrderDinner& dinner, CUIntArray& others) override;
+  DWORD MultiRoomOrder(const CUIntArray& tableIds, COrder& order, COrderDinner& dinner) override;
   // others: the other tables of the order are appended.
-  DWORD CancelOrder(CRoom& table, CUIntArray& others);
-  DWORD ForceCancelOrder(CRoom& table, CUIntArray& others);
+  DWORD CancelOrder(CRoom& table, CUIntArray& others) override;
+  DWORD ForceCancelOrder(CRoom& table, CUIntArray& others) override;
+
+  // The table book's operations (room_table_book.cpp): tablebook's, as table_book.h tells.
+  DWORD PlaceTabletOrder(COrder& order, COrderDinner& dinner, const std::vector<UINT>& tables,
+                         const tablebook::LinesStep& lines, tablebook::BOOK_FAULT& fault) override;
+  DWORD CommitTableOrder(COrder& order, ULONGLONG orderColumns, COrderDinner& dinner, ULONGLONG dinnerColumns,
+                         const std::vector<UINT>& tables, const tablebook::LinesStep& lines,
+                         CUIntArray& added, tablebook::BOOK_FAULT& fault) override;
+  DWORD AddTabletLines(COrder& order, const tablebook::LinesStep& lines,
+                       tablebook::BOOK_FAULT& fault) override;
+  DWORD DeleteTabletLines(COrder& order, const std::vector<CString>& lineGuids,
+                          tablebook::BOOK_FAULT& fault) override;
+  DWORD AddTabletLine(COrder& order, COrderProduct& line, CProduct& product,
+                      const std::vector<std::pair<UINT, UINT>>& options, CProduct& shortPart,
+                      tablebook::BOOK_FAULT& fault) override;
+  DWORD AskForBill(CRoom& table, const CString* orderNumber, tablebook::BOOK_FAULT& fault) override;
+  DWORD EndTable(CRoom& table, tablebook::BOOK_FAULT& fault) override;
+  DWORD ChangeTable(CRoom& source, CRoom& target, RoomState sourceFrom, RoomState targetBelow,
+                    tablemove::MoveNaming naming, tablemove::MoveStep& moved,
+                    tablebook::BOOK_FAULT& fault) override;
+  DWORD SeatOrder(CRoom& table, COrder& order, const CUser& saler, const CCustomer& customer,
+                  tablebook::BOOK_FAULT& fault) override;
 
  private:
   enum CancelMode { kCancel, kForceCancel };

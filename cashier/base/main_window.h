@@ -1,13 +1,9 @@
 // The main window as its views, dialogs and the UI manager see it: the
-// current view, the logged-in business, station and cashier, and the few
-// things they ask of it. The window itself (cashier/main) fills it in, so
-// nothing below it includes the window or the views it holds.
+// current view, whether a cashier is logged in, and the few things they ask
+// of it (the session's records are the runtime manager's: till_session.h). The window itself (cashier/main)
+// fills it in, so nothing below it includes the window or the views it holds.
 #pragma once
 
-#include "data/records/business.h"
-#include "data/records/cashier.h"
-#include "data/records/station.h"
-#include "data/records/user.h"
 #include "platform/afx/afxwin.h"
 #include "platform/afx/win/dialog_ex.h"
 
@@ -32,10 +28,6 @@ class CMainWindow : public CDialogEx {
 
   BOOL IsLoggedIn() const { return m_bLogin; }
   BOOL IsAuthenticating() const { return m_bAuthenticating; }
-  const CBusiness& GetBusiness() const { return m_business; }
-  const CStation& GetStation() const { return m_station; }
-  const CCashier& GetCashier() const { return m_cashier; }
-  const CUser& GetUser() const { return m_user; }
 
   // 1 when the settings password was entered correctly; 0 when none is set
   // or it was not confirmed.
@@ -57,10 +49,6 @@ class CMainWindow : public CDialogEx {
  protected:
   BOOL m_bLogin = FALSE;
   BOOL m_bAuthenticating = FALSE;
-  CBusiness m_business;
-  CStation m_station;
-  CCashier m_cashier;
-  CUser m_user;
   int m_nCurViewType = 0;
   // The views belong to the window that fills this in; these point at them.
   CDlgMainPanel* m_pCurView = nullptr;

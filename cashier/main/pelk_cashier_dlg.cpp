@@ -5,6 +5,7 @@
 #include "api/webserver_manager.h"
 #include "cashier/base/cashier_resources.h"
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/view_table.h"
@@ -13,6 +14,7 @@
 #include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
+#include "data/runtime_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"
 
@@ -171,16 +173,24 @@ void CPelkCashierDlg::OnUpdateViewCommand(CCmdUI* pCmdUI) {
 // --- settings and the update check ---
 
 int CPelkCashierDlg::CheckSetPassword() {
-  if (m_cashier.cPassword.IsEmpty()) return 0;
-  CDlgCheckSetPwd dlg(m_cashier.cPassword, this);
+  const CCashier& cashier = tillsession::Cashier();
+  if (cashier.cPassword.IsEmpty()) return 0;
+  CDlgCheckSetPwd dlg(cashier.cPassword, this);
   return dlg.DoModal() == IDOK ? 1 : 0;
 }
 
 void CPelkCashierDlg::OnSettings() {
-  if (!m_cashier.cPassword.IsEmpty() && CheckSetPassword() != 1) return;
-  CDlgSet dlg(m_business.id, m_station.id, this);
-  dlg.SetCashier(&m_cashier);
+  if (!tillsession::Cashier().cPassword.IsEmpty() && CheckSetPassword() != 1) return;
+  // The pages edit a copy; the session then takes the cashier as it was stored.
+  CCashier cashier = tillsession::Cashier();
+  CDlgSet dlg(tillsession::Business().id, tillsession::Station().id, this);
+  dlg.SetCashier(&cashier);
   dlg.DoModal();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (runtime != nullptr && cashier.id != 0) {
+    const DWORD ret = runtime->SetCashierId(cashier.id);
+    if (ret != RESULT_OK) MAIN_DLG_LOG('e', "OnSettings", L"read cashier again fail:ret=%d", ret);
+  }
 }
 
 void CPelkCashierDlg::OnCheckUpdate() {

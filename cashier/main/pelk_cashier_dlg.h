@@ -79,13 +79,13 @@ class CPelkCashierDlg : public CMainWindow {
   // 0 when the station and the cashier were loaded (after the wizard if needed);
   // otherwise the window has been ended with IDCANCEL.
   DWORD LoadStationCashier();
-  // The cashier of the where mask, with its settings password from the credential store.
-  DWORD ReadCashier(CCashier& cashier);
   void OnLoadCashier();
   void UpdateLoginPanel();
 
   // Log-in and log-out (pelk_cashier_dlg_login.cpp).
   void Login();
+  // The user logs in as the session's salesperson (read again from the local database).
+  DWORD TakeSaler(UINT userId);
   void OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword);
   // FALSE when a created view refuses the log-out (it has shown why).
   BOOL CanViewsLogout();

@@ -1,14 +1,15 @@
 // Opening the main window: the business, station and cashier of the
 // workstation (the first-run wizard when they are missing) and the log-in panel.
 #include "cashier/base/cashier_resources.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/notify_manager.h"
 #include "cashier/skin_ids/main_window_ids.h"
 #include "cashier/wizard/dlg_init_wizard.h"
-#include "data/credentials/secret_records.h"
 #include "data/data_manager.h"
+#include "data/runtime_manager.h"
 #include "data/settings.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/file_manager.h"
@@ -56,15 +57,8 @@ BOOL CPelkCashierDlg::OnInitDialog() {
 }
 
 void CPelkCashierDlg::LoadBusiness() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return;
-  CString username;
-  data->GetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, username);
-  MAIN_DLG_LOG('i', "LoadBusiness", L"get business=%s", username.GetString());
-  m_business.bUsername = username;
-  m_business.m_ullMask = BusinessCol::kAll;
-  m_business.m_ullWhere = BusinessCol::bUsername;
-  if (data->GetBusiness(m_business) != RESULT_OK) {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  if (runtime == nullptr || runtime->LoadBusiness() != RESULT_OK) {
     MessageBox(L"载入商家信息失败");
     return;
   }
@@ -73,83 +67,47 @@ void CPelkCashierDlg::LoadBusiness() {
 }
 
 void CPelkCashierDlg::ReloadBusiness() {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr || m_business.id == 0) return;
-  CBusiness business;
-  business.id = m_business.id;
-  business.m_ullMask = BusinessCol::kAll & ~BusinessCol::id;
-  business.m_ullWhere = BusinessCol::id;
-  if (data->GetBusiness(business) != RESULT_OK) return;
-  m_business = business;
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  const UINT businessId = tillsession::Business().id;
+  if (runtime == nullptr || businessId == 0 || runtime->SetBusinessId(businessId) != RESULT_OK) return;
   UpdateBusinessInfo();
   UpdateWindowTitle();
 }
 
 void CPelkCashierDlg::UpdateBusinessInfo() {
-  SetElementText(ids::kBusinessTitle, m_business.bName + m_station.sDisplay);
-  MAIN_DLG_LOG('i', "UpdateBusinessInfo", L"business logo file=%s", m_business.bLogo.GetString());
-  if (m_business.bLogo.IsEmpty()) return;
+  const CBusiness& business = tillsession::Business();
+  SetElementText(ids::kBusinessTitle, business.bName + tillsession::Station().sDisplay);
+  MAIN_DLG_LOG('i', "UpdateBusinessInfo", L"business logo file=%s", business.bLogo.GetString());
+  if (business.bLogo.IsEmpty()) return;
   CFileManager* files = CFileManager::GetInstance();
   CString path;
-  if (files == nullptr || files->GetLogoPath(m_business.id, m_business.bLogo, path) == nullptr) return;
+  if (files == nullptr || files->GetLogoPath(business.id, business.bLogo, path) == nullptr) return;
   if (FileExists(path)) qvsSetElementProp(m_hWnd, nullptr, ids::kBusinessLogo, L"src", path, nullptr, 0);
 }
 
-DWORD CPelkCashierDlg::ReadCashier(CCashier& cashier) {
-  CDataManager* data = CDataManager::GetInstance();
-  if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  DWORD ret = data->GetCashier(cashier);
-  // The settings password lives in the credential store; the row holds none.
-  if (ret == RESULT_OK) PelkGetCashierSecret(cashier.id, cashier.cPassword);
-  return ret;
-}
-
 DWORD CPelkCashierDlg::LoadStationCashier() {
-  CDataManager* data = CDataManager::GetInstance();
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
   CConfigManager* config = CConfigManager::GetInstance();
   DWORD ret = RESULT_NOT_EXIST;
-  if (data != nullptr && config != nullptr) {
-    m_station.sName = config->GetStr(INI_STATION_NAME);
-    if (!m_station.sName.IsEmpty()) {
-      m_station.m_ullMask = StationCol::kAll;
-      m_station.m_ullWhere = StationCol::sName;
-      ret = data->GetStation(m_station);
-    }
-    if (ret == RESULT_OK) {
-      m_cashier.cGuid = config->GetStr(INI_CASHIER_GUID);
-      ret = RESULT_NOT_EXIST;
-      if (!m_cashier.cGuid.IsEmpty()) {
-        m_cashier.m_ullMask = CashierCol::kAll;
-        m_cashier.m_ullWhere = CashierCol::cGuid;
-        ret = ReadCashier(m_cashier);
-      }
-    }
+  if (runtime != nullptr && config != nullptr) {
+    ret = runtime->LoadStation();
+    if (ret == RESULT_OK) ret = runtime->LoadCashier();
   }
-  if (ret == RESULT_OK && m_cashier.cUpdated) {
+  if (ret == RESULT_OK && tillsession::Cashier().cUpdated) {
     OnLoadCashier();
     return RESULT_OK;
   }
 
   CDlgInitWizard wizard(CDlgInitWizard::kFirstSyncMask, this);
-  if (wizard.DoModal() == IDOK && data != nullptr && config != nullptr) {
-    CStation station;
-    station.id = wizard.GetChosenStationId();
-    station.m_ullMask = StationCol::kAll & ~StationCol::id;
-    station.m_ullWhere = StationCol::id;
-    CCashier cashier;
-    cashier.id = wizard.GetChosenCashierId();
-    cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
-    cashier.m_ullWhere = CashierCol::id;
-    if (data->GetStation(station) != RESULT_OK) {
+  if (wizard.DoModal() == IDOK && runtime != nullptr && config != nullptr) {
+    if (runtime->SetStationId(wizard.GetChosenStationId()) != RESULT_OK) {
       MessageBox(L"门店信息载入失败");
     } else {
-      m_station = station;
-      config->SetStr(INI_STATION_NAME, station.sName);
-      if (ReadCashier(cashier) != RESULT_OK) {
+      config->SetStr(INI_STATION_NAME, tillsession::Station().sName);
+      if (runtime->SetCashierId(wizard.GetChosenCashierId()) != RESULT_OK) {
         MessageBox(L"收银台信息载入失败");
       } else {
-        m_cashier = cashier;
-        config->SetStr(INI_CASHIER_GUID, cashier.cGuid);
+        config->SetStr(INI_CASHIER_GUID, tillsession::Cashier().cGuid);
         OnLoadCashier();
         return RESULT_OK;
       }
@@ -163,7 +121,7 @@ void CPelkCashierDlg::OnLoadCashier() {
   UpdateBusinessInfo();
   UpdateWindowTitle();
   CSyncManager* sync = CSyncManager::GetInstance();
-  if (m_cashier.cAutoSync) {
+  if (tillsession::Cashier().cAutoSync) {
     MAIN_DLG_LOG('i', "OnLoadCashier", L"auto start sync timer now.");
     if (sync != nullptr) sync->StartSyncTimer();
   } else {
@@ -173,33 +131,31 @@ void CPelkCashierDlg::OnLoadCashier() {
 }
 
 DWORD CPelkCashierDlg::ReloadCashier() {
-  if (m_cashier.id == 0) return RESULT_INVALID_PARAM;
-  CCashier cashier;
-  cashier.id = m_cashier.id;
-  cashier.m_ullMask = CashierCol::kAll & ~CashierCol::id;
-  cashier.m_ullWhere = CashierCol::id;
-  DWORD ret = ReadCashier(cashier);
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  const UINT cashierId = tillsession::Cashier().id;
+  if (runtime == nullptr || cashierId == 0) return RESULT_INVALID_PARAM;
+  DWORD ret = runtime->SetCashierId(cashierId);
   if (ret != RESULT_OK) return ret;
-  m_cashier = cashier;
   OnLoadCashier();
   return ret;
 }
 
 void CPelkCashierDlg::UpdateLoginPanel() {
   CDataManager* data = CDataManager::GetInstance();
-  if (m_cashier.id == 0 || data == nullptr) {
+  const UINT cashierId = tillsession::Cashier().id;
+  if (cashierId == 0 || data == nullptr) {
     MAIN_DLG_LOG('e', "UpdateLoginPanel", L"cashier not initialized !");
     return;
   }
-  const LONG rememberUser = data->GetCashierSettingLong(m_cashier.id, CASHIER_SETTING_REMEMBER_USER);
-  const LONG rememberPwd = data->GetCashierSettingLong(m_cashier.id, CASHIER_SETTING_REMEMBER_PWD);
+  const LONG rememberUser = data->GetCashierSettingLong(cashierId, CASHIER_SETTING_REMEMBER_USER);
+  const LONG rememberPwd = data->GetCashierSettingLong(cashierId, CASHIER_SETTING_REMEMBER_PWD);
   CString text;
   if (rememberUser)
     SetDlgItemText(ids::kEditUserName,
-                   data->GetCashierSettingStr(m_cashier.id, CASHIER_SETTING_LOGIN_USER, text));
+                   data->GetCashierSettingStr(cashierId, CASHIER_SETTING_LOGIN_USER, text));
   if (rememberPwd)
     SetDlgItemText(ids::kEditPassword,
-                   data->GetCashierSettingStr(m_cashier.id, CASHIER_SETTING_LOGIN_PWD, text));
+                   data->GetCashierSettingStr(cashierId, CASHIER_SETTING_LOGIN_PWD, text));
   CheckDlgButton(ids::kCheckRememberUser, rememberUser ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(ids::kCheckRememberPassword, rememberPwd ? BST_CHECKED : BST_UNCHECKED);
 }

@@ -1,6 +1,7 @@
 // Log-in (the local password check, else the cloud's) and log-out of the
 // cashier, and the message-server session that follows them.
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/till_session.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/managers/ecim_manager.h"
@@ -38,25 +39,28 @@ void CPelkCashierDlg::Login() {
   GetDlgItemText(ids::kEditPassword, password);
   SetElementText(ids::kLoginStatus, L"正在登录...", TRUE);
 
-  m_user = CUser();
-  m_user.uUsername = name;
-  m_user.uEmployeeNumber = name;
-  m_user.m_ullMask = UserCol::kAll;
-  m_user.m_ullWhere = UserCol::uUsername;
+  CUser user;
+  user.uUsername = name;
+  user.uEmployeeNumber = name;
+  user.m_ullMask = UserCol::kAll;
+  user.m_ullWhere = UserCol::uUsername;
   m_bAuthenticating = FALSE;
 
   CDataManager* data = CDataManager::GetInstance();
-  if (data != nullptr && data->CheckPassword(m_user, password) == RESULT_OK) {
+  if (data != nullptr && data->CheckPassword(user, password) == RESULT_OK) {
     // Kept for the cloud's token refresh: the store takes it, the row stays empty.
     CUser pwd;
-    pwd.id = m_user.id;
+    pwd.id = user.id;
     pwd.uAccessPwd = password;
     pwd.m_ullMask = UserCol::uAccessPwd;
     pwd.m_ullWhere = UserCol::id;
     DWORD ret = PelkSetUserWithSecret(*data, pwd);
     if (ret != RESULT_OK)
-      MAIN_DLG_LOG('e', "Login", L"store user password failed:ret=%d,uid=%u", ret, m_user.id);
-    if (CRuntimeManager* runtime = CRuntimeManager::GetInstance()) runtime->SetSalerId(m_user.id);
+      MAIN_DLG_LOG('e', "Login", L"store user password failed:ret=%d,uid=%u", ret, user.id);
+    if (TakeSaler(user.id) != RESULT_OK) {
+      SetElementText(ids::kLoginStatus, L"认证失败", TRUE);
+      return;
+    }
     OnLoginSuccess(name, password);
     return;
   }
@@ -81,10 +85,13 @@ LRESULT CPelkCashierDlg::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   auto* auth = DYNAMIC_DOWNCAST(CAuthTask, task);
   if (task->GetResult() == RESULT_OK && auth != nullptr) {
     if (ui != nullptr) ui->HideFloatMsg();
-    m_user = auth->GetEmployee();
-    // The cloud's user is the salesperson too, as after a local check.
-    if (CRuntimeManager* runtime = CRuntimeManager::GetInstance()) runtime->SetSalerId(m_user.id);
-    OnLoginSuccess(m_user.uUsername, m_user.uAccessPwd);
+    const CUser& employee = auth->GetEmployee();
+    // The cloud's user (stored by the task) is the salesperson too, as after a local check.
+    if (TakeSaler(employee.id) != RESULT_OK) {
+      SetElementText(ids::kLoginStatus, L"认证失败", TRUE);
+      return 0;
+    }
+    OnLoginSuccess(employee.uUsername, employee.uAccessPwd);
   } else {
     CString text;
     text.Format(L"登录认证失败：%s", task->GetError().GetString());
@@ -100,18 +107,19 @@ void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   m_bLogin = TRUE;
   SetElementText(ids::kLoginStatus, L"", TRUE);
   // Online orders announced from now on download with this user's access.
-  CMyOrderManager::SetLoginUserId(m_user.id);
+  const CCashier& cashier = tillsession::Cashier();
+  CMyOrderManager::SetLoginUserId(tillsession::User().id);
   if (CDataManager* data = CDataManager::GetInstance()) {
     // The switches first: the data manager keeps the password only while its switch is on.
-    data->SetCashierSettingLong(m_cashier.id, CASHIER_SETTING_REMEMBER_USER,
+    data->SetCashierSettingLong(cashier.id, CASHIER_SETTING_REMEMBER_USER,
                                 IsDlgButtonChecked(ids::kCheckRememberUser) == BST_CHECKED);
-    data->SetCashierSettingLong(m_cashier.id, CASHIER_SETTING_REMEMBER_PWD,
+    data->SetCashierSettingLong(cashier.id, CASHIER_SETTING_REMEMBER_PWD,
                                 IsDlgButtonChecked(ids::kCheckRememberPassword) == BST_CHECKED);
-    data->SetCashierSettingStr(m_cashier.id, CASHIER_SETTING_LOGIN_USER, lpszName);
-    data->SetCashierSettingStr(m_cashier.id, CASHIER_SETTING_LOGIN_PWD, lpszPassword);
+    data->SetCashierSettingStr(cashier.id, CASHIER_SETTING_LOGIN_USER, lpszName);
+    data->SetCashierSettingStr(cashier.id, CASHIER_SETTING_LOGIN_PWD, lpszPassword);
   }
-  ShowElement(ids::kButtonProduct, m_cashier.cEnableProductMan != 0);
-  ShowElement(ids::kButtonRoom, m_cashier.cEnableRoom != 0);
+  ShowElement(ids::kButtonProduct, cashier.cEnableProductMan != 0);
+  ShowElement(ids::kButtonRoom, cashier.cEnableRoom != 0);
   ShowElement(ids::kOffline, FALSE);
   ShowElement(ids::kOnline, TRUE);
 
@@ -121,20 +129,29 @@ void CPelkCashierDlg::OnLoginSuccess(LPCWSTR lpszName, LPCWSTR lpszPassword) {
   m_pOrderView = DYNAMIC_DOWNCAST(CDlgOrderMain, GetView(VIEW_ORDER));
   UpdateWindowTitle();
   UpdateStatusBar();
-  if (m_cashier.cLoginMsvr) MsvrLogin();
+  if (cashier.cLoginMsvr) MsvrLogin();
   // Payments the till closed on while the cloud had not settled them.
   CPayCallRelay::ResumeStored();
 }
 
+DWORD CPelkCashierDlg::TakeSaler(UINT userId) {
+  CRuntimeManager* runtime = CRuntimeManager::GetInstance();
+  const DWORD ret =
+      runtime != nullptr ? runtime->SetSalerId(userId) : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
+  if (ret != RESULT_OK) MAIN_DLG_LOG('e', "TakeSaler", L"read salesperson fail:ret=%d,uid=%u", ret, userId);
+  return ret;
+}
+
 DWORD CPelkCashierDlg::MsvrLogin() {
-  if (m_cashier.cMsgNumber.IsEmpty()) {
+  const CCashier& cashier = tillsession::Cashier();
+  if (cashier.cMsgNumber.IsEmpty()) {
     MAIN_DLG_LOG('e', "MsvrLogin", L"cashier msg number not config!");
     return RESULT_INVALID_PARAM;
   }
   CString account;
-  account.Format(L"%s@%s", m_cashier.cMsgNumber.GetString(), m_business.bUsername.GetString());
+  account.Format(L"%s@%s", cashier.cMsgNumber.GetString(), tillsession::Business().bUsername.GetString());
   MAIN_DLG_LOG('i', "MsvrLogin", L"login to msvr with account=%s", account.GetString());
-  if (CEcimManager* ecim = CEcimManager::GetInstance()) ecim->Login(account, m_cashier.cPassword);
+  if (CEcimManager* ecim = CEcimManager::GetInstance()) ecim->Login(account, cashier.cPassword);
   return RESULT_OK;
 }
 
@@ -157,7 +174,7 @@ BOOL CPelkCashierDlg::Logout() {
   // Every view agrees first, so a refused log-out leaves the message-server session alone.
   if (!CanViewsLogout()) return FALSE;
   MsvrLogout();
-  if (m_cashier.cSyncOnLogout) {
+  if (tillsession::Cashier().cSyncOnLogout) {
     if (CSyncManager* sync = CSyncManager::GetInstance()) sync->PromptSync(kLogoutSyncMask, 0);
   }
   m_bLogin = FALSE;

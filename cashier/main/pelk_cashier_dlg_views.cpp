@@ -2,6 +2,7 @@
 // not current, offered only to a logged-in cashier with the right to them.
 #include "cashier/base/create_by_class.h"
 #include "cashier/base/dlg_main_panel.h"
+#include "cashier/base/till_session.h"
 #include "cashier/main/main_dlg_log.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/main/view_table.h"
@@ -20,8 +21,8 @@ BOOL CPelkCashierDlg::CanOpenView(int nViewType, BOOL bTell) {
   LPCWSTR refusal = nullptr;
   if (!m_bLogin)
     refusal = L"请先登录";
-  else if ((nViewType == VIEW_PRODUCT && !m_cashier.cEnableProductMan) ||
-           (nViewType == VIEW_ROOM && !m_cashier.cEnableRoom))
+  else if ((nViewType == VIEW_PRODUCT && !tillsession::Cashier().cEnableProductMan) ||
+           (nViewType == VIEW_ROOM && !tillsession::Cashier().cEnableRoom))
     refusal = L"当前收银台未开启此功能";
   if (refusal == nullptr) return TRUE;
   if (bTell) {

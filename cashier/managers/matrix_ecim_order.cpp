@@ -7,6 +7,7 @@
 #include "cashier/managers/matrix_ecim.h"
 #include "cashier/managers/order_manager.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/customer.h"
 #include "data/records/notify.h"
 #include "data/records/order.h"
@@ -58,7 +59,7 @@ DWORD CMatrixEcim::MTX_ONLINE_NEW_ORDER_NOTIFY(CEventData* pEvent) {
 
   // The customer, the order and its notification are stored together; the
   // online-order manager hears of the order once it is committed.
-  COrderManager* book = COrderManager::GetInstance();
+  IOrderBook* book = IOrderBook::Get();
   if (book == nullptr) {
     __LogOutputA('e', kTag, this, fn, __LINE__, L"no order manager:onum=%s", order.oNumber.GetString());
     return RESULT_INTERNAL_ERROR;

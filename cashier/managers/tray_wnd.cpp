@@ -1,6 +1,7 @@
 #include "cashier/managers/tray_wnd.h"
 
 #include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/system_tray_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -91,7 +92,7 @@ LRESULT CTrayWnd::FillMainTask(QVSNMTRAYCTRL* record) {
   CMainWindow* main = MainDlg();
   m_strTitle = L"澄溪云收银系统";
   if (main != nullptr && main->IsLoggedIn()) {
-    m_strTip.Format(L"已登录 - 工号%s", main->GetUser().uEmployeeNumber.GetString());
+    m_strTip.Format(L"已登录 - 工号%s", tillsession::User().uEmployeeNumber.GetString());
     record->pszImage = ids::kIconOnline;
   } else {
     m_strTip = L"未登录 - 澄溪云收银系统";

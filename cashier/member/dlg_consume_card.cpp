@@ -1,6 +1,6 @@
 #include "cashier/member/dlg_consume_card.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_consume_card_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -72,13 +72,11 @@ void CDlgConsumeCard::OnOK() {
   UpdateData(TRUE);
   SetStatusText(L"正在核销优惠券，请稍候...");
   CMyUIManager* ui = Ui();
-  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;
-  const DWORD ret = CCustomerCardSyncManager::ConsumeCard(main != nullptr ? main->GetUser().id : 0,
-                                                          m_pCard != nullptr ? m_pCard->id : 0, 0,
-                                                          m_strConsumeCode, 0, error, &notify);
+  const DWORD ret = CCustomerCardSyncManager::ConsumeCard(
+      tillsession::User().id, m_pCard != nullptr ? m_pCard->id : 0, 0, m_strConsumeCode, 0, error, &notify);
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, fn, L"consume card fail:ret=%d,ccid=%u,error=%s", static_cast<int>(ret),
            m_pCard != nullptr ? m_pCard->id : 0, error.GetString());

@@ -1,6 +1,6 @@
 #include "cashier/member/dlg_customer_card_list.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/member/card_texts.h"
 #include "cashier/member/dlg_customer_card_detail.h"
@@ -82,10 +82,7 @@ void CDlgCustomerCardList::SetMember(const CCustomer* pCustomer, UINT bid, UINT 
   m_nCustomerId = cid;
 }
 
-UINT CDlgCustomerCardList::LoggedInUserId() const {
-  CMainWindow* main = MainDlg();
-  return main != nullptr ? main->GetUser().id : 0;
-}
+UINT CDlgCustomerCardList::LoggedInUserId() const { return tillsession::User().id; }
 
 BOOL CDlgCustomerCardList::PreTranslateMessage(MSG* pMsg) {
   // No scanner here: a code typed into the list means nothing.

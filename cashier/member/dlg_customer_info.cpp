@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/member/dlg_customer_recharge.h"
 #include "cashier/member/dlg_edit_customer.h"
@@ -39,12 +39,6 @@ ON_UPDATE_COMMAND_UI(ids::kCmdReducePoint, OnUpdateAlways)
 END_MESSAGE_MAP()
 
 namespace {
-
-// The logged-in cashier's switch (0 without a main window).
-int CashierFlag(int CCashier::*flag) {
-  CMainWindow* main = MainDlg();
-  return main != nullptr ? main->GetCashier().*flag : 0;
-}
 
 CString BirthText(LONGLONG birth) {
   CString text;
@@ -176,19 +170,18 @@ void CDlgCustomerInfo::OnCmdReducePoint() {
 }
 
 void CDlgCustomerInfo::OnUpdateNewMember(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(&CCashier::cEnableAddCustomer));
+  pCmdUI->Enable(tillsession::Cashier().cEnableAddCustomer);
 }
 void CDlgCustomerInfo::OnUpdateRefreshMember(CCmdUI* pCmdUI) {
   pCmdUI->Enable(m_pCustomer != nullptr && m_pCustomer->id != 0);
 }
 void CDlgCustomerInfo::OnUpdateRecharge(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(&CCashier::cEnableRecharge) && m_pCustomer != nullptr && m_pCustomer->id != 0);
+  pCmdUI->Enable(tillsession::Cashier().cEnableRecharge && m_pCustomer != nullptr && m_pCustomer->id != 0);
 }
 void CDlgCustomerInfo::OnUpdatePayByCard(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(&CCashier::cEnableCustomerPay) && m_pCustomer != nullptr &&
-                 m_pCustomer->id != 0);
+  pCmdUI->Enable(tillsession::Cashier().cEnableCustomerPay && m_pCustomer != nullptr && m_pCustomer->id != 0);
 }
 void CDlgCustomerInfo::OnUpdatePayByVoucher(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(&CCashier::cEnableConsumeCard));
+  pCmdUI->Enable(tillsession::Cashier().cEnableConsumeCard);
 }
 void CDlgCustomerInfo::OnUpdateAlways(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }

@@ -1,7 +1,7 @@
 #include "cashier/member/dlg_customer_main.h"
+#include "cashier/base/till_session.h"
 #include "cashier/ui/edit_windows.h"
 
-#include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/member/dlg_customer_card_list.h"
 #include "cashier/member/dlg_customer_info.h"
@@ -70,8 +70,8 @@ int CDlgCustomerMain::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
 LRESULT CDlgCustomerMain::OnKickIdle(WPARAM, LPARAM) {
   qvsUpdateCmdUI(m_hWnd, 1);
   // The panels' buttons (member commands, list commands) follow their own handlers.
-  for (CWnd* panel :
-       {static_cast<CWnd*>(m_pInfo.get()), static_cast<CWnd*>(m_pCardList.get()), static_cast<CWnd*>(m_pOrderList.get())})
+  for (CWnd* panel : {static_cast<CWnd*>(m_pInfo.get()), static_cast<CWnd*>(m_pCardList.get()),
+                      static_cast<CWnd*>(m_pOrderList.get())})
     if (panel != nullptr && panel->GetSafeHwnd() != nullptr) qvsUpdateCmdUI(panel->GetSafeHwnd(), 1);
   return 0;
 }
@@ -83,10 +83,7 @@ BOOL CDlgCustomerMain::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
          m_pInfo->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
-UINT CDlgCustomerMain::LoggedInUserId() const {
-  CMainWindow* main = MainDlg();
-  return main != nullptr ? main->GetUser().id : 0;
-}
+UINT CDlgCustomerMain::LoggedInUserId() const { return tillsession::User().id; }
 
 // --- the search field ---
 

@@ -1,7 +1,7 @@
 #include "cashier/member/dlg_customer_order_list.h"
 
 #include "cashier/base/cashier_resources.h"
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/orderlist/order_list_rows.h"
 #include "cashier/skin_ids/dlg_customer_order_list_ids.h"
@@ -55,10 +55,8 @@ BOOL CDlgCustomerOrderList::OnInitDialog() {
   if (!m_list.SubclassDlgItem(ids::kListOrders, this))
     UI_LOG('e', kTag, "CDlgCustomerOrderList::OnInitDialog", L"no order list:id=%d", ids::kListOrders);
 
-  if (CMainWindow* main = MainDlg()) {
-    m_nBusinessId = main->GetBusiness().id;
-    m_nCashierId = main->GetCashier().id;
-  }
+  m_nBusinessId = tillsession::Business().id;
+  m_nCashierId = tillsession::Cashier().id;
   LoadFilter();
   PelkSetupOrderListColumns(m_layout, m_list, &m_nBusinessId);
   if (m_list.GetSafeHwnd() != nullptr)

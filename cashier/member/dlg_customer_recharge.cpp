@@ -1,6 +1,6 @@
 #include "cashier/member/dlg_customer_recharge.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
@@ -9,10 +9,10 @@
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/cashier.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
-#include "operations/order_manager.h"
 #include "platform/afx/win/ddx.h"
 #include "skin/api/qvs_api.h"
 
@@ -60,12 +60,10 @@ BOOL CDlgCustomerRecharge::OnInitDialog() {
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDialog::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  if (CMainWindow* main = MainDlg()) {
-    m_context.business = &main->GetBusiness();
-    m_context.cashier = &main->GetCashier();
-    m_context.station = &main->GetStation();
-    m_context.user = &main->GetUser();
-  }
+  m_context.business = &tillsession::Business();
+  m_context.cashier = &tillsession::Cashier();
+  m_context.station = &tillsession::Station();
+  m_context.user = &tillsession::User();
   return TRUE;
 }
 
@@ -108,7 +106,7 @@ DWORD CDlgCustomerRecharge::AddOrder() {
     MessageBox(L"无效的会员！", nullptr, MB_OK);
     return RESULT_INVALID_PARAM;
   }
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
 
   if (m_order.id != 0) {
@@ -217,11 +215,9 @@ void CDlgCustomerRecharge::OnCmdAlipay() {}
 void CDlgCustomerRecharge::OnUpdatePay(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsRecharged()); }
 
 void CDlgCustomerRecharge::OnUpdateWeixin(CCmdUI* pCmdUI) {
-  CMainWindow* main = MainDlg();
-  pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableWxpay && !IsRecharged());
+  pCmdUI->Enable(tillsession::Cashier().cEnableWxpay && !IsRecharged());
 }
 
 void CDlgCustomerRecharge::OnUpdateAlipay(CCmdUI* pCmdUI) {
-  CMainWindow* main = MainDlg();
-  pCmdUI->Enable(main != nullptr && main->GetCashier().cEnableAlipay && !IsRecharged());
+  pCmdUI->Enable(tillsession::Cashier().cEnableAlipay && !IsRecharged());
 }

@@ -1,6 +1,6 @@
 #include "cashier/member/dlg_edit_customer.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_edit_customer_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -51,7 +51,7 @@ BOOL CDlgEditCustomer::OnInitDialog() {
   CDialog::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
   m_bNew = 1;
-  if (CMainWindow* main = MainDlg()) m_customer.bcBusinessId = main->GetBusiness().id;
+  m_customer.bcBusinessId = tillsession::Business().id;
   UpdateData(FALSE);
   FocusField(ids::kEditName);
   return FALSE;
@@ -133,12 +133,11 @@ int CDlgEditCustomer::SaveMember() {
 
 DWORD CDlgEditCustomer::RegisterMember() {
   CMyUIManager* ui = Ui();
-  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;
-  const DWORD ret = CCustomerSyncManager::AddCustomer(main != nullptr ? main->GetUser().id : 0, m_customer.id,
-                                                      0, error, &notify);
+  const DWORD ret =
+      CCustomerSyncManager::AddCustomer(tillsession::User().id, m_customer.id, 0, error, &notify);
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgEditCustomer::RegisterMember", L"add customer fail:ret=%d,cid=%u,error=%s",
            static_cast<int>(ret), m_customer.id, error.GetString());

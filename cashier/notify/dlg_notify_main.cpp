@@ -2,7 +2,7 @@
 
 #include <time.h>
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_notify_manager_ids.h"
 #include "cashier/ui/list_columns.h"
@@ -75,9 +75,8 @@ LRESULT CDlgNotifyMain::OnKickIdle(WPARAM, LPARAM) {
 }
 
 void CDlgNotifyMain::OnLogin() {
-  CMainWindow* main = MainDlg();
-  m_nBusinessId = main != nullptr ? main->GetBusiness().id : 0;
-  m_nCashierId = main != nullptr ? main->GetCashier().id : 0;
+  m_nBusinessId = tillsession::Business().id;
+  m_nCashierId = tillsession::Cashier().id;
   CDataManager* data = CDataManager::GetInstance();
   if (m_nBusinessId != 0 && data != nullptr) {
     m_bTimeFilter = data->GetCashierSettingLong(m_nCashierId, CASHIER_SETTING_NOTIFY_CHECK_SEND_AT) != 0;

@@ -1,11 +1,11 @@
 #include "cashier/order/dlg_add_order_product.h"
+#include "cashier/base/till_session.h"
 #include "cashier/ui/edit_windows.h"
 
 #include <cwchar>
 #include <memory>
 #include <utility>
 
-#include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/managers/order_manager.h"
 #include "cashier/skin_ids/dlg_add_order_product_ids.h"
@@ -381,8 +381,8 @@ void CDlgAddOrderProduct::QueryStock() {
     return;
   }
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CMainWindow* main = MainDlg();
-  const UINT uid = main != nullptr ? main->GetUser().id : CMyOrderManager::GetLoginUserId();
+  // Logged out, the last user who logged in lends the access.
+  const UINT uid = tillsession::User().id != 0 ? tillsession::User().id : CMyOrderManager::GetLoginUserId();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CProductSyncManager* sync = CProductSyncManager::GetInstance();

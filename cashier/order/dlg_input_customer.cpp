@@ -1,6 +1,6 @@
 #include "cashier/order/dlg_input_customer.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_input_customer_ids.h"
 #include "cashier/ui/edit_windows.h"
@@ -121,12 +121,10 @@ DWORD CDlgInputCustomer::Lookup(LPCWSTR key) {
   m_customer = CCustomer();
   ShowMember();
   CMyUIManager* ui = Ui();
-  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;
-  ret = CCustomerSyncManager::RemoteGetCustomerByKey(main != nullptr ? main->GetUser().id : 0, text, 0, error,
-                                                     &notify);
+  ret = CCustomerSyncManager::RemoteGetCustomerByKey(tillsession::User().id, text, 0, error, &notify);
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, fn, L"remote get customer fail:ret=%d,error=%s", static_cast<int>(ret),
            error.GetString());

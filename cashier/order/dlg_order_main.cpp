@@ -1,10 +1,10 @@
 #include "cashier/order/dlg_order_main.h"
 
+#include "cashier/base/till_session.h"
 #include "cashier/order/dlg_print_order_product.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/order/wnd_search_product.h"
 
-#include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/order/order_main_log.h"
 #include "cashier/skin_ids/dlg_order_main_ids.h"
@@ -83,9 +83,8 @@ BOOL CDlgOrderMain::OnInitDialog() {
   }
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
-  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
-  const UINT cid = main != nullptr ? main->GetCashier().id : 0;
+  const UINT cid = tillsession::Cashier().id;
   const LONG usePtp =
       data != nullptr && cid != 0 ? data->GetCashierSettingLong(cid, CASHIER_SETTING_ORDER_USE_PTP) : 0;
   m_bTouchPanelMode = usePtp != 0 && m_pTouchPanel != nullptr ? 1 : 0;
@@ -202,8 +201,7 @@ void CDlgOrderMain::OnCmdPrintBill() {
 void CDlgOrderMain::OnCmdKitchenPrint() {
   if (!m_bOrderOpen) return;
   if (MessageBox(L"该清单会被送到厨房打印，请确认？", L"送单打印确认", MB_OKCANCEL) != IDOK) return;
-  CMainWindow* main = MainDlg();
-  const UINT stationId = main != nullptr ? main->GetStation().id : 0;
+  const UINT stationId = tillsession::Station().id;
   CDlgPrintOrderProduct chooser(stationId, m_order.id, this);
   if (chooser.DoModal() != IDOK) return;
   KitchenSend send;

@@ -1,7 +1,7 @@
 // The order-entry view (view 1 of the main window, template 113, skin dialog
 // "DlgOrderMain"): one open order at a time with its lines in a grid, the
 // current line, the sums, the bound member and the waiter. Every change of a
-// line is written at once through the order book (COrderManager): the line,
+// line is written at once through the order book (IOrderBook): the line,
 // the order and the stock move in one transaction.
 //
 // The implementation is split by job:

@@ -1,10 +1,10 @@
 #include "cashier/order/dlg_product_touch_panel.h"
 
+#include "cashier/base/till_session.h"
 #include "cashier/order/order_line_actions.h"
 
 #include <cwchar>
 
-#include "cashier/base/main_window.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/ptp_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -79,10 +79,7 @@ BOOL CDlgProductTouchPanel::OnInitDialog() {
   return TRUE;
 }
 
-UINT CDlgProductTouchPanel::BusinessId() const {
-  CMainWindow* main = MainDlg();
-  return main != nullptr ? main->GetBusiness().id : 0;
-}
+UINT CDlgProductTouchPanel::BusinessId() const { return tillsession::Business().id; }
 
 // --- categories ---
 

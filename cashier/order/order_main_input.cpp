@@ -3,7 +3,7 @@
 // code take the same road through the message pre-filter.
 #include <cwctype>
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/wnd_search_product.h"
 #include "cashier/skin_ids/dlg_order_main_ids.h"
@@ -12,10 +12,10 @@
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 #include "operations/order_sale.h"
 #include "skin/api/qvs_api.h"
 #include "sync/members/customer_sync_manager.h"
@@ -258,8 +258,7 @@ DWORD CDlgOrderMain::SearchCustomer(LPCWSTR key) {
   }
 
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CMainWindow* main = MainDlg();
-  const UINT uid = main != nullptr ? main->GetUser().id : 0;
+  const UINT uid = tillsession::User().id;
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CString error;
@@ -328,7 +327,7 @@ void CDlgOrderMain::ShowCustomer() {
 
   if (!m_bOrderOpen || m_order.id == 0) return;
   if (m_customer.id != 0 && m_customer.id == m_order.oCustomerId) return;
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return;
   // The order and its lines name the member together, or neither does.
   PELK_OPEN_ORDER_SAVE save;

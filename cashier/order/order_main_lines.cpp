@@ -1,11 +1,10 @@
 // The open order's lines: adding a product, inserting a line with its stock,
 // changing a line's count and removing a line. Each change is one operation
-// of the order book (COrderManager): the line, the order and the stock are
+// of the order book (IOrderBook): the line, the order and the stock are
 // written together, or nothing; the view keeps its refusals and messages.
 #include <memory>
 #include <vector>
 
-#include "cashier/base/main_window.h"
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
@@ -13,6 +12,7 @@
 #include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/business.h"
 #include "data/records/order_status.h"
 #include "data/records/product.h"
@@ -22,7 +22,6 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 #include "operations/order_sale.h"
 
 namespace ids = cashier::skin_ids::dlg_order_main;
@@ -115,7 +114,7 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
     return;
   }
 
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (line.opMealId != 0 && orders != nullptr &&
       !orders->CheckMealSubStock(product.pMealId, static_cast<int>(line.opCount), nullptr)) {
     PELKAutoAlert(L"%s", PELKGetLastError(nullptr));
@@ -123,20 +122,8 @@ void CDlgOrderMain::PromptAddOrderProduct(UINT pid, int direct) {
   }
 
   line.MakeGuid();
-  if (CMainWindow* main = MainDlg()) {
-    const CUser& user = main->GetUser();
-    line.opBusinessId = main->GetBusiness().id;
-    line.opEmployeeId = user.id;
-    line.opEmployeeGuid = user.uGuid;
-    line.opEmployee = user.GetDisplay();
-  }
-  line.opCustomerId = m_customer.id;
-  line.opCustomerGuid = m_customer.bcGuid;
-  line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
-  line.opIsConfirm = 1;
-  line.created_at = line.updated_at = PelkRecordNow();
-  line.m_ullMask = OrderProductCol::kAll & ~OrderProductCol::id;
-  // The attribute choices are saved with the line, a set meal's parts follow it.
+  // The order book gives the line its owners and state; the attribute choices are saved with the line, a set
+  // meal's parts follow it.
   ret = AddLine(line, selector.get(), 1);
   if (ret != RESULT_OK) ORDER_MAIN_LOG('e', "PromptAddOrderProduct", L"fail add order product:ret=%d", ret);
 }
@@ -152,7 +139,7 @@ DWORD CDlgOrderMain::AddLine(COrderProduct& line, COPAttributeSelector* choices,
     MessageBox(L"当前是充值订单，请先关闭订单！");
     return RESULT_ALREADY_RUNNING;
   }
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
 
   PELK_OPEN_ORDER_SAVE save;
@@ -200,7 +187,7 @@ DWORD CDlgOrderMain::AddLine(COrderProduct& line, COPAttributeSelector* choices,
 
 DWORD CDlgOrderMain::ChangeProductCount(COrderProduct* line, int count) {
   if (line == nullptr) return RESULT_INVALID_PARAM;
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
   if (count == static_cast<int>(line->opCount)) return RESULT_OK;
 
@@ -253,7 +240,7 @@ DWORD CDlgOrderMain::PromptChangeOrderProduct(COrderProduct* line) {
     PELKAutoAlert(L"套餐内商品不可更改！");
     return RESULT_ALREADY_RUNNING;
   }
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
 
   const COrderProduct before(*line);
@@ -311,7 +298,7 @@ DWORD CDlgOrderMain::RemoveOrderProduct(COrderProduct* line, int save) {
     PELKAutoAlert(L"无法删除非订单商品！");
     return RESULT_INVALID_OPERATION;
   }
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
   // The rows and items of the line and of its sub lines, found before the lines are freed.
   const UINT productId = line->opProductId;

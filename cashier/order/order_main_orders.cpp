@@ -1,6 +1,6 @@
 // The open order's life: a new order, saving, closing, loading another one,
 // ending, cancelling, recalculating and handing it to payment.
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/view_types.h"
 #include "cashier/order/dlg_input_customer.h"
 #include "cashier/order/dlg_order_main.h"
@@ -11,6 +11,7 @@
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/order_views.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/business.h"
 #include "data/records/cashier.h"
 #include "data/records/order_status.h"
@@ -19,7 +20,6 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/number_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 #include "operations/order_sale.h"
 #include "skin/api/qvs_api.h"
 
@@ -36,13 +36,14 @@ void CDlgOrderMain::NewOrder() {
     if (CloseOrder() != RESULT_OK) return;
   }
   m_bOrderOpen = TRUE;
-  CMainWindow* main = MainDlg();
   m_order.Reset();
   m_order.id = 0;
   m_order.oRid = 0;
-  if (main != nullptr)
-    COrderManager::FillNewOrder(m_order, main->GetBusiness(), main->GetStation(), main->GetCashier(),
-                                main->GetUser());
+  // The session's business, station, cashier and salesperson own it.
+  IOrderBook* orders = IOrderBook::Get();
+  const DWORD ret =
+      orders != nullptr ? orders->InitNewOrder(m_order) : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
+  if (ret != RESULT_OK) ORDER_MAIN_LOG('e', "NewOrder", L"init order fail:ret=%d", ret);
   m_bDirty = FALSE;
   m_ullPendingMask = OrderCol::kAll;
   ShowOrderInfo();
@@ -87,12 +88,6 @@ DWORD CDlgOrderMain::PrepareSave(PELK_OPEN_ORDER_SAVE& save, CUser& server) {
   }
   save.pendingMask = m_ullPendingMask;
   save.member = &m_customer;
-  if (CMainWindow* main = MainDlg()) {
-    save.business = &main->GetBusiness();
-    save.station = &main->GetStation();
-    save.cashier = &main->GetCashier();
-    save.saler = &main->GetUser();
-  }
   return RESULT_OK;
 }
 
@@ -105,7 +100,7 @@ void CDlgOrderMain::OrderSaved() {
 }
 
 DWORD CDlgOrderMain::_InterSaveOrder() {
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
   PELK_OPEN_ORDER_SAVE save;
   CUser server;
@@ -278,11 +273,9 @@ DWORD CDlgOrderMain::CancelOrder() {
   // One tap must not lose a running order: an order with lines is asked for
   // first, as the order list asks; an empty one goes at once.
   if (m_order.GetProductCount() > 0 && !ConfirmCancelOrder(m_hWnd)) return RESULT_CANCELLED;
-  COrderManager* orders = COrderManager::GetInstance();
-  CMainWindow* main = MainDlg();
-  const DWORD cancelled = orders != nullptr && main != nullptr
-                              ? orders->CancelOrder(&main->GetUser(), m_order, 1)
-                              : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
+  IOrderBook* orders = IOrderBook::Get();
+  const DWORD cancelled = orders != nullptr ? orders->CancelOrder(&tillsession::User(), m_order, 1)
+                                            : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
   if (cancelled != RESULT_OK) {
     PELKAutoAlert(L"无效的订单状态");
     ORDER_MAIN_LOG('e', "CancelOrder", L"cancel order fail:ret=%d,oid=%u", cancelled, m_order.id);

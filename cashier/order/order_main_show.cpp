@@ -2,6 +2,7 @@
 // number, status and date, which of the line list and the touch panel is
 // visible, and the grid's rows, which follow the order's lines.
 #include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
 #include "cashier/skin_ids/dlg_order_main_ids.h"
@@ -107,10 +108,9 @@ void CDlgOrderMain::ShowLinesAs(int touchPanel) {
   m_bTouchPanelMode = touchPanel;
   qvsSetElementVisible(m_hWnd, nullptr, touchPanel ? ids::kLineList : ids::kTouchPanel, FALSE, nullptr, 1);
   qvsSetElementVisible(m_hWnd, nullptr, touchPanel ? ids::kTouchPanel : ids::kLineList, TRUE, nullptr, 1);
-  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
-  if (main != nullptr && data != nullptr)
-    data->SetCashierSettingLong(main->GetCashier().id, CASHIER_SETTING_ORDER_USE_PTP, touchPanel);
+  if (data != nullptr)
+    data->SetCashierSettingLong(tillsession::Cashier().id, CASHIER_SETTING_ORDER_USE_PTP, touchPanel);
   if (touchPanel && m_pTouchPanel != nullptr && m_pTouchPanel->GetCurrentCategory() != 0)
     m_pTouchPanel->LoadCategoryProducts(m_pTouchPanel->GetCurrentCategory());
 }

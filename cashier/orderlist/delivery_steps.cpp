@@ -1,6 +1,6 @@
 #include "cashier/orderlist/delivery_steps.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"
@@ -44,9 +44,8 @@ void PelkShowDeliveryOrder(HWND dlg, const COrder& order, LPCWSTR numberPath, LP
 
 BOOL PelkStartDelivery(HWND dlg, UINT orderId, UINT deliveryId) {
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CMainWindow* main = MainDlg();
   COrderAccessManager* access = COrderAccessManager::GetInstance();
-  const UINT uid = main != nullptr ? main->GetUser().id : 0;
+  const UINT uid = tillsession::User().id;
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<INT_PTR>(dlg)), 0);
   CString error;

@@ -7,6 +7,7 @@
 #include "cashier/skin_ids/dlg_delivery_ids.h"
 #include "cashier/ui/ui_events.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/delivery_company.h"
 #include "data/records/record_time.h"
 #include "data/runtime_manager.h"
@@ -14,7 +15,6 @@
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/log/log_sink.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 #include "platform/afx/win/ddx.h"
 #include "skin/api/qvs_api.h"
 
@@ -118,7 +118,7 @@ BOOL CDlgDelivery::CheckUpdateData() {
 }
 
 BOOL CDlgDelivery::StoreDelivery() {
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) {
     PELKAutoAlert(L"无法保存快递记录");
     return FALSE;
@@ -163,6 +163,6 @@ BOOL CDlgDelivery::PrepareDelivery(UINT& deliveryId) {
 
 void CDlgDelivery::OnCancelDelivery() {
   // The cloud may have confirmed it meanwhile: then it stays (the failures are logged there).
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (m_delivery.id != 0 && orders != nullptr) orders->DropTempDelivery(m_delivery.id);
 }

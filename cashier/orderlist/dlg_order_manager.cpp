@@ -1,7 +1,7 @@
 #include "cashier/orderlist/dlg_order_manager.h"
 
 #include "cashier/base/cashier_resources.h"
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_order_manager_ids.h"
 #include "cashier/ui/list_columns.h"
@@ -84,11 +84,8 @@ int CDlgOrderManager::OnActivateView(BOOL bActivate, CNewDialog* pOther) {
 }
 
 void CDlgOrderManager::OnLogin() {
-  CMainWindow* main = MainDlg();
-  if (main != nullptr) {
-    m_nBusinessId = main->GetBusiness().id;
-    m_nCashierId = main->GetCashier().id;
-  }
+  m_nBusinessId = tillsession::Business().id;
+  m_nCashierId = tillsession::Cashier().id;
   m_bLoggedIn = TRUE;
   LoadFilter();
   SetupColumns();

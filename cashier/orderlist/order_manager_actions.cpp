@@ -1,6 +1,6 @@
 // The order list's actions on the selected order, its cloud tasks, its order
 // sync and the codes scanned into it.
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/view_types.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/orderlist/dlg_order_manager.h"
@@ -11,11 +11,11 @@
 #include "cashier/ui/order_views.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/order_product.h"
 #include "data/settings.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/number_helpers.h"
-#include "operations/order_manager.h"
 #include "printing/print_manager.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/manager/sync_steps.h"
@@ -121,10 +121,9 @@ void CDlgOrderManager::OnCmdCancelOrder() {
     ::MessageBoxW(m_hWnd, L"无效的订单！", kCancelOrderCaption, MB_OK);
     return;
   }
-  COrderManager* orders = COrderManager::GetInstance();
-  CMainWindow* main = MainDlg();
-  const DWORD ret = orders != nullptr && main != nullptr ? orders->CancelOrder(&main->GetUser(), order->id, 1)
-                                                         : RESULT_INTERNAL_ERROR;
+  IOrderBook* orders = IOrderBook::Get();
+  const DWORD ret =
+      orders != nullptr ? orders->CancelOrder(&tillsession::User(), order->id, 1) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgOrderManager::OnCmdCancelOrder", L"cancel order fail:ret=%u", ret);
     ::MessageBoxW(m_hWnd, L"订单撤销失败！", kCancelOrderCaption, MB_OK);
@@ -146,8 +145,7 @@ void CDlgOrderManager::StartOrderTask(BOOL upload) {
   m_nPendingRow = row;
   m_nPendingOrderId = order->id;
   FloatMessage(upload ? L"正在上传订单..." : L"正在下载订单...", FALSE);
-  CMainWindow* main = MainDlg();
-  const UINT uid = main != nullptr ? main->GetUser().id : 0;
+  const UINT uid = tillsession::User().id;
   CMyUIManager* ui = Ui();
   DWORD ret = RESULT_INTERNAL_ERROR;
   if (upload) {

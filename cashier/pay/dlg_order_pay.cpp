@@ -1,6 +1,7 @@
 #include "cashier/pay/dlg_order_pay.h"
 
 #include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/pay/pay_dialog_runners.h"
@@ -75,7 +76,6 @@ BOOL CDlgOrderPay::OnInitDialog() {
   SetupGrid();
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDlgMainPanel::OnInitDialog();
-  if (CMainWindow* main = MainDlg()) m_pUser = &main->GetUser();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
   return TRUE;
 }

@@ -155,7 +155,6 @@ class CDlgOrderPay : public CDlgMainPanel {
   UINT m_nReceived = 0;    // fen typed into the received-amount edit (1019)
   LONG m_nChange = 0;      // fen to give back, never below 0
   int m_nPayState = PAY_READY;
-  int m_bChanged = 0;              // a payment succeeded here since the last LoadOrder
-  int m_bPartial = 1;              // 0 for a recharge order
-  const CUser* m_pUser = nullptr;  // the logged-in user held by the main window
+  int m_bChanged = 0;  // a payment succeeded here since the last LoadOrder
+  int m_bPartial = 1;  // 0 for a recharge order
 };

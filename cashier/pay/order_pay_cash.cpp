@@ -1,16 +1,17 @@
 // Cash: taken locally (the payment, the order's paid amounts and its
 // completion in one transaction) or through the cash pay dialog, and what follows a payment.
+#include "cashier/base/till_session.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/paydlg/pay_call_relay.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/payment.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 #include "printing/print_manager.h"
 
 DWORD CDlgOrderPay::DoCashEntry() {
@@ -60,14 +61,13 @@ DWORD CDlgOrderPay::BeginCashPay(BOOL bBox) {
 DWORD CDlgOrderPay::DoLocalCashPay() {
   DWORD ret = BeginCashPay(FALSE);
   if (ret != RESULT_OK) return ret;
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) {
     ResetPayState();
     return RESULT_INTERNAL_ERROR;
   }
   CPayment payment;
-  payment.InitCashPayment(m_pUser != nullptr ? m_pUser->id : 0, &m_order,
-                          m_nReceived - static_cast<UINT>(m_nChange));
+  payment.InitCashPayment(tillsession::User().id, &m_order, m_nReceived - static_cast<UINT>(m_nChange));
   // The payment, the order's paid amounts and, once paid in full, its
   // completion are one write: a failure leaves none of them, on disk or
   // here, so that paying again books the money once.
@@ -113,7 +113,7 @@ DWORD CDlgOrderPay::OnOrderPaid() {
   if (!m_order.oIsPaid) return RESULT_INVALID_OPERATION;
   // Paid in cash here, the order was completed with its payment; paid
   // through a pay dialog, it is completed now.
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   DWORD ret = RESULT_OK;
   if (!m_order.oIsComplete)
     ret = orders != nullptr ? orders->UpdateOrderProductOnPaid(m_order) : RESULT_INTERNAL_ERROR;

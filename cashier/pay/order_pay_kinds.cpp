@@ -1,7 +1,7 @@
 // The pay kinds that run a pay dialog: member card, points, coupon, WeChat
 // and Alipay pay codes. Each runs the dialog registered for it; a kind
 // without one ends as cancelled.
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -41,11 +41,11 @@ void CDlgOrderPay::ReloadPaidState() {
   CDataManager* data = CDataManager::GetInstance();
   // The lines are read again too: their rows go first.
   m_grid.DeleteNonFixedRows();
-  m_order.m_ullMask = OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus |
-                      OrderCol::oPayKind | OrderCol::oPaidType | OrderCol::oIsPaid |
-                      OrderCol::oPaymentId | OrderCol::oPaidAmount | OrderCol::oOnlinePaidAmount |
-                      OrderCol::oCashPaidAmount | OrderCol::oCustomerPaidAmount |
-                      OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount | OrderCol::oPaidAt;
+  m_order.m_ullMask = OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind |
+                      OrderCol::oPaidType | OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount |
+                      OrderCol::oOnlinePaidAmount | OrderCol::oCashPaidAmount |
+                      OrderCol::oCustomerPaidAmount | OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount |
+                      OrderCol::oPaidAt;
   m_order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrderEx(m_order) : RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = m_order.m_ullWhere = 0;
@@ -77,30 +77,21 @@ void CDlgOrderPay::OnCmdCardPay() { DoCardPay(); }
 void CDlgOrderPay::OnCmdWeixinPay() { DoWeixinPay(); }
 void CDlgOrderPay::OnCmdAlipayBarPay() { DoAlipayBarPay(); }
 
-namespace {
-
-// The logged-in cashier's flag (0 without a main window).
-int CashierFlag(const CMainWindow* main, int CCashier::*flag) {
-  return main != nullptr ? main->GetCashier().*flag : 0;
-}
-
-}  // namespace
-
 void CDlgOrderPay::OnUpdateCmdCustomerPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableCustomerPay) && m_nPayState == PAY_READY &&
-                 IsPayable() && !m_order.IsRecharge());
+  pCmdUI->Enable(tillsession::Cashier().cEnableCustomerPay && m_nPayState == PAY_READY && IsPayable() &&
+                 !m_order.IsRecharge());
 }
 void CDlgOrderPay::OnUpdateCmdPointPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableReducePoint) && m_nPayState == PAY_READY &&
-                 IsPayable() && !m_order.IsRecharge());
+  pCmdUI->Enable(tillsession::Cashier().cEnableReducePoint && m_nPayState == PAY_READY && IsPayable() &&
+                 !m_order.IsRecharge());
 }
 void CDlgOrderPay::OnUpdateCmdCardPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableConsumeCard) && m_nPayState == PAY_READY &&
-                 IsPayable() && !m_order.IsRecharge());
+  pCmdUI->Enable(tillsession::Cashier().cEnableConsumeCard && m_nPayState == PAY_READY && IsPayable() &&
+                 !m_order.IsRecharge());
 }
 void CDlgOrderPay::OnUpdateCmdWeixinPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableWxpay) && m_nPayState == PAY_READY && IsPayable());
+  pCmdUI->Enable(tillsession::Cashier().cEnableWxpay && m_nPayState == PAY_READY && IsPayable());
 }
 void CDlgOrderPay::OnUpdateCmdAlipayBarPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(MainDlg(), &CCashier::cEnableAlipay) && m_nPayState == PAY_READY && IsPayable());
+  pCmdUI->Enable(tillsession::Cashier().cEnableAlipay && m_nPayState == PAY_READY && IsPayable());
 }

@@ -10,12 +10,12 @@
 #include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/customer_columns.h"
 #include "data/records/order_product.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/order_manager.h"
 
 namespace ids = cashier::skin_ids::dlg_order_pay;
 
@@ -224,7 +224,7 @@ void CDlgOrderPay::UpdatePrice(int kind) {
   if (newPrice == m_order.oPrice) return;
 
   PAY_LOG('i', "UpdatePrice", L"old price=%lu,new price=%ld", m_order.oPrice, static_cast<LONG>(newPrice));
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   // A price that is not stored is not taken: the cash is counted on the stored one.
   const DWORD ret = orders != nullptr ? orders->ChangeOrderPrice(m_order, newPrice) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {

@@ -3,7 +3,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/dlg_cash_pay_ids.h"
-#include "operations/order_manager.h"
+#include "data/order_book.h"
 #include "skin/api/qvs_api.h"
 #include "sync/payments/pay_sync_manager.h"
 #include "transfer/transfer_task.h"
@@ -64,7 +64,7 @@ int CDlgCashPay::SaveData(int save) {
   COrder* order = m_pCashOrder;
   if (order != nullptr && order->oCustomerId == 0 && m_customer.bcNumber != order->oCustomerNumber) {
     // The number travels with the order to the cloud, without a member record.
-    COrderManager* orders = COrderManager::GetInstance();
+    IOrderBook* orders = IOrderBook::Get();
     const DWORD ret = orders != nullptr ? orders->SetOrderCustomerNumber(*order, m_customer.bcNumber) : 1;
     if (ret != 0) CASH_LOG('e', "SaveData", L"save customer number fail:ret=%d,oid=%u", ret, order->id);
     // The order in memory carries the number to the cloud call either way.

@@ -1,6 +1,6 @@
 // The direct payments' own order ("ONLYPAY"): filled and stored just before
 // the first payment, deleted or cancelled when the cashier gives up.
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
@@ -36,12 +36,10 @@ void CDlgDirectPay::InitOrder() {
   o.id = 0;
   o.oRid = 0;
   UINT businessRid = 0, stationRid = 0;
-  if (CMainWindow* main = MainDlg()) {
-    COrderManager::FillTillOrderOwners(o, main->GetBusiness(), main->GetStation(), main->GetCashier(),
-                                       main->GetUser());
-    businessRid = main->GetBusiness().rbid;
-    stationRid = main->GetStation().sRid;
-  }
+  COrderManager::FillTillOrderOwners(o, tillsession::Business(), tillsession::Station(),
+                                     tillsession::Cashier(), tillsession::User());
+  businessRid = tillsession::Business().rbid;
+  stationRid = tillsession::Station().sRid;
   PELKCreateGuid(o.oGuid);
   o.oType = L"ONLYPAY";
   o.oIsOnline = 0;
@@ -58,7 +56,7 @@ void CDlgDirectPay::InitOrder() {
 }
 
 int CDlgDirectPay::OnBeforePay() {
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return 0;
   if (m_order.id == 0) {
     InitOrder();
@@ -87,8 +85,7 @@ void CDlgDirectPay::OnPaySuccess(CTransferTask* pTask) {
   if (pTask != nullptr && m_order.IsRecharge()) {
     if (auto* pay = dynamic_cast<CPayTask*>(pTask)) m_customer = *pay->GetCustomer();
   }
-  CMainWindow* main = MainDlg();
-  if (main != nullptr && main->GetCashier().cAutoPrintCustomerPayBill && m_order.id != 0) {
+  if (tillsession::Cashier().cAutoPrintCustomerPayBill && m_order.id != 0) {
     if (CPrintManager* print = CPrintManager::GetInstance()) print->PrintBill(m_order.id, m_hWnd);
   }
   if (CWnd* ok = GetDlgItem(ids::kOk)) {
@@ -118,7 +115,7 @@ void CDlgDirectPay::OnCancel() {
       // The call may still be charged: the order stays until the follow-up
       // finds it unpaid, and is given up then.
       LeaveRunningCalls(m_order.id);
-    } else if (COrderManager* orders = COrderManager::GetInstance()) {
+    } else if (IOrderBook* orders = IOrderBook::Get()) {
       // Deleted when the cloud never had it, else marked cancelled (and
       // cancelled in the cloud); the failures are logged there.
       orders->CancelPayOrder(m_nUserId, m_order);

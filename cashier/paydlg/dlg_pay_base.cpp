@@ -1,7 +1,7 @@
 #include "cashier/paydlg/dlg_pay_base.h"
+#include "cashier/base/till_session.h"
 #include "cashier/ui/edit_windows.h"
 
-#include "cashier/base/main_window.h"
 #include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
@@ -47,12 +47,10 @@ CPayCallRelay* RelayOf(HWND hwnd) {
 BOOL CDlgPayBase::OnInitDialog() {
   CDialog::OnInitDialog();
   if (CPayCallRelay* relay = CPayCallRelay::Create(m_hWnd)) m_hRelay = relay->GetSafeHwnd();
-  if (CMainWindow* main = MainDlg()) {
-    m_nUserId = main->GetUser().id;
-    m_nStationId = main->GetStation().id;
-    m_nCashierId = main->GetCashier().id;
-    m_nBusinessId = main->GetBusiness().id;
-  }
+  m_nUserId = tillsession::User().id;
+  m_nStationId = tillsession::Station().id;
+  m_nCashierId = tillsession::Cashier().id;
+  m_nBusinessId = tillsession::Business().id;
   m_bOrderChanged = 0;
   m_nFee = m_pOrder != nullptr ? m_pOrder->GetUnpaidAmount() : 0;
   m_fFee = static_cast<float>(m_nFee) / 100.0f;

@@ -1,6 +1,6 @@
 #include "cashier/paydlg/dlg_pay_main.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
@@ -41,11 +41,6 @@ std::unique_ptr<CDlgDirectPay> MakeCashCardPayDirect(CWnd* parent) {
 }
 std::unique_ptr<CDlgDirectPay> MakeCardPayDirect(CWnd* parent) {
   return std::make_unique<CDlgCardPayDirect>(parent);
-}
-
-int CashierFlag(int CCashier::*flag) {
-  CMainWindow* main = MainDlg();
-  return main != nullptr ? main->GetCashier().*flag : 0;
 }
 
 }  // namespace
@@ -95,9 +90,9 @@ void CDlgPayMain::OnCmdCardPayDirect() {
 }
 
 void CDlgPayMain::OnUpdateCmdCustomerPay(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(&CCashier::cEnableCustomerPay) != 0);
+  pCmdUI->Enable(tillsession::Cashier().cEnableCustomerPay != 0);
 }
 
 void CDlgPayMain::OnUpdateCmdConsumeCard(CCmdUI* pCmdUI) {
-  pCmdUI->Enable(CashierFlag(&CCashier::cEnableConsumeCard) != 0);
+  pCmdUI->Enable(tillsession::Cashier().cEnableConsumeCard != 0);
 }

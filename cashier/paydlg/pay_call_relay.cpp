@@ -14,7 +14,6 @@
 #include "data/records/order.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
-#include "operations/order_manager.h"
 #include "printing/print_order_bill.h"
 #include "sync/payments/find_payment_task.h"
 #include "sync/payments/pay_task.h"
@@ -294,7 +293,7 @@ void CPayCallRelay::Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge) {
 
 void CPayCallRelay::GiveUpOrder() {
   CDataManager* data = CDataManager::GetInstance();
-  COrderManager* orders = COrderManager::GetInstance();
+  IOrderBook* orders = IOrderBook::Get();
   if (data == nullptr || orders == nullptr) return;
   COrder order;
   order.id = m_nGiveUpOid;

@@ -1,6 +1,6 @@
 #include "cashier/paydlg/recharge_bill.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/records/cashier.h"
 #include "foundation/framework/config_manager.h"
@@ -8,9 +8,8 @@
 #include "printing/print_manager.h"
 
 DWORD PelkPrintRechargeBillIfAsked(UINT oid, HWND owner) {
-  CMainWindow* main = MainDlg();
   CConfigManager* config = CConfigManager::GetInstance();
-  if (main == nullptr || !main->GetCashier().cAutoPrintRechargeBill || config == nullptr ||
+  if (!tillsession::Cashier().cAutoPrintRechargeBill || config == nullptr ||
       !config->GetBool(INI_PRINT_AUTO_PRINT_RECHARGE_BILL))
     return RESULT_OK;
   CPrintManager* print = CPrintManager::GetInstance();

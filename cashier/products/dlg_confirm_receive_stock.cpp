@@ -1,6 +1,6 @@
 #include "cashier/products/dlg_confirm_receive_stock.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_confirm_receive_stock_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -65,16 +65,14 @@ void CDlgConfirmReceiveStock::OnOK() {
   // One confirmation in flight: a second would raise the stock twice.
   if (m_bSubmitting) return;
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CMainWindow* main = MainDlg();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
                                static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
   CProductSyncManager* products = CProductSyncManager::GetInstance();
   CString error;
-  const DWORD ret =
-      products != nullptr
-          ? products->ConfirmReceiveStock(m_allocation.psaStationId, main != nullptr ? main->GetUser().id : 0,
-                                          m_allocation.id, 0, error, &notify)
-          : RESULT_INTERNAL_ERROR;
+  const DWORD ret = products != nullptr
+                        ? products->ConfirmReceiveStock(m_allocation.psaStationId, tillsession::User().id,
+                                                        m_allocation.id, 0, error, &notify)
+                        : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     UI_LOG('e', kTag, "CDlgConfirmReceiveStock::OnOK", L"confirm receive stock fail:ret=%u,psaid=%u,error=%s",
            ret, m_allocation.id, error.GetString());

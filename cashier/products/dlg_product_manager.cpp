@@ -1,7 +1,7 @@
 #include "cashier/products/dlg_product_manager.h"
 
 #include "cashier/base/cashier_resources.h"
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/products/dlg_change_product_stock.h"
 #include "cashier/skin_ids/dlg_product_main_ids.h"
 #include "cashier/skin_ids/dlg_product_manager_ids.h"
@@ -46,10 +46,7 @@ const CStockListBase::LIST_SETUP kSetup{
 constexpr wchar_t kSearchCondition[] =
     L"(pName LIKE ? ESCAPE '!' OR pLongName LIKE ? ESCAPE '!' OR pPinyin LIKE ? ESCAPE '!')";
 
-const CCashier* LoggedInCashier() {
-  CMainWindow* main = MainDlg();
-  return main != nullptr ? &main->GetCashier() : nullptr;
-}
+const CCashier* LoggedInCashier() { return &tillsession::Cashier(); }
 
 DWORD PromptSync(DWORD flags) {
   CSyncManager* sync = CSyncManager::GetInstance();

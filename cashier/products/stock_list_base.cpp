@@ -1,6 +1,6 @@
 #include "cashier/products/stock_list_base.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_product_manager_ids.h"
 #include "cashier/skin_ids/dlg_stock_allocation_manager_ids.h"
@@ -47,10 +47,8 @@ BOOL CStockListBase::OnInitDialog() {
   CPager<CDialogEx>::OnInitDialog();
   if (!m_list.SubclassDlgItem(kListId, this)) UI_LOG('e', m_setup.tag, fn, L"no list:id=%d", kListId);
 
-  if (CMainWindow* main = MainDlg()) {
-    m_nBusinessId = main->GetBusiness().id;
-    m_nCashierId = main->GetCashier().id;
-  }
+  m_nBusinessId = tillsession::Business().id;
+  m_nCashierId = tillsession::Cashier().id;
   if (m_nBusinessId != 0) ExchangeControls(FALSE);
   SetupColumns();
   if (CDataManager* data = CDataManager::GetInstance()) {

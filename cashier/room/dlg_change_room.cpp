@@ -6,7 +6,7 @@
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_change_room;
@@ -78,8 +78,11 @@ void CDlgChangeRoom::OnOK() {
   tablebook::BOOK_FAULT fault;
   tablemove::MoveStep moved = tablemove::MoveStep::kNone;
   // Any source may move; the target must still be free.
-  const DWORD ret = tablebook::ChangeTable(source, target, RoomState::kIdle, RoomState::kReserved,
-                                           tablemove::MoveNaming::kDinnerNames, moved, fault);
+  ITableBook* tables = ITableBook::Get();
+  const DWORD ret = tables != nullptr
+                        ? tables->ChangeTable(source, target, RoomState::kIdle, RoomState::kReserved,
+                                              tablemove::MoveNaming::kDinnerNames, moved, fault)
+                        : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     if (fault.step == tablebook::BookStep::kTableState && fault.table == target.id) {
       PELKAutoAlert(L"所选目标桌子已经被使用，请重新选择！");

@@ -12,7 +12,7 @@
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/room_manager.h"
+#include "operations/table_book_port.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_multi_room_order;
@@ -76,7 +76,7 @@ void CDlgMultiRoomOrder::OnOK() {
     PELKAutoAlert(L"请勾选要下单的桌台。");
     return;
   }
-  CRoomManager* rooms = CRoomManager::GetInstance();
+  ITableBook* rooms = ITableBook::Get();
   if (rooms == nullptr) {
     PELKAutoAlert(L"订单添加失败！");
     return;

@@ -11,7 +11,7 @@
 #include "data/records/user.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 #include "skin/api/qvs_api.h"
 
 namespace ids = cashier::skin_ids::dlg_room_bind_order;
@@ -48,7 +48,9 @@ void CDlgRoomBindOrder::OnOK() {
   ReadOrderPeople(saler, customer);
 
   tablebook::BOOK_FAULT fault;
-  const DWORD ret = tablebook::SeatOrder(table, *m_pOrder, saler, customer, fault);
+  ITableBook* tables = ITableBook::Get();
+  const DWORD ret =
+      tables != nullptr ? tables->SeatOrder(table, *m_pOrder, saler, customer, fault) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     switch (fault.step) {
       case tablebook::BookStep::kTableState: PELKAutoAlert(L"所选目标桌子已经被使用，请重新选择！"); return;

@@ -10,7 +10,7 @@
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/room_manager.h"
+#include "operations/table_book_port.h"
 #include "platform/afx/win/ddx.h"
 #include "skin/api/qvs_api.h"
 
@@ -76,7 +76,7 @@ __time64_t CDlgRoomGuests::CombineDateTime() const {
 }
 
 DWORD CDlgRoomGuests::Submit(LPCWSTR fallback) {
-  CRoomManager* rooms = CRoomManager::GetInstance();
+  ITableBook* rooms = ITableBook::Get();
   if (rooms == nullptr) {
     PELKAutoAlert(L"%s", fallback);
     return RESULT_INTERNAL_ERROR;
@@ -89,7 +89,7 @@ DWORD CDlgRoomGuests::Submit(LPCWSTR fallback) {
   COrderDinner dinner(m_dinner);
   dinner.m_ullMask = m_dinner.m_ullMask;
   PELKSetLastError(RESULT_OK, L"");
-  const DWORD ret = CallRoomManager(*rooms, table, dinner);
+  const DWORD ret = CallTableBook(*rooms, table, dinner);
   if (ret != RESULT_OK) {
     LPCWSTR text = PELKGetLastError(nullptr);
     PELKAutoAlert(L"%s", (text != nullptr && *text != 0) ? text : fallback);

@@ -11,7 +11,7 @@
 #include "platform/win/types.h"
 
 class CRoom;
-class CRoomManager;
+class ITableBook;
 
 // What both dialogs share: the table, the dine-in record and the date and
 // time pickers (1051 the date, 1052 the time).
@@ -39,7 +39,7 @@ class CDlgRoomGuests : public CDialog {
   // to the room manager; on success both take what was written, on failure
   // the manager's text (else fallback) is shown and nothing is changed.
   DWORD Submit(LPCWSTR fallback);
-  virtual DWORD CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) = 0;
+  virtual DWORD CallTableBook(ITableBook& tables, CRoom& table, COrderDinner& dinner) = 0;
 
   CRoom* m_pRoom;  // the tile's record; not owned
   COrderDinner m_dinner;
@@ -57,7 +57,7 @@ class CDlgRoomReserved : public CDlgRoomGuests {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  DWORD CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) override;
+  DWORD CallTableBook(ITableBook& tables, CRoom& table, COrderDinner& dinner) override;
 };
 
 class CDlgRoomOpen : public CDlgRoomGuests {
@@ -73,7 +73,7 @@ class CDlgRoomOpen : public CDlgRoomGuests {
  protected:
   BOOL OnInitDialog() override;
   void OnOK() override;
-  DWORD CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) override;
+  DWORD CallTableBook(ITableBook& tables, CRoom& table, COrderDinner& dinner) override;
 
   CUIntArray m_others;
 };

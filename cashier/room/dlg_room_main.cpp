@@ -1,7 +1,7 @@
 #include "cashier/room/dlg_room_main.h"
 
 #include "cashier/base/cashier_resources.h"
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/base/view_types.h"
 #include "cashier/room/dlg_multi_room_order.h"
@@ -107,10 +107,8 @@ BOOL CDlgRoomMain::OnInitDialog() {
   qvsGetWindowSkin(m_hWnd, static_cast<UINT>(ids::kToolBarAreas), &m_hToolBar);
   qvsGetWindowSkin(m_hWnd, static_cast<UINT>(ids::kGridRooms), &m_hGrid);
   if (m_hGrid != nullptr) qvsSetNotifyWindow(m_hWnd, m_hGrid, m_hWnd);
-  if (CMainWindow* main = MainDlg()) {
-    m_nBusinessId = main->GetBusiness().id;
-    m_nStationId = main->GetStation().id;
-  }
+  m_nBusinessId = tillsession::Business().id;
+  m_nStationId = tillsession::Station().id;
   if (m_hToolBar != nullptr) qvsTBDeleteAllItems(m_hToolBar);
   LoadRoomArea();
   LoadRoomList();

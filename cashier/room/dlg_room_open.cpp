@@ -5,7 +5,7 @@
 #include "data/order_columns.h"
 #include "data/records/record_time.h"
 #include "data/records/room.h"
-#include "operations/room_manager.h"
+#include "operations/table_book_port.h"
 
 namespace ids = cashier::skin_ids::dlg_room_open;
 
@@ -36,6 +36,6 @@ void CDlgRoomOpen::OnOK() {
   EndDialog(IDOK);
 }
 
-DWORD CDlgRoomOpen::CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) {
-  return rooms.Open(table, dinner, m_others);
+DWORD CDlgRoomOpen::CallTableBook(ITableBook& tables, CRoom& table, COrderDinner& dinner) {
+  return tables.Open(table, dinner, m_others);
 }

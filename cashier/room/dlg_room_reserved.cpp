@@ -6,7 +6,7 @@
 #include "data/records/record_time.h"
 #include "data/records/room.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/room_manager.h"
+#include "operations/table_book_port.h"
 
 namespace ids = cashier::skin_ids::dlg_room_reserved;
 
@@ -45,6 +45,6 @@ void CDlgRoomReserved::OnOK() {
   EndDialog(IDOK);
 }
 
-DWORD CDlgRoomReserved::CallRoomManager(CRoomManager& rooms, CRoom& table, COrderDinner& dinner) {
-  return rooms.Reserve(table, dinner);
+DWORD CDlgRoomReserved::CallTableBook(ITableBook& tables, CRoom& table, COrderDinner& dinner) {
+  return tables.Reserve(table, dinner);
 }

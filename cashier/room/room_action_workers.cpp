@@ -15,8 +15,7 @@
 #include "data/records/room.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/ui/ui_manager.h"
-#include "operations/room_manager.h"
-#include "operations/table_book.h"
+#include "operations/table_book_port.h"
 
 namespace {
 
@@ -62,7 +61,7 @@ DWORD CRoomActions::_Change(CRoom* room) {
 
 DWORD CRoomActions::_CancelOrder(CRoom* room) {
   ROOM_ACTION_SCOPE("_CancelOrder", L"rid=%u,oid=%u", room->id, room->rOrderId);
-  CRoomManager* rooms = CRoomManager::GetInstance();
+  ITableBook* rooms = ITableBook::Get();
   CUIntArray others;
   const DWORD ret = rooms != nullptr ? rooms->CancelOrder(*room, others) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
@@ -90,7 +89,7 @@ DWORD CRoomActions::_ForceCancelOrder(CRoom* room) {
   // Without a settings password nobody may force a table clear.
   CMainWindow* main = MainDlg();
   if (main == nullptr || main->CheckSetPassword() == 0) return RESULT_CANCELLED;
-  CRoomManager* rooms = CRoomManager::GetInstance();
+  ITableBook* rooms = ITableBook::Get();
   CUIntArray others;
   const DWORD ret = rooms != nullptr ? rooms->ForceCancelOrder(*room, others) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
@@ -117,7 +116,7 @@ DWORD CRoomActions::AfterCancel(CRoom* room, const CUIntArray& others) {
 
 DWORD CRoomActions::_NewOrder(CRoom* room) {
   ROOM_ACTION_SCOPE("_NewOrder", L"rid=%u", room->id);
-  CRoomManager* rooms = CRoomManager::GetInstance();
+  ITableBook* rooms = ITableBook::Get();
   COrder order;
   COrderDinner dinner;
   CUIntArray others;
@@ -141,7 +140,8 @@ DWORD CRoomActions::_Order(CRoom* room) {
 DWORD CRoomActions::_WaitPay(CRoom* room) {
   ROOM_ACTION_SCOPE("_WaitPay", L"rid=%u", room->id);
   tablebook::BOOK_FAULT fault;
-  const DWORD ret = tablebook::AskForBill(*room, nullptr, fault);
+  ITableBook* tables = ITableBook::Get();
+  const DWORD ret = tables != nullptr ? tables->AskForBill(*room, nullptr, fault) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     ROOM_ACTION_LOG('e', "_WaitPay", L"update room status fail:ret=%d,oid=%u,rid=%u", static_cast<int>(ret),
                     room->rOrderId, room->id);
@@ -181,7 +181,8 @@ DWORD CRoomActions::_Pay(CRoom* room) {
 DWORD CRoomActions::_EndRoom(CRoom* room) {
   ROOM_ACTION_SCOPE("_EndRoom", L"rid=%u", room->id);
   tablebook::BOOK_FAULT fault;
-  const DWORD ret = tablebook::EndTable(*room, fault);
+  ITableBook* tables = ITableBook::Get();
+  const DWORD ret = tables != nullptr ? tables->EndTable(*room, fault) : RESULT_INTERNAL_ERROR;
   if (ret != RESULT_OK) {
     ROOM_ACTION_LOG('e', "_EndRoom", L"end room fail:ret=%d,oid=%u,rid=%u", static_cast<int>(ret),
                     room->rOrderId, room->id);

@@ -1,6 +1,7 @@
 #include "cashier/settings/dlg_sync_set.h"
 
 #include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/settings/settings_log.h"
 #include "cashier/skin_ids/dlg_sync_set_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -136,6 +137,8 @@ LRESULT CDlgSyncSet::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   }
   MessageBox(L"收银台信息更新成功！");
   if (CMainWindow* main = MainDlg()) main->ReloadCashier();
+  // The window edits a copy of the session's cashier: it takes the one read again.
+  if (CCashier* cashier = GetCashier()) *cashier = tillsession::Cashier();
   Load();
   return 0;
 }

@@ -1,6 +1,6 @@
 #include "cashier/summary/dlg_summary_local_pay.h"
 
-#include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_summary_local_pay_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -120,8 +120,7 @@ LRESULT CDlgSummaryLocalPay::OnKickIdle(WPARAM, LPARAM) {
 int CDlgSummaryLocalPay::Refresh() {
   const char* const fn = "CDlgSummaryLocalPay::Refresh";
   CMyUIManager* ui = CMyUIManager::GetInstance();
-  CMainWindow* main = MainDlg();
-  const UINT bid = main != nullptr ? main->GetBusiness().id : 0;
+  const UINT bid = tillsession::Business().id;
   // The print sums the same local days: one rule for both.
   LONGLONG from = 0, to = 0;
   CPrintPaymentSummary::GetDayRange(m_tFromDate, m_tToDate, from, to);

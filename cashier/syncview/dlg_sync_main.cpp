@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cashier/base/main_window.h"
+#include "cashier/base/till_session.h"
 #include "cashier/base/till_skin.h"
 #include "cashier/skin_ids/dlg_sync_main_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -98,9 +99,8 @@ void CDlgSyncMain::OnTimer(UINT_PTR nIDEvent) {
 }
 
 void CDlgSyncMain::UpdateSyncTimes() {
-  CMainWindow* main = MainDlg();
   CDataManager* data = CDataManager::GetInstance();
-  const UINT bid = main != nullptr ? main->GetBusiness().id : 0;
+  const UINT bid = tillsession::Business().id;
   const LONG last = data != nullptr ? data->GetSettingLong(&bid, SETTING_SYNC_LAST_SYNC_TIME) : 0;
   CString text;
   // A till that never synced has no time to show, not the epoch.

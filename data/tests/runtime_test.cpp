@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 #include "data/runtime_manager.h"
@@ -96,6 +97,78 @@ TEST_F(RuntimeTest, SalespersonLogInAndOut) {
   EXPECT_EQ(0u, runtime_.GetSalerId());
   ASSERT_NE(nullptr, runtime_.GetSaler());
   EXPECT_TRUE(runtime_.GetSaler()->uUsername.IsEmpty());
+}
+
+// The main window reads the session again (a new log-in, a log-out, the
+// settings closed): a record changed in the database since is read again,
+// also for the id or the name already held.
+TEST_F(RuntimeTest, LoadingTheRecordHeldReadsItAgain) {
+  ASSERT_EQ(0u, env_.Data().SetSettingStr(nullptr, SETTING_BUSINESS_USERNAME, L"shop"));
+  ASSERT_EQ(0u, env_.Config().SetStr(INI_CASHIER_GUID, guid_));
+  CDataManager& data = env_.Data();
+  const struct {
+    const char* name;
+    std::function<DWORD()> load;
+    std::function<DWORD(LPCTSTR)> rename;
+    std::function<CString()> current;
+  } cases[] = {
+      {"business by id", [&] { return runtime_.SetBusinessId(business_); },
+       [&](LPCTSTR text) {
+         CBusiness b;
+         b.id = business_;
+         b.bName = text;
+         b.m_ullMask = BusinessCol::bName;
+         b.m_ullWhere = BusinessCol::id;
+         return data.SetBusiness(b);
+       },
+       [&] { return runtime_.GetBusiness()->bName; }},
+      {"business by account", [&] { return runtime_.LoadBusiness(); }, nullptr, nullptr},
+      {"station by id", [&] { return runtime_.SetStationId(station_); },
+       [&](LPCTSTR text) {
+         CStation st;
+         st.id = station_;
+         st.sDisplay = text;
+         st.m_ullMask = StationCol::sDisplay;
+         st.m_ullWhere = StationCol::id;
+         return data.SetStation(st);
+       },
+       [&] { return runtime_.GetStation()->sDisplay; }},
+      {"station by name", [&] { return runtime_.LoadStation(); }, nullptr, nullptr},
+      {"cashier by guid", [&] { return runtime_.LoadCashier(); },
+       [&](LPCTSTR text) {
+         CCashier c;
+         c.id = cashier_;
+         c.cName = text;
+         c.m_ullMask = CashierCol::cName;
+         c.m_ullWhere = CashierCol::id;
+         return data.SetCashier(c);
+       },
+       [&] { return runtime_.GetCashier()->cName; }},
+      {"salesperson by id", [&] { return runtime_.SetSalerId(users_[0]); },
+       [&](LPCTSTR text) {
+         CUser u;
+         u.id = users_[0];
+         u.uFirstName = text;
+         u.m_ullMask = UserCol::uFirstName;
+         u.m_ullWhere = UserCol::id;
+         return data.SetUser(u);
+       },
+       [&] { return runtime_.GetSaler()->uFirstName; }},
+  };
+  // A case without its own rename and read takes the previous case's.
+  std::function<DWORD(LPCTSTR)> rename;
+  std::function<CString()> current;
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.rename) rename = c.rename, current = c.current;
+    ASSERT_EQ(0u, c.load());
+    CString text;
+    text.Format(L"renamed %d", ++round);
+    ASSERT_EQ(0u, rename(text));
+    ASSERT_EQ(0u, c.load());
+    EXPECT_EQ(text, current());
+  }
 }
 
 TEST_F(RuntimeTest, OutdatedCashierIsReadAgainByGuid) {

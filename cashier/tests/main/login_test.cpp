@@ -3,6 +3,7 @@
 // remember boxes on the next start.
 #include <gtest/gtest.h>
 
+#include "cashier/base/till_session.h"
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/main_window_ids.h"
@@ -90,8 +91,8 @@ TEST_F(MainLoginTest, LocalPasswordLogsInAndKeepsThePasswordOutOfTheDatabase) {
 
   EXPECT_EQ(panelBefore, L"版本 5.1.262 标准版");
   EXPECT_NE(icon, 0) << "the program icon (resource 128)";
-  EXPECT_EQ(dlg.GetUser().id, w_.uid);
-  EXPECT_EQ(CString(employee.c_str()), dlg.GetUser().GetDisplay());
+  EXPECT_EQ(tillsession::User().id, w_.uid);
+  EXPECT_EQ(CString(employee.c_str()), tillsession::User().GetDisplay());
   EXPECT_EQ(terminal, L"till-1");
   EXPECT_TRUE(onlineShown);
   EXPECT_FALSE(offlineShown);
@@ -213,8 +214,8 @@ TEST_F(MainLoginTest, LocalFailureThenCloudSuccess) {
   EXPECT_EQ(waiting, L"正在身份认证...");
   EXPECT_FALSE(loginEnabledWhileWaiting);
   EXPECT_FALSE(FloatShown());
-  EXPECT_EQ(dlg.GetUser().id, w_.uid);
-  EXPECT_EQ(dlg.GetUser().uFirstName, L"云");
+  EXPECT_EQ(tillsession::User().id, w_.uid);
+  EXPECT_EQ(tillsession::User().uFirstName, L"云");
   EXPECT_FALSE(dlg.IsAuthenticating());
   // The cloud's password is kept in the store, not in the row.
   ExpectPasswordOnlyInStore(L"cloud-pw");
@@ -225,9 +226,11 @@ TEST_F(MainLoginTest, CloudFailureShowsTheServersText) {
   CPelkCashierDlg dlg;
   MainScript script;
   std::wstring status;
+  // The refusal may come back before an idle turn sees the check running:
+  // the script waits on the check's end only.
   script.TypeLogin(dlg, L"nobody", L"x")
-      .Until([&] { return dlg.IsAuthenticating() != FALSE; })
-      .Until([&] { return dlg.IsAuthenticating() == FALSE; })
+      .Until(
+          [&] { return FloatMessage().rfind(L"登录认证失败：", 0) == 0 && dlg.IsAuthenticating() == FALSE; })
       .Then([&] {
         status = ElementText(dlg.GetSafeHwnd(), ids::kLoginStatus);
         return true;

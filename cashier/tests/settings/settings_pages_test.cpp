@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "cashier/base/till_session.h"
 #include "cashier/settings/cashier_setting_page.h"
 #include "cashier/settings/dlg_printer_manager.h"
 #include "cashier/settings/dlg_set.h"
@@ -303,7 +304,7 @@ TEST_F(SettingsTest, TheSyncPageReloadsTheCashierFromTheCloud) {
         EXPECT_EQ(ControlValue(page, 1036), L"0");
         EXPECT_EQ(ControlValue(page, 1037), L"0");
         EXPECT_EQ(ControlValue(page, 1038), L"1");
-        EXPECT_EQ(dlg_.GetCashier().cMainStock, 0);  // the main window read it again
+        EXPECT_EQ(tillsession::Cashier().cMainStock, 0);  // the session read it again
         Press(Settings()->GetSafeHwnd(), IDCANCEL);
         return true;
       })
