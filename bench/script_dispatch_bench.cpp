@@ -101,12 +101,10 @@ duk_ret_t NativeAdd(duk_context* ctx) {
   return 1;
 }
 
-void BM_BareNativeFunction(benchmark::State& state) {
-  duk_context* ctx = duk_create_heap_default();
-  duk_push_c_function(ctx, NativeAdd, 2);
-  duk_put_global_string(ctx, "add");
+// Times the script loop calling `callee` on a bare duktape heap, then ends the heap.
+void RunDuktapeLoop(benchmark::State& state, duk_context* ctx, const char* callee) {
   std::string code = kLoop;
-  code.replace(code.find("CALL"), 4, "add");
+  code.replace(code.find("CALL"), 4, callee);
   duk_peval_string_noresult(ctx, code.c_str());
   for (auto _ : state) {
     duk_get_global_string(ctx, "loop");
@@ -119,6 +117,13 @@ void BM_BareNativeFunction(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(kCalls) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   duk_destroy_heap(ctx);
+}
+
+void BM_BareNativeFunction(benchmark::State& state) {
+  duk_context* ctx = duk_create_heap_default();
+  duk_push_c_function(ctx, NativeAdd, 2);
+  duk_put_global_string(ctx, "add");
+  RunDuktapeLoop(state, ctx, "add");
 }
 BENCHMARK(BM_BareNativeFunction)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -143,20 +148,7 @@ void BM_BareProxyTrapFloor(benchmark::State& state) {
   duk_put_prop_string(ctx, -2, "get");
   duk_push_proxy(ctx, 0);
   duk_put_global_string(ctx, "calc");
-  std::string code = kLoop;
-  code.replace(code.find("CALL"), 4, "calc.Add");
-  duk_peval_string_noresult(ctx, code.c_str());
-  for (auto _ : state) {
-    duk_get_global_string(ctx, "loop");
-    duk_push_int(ctx, kCalls);
-    if (duk_pcall(ctx, 1) != DUK_EXEC_SUCCESS || duk_get_int(ctx, -1) != kCalls)
-      state.SkipWithError("loop failed");
-    duk_pop(ctx);
-  }
-  state.counters["ns_per_call"] =
-      benchmark::Counter(static_cast<double>(kCalls) * static_cast<double>(state.iterations()),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-  duk_destroy_heap(ctx);
+  RunDuktapeLoop(state, ctx, "calc.Add");
 }
 BENCHMARK(BM_BareProxyTrapFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
