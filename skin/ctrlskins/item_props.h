@@ -58,6 +58,44 @@
   PROP(L"closeelement", 17, m_strCloseElement, VT_BSTR, 0)           \
   PROP(L"select", 18, m_bSelect, VT_BOOL, 0)
 
+// An item of a list box or list view (CQVSListViewItemInfo).
+#define QVS_LIST_ITEM_PROPS(PROP)                       \
+  PROP(L"id", 0, m_strId, VT_BSTR, 0)                   \
+  PROP(L"template", 1, m_strTemplate, VT_BSTR, 0)       \
+  PROP(L"textelement", 2, m_strTextElement, VT_BSTR, 0) \
+  PROP(L"text", 3, m_strText, VT_BSTR, 0)               \
+  PROP(L"iconelement", 4, m_strIconElement, VT_BSTR, 0) \
+  PROP(L"icon", 5, m_strIcon, VT_BSTR, 0)               \
+  PROP(L"width", 6, m_width, QVS_PT_HSIZE, 0)           \
+  PROP(L"height", 7, m_height, QVS_PT_VSIZE, 0)         \
+  PROP(L"minwidth", 8, m_minWidth, QVS_PT_HSIZE, 0)
+
+// A column of a list view or header (CQVSListViewColumn).
+#define QVS_LIST_COLUMN_PROPS(PROP)                       \
+  PROP(L"id", 0, m_strId, VT_BSTR, 0)                     \
+  PROP(L"headtemplate", 1, m_strHeadTemplate, VT_BSTR, 0) \
+  PROP(L"itemtemplate", 2, m_strItemTemplate, VT_BSTR, 0) \
+  PROP(L"textelement", 4, m_strTextElement, VT_BSTR, 0)   \
+  PROP(L"text", 5, m_strText, VT_BSTR, 0)                 \
+  PROP(L"iconelement", 6, m_strIconElement, VT_BSTR, 0)   \
+  PROP(L"icon", 7, m_strIcon, VT_BSTR, 0)                 \
+  PROP(L"width", 8, m_width, QVS_PT_HSIZE, 0)             \
+  PROP(L"height", 9, m_height, QVS_PT_VSIZE, 0)           \
+  PROP(L"minwidth", 10, m_minWidth, QVS_PT_HSIZE, 0)
+
+// A list-view item's cell for one column (CQVSListViewItemColumnInfo).
+#define QVS_LIST_CELL_PROPS(PROP)                       \
+  PROP(L"id", 0, m_strId, VT_BSTR, 0)                   \
+  PROP(L"column", 1, m_strColumn, VT_BSTR, 0)           \
+  PROP(L"template", 2, m_strTemplate, VT_BSTR, 0)       \
+  PROP(L"textelement", 3, m_strTextElement, VT_BSTR, 0) \
+  PROP(L"text", 4, m_strText, VT_BSTR, 0)               \
+  PROP(L"iconelement", 5, m_strIconElement, VT_BSTR, 0) \
+  PROP(L"icon", 6, m_strIcon, VT_BSTR, 0)
+
 QVS_PROP_BITS(QvsCommandItemProp, QVS_COMMAND_ITEM_PROPS)
 QVS_PROP_BITS(QvsPaneItemProp, QVS_PANE_ITEM_PROPS)
 QVS_PROP_BITS(QvsToolbarItemProp, QVS_TOOLBAR_ITEM_PROPS)
+QVS_PROP_BITS(QvsListItemProp, QVS_LIST_ITEM_PROPS)
+QVS_PROP_BITS(QvsListColumnProp, QVS_LIST_COLUMN_PROPS)
+QVS_PROP_BITS(QvsListCellProp, QVS_LIST_CELL_PROPS)
