@@ -160,5 +160,6 @@ void CQVSDrawElementImage::SetRectInFile(const wchar_t* text) {
   set(m_topInFile, y, QVS_SIDE_TOP);
   set(m_rightInFile, x + w, QVS_SIDE_LEFT);
   set(m_bottomInFile, y + h, QVS_SIDE_TOP);
-  m_ullImageBits |= 0xF0;
+  m_ullImageBits |= QvsImageElementProp::m_leftInFile | QvsImageElementProp::m_topInFile |
+                    QvsImageElementProp::m_rightInFile | QvsImageElementProp::m_bottomInFile;
 }
