@@ -43,7 +43,7 @@ class CQVSComboboxItemInfo : public CQVListNode {
 
   void CopyTo(CQVSComboboxItemInfo* target) const;
 
-  ULONGLONG m_ullBits = 0;  // 0x1 id .. 0x20 icon, 0x40 width, 0x80 height
+  ULONGLONG m_ullBits = 0;  // QvsComboboxItemProp
   DWORD m_dwIndex = 0;      // document position of its node
   CQVSSizeValue m_width;
   CQVSSizeValue m_height;

@@ -32,8 +32,8 @@ void ReadAutoListWidth(const QvsChildAttrs& attrs, int* field, ULONGLONG* bits, 
 
 void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
   ULONGLONG* bits = &item->m_ullBits;
-  attrs.Size(L"width", &item->m_width, false, bits, 0x40);
-  attrs.Size(L"height", &item->m_height, true, bits, 0x80);
+  attrs.Size(L"width", &item->m_width, false, bits, QvsComboboxItemProp::m_width);
+  attrs.Size(L"height", &item->m_height, true, bits, QvsComboboxItemProp::m_height);
   QvsReadItemNameTexts(attrs, item, bits);
 }
 
