@@ -120,9 +120,10 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   if ((cloud.m_ullMask & OrderCol::oPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
   TakeCloudNumber(local, payment);
   m_bRecharge = local.IsRecharge();
-  // A recharge found late is booked as one answered in time: with the
-  // order paid, the member's balance rises by what was paid.
-  ret = book->BookPayment(local, payment, [&](COrder& paid) -> DWORD {
+  // Booked as a payment answered in time: an order paid in full is completed
+  // with it, and with a recharge paid the member's balance rises by what was
+  // paid.
+  ret = book->PayOrder(local, payment, [&](COrder& paid) -> DWORD {
     return paid.IsRecharge() ? RaiseMemberBalance(paid.oCustomerId, fee) : RESULT_OK;
   });
   if (ret != RESULT_OK) {

@@ -215,13 +215,14 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
   IOrderBook* book = IOrderBook::Get();
   if (!CDataManager::GetInstance() || !book) return RESULT_INTERNAL_ERROR;
   ParserAddPayment(*payment);
-  // The payment's row, the paid amounts, the reply's order fields and the
-  // member's balance are stored together or not at all.
+  // The payment's row, the paid amounts, the reply's order fields, the
+  // member's balance and, once the order is paid in full, its completion are
+  // stored together or not at all.
   bool booked = false;
   bool settled = false;
   DWORD amended = RESULT_OK;
   const Json::Value* order = ObjectMember(root, "order");
-  DWORD ret = book->BookPayment(m_order, m_payment, [&](COrder&) -> DWORD {
+  DWORD ret = book->PayOrder(m_order, m_payment, [&](COrder&) -> DWORD {
     booked = true;
     PAY_LOG('i', "CPayTask::ParserAddPayment", L"succes add payment:id=%u,oid=%u", m_payment.id, m_order.id);
     if (order) ParserUdpateOrderPaid(*order);
