@@ -121,8 +121,7 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   TakeCloudNumber(local, payment);
   m_bRecharge = local.IsRecharge();
   // Booked as a payment answered in time: an order paid in full is completed
-  // with it, and with a recharge paid the member's balance rises by what was
-  // paid.
+  // with it, and a recharge raises the member's balance by what was paid.
   ret = book->PayOrder(local, payment, [&](COrder& paid) -> DWORD {
     return paid.IsRecharge() ? RaiseMemberBalance(paid.oCustomerId, fee) : RESULT_OK;
   });
