@@ -137,10 +137,12 @@ class IOrderBook {
   // set; user is the acting user and must have an id.
   virtual DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) = 0;
   virtual DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) = 0;
-  // A payment taken at the till or accepted by the cloud: BookPayment with
-  // amend, and the order completed in the same transaction (its paid lines
-  // delivered and complete, their stock counted as sold, its tables freed)
-  // when it is then paid in full, recharges too. Whole or nothing.
+  // A payment taken for the pay view (at the till or accepted by the cloud)
+  // or found late for a sale: BookPayment with amend, and the order completed
+  // in the same transaction (its paid lines delivered and complete, their
+  // stock counted as sold, its tables freed) when it is then paid in full.
+  // Whole or nothing. The recharge and direct payments' orders are booked
+  // with BookPayment alone: the cloud owns their later state.
   virtual DWORD PayOrder(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) = 0;
   // Completes the paid lines of a paid order and frees its tables: for an
   // order stored paid and not complete (by an older version, say).

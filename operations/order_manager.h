@@ -122,7 +122,7 @@ class COrderManager : public CManager, public IOrderBook {
 
   // --- paying (order_paying.cpp) ---
   DWORD BookPayment(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) override;
-  // A payment taken at the till or accepted by the cloud: BookPayment with
+  // A payment taken for the pay view or found late for a sale: BookPayment with
   // amend, and when the amended order is paid in full it is completed as
   // UpdateOrderProductOnPaid completes it, in the same transaction. Whole or
   // nothing, as BookPayment.

@@ -1,8 +1,8 @@
 // Paying an order: a payment booked on a stored order (the payment's row and
 // the order's paid amounts and lines), and completing a paid order (its paid
 // lines delivered and complete, their stock counted as sold, its tables
-// freed), each one transaction; PayOrder does both in one, for the till's
-// cash and the cloud's accepted payments alike.
+// freed), each one transaction; PayOrder does both in one, for the pay
+// view's payments, at the till or accepted by the cloud, alike.
 #include <vector>
 
 #include "data/data_manager.h"
