@@ -88,7 +88,7 @@ DWORD CDlgOrderPay::DoCashPay() {
   const DWORD ret = BeginCashPay(TRUE);
   if (ret != RESULT_OK) return ret;
   SetMessage(L"正在通过现金付款...", FALSE);
-  PAY_DIALOG_REQUEST request{&m_order, &m_customer, L"CASH", m_bPartial, this};
+  PAY_DIALOG_REQUEST request{&m_order, &m_customer, L"CASH", m_bPartial, this, 1};
   PELK_PAY_DIALOG_RUNNER runner = GetPayDialogRunner(PAY_DIALOG_CASH);
   if (runner != nullptr && runner(request) == IDOK) {
     SetMessage(L"现金付款成功。", TRUE);
@@ -111,8 +111,9 @@ void CDlgOrderPay::AfterPaid() {
 
 DWORD CDlgOrderPay::OnOrderPaid() {
   if (!m_order.oIsPaid) return RESULT_INVALID_OPERATION;
-  // The payment that paid the order in full completed it too; only one
-  // stored paid and not complete (by an older version) is completed here.
+  // The view's payment that paid the order in full completed it too; only
+  // one stored paid and not complete (by an older version, or booked only
+  // when found late) is completed here.
   IOrderBook* orders = IOrderBook::Get();
   DWORD ret = RESULT_OK;
   if (!m_order.oIsComplete)

@@ -19,8 +19,8 @@ DWORD CDlgOrderPay::RunPayKind(EPayDialogKind kind, LPCWSTR running, LPCWSTR suc
   if (m_nPayState != PAY_READY || !IsPayable()) return RESULT_INVALID_OPERATION;
   m_nPayState = PAY_RUNNING;
   SetMessage(running, FALSE);
-  PAY_DIALOG_REQUEST request{&m_order, kind == PAY_DIALOG_CARD ? nullptr : &m_customer, nullptr, m_bPartial,
-                             this};
+  PAY_DIALOG_REQUEST request{
+      &m_order, kind == PAY_DIALOG_CARD ? nullptr : &m_customer, nullptr, m_bPartial, this, 1};
   PELK_PAY_DIALOG_RUNNER runner = GetPayDialogRunner(kind);
   if (runner != nullptr && runner(request) == IDOK) {
     SetMessage(success, TRUE);
