@@ -221,6 +221,44 @@ TEST(Drawing, RopOnASurfaceAboveTheScreen) {
   cairo_surface_destroy(overlay);
 }
 
+// A raster operation combines the pixels it reaches, not every pixel of the
+// surface: a dotted focus rectangle inverts its border one pixel at a time,
+// and a pass over the whole window for each dot kept a list row's focus
+// drawing for seconds. What the operation asks of the screen below shows the
+// area it works on.
+TEST(Drawing, RopWorksOnlyWhereItDraws) {
+  cairo_surface_t* overlay = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 300);
+  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 300);
+  cairo_t* cr = cairo_create(screen);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  gdi::SurfaceDcOptions options;
+  std::vector<RECT> asked;
+  options.backdrop = [&](const cairo_rectangle_int_t& box) {
+    asked.push_back(RECT{box.x, box.y, box.x + box.width, box.y + box.height});
+    return cairo_surface_reference(screen);
+  };
+  HDC dc = gdi::CreateSurfaceDC(overlay, options);
+  ASSERT_NE(dc, nullptr);
+  const RECT dot{10, 20, 11, 21};
+  EXPECT_TRUE(InvertRect(dc, &dot));
+  EXPECT_EQ(asked, std::vector<RECT>{dot});
+  // The dot is inverted (white below: black), its neighbour left alone.
+  cairo_surface_flush(overlay);
+  const auto* over = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(overlay));
+  const int stride = cairo_image_surface_get_stride(overlay) / 4;
+  EXPECT_EQ(over[20 * stride + 10], 0xFF000000u);
+  EXPECT_EQ(over[20 * stride + 11], 0u);
+  // Clipped away: nothing to work on.
+  const RECT outside{500, 20, 501, 21};
+  EXPECT_TRUE(InvertRect(dc, &outside));
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(DeleteDC(dc));
+  cairo_surface_destroy(screen);
+  cairo_surface_destroy(overlay);
+}
+
 TEST(Drawing, PixelsPatternsRegionsAndInversion) {
   gdi_test::Canvas canvas(16, 16);
   HDC dc = canvas.dc();
