@@ -24,6 +24,7 @@
 #include "cashier/skin_ids/dlg_order_main_ids.h"
 #include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/tests/support/day_till.h"
+#include "cashier/tests/support/e2e_screen.h"
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/sale_printing.h"
 #include "data/data_manager.h"
@@ -118,10 +119,18 @@ DWORD SaveCashOrder(cashier::tilltest::SaleEnv& env, COrder& order) {
   return env.Data().SetOrderEx(order, nullptr, 0);
 }
 
+// The in-process till of the direct side; ended by the test before the program
+// exits, as its managers' threads must not outlive what they use.
+std::unique_ptr<cashier::tilltest::SaleEnv> gEnv;
+std::unique_ptr<cashier::tilltest::SalePrinting> gPrinting;
+
 void BM_DirectSaveAndBill(benchmark::State& state) {
-  static auto* env = new cashier::tilltest::SaleEnv;
-  static auto* printing = new cashier::tilltest::SalePrinting(*env);
-  if (!env->Ready() || !printing->Ready())
+  if (!gEnv) {
+    gEnv = std::make_unique<cashier::tilltest::SaleEnv>();
+    gPrinting = std::make_unique<cashier::tilltest::SalePrinting>(*gEnv);
+  }
+  cashier::tilltest::SaleEnv* env = gEnv.get();
+  if (!env->Ready() || !gPrinting->Ready())
     return state.SkipWithError("the till or its printing did not start");
   double total = 0;
   for (auto _ : state) {
@@ -193,6 +202,12 @@ double DrivenSale(cashier::daytest::DayTill& day) {
   if (!prompt || !day.WaitFocus(*prompt)) return -1;
   day.Key(XK_Escape);
   if (!add(Until([&] { return day.Windows().size() == 1; }))) return -1;
+  // A press on the pay view before it reaches the screen is dropped, as a
+  // cashier cannot tap what is not shown yet: the keypad is waited for (not
+  // counted), as the day test does.
+  if (!day.WaitFor([&] { return cashier::e2etest::InkIn(day.Screen(), *pay) > 50; }) ||
+      !day.WaitStill(day.ViewPanel()))
+    return -1;
   // The exact amount: no change to confirm.
   for (const wchar_t* key : {payids::kKey2, payids::kKey7})
     day.Click(Centre(*day.ViewElement(payids::kIds, key)));
@@ -238,6 +253,8 @@ TEST(CounterSaleBench, DrivenBesideDirect) {
     std::printf("driven %.0f ms, direct %.0f ms, ratio %.2f (aim: within 1.5)\n", gDriven * 1000,
                 gDirect * 1000, gDriven / gDirect);
   gDay.reset();
+  gPrinting.reset();
+  gEnv.reset();
 }
 
 int main(int argc, char** argv) {

@@ -12,6 +12,11 @@ namespace {
 
 bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wcscasecmp(name, want) == 0; }
 
+// The masks the writers take, low words of the list's bits.
+constexpr DWORD kSubtype = static_cast<DWORD>(QvsButtonProp::m_nSubtype);
+constexpr DWORD kButtonState = static_cast<DWORD>(QvsButtonProp::m_nButtonState);
+constexpr DWORD kGroup = static_cast<DWORD>(QvsButtonProp::m_strGroup);
+
 }  // namespace
 
 void CQVSButtonInfoData::CopyTo(CQVSButtonInfoData* target) const {
@@ -29,13 +34,13 @@ void CQVSButtonInfoData::CopyTo(CQVSButtonInfoData* target) const {
 void CQVSButtonInfoData::ApplySetProps(CQVSButtonInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy apply(bits, &target->m_ullButtonBits);
-  apply(0x1, [&] { target->m_nSubtype = m_nSubtype; });
-  apply(0x2, [&] { target->m_nButtonState = m_nButtonState; });
-  apply(0x4, [&] { target->m_strGroup = m_strGroup; });
-  apply(0x10, [&] { target->m_strOperation = m_strOperation; });
-  apply(0x20, [&] { target->m_strFile = m_strFile; });
-  apply(0x40, [&] { target->m_strParameters = m_strParameters; });
-  apply(0x80, [&] { target->m_strDirectory = m_strDirectory; });
+  apply(QvsButtonProp::m_nSubtype, [&] { target->m_nSubtype = m_nSubtype; });
+  apply(QvsButtonProp::m_nButtonState, [&] { target->m_nButtonState = m_nButtonState; });
+  apply(QvsButtonProp::m_strGroup, [&] { target->m_strGroup = m_strGroup; });
+  apply(QvsButtonProp::m_strOperation, [&] { target->m_strOperation = m_strOperation; });
+  apply(QvsButtonProp::m_strFile, [&] { target->m_strFile = m_strFile; });
+  apply(QvsButtonProp::m_strParameters, [&] { target->m_strParameters = m_strParameters; });
+  apply(QvsButtonProp::m_strDirectory, [&] { target->m_strDirectory = m_strDirectory; });
 }
 
 CQVSButtonInfo::CQVSButtonInfo(DWORD objId, CQVSSet* set) : CQVSButtonInfo(kQvsTypeButtonInfo, objId, set) {}
@@ -73,10 +78,10 @@ int CQVSButtonInfo::GetPropText(const wchar_t* name, CQVString* out, ULONGLONG**
     const wchar_t* value =
         QvsEnumName(subtype ? QVS_PT_BUTTONTYPE : QVS_PT_CHECKSTATE, subtype ? m_nSubtype : m_nButtonState);
     text = value ? value : L"";
-    bit = subtype ? 0x1 : 0x2;
+    bit = subtype ? QvsButtonProp::m_nSubtype : QvsButtonProp::m_nButtonState;
   } else if (Is(name, L"group")) {
     text = m_strGroup;
-    bit = 0x4;
+    bit = QvsButtonProp::m_strGroup;
   } else {
     return CQVSCtrl::GetPropText(name, out, bits, mask);
   }
@@ -90,13 +95,13 @@ int CQVSButtonInfo::GetPropVar(const wchar_t* name, VARIANT* out, ULONGLONG** bi
   ULONGLONG bit;
   if (Is(name, L"subtype")) {
     QvsVarInt(out, m_nSubtype);
-    bit = 0x1;
+    bit = QvsButtonProp::m_nSubtype;
   } else if (Is(name, L"buttonstate")) {
     QvsVarInt(out, m_nButtonState);
-    bit = 0x2;
+    bit = QvsButtonProp::m_nButtonState;
   } else if (Is(name, L"group")) {
     QvsVarText(out, m_strGroup);
-    bit = 0x4;
+    bit = QvsButtonProp::m_strGroup;
   } else {
     return CQVSCtrl::GetPropVar(name, out, bits, mask);
   }
@@ -110,13 +115,14 @@ int CQVSButtonInfo::PutPropText(const wchar_t* name, const wchar_t* text, const 
   int code;
   DWORD changed;
   if (Is(name, L"subtype")) {
-    code = SetSpecicalMemberProp2(this, QVS_PT_BUTTONTYPE, &m_nSubtype, text, &m_ullButtonBits, 0x1, 0);
+    code = SetSpecicalMemberProp2(this, QVS_PT_BUTTONTYPE, &m_nSubtype, text, &m_ullButtonBits, kSubtype, 0);
     changed = 0x10;
   } else if (Is(name, L"buttonstate")) {
-    code = SetSpecicalMemberProp2(this, QVS_PT_CHECKSTATE, &m_nButtonState, text, &m_ullButtonBits, 0x2, 0);
+    code = SetSpecicalMemberProp2(this, QVS_PT_CHECKSTATE, &m_nButtonState, text, &m_ullButtonBits,
+                                  kButtonState, 0);
     changed = 0x19;
   } else if (Is(name, L"group")) {
-    code = QvsSetMemberProp(m_pSet, this, VT_BSTR, &m_strGroup, text, &m_ullButtonBits, 0x4, 0);
+    code = QvsSetMemberProp(m_pSet, this, VT_BSTR, &m_strGroup, text, &m_ullButtonBits, kGroup, 0);
     changed = 0x19;
   } else {
     return CQVSCtrl::PutPropText(name, text, origin, flags);
@@ -131,13 +137,14 @@ int CQVSButtonInfo::PutPropVar(const wchar_t* name, const VARIANT* value, const 
   int code;
   DWORD changed;
   if (Is(name, L"subtype")) {
-    code = SetSpecicalMemberProp1(this, QVS_PT_BUTTONTYPE, &m_nSubtype, value, &m_ullButtonBits, 0x1, 0);
+    code = SetSpecicalMemberProp1(this, QVS_PT_BUTTONTYPE, &m_nSubtype, value, &m_ullButtonBits, kSubtype, 0);
     changed = 0x10;
   } else if (Is(name, L"buttonstate")) {
-    code = SetSpecicalMemberProp1(this, QVS_PT_CHECKSTATE, &m_nButtonState, value, &m_ullButtonBits, 0x2, 0);
+    code = SetSpecicalMemberProp1(this, QVS_PT_CHECKSTATE, &m_nButtonState, value, &m_ullButtonBits,
+                                  kButtonState, 0);
     changed = 0x19;
   } else if (Is(name, L"group")) {
-    code = QvsSetMemberProp(m_pSet, this, VT_BSTR, &m_strGroup, value, &m_ullButtonBits, 0x4, 0);
+    code = QvsSetMemberProp(m_pSet, this, VT_BSTR, &m_strGroup, value, &m_ullButtonBits, kGroup, 0);
     changed = 0x19;
   } else {
     return CQVSCtrl::PutPropVar(name, value, origin, flags);

@@ -5,6 +5,7 @@
 
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/model/prop_list.h"
 
 constexpr UINT kQvsTypeButtonRoot = 49;
 constexpr UINT kQvsTypeButtonInfo = 50;
@@ -19,6 +20,19 @@ enum QvsButtonType : int {
   QVS_BTN_LINK = 4,
 };
 
+// The button data's properties (skin/model/prop_list.h), as the button
+// element's table has them; the info answers the first three by itself.
+#define QVS_BUTTON_PROPS(PROP)                                  \
+  PROP(L"subtype", 0, m_nSubtype, QVS_PT_BUTTONTYPE, 1)         \
+  PROP(L"buttonstate", 1, m_nButtonState, QVS_PT_CHECKSTATE, 2) \
+  PROP(L"group", 2, m_strGroup, VT_BSTR, 2)                     \
+  PROP(L"operation", 4, m_strOperation, VT_BSTR, 0)             \
+  PROP(L"file", 5, m_strFile, VT_BSTR, 0)                       \
+  PROP(L"parameters", 6, m_strParameters, VT_BSTR, 0)           \
+  PROP(L"directory", 7, m_strDirectory, VT_BSTR, 0)
+
+QVS_PROP_BITS(QvsButtonProp, QVS_BUTTON_PROPS)
+
 class CQVSButtonInfoData {
  public:
   CQVSButtonInfoData() = default;
@@ -28,7 +42,7 @@ class CQVSButtonInfoData {
   // Copies the fields whose bits are given and marks them in the target.
   void ApplySetProps(CQVSButtonInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullButtonBits = 0;  // 0x1 subtype, 0x2 buttonstate, 0x4 group, 0x10..0x80 the link texts
+  ULONGLONG m_ullButtonBits = 0;  // QvsButtonProp
   int m_nSubtype = QVS_BTN_PUSHBUTTON;
   int m_nButtonState = 0;  // 0 unchecked, 1 checked, 2 indeterminate
   CQVString m_strGroup;

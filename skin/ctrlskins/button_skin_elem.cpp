@@ -12,21 +12,12 @@ ULONGLONG* ButtonBits(CQVSObject* o) { return &static_cast<B*>(o)->m_ullButtonBi
 
 // Change indexes into kFlags.
 const DWORD kFlags[] = {0, 0x10, 0x19};
-const QVS_PROPERTY kRows[] = {
-    QVS_PROP(L"subtype", 0x1, B, m_nSubtype, QVS_PT_BUTTONTYPE, 1),
-    QVS_PROP(L"buttonstate", 0x2, B, m_nButtonState, QVS_PT_CHECKSTATE, 2),
-    QVS_PROP(L"group", 0x4, B, m_strGroup, VT_BSTR, 2),
-    QVS_PROP(L"operation", 0x10, B, m_strOperation, VT_BSTR, 0),
-    QVS_PROP(L"file", 0x20, B, m_strFile, VT_BSTR, 0),
-    QVS_PROP(L"parameters", 0x40, B, m_strParameters, VT_BSTR, 0),
-    QVS_PROP(L"directory", 0x80, B, m_strDirectory, VT_BSTR, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_BUTTON_PROPS)
 
 }  // namespace
 
 const QvsPropTable& CQVSDrawElementButton::ButtonTable() {
-  static const QvsPropTable table{kRows, ButtonBits, kFlags};
+  static const QvsPropTable table{kRows<B>, ButtonBits, kFlags};
   return table;
 }
 
@@ -41,7 +32,7 @@ void CQVSDrawElementButton::RestorePresetSubtype() {
   const int preset = PresetSubtype();
   if (preset < 0) return;
   m_nSubtype = preset;
-  m_ullButtonBits |= 0x1;
+  m_ullButtonBits |= QvsButtonProp::m_nSubtype;
 }
 
 std::unique_ptr<CQVSDrawElementButton> CQVSDrawElementButton::NewSame(DWORD objId) const {

@@ -17,28 +17,11 @@ void CQVSComboboxItemInfo::CopyTo(CQVSComboboxItemInfo* target) const {
 
 namespace {
 
-#define QVS_COMBO_ROW(name, mask, field, kind, change)                                                       \
-  {                                                                                                          \
-    name, 0, mask, 0, [](CQVSObject* o) -> void* { return &dynamic_cast<CQVSComboboxInfoData*>(o)->field; }, \
-        kind, change, nullptr, nullptr, nullptr, nullptr, 0                                                  \
-  }
 ULONGLONG* ComboBits(CQVSObject* o) { return &dynamic_cast<CQVSComboboxInfoData*>(o)->m_ullComboBits; }
 
 // Change indexes: 0 rebuilds the control, 1 repaints its parts.
 const DWORD kFlags[] = {0x1B, 0x12};
-// "sort" has no shared reader or writer: by name it answers 19 and stays as loaded.
-const QVS_PROPERTY kRows[] = {
-    QVS_COMBO_ROW(L"combotype", 0x1, m_nComboType, QVS_PT_COMBOTYPE, 0),
-    QVS_COMBO_ROW(L"sort", 0x2, m_nSort, QVS_PT_COMBOSORT, 1),
-    QVS_COMBO_ROW(L"arrowwidth", 0x4, m_arrowWidth, QVS_PT_HSIZE, 1),
-    QVS_COMBO_ROW(L"edit", 0x8, m_strEdit, VT_BSTR, 0),
-    QVS_COMBO_ROW(L"listwidth", 0x10, m_listWidth, QVS_PT_HSIZE, 1),
-    QVS_COMBO_ROW(L"listheight", 0x20, m_listHeight, QVS_PT_VSIZE, 1),
-    QVS_COMBO_ROW(L"autolistwidth", 0x40, m_bAutoListWidth, VT_BOOL, 1),
-    QVS_COMBO_ROW(L"list", 0x80, m_strList, VT_BSTR, 0),
-    QVS_PROP_END,
-};
-#undef QVS_COMBO_ROW
+QVS_PROP_ROWS(kRows, QVS_COMBOBOX_PROPS)
 
 }  // namespace
 
@@ -47,7 +30,7 @@ CQVSComboboxInfoData::CQVSComboboxInfoData() { m_arrowWidth.m_scaled = 24; }
 CQVSComboboxInfoData::~CQVSComboboxInfoData() = default;
 
 const QvsPropTable& CQVSComboboxInfoData::Table() {
-  static const QvsPropTable table{kRows, ComboBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSComboboxInfoData>, ComboBits, kFlags};
   return table;
 }
 
@@ -68,14 +51,14 @@ void CQVSComboboxInfoData::CopyTo(CQVSComboboxInfoData* target) const {
 void CQVSComboboxInfoData::ApplySetProps(CQVSComboboxInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy apply(bits, &target->m_ullComboBits);
-  apply(0x1, [&] { target->m_nComboType = m_nComboType; });
-  apply(0x2, [&] { target->m_nSort = m_nSort; });
-  apply(0x4, [&] { target->m_arrowWidth = m_arrowWidth; });
-  apply(0x10, [&] { target->m_listWidth = m_listWidth; });
-  apply(0x20, [&] { target->m_listHeight = m_listHeight; });
-  apply(0x40, [&] { target->m_bAutoListWidth = m_bAutoListWidth; });
-  apply(0x8, [&] { target->m_strEdit = m_strEdit; });
-  apply(0x80, [&] { target->m_strList = m_strList; });
+  apply(QvsComboboxProp::m_nComboType, [&] { target->m_nComboType = m_nComboType; });
+  apply(QvsComboboxProp::m_nSort, [&] { target->m_nSort = m_nSort; });
+  apply(QvsComboboxProp::m_arrowWidth, [&] { target->m_arrowWidth = m_arrowWidth; });
+  apply(QvsComboboxProp::m_listWidth, [&] { target->m_listWidth = m_listWidth; });
+  apply(QvsComboboxProp::m_listHeight, [&] { target->m_listHeight = m_listHeight; });
+  apply(QvsComboboxProp::m_bAutoListWidth, [&] { target->m_bAutoListWidth = m_bAutoListWidth; });
+  apply(QvsComboboxProp::m_strEdit, [&] { target->m_strEdit = m_strEdit; });
+  apply(QvsComboboxProp::m_strList, [&] { target->m_strList = m_strList; });
   QvsAppendItemCopies<CQVSComboboxItemInfo>(m_items, &target->m_items);
 }
 

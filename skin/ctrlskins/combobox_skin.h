@@ -9,6 +9,7 @@
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/model/prop_list.h"
 #include "skin/model/skin_values.h"
 #include "skin/toolkit/qv_list.h"
 
@@ -19,6 +20,20 @@ constexpr UINT kQvsTypeComboboxElm = 26;
 // "combotype" values: 0 with an edit part, 1 without.
 enum QvsComboType : int { QVS_COMBO_DROPLIST = 0, QVS_COMBO_DROPDOWNLIST = 1 };
 
+// The combo data's properties (skin/model/prop_list.h). "sort" has no shared
+// reader or writer: by name it answers 19 and stays as loaded.
+#define QVS_COMBOBOX_PROPS(PROP)                           \
+  PROP(L"combotype", 0, m_nComboType, QVS_PT_COMBOTYPE, 0) \
+  PROP(L"sort", 1, m_nSort, QVS_PT_COMBOSORT, 1)           \
+  PROP(L"arrowwidth", 2, m_arrowWidth, QVS_PT_HSIZE, 1)    \
+  PROP(L"edit", 3, m_strEdit, VT_BSTR, 0)                  \
+  PROP(L"listwidth", 4, m_listWidth, QVS_PT_HSIZE, 1)      \
+  PROP(L"listheight", 5, m_listHeight, QVS_PT_VSIZE, 1)    \
+  PROP(L"autolistwidth", 6, m_bAutoListWidth, VT_BOOL, 1)  \
+  PROP(L"list", 7, m_strList, VT_BSTR, 0)
+
+QVS_PROP_BITS(QvsComboboxProp, QVS_COMBOBOX_PROPS)
+
 // One predefined entry; copies leave the element index 0.
 class CQVSComboboxItemInfo : public CQVListNode {
  public:
@@ -28,7 +43,7 @@ class CQVSComboboxItemInfo : public CQVListNode {
 
   void CopyTo(CQVSComboboxItemInfo* target) const;
 
-  ULONGLONG m_ullBits = 0;  // 0x1 id .. 0x20 icon, 0x40 width, 0x80 height
+  ULONGLONG m_ullBits = 0;  // QvsComboboxItemProp
   DWORD m_dwIndex = 0;      // document position of its node
   CQVSSizeValue m_width;
   CQVSSizeValue m_height;
@@ -55,8 +70,7 @@ class CQVSComboboxInfoData {
   // The rows of the info and the element alike.
   static const QvsPropTable& Table();
 
-  ULONGLONG m_ullComboBits = 0;  // 0x1 combotype, 0x2 sort, 0x4 arrowwidth, 0x8 edit, 0x10 listwidth,
-                                 // 0x20 listheight, 0x40 autolistwidth, 0x80 list
+  ULONGLONG m_ullComboBits = 0;  // QvsComboboxProp
   CQVSSizeValue m_arrowWidth;    // the control uses the scaled member, 24 by default
   CQVSSizeValue m_listWidth;
   CQVSSizeValue m_listHeight;

@@ -30,16 +30,16 @@ void CQVSEditInfoData::CopyTo(CQVSEditInfoData* target) const {
 void CQVSEditInfoData::ApplySetProps(CQVSEditInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy apply(bits, &target->m_ullEditBits);
-  apply(0x1, [&] { target->m_marginLeft = m_marginLeft; });
-  apply(0x2, [&] { target->m_marginRight = m_marginRight; });
-  apply(0x8, [&] { target->m_bMultiline = m_bMultiline; });
-  apply(0x4, [&] { target->m_bReadOnly = m_bReadOnly; });
-  apply(0x10, [&] { target->m_bWantReturn = m_bWantReturn; });
-  apply(0x200, [&] { target->m_bNumber = m_bNumber; });
-  apply(0x20, [&] { target->m_bPassword = m_bPassword; });
-  apply(0x40, [&] { target->m_strPasswordChar = m_strPasswordChar; });
-  apply(0x80, [&] { target->m_strPrompt = m_strPrompt; });
-  apply(0x100, [&] {
+  apply(QvsEditProp::m_marginLeft, [&] { target->m_marginLeft = m_marginLeft; });
+  apply(QvsEditProp::m_marginRight, [&] { target->m_marginRight = m_marginRight; });
+  apply(QvsEditProp::m_bMultiline, [&] { target->m_bMultiline = m_bMultiline; });
+  apply(QvsEditProp::m_bReadOnly, [&] { target->m_bReadOnly = m_bReadOnly; });
+  apply(QvsEditProp::m_bWantReturn, [&] { target->m_bWantReturn = m_bWantReturn; });
+  apply(QvsEditProp::m_bNumber, [&] { target->m_bNumber = m_bNumber; });
+  apply(QvsEditProp::m_bPassword, [&] { target->m_bPassword = m_bPassword; });
+  apply(QvsEditProp::m_strPasswordChar, [&] { target->m_strPasswordChar = m_strPasswordChar; });
+  apply(QvsEditProp::m_strPrompt, [&] { target->m_strPrompt = m_strPrompt; });
+  apply(QvsEditProp::m_strPromptFont, [&] {
     target->m_strPromptFont = m_strPromptFont;
     target->m_dwPromptFontId = m_dwPromptFontId;
   });

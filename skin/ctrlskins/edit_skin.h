@@ -6,6 +6,7 @@
 
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/shared_text.h"
+#include "skin/model/prop_list.h"
 #include "skin/model/skin_values.h"
 
 class CQVSResFont;
@@ -14,6 +15,24 @@ constexpr UINT kQvsTypeEditRoot = 56;
 constexpr UINT kQvsTypeEdit = 57;
 constexpr UINT kQvsTypeRichEdit = 74;
 constexpr UINT kQvsTypeEditElm = 25;
+
+// The edit data's properties known by name (skin/model/prop_list.h).
+#define QVS_EDIT_PROPS(PROP)                              \
+  PROP(L"marginleft", 0, m_marginLeft, QVS_PT_HSIZE, 1)   \
+  PROP(L"marginright", 1, m_marginRight, QVS_PT_HSIZE, 1) \
+  PROP(L"multiline", 3, m_bMultiline, VT_BOOL, 2)         \
+  PROP(L"readonly", 2, m_bReadOnly, VT_BOOL, 3)           \
+  PROP(L"wantreturn", 4, m_bWantReturn, VT_BOOL, 3)       \
+  PROP(L"password", 5, m_bPassword, VT_BOOL, 1)           \
+  PROP(L"passwordchar", 6, m_strPasswordChar, VT_BSTR, 3) \
+  PROP(L"prompt", 7, m_strPrompt, VT_BSTR, 3)             \
+  PROP(L"promptfont", 8, m_strPromptFont, VT_BSTR, 3)
+// "number" is read and copied, but not known by name.
+#define QVS_EDIT_DATA_PROPS(PROP) \
+  QVS_EDIT_PROPS(PROP)            \
+  PROP(L"number", 9, m_bNumber, VT_BOOL, 0)
+
+QVS_PROP_BITS(QvsEditProp, QVS_EDIT_DATA_PROPS)
 
 class CQVSEditInfoData {
  public:
@@ -29,18 +48,18 @@ class CQVSEditInfoData {
   // Called after a successful write by name: a new "promptfont" is looked up again.
   void PropWritten(const wchar_t* name);
 
-  ULONGLONG m_ullEditBits = 0;
-  CQVSSizeValue m_marginLeft;                          // 0x1
-  CQVSSizeValue m_marginRight;                         // 0x2
-  int m_bMultiline = 0;                                // 0x8
-  int m_bReadOnly = 0;                                 // 0x4
-  int m_bPassword = 0;                                 // 0x20
-  int m_bWantReturn = 0;                               // 0x10
-  int m_bNumber = 0;                                   // 0x200; read and copied, not known by name
-  CQVString m_strPasswordChar{QvsSharedText<L"*">()};  // 0x40
-  CQVString m_strPrompt;                               // 0x80
-  DWORD m_dwPromptFontId = 0;                          // font resource of "promptfont"; 0 = not resolved
-  CQVString m_strPromptFont;                           // 0x100
+  ULONGLONG m_ullEditBits = 0;  // QvsEditProp
+  CQVSSizeValue m_marginLeft;
+  CQVSSizeValue m_marginRight;
+  int m_bMultiline = 0;
+  int m_bReadOnly = 0;
+  int m_bPassword = 0;
+  int m_bWantReturn = 0;
+  int m_bNumber = 0;
+  CQVString m_strPasswordChar{QvsSharedText<L"*">()};
+  CQVString m_strPrompt;
+  DWORD m_dwPromptFontId = 0;  // font resource of "promptfont"; 0 = not resolved
+  CQVString m_strPromptFont;
 };
 
 class CQVSEdit : public CQVSKindInfo, public CQVSEditInfoData {

@@ -1,5 +1,5 @@
-// The edit rows: one list of rows over the edit data, laid over the control
-// info and over the control element, each with its own change flags.
+// The edit rows: the edit data's list, laid over the control info and over
+// the control element, each with its own change flags.
 #include "skin/ctrlskins/edit_skin.h"
 
 namespace {
@@ -13,32 +13,17 @@ ULONGLONG* EditBits(CQVSObject* o) {
   return &static_cast<C*>(o)->m_ullEditBits;
 }
 
-template <class C>
-const QVS_PROPERTY* EditRows() {
-  static const QVS_PROPERTY rows[] = {
-      QVS_PROP(L"marginleft", 0x1, C, m_marginLeft, QVS_PT_HSIZE, 1),
-      QVS_PROP(L"marginright", 0x2, C, m_marginRight, QVS_PT_HSIZE, 1),
-      QVS_PROP(L"multiline", 0x8, C, m_bMultiline, VT_BOOL, 2),
-      QVS_PROP(L"readonly", 0x4, C, m_bReadOnly, VT_BOOL, 3),
-      QVS_PROP(L"wantreturn", 0x10, C, m_bWantReturn, VT_BOOL, 3),
-      QVS_PROP(L"password", 0x20, C, m_bPassword, VT_BOOL, 1),
-      QVS_PROP(L"passwordchar", 0x40, C, m_strPasswordChar, VT_BSTR, 3),
-      QVS_PROP(L"prompt", 0x80, C, m_strPrompt, VT_BSTR, 3),
-      QVS_PROP(L"promptfont", 0x100, C, m_strPromptFont, VT_BSTR, 3),
-      QVS_PROP_END,
-  };
-  return rows;
-}
+QVS_PROP_ROWS(kRows, QVS_EDIT_PROPS)
 
 }  // namespace
 
 const QvsPropTable& CQVSEdit::KindTable() const {
-  static const QvsPropTable table{EditRows<CQVSEdit>(), EditBits<CQVSEdit>, kInfoFlags};
+  static const QvsPropTable table{kRows<CQVSEdit>, EditBits<CQVSEdit>, kInfoFlags};
   return table;
 }
 
 const QvsPropTable& CQVSDrawElementEditCtrl::KindTable() const {
-  static const QvsPropTable table{EditRows<CQVSDrawElementEditCtrl>(), EditBits<CQVSDrawElementEditCtrl>,
+  static const QvsPropTable table{kRows<CQVSDrawElementEditCtrl>, EditBits<CQVSDrawElementEditCtrl>,
                                   kElementFlags};
   return table;
 }

@@ -12,19 +12,7 @@ namespace {
 // Every grid row reports the same change flags.
 const DWORD kFlags[] = {0x1b};
 
-#define QVS_GRID_ROWS(C)                                                                                  \
-  {                                                                                                       \
-    QVS_PROP(L"itemwidth", 0x1, C, m_itemWidth, QVS_PT_HSIZE, 0),                                         \
-        QVS_PROP(L"itemheight", 0x2, C, m_itemHeight, QVS_PT_VSIZE, 0),                                   \
-        QVS_PROP(L"columns", 0x4, C, m_nColumns, VT_I4, 0), QVS_PROP(L"rows", 0x8, C, m_nRows, VT_I4, 0), \
-        QVS_PROP(L"columnspace", 0x10, C, m_columnSpace, QVS_PT_HSIZE, 0),                                \
-        QVS_PROP(L"rowspace", 0x20, C, m_rowSpace, QVS_PT_VSIZE, 0),                                      \
-        QVS_PROP(L"itemtemplate", 0x40, C, m_strItemTemplate, VT_BSTR, 0), QVS_PROP_END,                  \
-  }
-
-const QVS_PROPERTY kInfoRows[] = QVS_GRID_ROWS(CQVSGridInfo);
-const QVS_PROPERTY kElementRows[] = QVS_GRID_ROWS(CQVSDrawElementGrid);
-#undef QVS_GRID_ROWS
+QVS_PROP_ROWS(kRows, QVS_GRID_PROPS)
 
 ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSGridInfo*>(o)->m_ullGridBits; }
 ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementGrid*>(o)->m_ullGridBits; }
@@ -64,13 +52,13 @@ void CQVSGridInfoData::ApplySetProps(CQVSGridInfoData* target, ULONGLONG bits) c
 void CQVSGridInfoData::CopySetFields(CQVSGridInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy apply(bits, &target->m_ullGridBits);
-  apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
-  apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
-  apply(0x4, [&] { target->m_nColumns = m_nColumns; });
-  apply(0x8, [&] { target->m_nRows = m_nRows; });
-  apply(0x10, [&] { target->m_columnSpace = m_columnSpace; });
-  apply(0x20, [&] { target->m_rowSpace = m_rowSpace; });
-  apply(0x40, [&] {
+  apply(QvsGridProp::m_itemWidth, [&] { target->m_itemWidth = m_itemWidth; });
+  apply(QvsGridProp::m_itemHeight, [&] { target->m_itemHeight = m_itemHeight; });
+  apply(QvsGridProp::m_nColumns, [&] { target->m_nColumns = m_nColumns; });
+  apply(QvsGridProp::m_nRows, [&] { target->m_nRows = m_nRows; });
+  apply(QvsGridProp::m_columnSpace, [&] { target->m_columnSpace = m_columnSpace; });
+  apply(QvsGridProp::m_rowSpace, [&] { target->m_rowSpace = m_rowSpace; });
+  apply(QvsGridProp::m_strItemTemplate, [&] {
     target->m_strItemTemplate = m_strItemTemplate;
     target->m_dwItemTemplateId = m_dwItemTemplateId;
   });
@@ -82,7 +70,7 @@ CQVSGridInfo::CQVSGridInfo(UINT type, DWORD objId, CQVSSet* set)
     : CQVSKindInfo(type, objId, set, QvsSharedText<L"grid">()) {}
 
 const QvsPropTable& CQVSGridInfo::KindTable() const {
-  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSGridInfo>, InfoBits, kFlags};
   return table;
 }
 
@@ -104,7 +92,10 @@ void CQVSGridInfo::InheritTo(CQVSObject* target) {
   CQVSCtrl::InheritTo(target);
   if (info == nullptr || info == this) return;
   // The spacing and the items stay the target's own.
-  const ULONGLONG take = m_ullGridBits & ~info->m_ullGridBits & (0x1 | 0x2 | 0x4 | 0x8 | 0x40);
+  constexpr ULONGLONG kInherited = QvsGridProp::m_itemWidth | QvsGridProp::m_itemHeight |
+                                   QvsGridProp::m_nColumns | QvsGridProp::m_nRows |
+                                   QvsGridProp::m_strItemTemplate;
+  const ULONGLONG take = m_ullGridBits & ~info->m_ullGridBits & kInherited;
   CopySetFields(info, take);
 }
 
@@ -124,7 +115,7 @@ CQVSDrawElementGrid::CQVSDrawElementGrid(DWORD objId, CQVSSet* set)
     : CQVSKindElement(kQvsTypeGridElm, objId, set, QvsSharedText<L"grid">()) {}
 
 const QvsPropTable& CQVSDrawElementGrid::KindTable() const {
-  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSDrawElementGrid>, ElementBits, kFlags};
   return table;
 }
 

@@ -5,11 +5,24 @@
 
 #include "skin/ctrlskins/command_item.h"
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/model/prop_list.h"
 #include "skin/toolkit/qv_list.h"
 
 constexpr UINT kQvsTypeGridRoot = 58;
 constexpr UINT kQvsTypeGridInfo = 59;
 constexpr UINT kQvsTypeGridElm = 27;
+
+// The grid data's properties (skin/model/prop_list.h).
+#define QVS_GRID_PROPS(PROP)                              \
+  PROP(L"itemwidth", 0, m_itemWidth, QVS_PT_HSIZE, 0)     \
+  PROP(L"itemheight", 1, m_itemHeight, QVS_PT_VSIZE, 0)   \
+  PROP(L"columns", 2, m_nColumns, VT_I4, 0)               \
+  PROP(L"rows", 3, m_nRows, VT_I4, 0)                     \
+  PROP(L"columnspace", 4, m_columnSpace, QVS_PT_HSIZE, 0) \
+  PROP(L"rowspace", 5, m_rowSpace, QVS_PT_VSIZE, 0)       \
+  PROP(L"itemtemplate", 6, m_strItemTemplate, VT_BSTR, 0)
+
+QVS_PROP_BITS(QvsGridProp, QVS_GRID_PROPS)
 
 class CQVSGridItemInfo : public CQVListNode, public QvsCommandItemFields {
  public:
@@ -35,8 +48,7 @@ class CQVSGridInfoData {
   // The fields whose bits are given, marked in the target; no items.
   void CopySetFields(CQVSGridInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullGridBits = 0;  // 0x1 itemwidth, 0x2 itemheight, 0x4 columns, 0x8 rows,
-                                // 0x10 columnspace, 0x20 rowspace, 0x40 itemtemplate
+  ULONGLONG m_ullGridBits = 0;  // QvsGridProp
   int m_nColumns = 0;
   int m_nRows = 0;
   CQVSSizeValue m_itemWidth;   // scaled 32 by default

@@ -10,21 +10,10 @@
 
 namespace {
 
-#define QVS_HEADER_MEMBER(field) \
-  [](CQVSObject* o) -> void* { return &dynamic_cast<CQVSHeaderInfoData*>(o)->field; }
 ULONGLONG* HeaderBits(CQVSObject* o) { return &dynamic_cast<CQVSHeaderInfoData*>(o)->m_ullHeaderBits; }
 
 const DWORD kFlags[] = {0x1B};
-const QVS_PROPERTY kRows[] = {
-    {L"itemwidth", 0, 0x1, 0, QVS_HEADER_MEMBER(m_itemWidth), QVS_PT_HSIZE, 0, nullptr, nullptr, nullptr,
-     nullptr, 0},
-    {L"itemheight", 0, 0x2, 0, QVS_HEADER_MEMBER(m_itemHeight), QVS_PT_VSIZE, 0, nullptr, nullptr, nullptr,
-     nullptr, 0},
-    {L"itemtemplate", 0, 0x4, 0, QVS_HEADER_MEMBER(m_strItemTemplate), VT_BSTR, 0, nullptr, nullptr, nullptr,
-     nullptr, 0},
-    QVS_PROP_END,
-};
-#undef QVS_HEADER_MEMBER
+QVS_PROP_ROWS(kRows, QVS_HEADER_PROPS)
 
 }  // namespace
 
@@ -36,7 +25,7 @@ CQVSHeaderInfoData::CQVSHeaderInfoData() {
 CQVSHeaderInfoData::~CQVSHeaderInfoData() = default;
 
 const QvsPropTable& CQVSHeaderInfoData::Table() {
-  static const QvsPropTable table{kRows, HeaderBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSHeaderInfoData>, HeaderBits, kFlags};
   return table;
 }
 
@@ -53,9 +42,9 @@ void CQVSHeaderInfoData::CopyTo(CQVSHeaderInfoData* target) const {
 void CQVSHeaderInfoData::ApplySetProps(CQVSHeaderInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy apply(bits, &target->m_ullHeaderBits);
-  apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
-  apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
-  apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });
+  apply(QvsHeaderProp::m_itemWidth, [&] { target->m_itemWidth = m_itemWidth; });
+  apply(QvsHeaderProp::m_itemHeight, [&] { target->m_itemHeight = m_itemHeight; });
+  apply(QvsHeaderProp::m_strItemTemplate, [&] { target->m_strItemTemplate = m_strItemTemplate; });
   QvsAppendItemCopies<CQVSListViewColumn>(m_columns, &target->m_columns);
 }
 

@@ -7,6 +7,15 @@
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/listview_skin_items.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/model/prop_list.h"
+
+// The header data's properties (skin/model/prop_list.h).
+#define QVS_HEADER_PROPS(PROP)                          \
+  PROP(L"itemwidth", 0, m_itemWidth, QVS_PT_HSIZE, 0)   \
+  PROP(L"itemheight", 1, m_itemHeight, QVS_PT_VSIZE, 0) \
+  PROP(L"itemtemplate", 2, m_strItemTemplate, VT_BSTR, 0)
+
+QVS_PROP_BITS(QvsHeaderProp, QVS_HEADER_PROPS)
 
 constexpr UINT kQvsTypeHeaderRoot = 60;
 constexpr UINT kQvsTypeHeaderInfo = 61;
@@ -27,7 +36,7 @@ class CQVSHeaderInfoData {
   // The rows of the info and the element alike.
   static const QvsPropTable& Table();
 
-  ULONGLONG m_ullHeaderBits = 0;  // 0x1 itemwidth, 0x2 itemheight, 0x4 itemtemplate
+  ULONGLONG m_ullHeaderBits = 0;  // QvsHeaderProp
   CQVSSizeValue m_itemWidth;      // the controls use the scaled member, 32 by default
   CQVSSizeValue m_itemHeight;
   CQVString m_strItemTemplate;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/win/types.h"
+#include "skin/ctrlskins/item_props.h"
 #include "skin/toolkit/qv_list.h"
 #include "skin/toolkit/qv_string.h"
 
@@ -20,13 +21,13 @@ void QvsAppendItemCopies(const CQVList2& from, CQVOwnedList2* to) {
 }
 
 // The six names a combo box, list view or tool-bar item carries, and their
-// set-bits, alike in each of those kinds.
-constexpr ULONGLONG kQvsItemId = 0x1;
-constexpr ULONGLONG kQvsItemTemplate = 0x2;
-constexpr ULONGLONG kQvsItemTextElement = 0x4;
-constexpr ULONGLONG kQvsItemText = 0x8;
-constexpr ULONGLONG kQvsItemIconElement = 0x10;
-constexpr ULONGLONG kQvsItemIcon = 0x20;
+// set-bits, alike in each of those kinds (item_props.h).
+constexpr ULONGLONG kQvsItemId = QvsItemNameProp::m_strId;
+constexpr ULONGLONG kQvsItemTemplate = QvsItemNameProp::m_strTemplate;
+constexpr ULONGLONG kQvsItemTextElement = QvsItemNameProp::m_strTextElement;
+constexpr ULONGLONG kQvsItemText = QvsItemNameProp::m_strText;
+constexpr ULONGLONG kQvsItemIconElement = QvsItemNameProp::m_strIconElement;
+constexpr ULONGLONG kQvsItemIcon = QvsItemNameProp::m_strIcon;
 
 template <class Item>
 void QvsCopyItemNames(const Item& from, Item* to) {

@@ -38,13 +38,13 @@ void CQVSListViewInfoData::CopyTo(CQVSListViewInfoData* target) const {
 void CQVSListViewInfoData::ApplySetProps(CQVSListViewInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy apply(bits, &target->m_ullListViewBits);
-  apply(0x1, [&] { target->m_itemWidth = m_itemWidth; });
-  apply(0x2, [&] { target->m_itemHeight = m_itemHeight; });
-  apply(0x4, [&] { target->m_strItemTemplate = m_strItemTemplate; });
-  apply(0x8, [&] { target->m_strColumnTemplate = m_strColumnTemplate; });
-  apply(0x20, [&] { target->m_nMode = m_nMode; });
-  apply(0x10, [&] { target->m_bSingleSelection = m_bSingleSelection; });
-  apply(0x40, [&] { target->m_strHeader = m_strHeader; });
+  apply(QvsListViewProp::m_itemWidth, [&] { target->m_itemWidth = m_itemWidth; });
+  apply(QvsListViewProp::m_itemHeight, [&] { target->m_itemHeight = m_itemHeight; });
+  apply(QvsListViewProp::m_strItemTemplate, [&] { target->m_strItemTemplate = m_strItemTemplate; });
+  apply(QvsListViewProp::m_strColumnTemplate, [&] { target->m_strColumnTemplate = m_strColumnTemplate; });
+  apply(QvsListViewProp::m_nMode, [&] { target->m_nMode = m_nMode; });
+  apply(QvsListViewProp::m_bSingleSelection, [&] { target->m_bSingleSelection = m_bSingleSelection; });
+  apply(QvsListViewProp::m_strHeader, [&] { target->m_strHeader = m_strHeader; });
   QvsAppendItemCopies<CQVSListViewColumn>(m_columns, &target->m_columns);
   QvsAppendItemCopies<CQVSListViewItemInfo>(m_items, &target->m_items);
 }

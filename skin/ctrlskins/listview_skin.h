@@ -11,16 +11,17 @@
 #include "skin/elements/draw_ctrl.h"
 #include "skin/model/prop_list.h"
 
-// The list-view data's properties (skin/model/prop_list.h). The info's table
-// has writers of its own for them and no row for "columntemplate".
+// The list-view data's properties (skin/model/prop_list.h), as the element's
+// table has them. The info's table has writers of its own for them and no row
+// for "columntemplate".
 #define QVS_LISTVIEW_PROPS(PROP)                              \
   PROP(L"itemwidth", 0, m_itemWidth, QVS_PT_HSIZE, 1)         \
   PROP(L"itemheight", 1, m_itemHeight, QVS_PT_VSIZE, 1)       \
   PROP(L"itemtemplate", 2, m_strItemTemplate, VT_BSTR, 1)     \
-  PROP(L"columntemplate", 3, m_strColumnTemplate, VT_BSTR, 0) \
-  PROP(L"singleselection", 4, m_bSingleSelection, VT_BOOL, 1) \
+  PROP(L"columntemplate", 3, m_strColumnTemplate, VT_BSTR, 1) \
   PROP(L"mode", 5, m_nMode, QVS_PT_LISTMODE, 1)               \
-  PROP(L"header", 6, m_strHeader, VT_BSTR, 0)
+  PROP(L"header", 6, m_strHeader, VT_BSTR, 0)                 \
+  PROP(L"singleselection", 4, m_bSingleSelection, VT_BOOL, 1)
 
 QVS_PROP_BITS(QvsListViewProp, QVS_LISTVIEW_PROPS)
 

@@ -11,16 +11,7 @@ using E = CQVSDrawElementListView;
 ULONGLONG* ListViewBits(CQVSObject* o) { return &static_cast<E*>(o)->m_ullListViewBits; }
 
 const DWORD kFlags[] = {0, 0x1B};
-const QVS_PROPERTY kRows[] = {
-    QVS_PROP(L"itemwidth", 0x1, E, m_itemWidth, QVS_PT_HSIZE, 1),
-    QVS_PROP(L"itemheight", 0x2, E, m_itemHeight, QVS_PT_VSIZE, 1),
-    QVS_PROP(L"itemtemplate", 0x4, E, m_strItemTemplate, VT_BSTR, 1),
-    QVS_PROP(L"columntemplate", 0x8, E, m_strColumnTemplate, VT_BSTR, 1),
-    QVS_PROP(L"mode", 0x20, E, m_nMode, QVS_PT_LISTMODE, 1),
-    QVS_PROP(L"header", 0x40, E, m_strHeader, VT_BSTR, 0),
-    QVS_PROP(L"singleselection", 0x10, E, m_bSingleSelection, VT_BOOL, 1),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_LISTVIEW_PROPS)
 
 }  // namespace
 
@@ -29,7 +20,7 @@ CQVSDrawElementListView::CQVSDrawElementListView(DWORD objId, CQVSSet* set)
     : CQVSKindElement(kQvsTypeListViewElm, objId, set, QvsSharedText<L"listview">()) {}
 
 const QvsPropTable& CQVSDrawElementListView::KindTable() const {
-  static const QvsPropTable table{kRows, ListViewBits, kFlags};
+  static const QvsPropTable table{kRows<E>, ListViewBits, kFlags};
   return table;
 }
 

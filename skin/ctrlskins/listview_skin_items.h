@@ -3,6 +3,7 @@
 // are nodes of their info data's item lists; copies leave the element index 0.
 #pragma once
 
+#include "skin/ctrlskins/item_props.h"
 #include "skin/ctrlskins/shared_text.h"
 #include "skin/model/skin_values.h"
 #include "skin/toolkit/qv_list.h"
@@ -16,7 +17,7 @@ class CQVSListViewColumn : public CQVListNode {
 
   void CopyTo(CQVSListViewColumn* target) const;
 
-  ULONGLONG m_ullBits = 0;  // 0x1 id .. 0x80 icon, 0x100 width, 0x200 height, 0x400 minwidth
+  ULONGLONG m_ullBits = 0;  // QvsListColumnProp
   DWORD m_dwIndex = 0;      // document position of its node
   CQVSSizeValue m_width;
   CQVSSizeValue m_height;
@@ -38,7 +39,7 @@ class CQVSListViewItemColumnInfo : public CQVListNode {
 
   void CopyTo(CQVSListViewItemColumnInfo* target) const;
 
-  ULONGLONG m_ullBits = 0;  // 0x1 id, 0x2 column, 0x4 template, 0x8 textelement .. 0x40 icon
+  ULONGLONG m_ullBits = 0;  // QvsListCellProp
   DWORD m_dwIndex = 0;
   CQVString m_strId;
   CQVString m_strColumn;  // the column the cell belongs to
@@ -62,7 +63,7 @@ class CQVSListViewItemInfo : public CQVListNode {
   CQVSListViewItemColumnInfo* FindColumnById(const wchar_t* id) const;
   CQVSListViewItemColumnInfo* FindColumnByColumnName(const wchar_t* column) const;
 
-  ULONGLONG m_ullBits = 0;  // 0x1 id .. 0x20 icon, 0x40 width, 0x80 height, 0x100 minwidth
+  ULONGLONG m_ullBits = 0;  // QvsListItemProp
   DWORD m_dwIndex = 0;
   CQVSSizeValue m_width;
   CQVSSizeValue m_height;

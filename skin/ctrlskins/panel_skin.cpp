@@ -7,14 +7,7 @@
 namespace {
 
 const DWORD kFlags[] = {0x1b};
-const QVS_PROPERTY kInfoRows[] = {
-    QVS_PROP(L"layoutelement", 0x1, CQVSPanelInfo, m_strLayoutElement, VT_BSTR, 0),
-    QVS_PROP_END,
-};
-const QVS_PROPERTY kElementRows[] = {
-    QVS_PROP(L"layoutelement", 0x1, CQVSDrawElementPanel, m_strLayoutElement, VT_BSTR, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_PANEL_PROPS)
 
 ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSPanelInfo*>(o)->m_ullPanelBits; }
 ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementPanel*>(o)->m_ullPanelBits; }
@@ -28,9 +21,9 @@ void CQVSPanelInfoData::CopyTo(CQVSPanelInfoData* target) const {
 }
 
 void CQVSPanelInfoData::ApplySetProps(CQVSPanelInfoData* target, ULONGLONG bits) const {
-  if (target == nullptr || target == this || !(bits & 0x1)) return;
+  if (target == nullptr || target == this || !(bits & QvsPanelProp::m_strLayoutElement)) return;
   target->m_strLayoutElement = m_strLayoutElement;
-  target->m_ullPanelBits |= 0x1;
+  target->m_ullPanelBits |= QvsPanelProp::m_strLayoutElement;
 }
 
 CQVSPanelInfo::CQVSPanelInfo(DWORD objId, CQVSSet* set) : CQVSPanelInfo(kQvsTypePanelInfo, objId, set) {}
@@ -39,7 +32,7 @@ CQVSPanelInfo::CQVSPanelInfo(UINT type, DWORD objId, CQVSSet* set)
     : CQVSKindInfo(type, objId, set, QvsSharedText<L"panel">()) {}
 
 const QvsPropTable& CQVSPanelInfo::KindTable() const {
-  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSPanelInfo>, InfoBits, kFlags};
   return table;
 }
 
@@ -73,7 +66,7 @@ CQVSDrawElementPanel::CQVSDrawElementPanel(DWORD objId, CQVSSet* set)
     : CQVSKindElement(kQvsTypePanelElm, objId, set, QvsSharedText<L"panel">()) {}
 
 const QvsPropTable& CQVSDrawElementPanel::KindTable() const {
-  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSDrawElementPanel>, ElementBits, kFlags};
   return table;
 }
 

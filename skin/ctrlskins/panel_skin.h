@@ -4,6 +4,12 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/model/prop_list.h"
+
+// The panel data's property (skin/model/prop_list.h).
+#define QVS_PANEL_PROPS(PROP) PROP(L"layoutelement", 0, m_strLayoutElement, VT_BSTR, 0)
+
+QVS_PROP_BITS(QvsPanelProp, QVS_PANEL_PROPS)
 
 constexpr UINT kQvsTypePanelRoot = 92;
 constexpr UINT kQvsTypePanelInfo = 93;
@@ -20,7 +26,7 @@ class CQVSPanelInfoData {
   // The fields whose bits are given, marked in the target.
   void ApplySetProps(CQVSPanelInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullPanelBits = 0;  // 0x1 layoutelement
+  ULONGLONG m_ullPanelBits = 0;  // QvsPanelProp
   CQVString m_strLayoutElement;
 };
 

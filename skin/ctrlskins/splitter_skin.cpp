@@ -36,10 +36,10 @@ void CQVSSplitterInfoData::CopyTo(CQVSSplitterInfoData* target) const {
 
 void CQVSSplitterInfoData::ApplySetProps(CQVSSplitterInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
-  if (bits & 0x1) target->m_nOrient = m_nOrient;
-  if (bits & 0x2) target->m_leftMin = m_leftMin;
-  if (bits & 0x4) target->m_rightMin = m_rightMin;
-  target->m_ullSplitterBits |= bits & 0x7;
+  if (bits & QvsSplitterProp::m_nOrient) target->m_nOrient = m_nOrient;
+  if (bits & QvsSplitterProp::m_leftMin) target->m_leftMin = m_leftMin;
+  if (bits & QvsSplitterProp::m_rightMin) target->m_rightMin = m_rightMin;
+  target->m_ullSplitterBits |= bits & QvsSplitterProp::kAll;
 }
 
 CQVSSplitterInfo::CQVSSplitterInfo(DWORD objId, CQVSSet* set)

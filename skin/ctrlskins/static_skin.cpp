@@ -9,15 +9,12 @@ namespace {
 ULONGLONG* StaticBits(CQVSObject* o) { return &static_cast<CQVSStatic*>(o)->m_ullStaticBits; }
 
 const DWORD kFlags[] = {0, 0x1b};
-const QVS_PROPERTY kRows[] = {
-    QVS_PROP(L"textelement", 0x1, CQVSStatic, m_strTextElement, VT_BSTR, 1),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_STATIC_PROPS)
 
 }  // namespace
 
 const QvsPropTable& CQVSStatic::KindTable() const {
-  static const QvsPropTable table{kRows, StaticBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSStatic>, StaticBits, kFlags};
   return table;
 }
 

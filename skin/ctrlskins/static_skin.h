@@ -4,6 +4,12 @@
 
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/ctrlskins/shared_text.h"
+#include "skin/model/prop_list.h"
+
+// The static info's property (skin/model/prop_list.h).
+#define QVS_STATIC_PROPS(PROP) PROP(L"textelement", 0, m_strTextElement, VT_BSTR, 1)
+
+QVS_PROP_BITS(QvsStaticProp, QVS_STATIC_PROPS)
 
 constexpr UINT kQvsTypeStaticRoot = 82;
 constexpr UINT kQvsTypeStatic = 83;
@@ -17,8 +23,8 @@ class CQVSStatic : public CQVSKindInfo {
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   const wchar_t* GetWindowClassName() override { return L"Static"; }
 
-  ULONGLONG m_ullStaticBits = 0;
-  CQVString m_strTextElement{QvsSharedText<L"text">()};  // 0x1
+  ULONGLONG m_ullStaticBits = 0;  // QvsStaticProp
+  CQVString m_strTextElement{QvsSharedText<L"text">()};
 
  protected:
   const QvsPropTable& KindTable() const override;

@@ -27,23 +27,31 @@ void CQVSToolbarItemInfo::CopyTo(CQVSToolbarItemInfo* target) const {
 void CQVSToolbarItemInfo::ApplyTo(CQVSDrawElementToolbarItem* target) const {
   if (target == nullptr) return;
   // The button's own id, text, command, tooltip and size stay with the button.
+  namespace Item = QvsToolbarItemProp;
+  namespace Template = QvsToolbarItemElementProp;
   auto apply = [&](ULONGLONG itemBit, ULONGLONG templateBit, auto copy) {
     if (!(m_ullBits & itemBit)) return;
     copy();
     target->m_ullItemBits |= templateBit;
   };
-  apply(0x8000, 0x1, [&] { target->m_nItemType = m_nType; });
-  apply(0x4, 0x2, [&] { target->m_strTextElement = m_strTextElement; });
-  apply(0x10, 0x4, [&] { target->m_strIconElement = m_strIconElement; });
-  apply(0x20, 0x8, [&] { target->m_strIcon = m_strIcon; });
-  apply(0x40, 0x10, [&] { target->m_strSelectIcon = m_strSelectIcon; });
-  apply(0x80, 0x20, [&] { target->m_strDisableIcon = m_strDisableIcon; });
-  apply(0x1000, 0x40, [&] { target->m_strTabElement = m_strTabElement; });
-  apply(0x2000, 0x80, [&] { target->m_strTabElementWnd = m_strTabElementWnd; });
-  apply(0x4000, 0x100, [&] { target->m_strTabElementWndless = m_strTabElementWndless; });
-  apply(0x10000, 0x200, [&] { target->m_strPopCmd = m_strPopCmd; });
-  apply(0x20000, 0x400, [&] { target->m_strCloseElement = m_strCloseElement; });
-  apply(0x40000, 0x800, [&] { target->m_bItemSelect = m_bSelect; });
+  apply(Item::m_nType, Template::m_nItemType, [&] { target->m_nItemType = m_nType; });
+  apply(Item::m_strTextElement, Template::m_strTextElement,
+        [&] { target->m_strTextElement = m_strTextElement; });
+  apply(Item::m_strIconElement, Template::m_strIconElement,
+        [&] { target->m_strIconElement = m_strIconElement; });
+  apply(Item::m_strIcon, Template::m_strIcon, [&] { target->m_strIcon = m_strIcon; });
+  apply(Item::m_strSelectIcon, Template::m_strSelectIcon, [&] { target->m_strSelectIcon = m_strSelectIcon; });
+  apply(Item::m_strDisableIcon, Template::m_strDisableIcon,
+        [&] { target->m_strDisableIcon = m_strDisableIcon; });
+  apply(Item::m_strTabElement, Template::m_strTabElement, [&] { target->m_strTabElement = m_strTabElement; });
+  apply(Item::m_strTabElementWnd, Template::m_strTabElementWnd,
+        [&] { target->m_strTabElementWnd = m_strTabElementWnd; });
+  apply(Item::m_strTabElementWndless, Template::m_strTabElementWndless,
+        [&] { target->m_strTabElementWndless = m_strTabElementWndless; });
+  apply(Item::m_strPopCmd, Template::m_strPopCmd, [&] { target->m_strPopCmd = m_strPopCmd; });
+  apply(Item::m_strCloseElement, Template::m_strCloseElement,
+        [&] { target->m_strCloseElement = m_strCloseElement; });
+  apply(Item::m_bSelect, Template::m_bItemSelect, [&] { target->m_bItemSelect = m_bSelect; });
 }
 
 CQVSToolbarInfoData::CQVSToolbarInfoData() = default;
@@ -52,24 +60,24 @@ CQVSToolbarInfoData::~CQVSToolbarInfoData() = default;
 
 void CQVSToolbarInfoData::CopyMembers(CQVSToolbarInfoData* target, ULONGLONG bits) const {
   const QvsMarkedCopy copy(bits, &target->m_ullToolbarBits);
-  copy(0x1, [&] { target->m_itemWidth = m_itemWidth; });
-  copy(0x2, [&] { target->m_itemHeight = m_itemHeight; });
-  copy(0x4, [&] { target->m_nOrient = m_nOrient; });
-  copy(0x8, [&] { target->m_nArrowStyle = m_nArrowStyle; });
+  copy(QvsToolbarProp::m_itemWidth, [&] { target->m_itemWidth = m_itemWidth; });
+  copy(QvsToolbarProp::m_itemHeight, [&] { target->m_itemHeight = m_itemHeight; });
+  copy(QvsToolbarProp::m_nOrient, [&] { target->m_nOrient = m_nOrient; });
+  copy(QvsToolbarProp::m_nArrowStyle, [&] { target->m_nArrowStyle = m_nArrowStyle; });
   // A template name travels with the id it resolved to.
-  copy(0x10, [&] {
+  copy(QvsToolbarProp::m_strItemTemplate, [&] {
     target->m_strItemTemplate = m_strItemTemplate;
     target->m_dwItemTemplateId = m_dwItemTemplateId;
   });
-  copy(0x20, [&] {
+  copy(QvsToolbarProp::m_strPopupItemTemplate, [&] {
     target->m_strPopupItemTemplate = m_strPopupItemTemplate;
     target->m_dwPopupItemTemplateId = m_dwPopupItemTemplateId;
   });
-  copy(0x40, [&] { target->m_bSingleSelection = m_bSingleSelection; });
-  copy(0x80, [&] { target->m_bFloatArrow = m_bFloatArrow; });
-  copy(0x100, [&] { target->m_bAutoHideArrow = m_bAutoHideArrow; });
-  copy(0x200, [&] { target->m_bTabMode = m_bTabMode; });
-  copy(0x400, [&] { target->m_itemSpace = m_itemSpace; });
+  copy(QvsToolbarProp::m_bSingleSelection, [&] { target->m_bSingleSelection = m_bSingleSelection; });
+  copy(QvsToolbarProp::m_bFloatArrow, [&] { target->m_bFloatArrow = m_bFloatArrow; });
+  copy(QvsToolbarProp::m_bAutoHideArrow, [&] { target->m_bAutoHideArrow = m_bAutoHideArrow; });
+  copy(QvsToolbarProp::m_bTabMode, [&] { target->m_bTabMode = m_bTabMode; });
+  copy(QvsToolbarProp::m_itemSpace, [&] { target->m_itemSpace = m_itemSpace; });
 }
 
 void CQVSToolbarInfoData::CopyTo(CQVSToolbarInfoData* target) const {
@@ -87,7 +95,7 @@ void CQVSToolbarInfoData::ApplySetProps(CQVSToolbarInfoData* target, ULONGLONG b
 
 void CQVSToolbarInfoData::InheritSetProps(CQVSToolbarInfoData* target) const {
   if (target == nullptr || target == this) return;
-  CopyMembers(target, m_ullToolbarBits & ~target->m_ullToolbarBits & ~0x400ULL);
+  CopyMembers(target, m_ullToolbarBits & ~target->m_ullToolbarBits & ~QvsToolbarProp::m_itemSpace);
   QvsAppendItemCopies<CQVSToolbarItemInfo>(m_items, &target->m_items);
 }
 
@@ -100,13 +108,13 @@ void CQVSTabInfoData::CopyTo(CQVSTabInfoData* target) const {
 void CQVSTabInfoData::ApplySetProps(CQVSTabInfoData* target, ULONGLONG bits) const {
   if (target == nullptr || target == this) return;
   const QvsMarkedCopy copy(bits, &target->m_ullTabBits);
-  copy(0x1, [&] { target->m_marginLeft = m_marginLeft; });
-  copy(0x2, [&] { target->m_marginTop = m_marginTop; });
-  copy(0x4, [&] { target->m_tabSpace = m_tabSpace; });
-  copy(0x10, [&] { target->m_tabLeft = m_tabLeft; });
-  copy(0x20, [&] { target->m_tabRight = m_tabRight; });
-  copy(0x40, [&] { target->m_tabTop = m_tabTop; });
-  copy(0x80, [&] { target->m_tabBottom = m_tabBottom; });
-  copy(0x100, [&] { target->m_strTabAreaElement = m_strTabAreaElement; });
-  copy(0x200, [&] { target->m_strOnChange = m_strOnChange; });
+  copy(QvsTabProp::m_marginLeft, [&] { target->m_marginLeft = m_marginLeft; });
+  copy(QvsTabProp::m_marginTop, [&] { target->m_marginTop = m_marginTop; });
+  copy(QvsTabProp::m_tabSpace, [&] { target->m_tabSpace = m_tabSpace; });
+  copy(QvsTabProp::m_tabLeft, [&] { target->m_tabLeft = m_tabLeft; });
+  copy(QvsTabProp::m_tabRight, [&] { target->m_tabRight = m_tabRight; });
+  copy(QvsTabProp::m_tabTop, [&] { target->m_tabTop = m_tabTop; });
+  copy(QvsTabProp::m_tabBottom, [&] { target->m_tabBottom = m_tabBottom; });
+  copy(QvsTabProp::m_strTabAreaElement, [&] { target->m_strTabAreaElement = m_strTabAreaElement; });
+  copy(QvsTabProp::m_strOnChange, [&] { target->m_strOnChange = m_strOnChange; });
 }

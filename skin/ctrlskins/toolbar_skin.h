@@ -10,6 +10,7 @@
 #include "skin/ctrlskins/shared_text.h"
 #include "skin/elements/draw_ctrl.h"
 #include "skin/elements/draw_group.h"
+#include "skin/model/prop_list.h"
 #include "skin/model/skin_values.h"
 
 constexpr UINT kQvsTypeTabRoot = 84;
@@ -21,6 +22,60 @@ constexpr UINT kQvsTypeTabElm = 35;
 constexpr UINT kQvsTypeToolbarItemElm = 40;
 
 class CQVSDrawElementToolbarItem;
+
+// The tool-bar data's properties (skin/model/prop_list.h); the change index of
+// each is its position. "itemspace" comes last, with readers and writers of
+// its own.
+#define QVS_TOOLBAR_PROPS(PROP)                                     \
+  PROP(L"itemwidth", 0, m_itemWidth, QVS_PT_HSIZE, 0)               \
+  PROP(L"itemheight", 1, m_itemHeight, QVS_PT_VSIZE, 1)             \
+  PROP(L"orient", 2, m_nOrient, QVS_PT_ORIENT, 2)                   \
+  PROP(L"arrowstyle", 3, m_nArrowStyle, QVS_PT_ARROWSTYLE, 3)       \
+  PROP(L"itemtemplate", 4, m_strItemTemplate, VT_BSTR, 4)           \
+  PROP(L"popupitemtemplate", 5, m_strPopupItemTemplate, VT_BSTR, 5) \
+  PROP(L"singleselection", 6, m_bSingleSelection, VT_BOOL, 6)       \
+  PROP(L"floatarrow", 7, m_bFloatArrow, VT_BOOL, 7)                 \
+  PROP(L"autohidearrow", 8, m_bAutoHideArrow, VT_BOOL, 8)           \
+  PROP(L"tabmode", 9, m_bTabMode, VT_BOOL, 9)
+#define QVS_TOOLBAR_SPACE_PROP(PROP) PROP(L"itemspace", 10, m_itemSpace, VT_I4, 10)
+#define QVS_TOOLBAR_DATA_PROPS(PROP) QVS_TOOLBAR_PROPS(PROP) QVS_TOOLBAR_SPACE_PROP(PROP)
+
+QVS_PROP_BITS(QvsToolbarProp, QVS_TOOLBAR_DATA_PROPS)
+
+// The tab data's properties; the change index of each is its position. Only
+// the tab element knows "onchange" by name. Bit 3 belongs to no property.
+#define QVS_TAB_PROPS(PROP)                             \
+  PROP(L"marginleft", 0, m_marginLeft, QVS_PT_HSIZE, 0) \
+  PROP(L"margintop", 1, m_marginTop, QVS_PT_VSIZE, 1)   \
+  PROP(L"tabspace", 2, m_tabSpace, QVS_PT_HSIZE, 2)     \
+  PROP(L"tableft", 4, m_tabLeft, QVS_PT_HPOS, 3)        \
+  PROP(L"tabright", 5, m_tabRight, QVS_PT_HPOS, 4)      \
+  PROP(L"tabtop", 6, m_tabTop, QVS_PT_VPOS, 5)          \
+  PROP(L"tabbottom", 7, m_tabBottom, QVS_PT_VPOS, 6)    \
+  PROP(L"tabareaelement", 8, m_strTabAreaElement, VT_BSTR, 7)
+#define QVS_TAB_ELEMENT_PROPS(PROP) \
+  QVS_TAB_PROPS(PROP)               \
+  PROP(L"onchange", 9, m_strOnChange, VT_BSTR, 8)
+
+QVS_PROP_BITS(QvsTabProp, QVS_TAB_ELEMENT_PROPS)
+
+// The button template's properties, in its own set-bits word; the change
+// index of each is its position.
+#define QVS_TOOLBAR_ITEM_ELEMENT_PROPS(PROP)                        \
+  PROP(L"type", 0, m_nItemType, VT_I4, 0)                           \
+  PROP(L"textelement", 1, m_strTextElement, VT_BSTR, 1)             \
+  PROP(L"icon", 3, m_strIcon, VT_BSTR, 2)                           \
+  PROP(L"selecticon", 4, m_strSelectIcon, VT_BSTR, 3)               \
+  PROP(L"disableicon", 5, m_strDisableIcon, VT_BSTR, 4)             \
+  PROP(L"iconelement", 2, m_strIconElement, VT_BSTR, 5)             \
+  PROP(L"popcmd", 9, m_strPopCmd, VT_BSTR, 6)                       \
+  PROP(L"tabelement", 6, m_strTabElement, VT_BSTR, 7)               \
+  PROP(L"tabelementwnd", 7, m_strTabElementWnd, VT_BSTR, 8)         \
+  PROP(L"tabelementwndless", 8, m_strTabElementWndless, VT_BSTR, 9) \
+  PROP(L"closeelement", 10, m_strCloseElement, VT_BSTR, 10)         \
+  PROP(L"select", 11, m_bItemSelect, VT_BOOL, 11)
+
+QVS_PROP_BITS(QvsToolbarItemElementProp, QVS_TOOLBAR_ITEM_ELEMENT_PROPS)
 
 // Tool-bar item "type" values.
 enum QvsToolbarItemType : int { QVS_TBI_PUSH = 0, QVS_TBI_PUSHPOP = 1, QVS_TBI_SEPARATOR = 2 };
@@ -37,27 +92,27 @@ class CQVSToolbarItemInfo : public CQVListNode {
   // Copies the set appearance members into a button template and marks them there.
   void ApplyTo(CQVSDrawElementToolbarItem* target) const;
 
-  ULONGLONG m_ullBits = 0;
+  ULONGLONG m_ullBits = 0;  // QvsToolbarItemProp
   DWORD m_dwNodePos = 0;
-  CQVSSizeValue m_width;                                   // 0x400
-  CQVSSizeValue m_height;                                  // 0x800
-  int m_nType = QVS_TBI_PUSH;                              // 0x8000
-  CQVString m_strId;                                       // 0x1
-  CQVString m_strTemplate;                                 // 0x2
-  CQVString m_strTextElement{QvsSharedText<L"text">()};    // 0x4
-  CQVString m_strText;                                     // 0x8
-  CQVString m_strIconElement{QvsSharedText<L"icon">()};    // 0x10
-  CQVString m_strIcon;                                     // 0x20
-  CQVString m_strSelectIcon;                               // 0x40
-  CQVString m_strDisableIcon;                              // 0x80
-  CQVString m_strCommand;                                  // 0x100
-  CQVString m_strPopCmd;                                   // 0x10000
-  CQVString m_strTooltip;                                  // 0x200
-  CQVString m_strTabElement;                               // 0x1000
-  CQVString m_strTabElementWnd;                            // 0x2000
-  CQVString m_strTabElementWndless;                        // 0x4000
-  CQVString m_strCloseElement{QvsSharedText<L"close">()};  // 0x20000
-  int m_bSelect = 0;                                       // 0x40000
+  CQVSSizeValue m_width;
+  CQVSSizeValue m_height;
+  int m_nType = QVS_TBI_PUSH;
+  CQVString m_strId;
+  CQVString m_strTemplate;
+  CQVString m_strTextElement{QvsSharedText<L"text">()};
+  CQVString m_strText;
+  CQVString m_strIconElement{QvsSharedText<L"icon">()};
+  CQVString m_strIcon;
+  CQVString m_strSelectIcon;
+  CQVString m_strDisableIcon;
+  CQVString m_strCommand;
+  CQVString m_strPopCmd;
+  CQVString m_strTooltip;
+  CQVString m_strTabElement;
+  CQVString m_strTabElementWnd;
+  CQVString m_strTabElementWndless;
+  CQVString m_strCloseElement{QvsSharedText<L"close">()};
+  int m_bSelect = 0;
 };
 
 class CQVSToolbarInfoData {
@@ -75,21 +130,21 @@ class CQVSToolbarInfoData {
   // "itemspace"; then every item appended after the target's own.
   void InheritSetProps(CQVSToolbarInfoData* target) const;
 
-  ULONGLONG m_ullToolbarBits = 0;
-  int m_nOrient = 0;                                     // 0x4, 0 "horz", 1 "vert"
-  CQVSSizeValue m_itemWidth{0, 21};                      // 0x1; the default is only in the scaled member
-  CQVSSizeValue m_itemHeight{0, 21};                     // 0x2
-  CQVSSizeValue m_itemSpace;                             // 0x400
-  int m_nArrowStyle = 0;                                 // 0x8
-  CQVString m_strItemTemplate{QvsSharedText<L"btn">()};  // 0x10
-  DWORD m_dwItemTemplateId = 0;                          // cache; 0 = not resolved
-  CQVString m_strPopupItemTemplate{QvsSharedText<L"pushpopbtn">()};  // 0x20
+  ULONGLONG m_ullToolbarBits = 0;    // QvsToolbarProp
+  int m_nOrient = 0;                 // 0 "horz", 1 "vert"
+  CQVSSizeValue m_itemWidth{0, 21};  // the default is only in the scaled member
+  CQVSSizeValue m_itemHeight{0, 21};
+  CQVSSizeValue m_itemSpace;
+  int m_nArrowStyle = 0;
+  CQVString m_strItemTemplate{QvsSharedText<L"btn">()};
+  DWORD m_dwItemTemplateId = 0;  // cache; 0 = not resolved
+  CQVString m_strPopupItemTemplate{QvsSharedText<L"pushpopbtn">()};
   DWORD m_dwPopupItemTemplateId = 0;
-  int m_bSingleSelection = 0;  // 0x40
-  int m_bTabMode = 0;          // 0x200
-  int m_bFloatArrow = 0;       // 0x80
-  int m_bAutoHideArrow = 1;    // 0x100
-  CQVOwnedList2 m_items;       // CQVSToolbarItemInfo, document order
+  int m_bSingleSelection = 0;
+  int m_bTabMode = 0;
+  int m_bFloatArrow = 0;
+  int m_bAutoHideArrow = 1;
+  CQVOwnedList2 m_items;  // CQVSToolbarItemInfo, document order
 
  private:
   void CopyMembers(CQVSToolbarInfoData* target, ULONGLONG bits) const;
@@ -103,16 +158,16 @@ class CQVSTabInfoData {
   void CopyTo(CQVSTabInfoData* target) const;
   void ApplySetProps(CQVSTabInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullTabBits = 0;     // 0x8 belongs to no property
-  CQVSSizeValue m_marginLeft;     // 0x1
-  CQVSSizeValue m_marginTop;      // 0x2
-  CQVSSizeValue m_tabSpace;       // 0x4
-  CQVSPosValue m_tabLeft;         // 0x10
-  CQVSPosValue m_tabRight;        // 0x20
-  CQVSPosValue m_tabTop;          // 0x40
-  CQVSPosValue m_tabBottom;       // 0x80
-  CQVString m_strTabAreaElement;  // 0x100
-  CQVString m_strOnChange;        // 0x200
+  ULONGLONG m_ullTabBits = 0;  // QvsTabProp
+  CQVSSizeValue m_marginLeft;
+  CQVSSizeValue m_marginTop;
+  CQVSSizeValue m_tabSpace;
+  CQVSPosValue m_tabLeft;
+  CQVSPosValue m_tabRight;
+  CQVSPosValue m_tabTop;
+  CQVSPosValue m_tabBottom;
+  CQVString m_strTabAreaElement;
+  CQVString m_strOnChange;
 };
 
 class CQVSToolbarInfo : public CQVSKindInfo, public CQVSToolbarInfoData {
@@ -201,19 +256,19 @@ class CQVSDrawElementToolbarItem : public CQVSDrawElementGroup {
   std::unique_ptr<CQVSObject> Clone(DWORD newObjId) override;
   QVS_DECLARE_PROP_OVERRIDES()
 
-  ULONGLONG m_ullItemBits = 0;
-  int m_nItemType = 0;                                     // 0x1
-  CQVString m_strTextElement{QvsSharedText<L"text">()};    // 0x2
-  CQVString m_strIconElement{QvsSharedText<L"icon">()};    // 0x4
-  CQVString m_strIcon;                                     // 0x8
-  CQVString m_strSelectIcon;                               // 0x10
-  CQVString m_strDisableIcon;                              // 0x20
-  CQVString m_strPopCmd;                                   // 0x200
-  CQVString m_strTabElement;                               // 0x40
-  CQVString m_strTabElementWnd;                            // 0x80
-  CQVString m_strTabElementWndless;                        // 0x100
-  CQVString m_strCloseElement{QvsSharedText<L"close">()};  // 0x400
-  int m_bItemSelect = 0;                                   // 0x800
+  ULONGLONG m_ullItemBits = 0;  // QvsToolbarItemElementProp
+  int m_nItemType = 0;
+  CQVString m_strTextElement{QvsSharedText<L"text">()};
+  CQVString m_strIconElement{QvsSharedText<L"icon">()};
+  CQVString m_strIcon;
+  CQVString m_strSelectIcon;
+  CQVString m_strDisableIcon;
+  CQVString m_strPopCmd;
+  CQVString m_strTabElement;
+  CQVString m_strTabElementWnd;
+  CQVString m_strTabElementWndless;
+  CQVString m_strCloseElement{QvsSharedText<L"close">()};
+  int m_bItemSelect = 0;
 
  private:
   static const QvsPropTable& ItemTable();

@@ -106,26 +106,12 @@ ULONGLONG* ItemBits(CQVSObject* o) { return &static_cast<I*>(o)->m_ullItemBits; 
 
 // Change index = row.
 const DWORD kItemFlags[] = {0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0x1B, 0, 0, 0, 0, 0x1B, 0};
-const QVS_PROPERTY kItemRows[] = {
-    QVS_PROP(L"type", 0x1, I, m_nItemType, VT_I4, 0),
-    QVS_PROP(L"textelement", 0x2, I, m_strTextElement, VT_BSTR, 1),
-    QVS_PROP(L"icon", 0x8, I, m_strIcon, VT_BSTR, 2),
-    QVS_PROP(L"selecticon", 0x10, I, m_strSelectIcon, VT_BSTR, 3),
-    QVS_PROP(L"disableicon", 0x20, I, m_strDisableIcon, VT_BSTR, 4),
-    QVS_PROP(L"iconelement", 0x4, I, m_strIconElement, VT_BSTR, 5),
-    QVS_PROP(L"popcmd", 0x200, I, m_strPopCmd, VT_BSTR, 6),
-    QVS_PROP(L"tabelement", 0x40, I, m_strTabElement, VT_BSTR, 7),
-    QVS_PROP(L"tabelementwnd", 0x80, I, m_strTabElementWnd, VT_BSTR, 8),
-    QVS_PROP(L"tabelementwndless", 0x100, I, m_strTabElementWndless, VT_BSTR, 9),
-    QVS_PROP(L"closeelement", 0x400, I, m_strCloseElement, VT_BSTR, 10),
-    QVS_PROP(L"select", 0x800, I, m_bItemSelect, VT_BOOL, 11),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kItemRows, QVS_TOOLBAR_ITEM_ELEMENT_PROPS)
 
 }  // namespace
 
 const QvsPropTable& CQVSDrawElementToolbarItem::ItemTable() {
-  static const QvsPropTable table{kItemRows, ItemBits, kItemFlags};
+  static const QvsPropTable table{kItemRows<I>, ItemBits, kItemFlags};
   return table;
 }
 

@@ -7,14 +7,7 @@
 namespace {
 
 const DWORD kFlags[] = {0x10};
-const QVS_PROPERTY kInfoRows[] = {
-    QVS_PROP(L"trayid", 0x1, CQVSTrayInfo, m_nTrayId, VT_I4, 0),
-    QVS_PROP_END,
-};
-const QVS_PROPERTY kElementRows[] = {
-    QVS_PROP(L"trayid", 0x1, CQVSDrawElementTray, m_nTrayId, VT_I4, 0),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_TRAY_PROPS)
 
 ULONGLONG* InfoBits(CQVSObject* o) { return &static_cast<CQVSTrayInfo*>(o)->m_ullTrayBits; }
 ULONGLONG* ElementBits(CQVSObject* o) { return &static_cast<CQVSDrawElementTray*>(o)->m_ullTrayBits; }
@@ -34,9 +27,9 @@ void CQVSTrayInfoData::CopyTo(CQVSTrayInfoData* target) const {
 }
 
 void CQVSTrayInfoData::ApplySetProps(CQVSTrayInfoData* target, ULONGLONG bits) const {
-  if (target == nullptr || target == this || !(bits & 0x1)) return;
+  if (target == nullptr || target == this || !(bits & QvsTrayProp::m_nTrayId)) return;
   target->m_nTrayId = m_nTrayId;
-  target->m_ullTrayBits |= 0x1;
+  target->m_ullTrayBits |= QvsTrayProp::m_nTrayId;
 }
 
 CQVSTrayInfo::CQVSTrayInfo(DWORD objId, CQVSSet* set) : CQVSTrayInfo(kQvsTypeTrayInfo, objId, set) {}
@@ -47,7 +40,7 @@ CQVSTrayInfo::CQVSTrayInfo(UINT type, DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSTrayInfo::KindTable() const {
-  static const QvsPropTable table{kInfoRows, InfoBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSTrayInfo>, InfoBits, kFlags};
   return table;
 }
 
@@ -89,7 +82,7 @@ CQVSDrawElementTray::CQVSDrawElementTray(DWORD objId, CQVSSet* set)
 }
 
 const QvsPropTable& CQVSDrawElementTray::KindTable() const {
-  static const QvsPropTable table{kElementRows, ElementBits, kFlags};
+  static const QvsPropTable table{kRows<CQVSDrawElementTray>, ElementBits, kFlags};
   return table;
 }
 

@@ -4,6 +4,12 @@
 #pragma once
 
 #include "skin/ctrlskins/kind_props.h"
+#include "skin/model/prop_list.h"
+
+// The tray data's property (skin/model/prop_list.h).
+#define QVS_TRAY_PROPS(PROP) PROP(L"trayid", 0, m_nTrayId, VT_I4, 0)
+
+QVS_PROP_BITS(QvsTrayProp, QVS_TRAY_PROPS)
 
 constexpr UINT kQvsTypeTrayRoot = 88;
 constexpr UINT kQvsTypeTrayInfo = 89;
@@ -20,7 +26,7 @@ class CQVSTrayInfoData {
   // The fields whose bits are given, marked in the target.
   void ApplySetProps(CQVSTrayInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullTrayBits = 0;  // 0x1 trayid
+  ULONGLONG m_ullTrayBits = 0;  // QvsTrayProp
   int m_nTrayId = 0;            // passed on as written
 };
 

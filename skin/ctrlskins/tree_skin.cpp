@@ -22,13 +22,13 @@ CQVSTreeInfoData::~CQVSTreeInfoData() = default;
 
 void CQVSTreeInfoData::CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const {
   const QvsMarkedCopy copy(bits, &target->m_ullTreeBits);
-  copy(0x1, [&] { target->m_itemHeight = m_itemHeight; });
-  copy(0x2, [&] { target->m_indent = m_indent; });
-  copy(0x4, [&] {
+  copy(QvsTreeProp::m_itemHeight, [&] { target->m_itemHeight = m_itemHeight; });
+  copy(QvsTreeProp::m_indent, [&] { target->m_indent = m_indent; });
+  copy(QvsTreeProp::m_strItemTemplate, [&] {
     target->m_strItemTemplate = m_strItemTemplate;
     target->m_dwItemTemplateId = m_dwItemTemplateId;
   });
-  copy(0x8, [&] { target->m_bClickExpand = m_bClickExpand; });
+  copy(QvsTreeProp::m_bClickExpand, [&] { target->m_bClickExpand = m_bClickExpand; });
 }
 
 void CQVSTreeInfoData::CopyTo(CQVSTreeInfoData* target) const {
@@ -82,18 +82,12 @@ ULONGLONG* TreeBits(CQVSObject* o) { return &static_cast<T*>(o)->m_ullTreeBits; 
 
 // Change index = row.
 const DWORD kFlags[] = {0x1B, 0x1B, 0x10, 0x1B};
-const QVS_PROPERTY kRows[] = {
-    QVS_PROP(L"itemheight", 0x1, T, m_itemHeight, QVS_PT_VSIZE, 0),
-    QVS_PROP(L"indent", 0x2, T, m_indent, QVS_PT_HSIZE, 1),
-    QVS_PROP(L"clickexpand", 0x8, T, m_bClickExpand, VT_BOOL, 2),
-    QVS_PROP(L"itemtemplate", 0x4, T, m_strItemTemplate, VT_BSTR, 3),
-    QVS_PROP_END,
-};
+QVS_PROP_ROWS(kRows, QVS_TREE_PROPS)
 
 }  // namespace
 
 const QvsPropTable& CQVSDrawElementTree::TreeTable() {
-  static const QvsPropTable table{kRows, TreeBits, kFlags};
+  static const QvsPropTable table{kRows<T>, TreeBits, kFlags};
   return table;
 }
 

@@ -7,7 +7,18 @@
 #include "skin/ctrlskins/ctrl_skin.h"
 #include "skin/ctrlskins/kind_props.h"
 #include "skin/elements/draw_ctrl.h"
+#include "skin/model/prop_list.h"
 #include "skin/model/skin_values.h"
+
+// The tree data's properties (skin/model/prop_list.h), as the tree element's
+// table has them.
+#define QVS_TREE_PROPS(PROP)                            \
+  PROP(L"itemheight", 0, m_itemHeight, QVS_PT_VSIZE, 0) \
+  PROP(L"indent", 1, m_indent, QVS_PT_HSIZE, 1)         \
+  PROP(L"clickexpand", 3, m_bClickExpand, VT_BOOL, 2)   \
+  PROP(L"itemtemplate", 2, m_strItemTemplate, VT_BSTR, 3)
+
+QVS_PROP_BITS(QvsTreeProp, QVS_TREE_PROPS)
 
 constexpr UINT kQvsTypeTreeRoot = 90;
 constexpr UINT kQvsTypeTreeInfo = 91;
@@ -42,13 +53,13 @@ class CQVSTreeInfoData {
   // The members whose bits are given, marked in the target; then every item appended.
   void ApplySetProps(CQVSTreeInfoData* target, ULONGLONG bits) const;
 
-  ULONGLONG m_ullTreeBits = 0;
-  CQVSSizeValue m_itemHeight{0, 21};  // 0x1; the defaults are only in the scaled members
-  CQVSSizeValue m_indent{0, 16};      // 0x2
-  int m_bClickExpand = 0;             // 0x8
-  CQVString m_strItemTemplate;        // 0x4
-  DWORD m_dwItemTemplateId = 0;       // travels with the template name
-  CQVOwnedList2 m_items;              // top-level CQVSTreeItemInfo
+  ULONGLONG m_ullTreeBits = 0;        // QvsTreeProp
+  CQVSSizeValue m_itemHeight{0, 21};  // the defaults are only in the scaled members
+  CQVSSizeValue m_indent{0, 16};
+  int m_bClickExpand = 0;
+  CQVString m_strItemTemplate;
+  DWORD m_dwItemTemplateId = 0;  // travels with the template name
+  CQVOwnedList2 m_items;         // top-level CQVSTreeItemInfo
 
  private:
   void CopyMembers(CQVSTreeInfoData* target, ULONGLONG bits) const;

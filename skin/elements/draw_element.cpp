@@ -125,7 +125,7 @@ int CQVSDrawElement::SetElmInfo(const QVSELMINFO* info, DWORD* flags) {
   MarkLayoutChanged();
   if (m & 0x4) {
     m_bVisible = info->visible;
-    m_ullBits |= 0x4;
+    m_ullBits |= QvsElementProp::m_bVisible;
     changed = 0x1B;
   } else if (m & 0x2) {
     changed = 0x12;

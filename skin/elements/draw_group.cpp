@@ -176,7 +176,7 @@ void CQVSDrawElementGroup::SetWindowName(const wchar_t* name) { SetWindowName(CQ
 
 void CQVSDrawElementGroup::SetWindowName(const CQVString& name) {
   m_strWindow = name;
-  m_ullGroupBits |= 0x2;
+  m_ullGroupBits |= QvsGroupProp::m_strWindow;
   m_dwWindowId = m_strWindow.IsEmpty() || m_pSet == nullptr ? 0 : m_pSet->FindWindowObjId(m_strWindow, L'c');
 }
 

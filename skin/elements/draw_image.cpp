@@ -14,6 +14,10 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 using I = CQVSDrawElementImage;
 ULONGLONG* ImageBits(CQVSObject* o) { return &static_cast<I*>(o)->m_ullImageBits; }
 QVS_PROP_ROWS(kImageRows, QVS_IMAGE_ELEMENT_PROPS)
+
+// The four sides of the picture's source rectangle ("rectinfile").
+constexpr ULONGLONG kRectInFile = QvsImageElementProp::m_leftInFile | QvsImageElementProp::m_topInFile |
+                                  QvsImageElementProp::m_rightInFile | QvsImageElementProp::m_bottomInFile;
 const DWORD kImageFlags[] = {0x10, 0x12};
 const QvsPropTable kTable{kImageRows<CQVSDrawElementImage>, ImageBits, kImageFlags};
 
@@ -76,7 +80,7 @@ int CQVSDrawElementImage::GetPropFlag(const wchar_t* name, ULONGLONG** bits, ULO
 
 int CQVSDrawElementImage::RemoveProp(const wchar_t* name, const wchar_t* origin, DWORD* flags) {
   if (Is(name, L"rectinfile")) {
-    m_ullImageBits &= ~0xF0ull;
+    m_ullImageBits &= ~kRectInFile;
     if (flags) *flags |= 0x10;
     return QVS_OK;
   }
@@ -160,5 +164,5 @@ void CQVSDrawElementImage::SetRectInFile(const wchar_t* text) {
   set(m_topInFile, y, QVS_SIDE_TOP);
   set(m_rightInFile, x + w, QVS_SIDE_LEFT);
   set(m_bottomInFile, y + h, QVS_SIDE_TOP);
-  m_ullImageBits |= 0xF0;
+  m_ullImageBits |= kRectInFile;
 }

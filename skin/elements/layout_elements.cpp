@@ -17,40 +17,32 @@ int SizeVar(CQVSObject* /*object*/, UINT /*kind*/, void* member, VARIANT* out) {
   QvsVarInt(out, static_cast<CQVSSizeValue*>(member)->m_value);
   return QVS_OK;
 }
-#define QVS_SIZE_PROP(name, mask, Class, field, kind) \
-  { name, 0, mask, 0, QVS_MEMBER(Class, field), kind, 1, SizeVar, SizeText, nullptr, nullptr, 0 }
+// The grid's rows: the sizes with the readers above.
+#define QVS_SIZE_HOOK(kind, hook) \
+  (static_cast<UINT>(kind) == QVS_PT_HSIZE || static_cast<UINT>(kind) == QVS_PT_VSIZE ? &hook : nullptr)
+#define QVS_GRID_LAYOUT_ROW(name, bit, field, kind, change)                     \
+  QVS_HOOKED_PROP(name, bit, field, kind, change, QVS_SIZE_HOOK(kind, SizeVar), \
+                  QVS_SIZE_HOOK(kind, SizeText), nullptr, nullptr)
+
+QVS_PROP_ROWS(kLinearRows, QVS_LINEAR_LAYOUT_PROPS)
+QVS_PROP_ROWS(kMutexRows, QVS_MUTEX_LAYOUT_PROPS)
+template <class Object>
+const QVS_PROPERTY kGridRows[] = {QVS_GRID_LAYOUT_PROPS(QVS_GRID_LAYOUT_ROW) QVS_PROP_END};
+
+#undef QVS_GRID_LAYOUT_ROW
+#undef QVS_SIZE_HOOK
 
 using L = CQVSDrawElementLineLearLayout;
 ULONGLONG* LinearBits(CQVSObject* o) { return &static_cast<L*>(o)->m_ullLayoutBits; }
-const QVS_PROPERTY kLinearRows[] = {
-    QVS_PROP(L"layout", 0x1, L, m_nLayout, QVS_PT_DIRECTION, 1),
-    QVS_PROP(L"space", 0x2, L, m_nSpace, VT_I4, 1),
-    QVS_PROP(L"multiline", 0x4, L, m_bMultiline, VT_BOOL, 1),
-    QVS_PROP_END,
-};
-const QvsPropTable kLinearTable{kLinearRows, LinearBits, kLayoutChanges};
+const QvsPropTable kLinearTable{kLinearRows<L>, LinearBits, kLayoutChanges};
 
 using M = CQVSDrawElementMutexLayout;
 ULONGLONG* MutexBits(CQVSObject* o) { return &static_cast<M*>(o)->m_ullLayoutBits; }
-const QVS_PROPERTY kMutexRows[] = {
-    QVS_PROP(L"defaultelement", 0x1, M, m_strDefaultElement, VT_BSTR, 0),
-    QVS_PROP(L"selectelement", 0x2, M, m_strSelectElement, VT_BSTR, 1),
-    QVS_PROP_END,
-};
-const QvsPropTable kMutexTable{kMutexRows, MutexBits, kLayoutChanges};
+const QvsPropTable kMutexTable{kMutexRows<M>, MutexBits, kLayoutChanges};
 
 using G = CQVSDrawElementGridLayout;
 ULONGLONG* GridBits(CQVSObject* o) { return &static_cast<G*>(o)->m_ullLayoutBits; }
-const QVS_PROPERTY kGridRows[] = {
-    QVS_SIZE_PROP(L"itemwidth", 0x1, G, m_itemWidth, QVS_PT_HSIZE),
-    QVS_SIZE_PROP(L"itemheight", 0x2, G, m_itemHeight, QVS_PT_VSIZE),
-    QVS_PROP(L"columns", 0x4, G, m_nColumns, VT_I4, 1),
-    QVS_PROP(L"rows", 0x8, G, m_nRows, VT_I4, 1),
-    QVS_SIZE_PROP(L"columnSpace", 0x10, G, m_columnSpace, QVS_PT_HSIZE),
-    QVS_SIZE_PROP(L"rowSpace", 0x20, G, m_rowSpace, QVS_PT_VSIZE),
-    QVS_PROP_END,
-};
-const QvsPropTable kGridTable{kGridRows, GridBits, kLayoutChanges};
+const QvsPropTable kGridTable{kGridRows<G>, GridBits, kLayoutChanges};
 
 }  // namespace
 

@@ -195,13 +195,16 @@ BOOL CQVSDrawElementInst::GetPropBool(const wchar_t* name, BOOL defaultValue, co
 
 int CQVSDrawElementInst::OffsetPos(int dx, int dy) {
   if (m_pDef == nullptr) return QVS_E_NOTSUPPORTED;
+  namespace Prop = QvsElementProp;
   const ULONGLONG bits = m_pDef->m_ullBits;
-  if (bits & 0x10) m_pDef->m_left.m_scaled += dx;
-  if (bits & 0x40) m_pDef->m_right.m_scaled += dx;
-  if (bits & 0x20) m_pDef->m_top.m_scaled += dy;
-  if (bits & 0x80) m_pDef->m_bottom.m_scaled += dy;
+  if (bits & Prop::m_left) m_pDef->m_left.m_scaled += dx;
+  if (bits & Prop::m_right) m_pDef->m_right.m_scaled += dx;
+  if (bits & Prop::m_top) m_pDef->m_top.m_scaled += dy;
+  if (bits & Prop::m_bottom) m_pDef->m_bottom.m_scaled += dy;
   // A kept layout plan read the sides: it must see them move.
-  if ((dx != 0 && (bits & 0x50)) || (dy != 0 && (bits & 0xA0))) m_pDef->MarkLayoutChanged();
+  if ((dx != 0 && (bits & (Prop::m_left | Prop::m_right))) ||
+      (dy != 0 && (bits & (Prop::m_top | Prop::m_bottom))))
+    m_pDef->MarkLayoutChanged();
   ApplyChange(QVSINSTCHANGE{L"", nullptr, QVS_CHG_LAYOUT | QVS_CHG_STATEREL, 1});
   return QVS_OK;
 }

@@ -195,17 +195,18 @@ BOOL CQVSDrawElementImageInst::Load(HDC /*dc*/) {
 
   const RECT whole{0, 0, static_cast<LONG>(image->GetWidth()), static_cast<LONG>(image->GetHeight())};
   m_rcSource = whole;
+  namespace Prop = QvsImageElementProp;
   const ULONGLONG bits = def->m_ullImageBits;
-  if (bits & 0x10) m_rcSource.left = def->m_leftInFile.Resolve(whole);
-  if (bits & 0x40) m_rcSource.top = def->m_topInFile.Resolve(whole);
-  if (bits & 0x20) m_rcSource.right = def->m_rightInFile.Resolve(whole);
-  if (bits & 0x80) m_rcSource.bottom = def->m_bottomInFile.Resolve(whole);
+  if (bits & Prop::m_leftInFile) m_rcSource.left = def->m_leftInFile.Resolve(whole);
+  if (bits & Prop::m_topInFile) m_rcSource.top = def->m_topInFile.Resolve(whole);
+  if (bits & Prop::m_rightInFile) m_rcSource.right = def->m_rightInFile.Resolve(whole);
+  if (bits & Prop::m_bottomInFile) m_rcSource.bottom = def->m_bottomInFile.Resolve(whole);
   auto clamp = [](int value, LONG most) { return static_cast<LONG>(std::clamp<LONG>(value, 0, most)); };
   m_rcParts = RECT{};
-  if (bits & 0x1) m_rcParts.left = clamp(def->m_nLeftPart, whole.right);
-  if (bits & 0x4) m_rcParts.top = clamp(def->m_nTopPart, whole.bottom);
-  if (bits & 0x2) m_rcParts.right = clamp(def->m_nRightPart, whole.right);
-  if (bits & 0x8) m_rcParts.bottom = clamp(def->m_nBottomPart, whole.bottom);
+  if (bits & Prop::m_nLeftPart) m_rcParts.left = clamp(def->m_nLeftPart, whole.right);
+  if (bits & Prop::m_nTopPart) m_rcParts.top = clamp(def->m_nTopPart, whole.bottom);
+  if (bits & Prop::m_nRightPart) m_rcParts.right = clamp(def->m_nRightPart, whole.right);
+  if (bits & Prop::m_nBottomPart) m_rcParts.bottom = clamp(def->m_nBottomPart, whole.bottom);
 
   TakeFrameWindow();
   m_frameToken = QvsRegisterFrameSink(this);

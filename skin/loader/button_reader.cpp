@@ -28,13 +28,14 @@ constexpr ULONGLONG D::*kBits = &D::m_ullButtonBits;
 
 // A missing or unknown name gives the first one, unmarked.
 constexpr Row kButtonRows[] = {
-    Row::Enum(L"subtype", QVS_PT_BUTTONTYPE, &D::m_nSubtype, kBits, 0x1, QVS_BTN_PUSHBUTTON),
-    Row::Enum(L"buttonstate", QVS_PT_CHECKSTATE, &D::m_nButtonState, kBits, 0x2, 0),
-    Row::Text(L"group", &D::m_strGroup, kBits, 0x4),
-    Row::Text(L"operation", &D::m_strOperation, kBits, 0x10),
-    Row::Text(L"file", &D::m_strFile, kBits, 0x20),
-    Row::Text(L"parameters", &D::m_strParameters, kBits, 0x40),
-    Row::Text(L"directory", &D::m_strDirectory, kBits, 0x80),
+    Row::Enum(L"subtype", QVS_PT_BUTTONTYPE, &D::m_nSubtype, kBits, QvsButtonProp::m_nSubtype,
+              QVS_BTN_PUSHBUTTON),
+    Row::Enum(L"buttonstate", QVS_PT_CHECKSTATE, &D::m_nButtonState, kBits, QvsButtonProp::m_nButtonState, 0),
+    Row::Text(L"group", &D::m_strGroup, kBits, QvsButtonProp::m_strGroup),
+    Row::Text(L"operation", &D::m_strOperation, kBits, QvsButtonProp::m_strOperation),
+    Row::Text(L"file", &D::m_strFile, kBits, QvsButtonProp::m_strFile),
+    Row::Text(L"parameters", &D::m_strParameters, kBits, QvsButtonProp::m_strParameters),
+    Row::Text(L"directory", &D::m_strDirectory, kBits, QvsButtonProp::m_strDirectory),
 };
 
 }  // namespace

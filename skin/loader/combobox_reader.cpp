@@ -32,8 +32,8 @@ void ReadAutoListWidth(const QvsChildAttrs& attrs, int* field, ULONGLONG* bits, 
 
 void ReadComboboxItem(const QvsChildAttrs& attrs, CQVSComboboxItemInfo* item) {
   ULONGLONG* bits = &item->m_ullBits;
-  attrs.Size(L"width", &item->m_width, false, bits, 0x40);
-  attrs.Size(L"height", &item->m_height, true, bits, 0x80);
+  attrs.Size(L"width", &item->m_width, false, bits, QvsComboboxItemProp::m_width);
+  attrs.Size(L"height", &item->m_height, true, bits, QvsComboboxItemProp::m_height);
   QvsReadItemNameTexts(attrs, item, bits);
 }
 
@@ -54,14 +54,14 @@ int CQVSListKindReader::_ReadComboboxInfoData(CMarkup* reader, CQVSComboboxInfoD
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullComboBits;
-  attrs.Enum(L"combotype", QVS_PT_COMBOTYPE, &data->m_nComboType, bits, 0x1);
-  ReadSort(attrs, &data->m_nSort, bits, 0x2);
-  attrs.Size(L"arrowwidth", &data->m_arrowWidth, false, bits, 0x4);
-  attrs.Size(L"listwidth", &data->m_listWidth, false, bits, 0x10);
-  attrs.Size(L"listheight", &data->m_listHeight, true, bits, 0x20);
-  ReadAutoListWidth(attrs, &data->m_bAutoListWidth, bits, 0x40);
-  attrs.Text(L"edit", &data->m_strEdit, bits, 0x8);
-  attrs.Text(L"list", &data->m_strList, bits, 0x80);
+  attrs.Enum(L"combotype", QVS_PT_COMBOTYPE, &data->m_nComboType, bits, QvsComboboxProp::m_nComboType);
+  ReadSort(attrs, &data->m_nSort, bits, QvsComboboxProp::m_nSort);
+  attrs.Size(L"arrowwidth", &data->m_arrowWidth, false, bits, QvsComboboxProp::m_arrowWidth);
+  attrs.Size(L"listwidth", &data->m_listWidth, false, bits, QvsComboboxProp::m_listWidth);
+  attrs.Size(L"listheight", &data->m_listHeight, true, bits, QvsComboboxProp::m_listHeight);
+  ReadAutoListWidth(attrs, &data->m_bAutoListWidth, bits, QvsComboboxProp::m_bAutoListWidth);
+  attrs.Text(L"edit", &data->m_strEdit, bits, QvsComboboxProp::m_strEdit);
+  attrs.Text(L"list", &data->m_strList, bits, QvsComboboxProp::m_strList);
   return QVS_OK;
 }
 

@@ -22,16 +22,16 @@ constexpr ULONGLONG D::*kBits = &D::m_ullEditBits;
 
 // The flags fall back to 0: only "true" turns one on, any given text marks it.
 constexpr Row kEditRows[] = {
-    Row::Size(L"marginleft", false, &D::m_marginLeft, kBits, 0x1),
-    Row::Size(L"marginright", false, &D::m_marginRight, kBits, 0x2),
-    Row::Number(L"multiline", QvsAttrKind::kTrueOnly, &D::m_bMultiline, kBits, 0x8),
-    Row::Number(L"readonly", QvsAttrKind::kTrueOnly, &D::m_bReadOnly, kBits, 0x4),
-    Row::Number(L"wantreturn", QvsAttrKind::kTrueOnly, &D::m_bWantReturn, kBits, 0x10),
-    Row::Number(L"number", QvsAttrKind::kTrueOnly, &D::m_bNumber, kBits, 0x200),
-    Row::Number(L"password", QvsAttrKind::kTrueOnly, &D::m_bPassword, kBits, 0x20),
-    Row::Text(L"passwordchar", &D::m_strPasswordChar, kBits, 0x40),
-    Row::Text(L"prompt", &D::m_strPrompt, kBits, 0x80),
-    Row::Text(L"promptfont", &D::m_strPromptFont, kBits, 0x100),
+    Row::Size(L"marginleft", false, &D::m_marginLeft, kBits, QvsEditProp::m_marginLeft),
+    Row::Size(L"marginright", false, &D::m_marginRight, kBits, QvsEditProp::m_marginRight),
+    Row::Number(L"multiline", QvsAttrKind::kTrueOnly, &D::m_bMultiline, kBits, QvsEditProp::m_bMultiline),
+    Row::Number(L"readonly", QvsAttrKind::kTrueOnly, &D::m_bReadOnly, kBits, QvsEditProp::m_bReadOnly),
+    Row::Number(L"wantreturn", QvsAttrKind::kTrueOnly, &D::m_bWantReturn, kBits, QvsEditProp::m_bWantReturn),
+    Row::Number(L"number", QvsAttrKind::kTrueOnly, &D::m_bNumber, kBits, QvsEditProp::m_bNumber),
+    Row::Number(L"password", QvsAttrKind::kTrueOnly, &D::m_bPassword, kBits, QvsEditProp::m_bPassword),
+    Row::Text(L"passwordchar", &D::m_strPasswordChar, kBits, QvsEditProp::m_strPasswordChar),
+    Row::Text(L"prompt", &D::m_strPrompt, kBits, QvsEditProp::m_strPrompt),
+    Row::Text(L"promptfont", &D::m_strPromptFont, kBits, QvsEditProp::m_strPromptFont),
 };
 
 void ReadEditData(const QvsChildAttrs& attrs, CQVSEditInfoData* data) {

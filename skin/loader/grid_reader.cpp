@@ -8,26 +8,22 @@
 
 namespace {
 
-// Not empty: mark and store the leading number.
-void ReadInt(const QvsChildAttrs& attrs, QvsAttrName name, int* field, ULONGLONG* bits, ULONGLONG bit) {
-  const wchar_t* text = attrs.Get(name);
-  if (*text == L'\0') return;
-  *field = QvsLeadingInt(text);
-  *bits |= bit;
-}
+using Data = CQVSGridInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullGridBits;
+constexpr QvsAttrRow<Data> kGridRows[] = {QVS_GRID_PROPS(QVS_ATTR_PROP)};
 
 void ReadGridItem(const QvsChildAttrs& attrs, CQVSGridItemInfo* item) {
   ULONGLONG* bits = &item->m_ullBits;
-  attrs.Text(L"id", &item->m_strId, bits, 0x1);
+  attrs.Text(L"id", &item->m_strId, bits, QvsCommandItemProp::m_strId);
   // Only "false" disables and only "true" checks; any other text is marked all the same.
   const wchar_t* enable = attrs.Get(L"enable");
   if (*enable != L'\0') {
-    *bits |= 0x100;
+    *bits |= QvsCommandItemProp::m_bEnable;
     item->m_bEnable = QvsParseBool(enable) == 0 ? 0 : 1;
   }
   const wchar_t* check = attrs.Get(L"check");
   if (*check != L'\0') {
-    *bits |= 0x200;
+    *bits |= QvsCommandItemProp::m_bCheck;
     item->m_bCheck = QvsParseBool(check) == 1 ? 1 : 0;
   }
   QvsReadCommandItemTexts(attrs, item);
@@ -48,15 +44,7 @@ int CQVSPaneKindReader::_LoadGridInfo(CMarkup* reader, CQVSGridInfo* info) {
 
 int CQVSPaneKindReader::_ReadGridInfoData(CMarkup* reader, CQVSGridInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullGridBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  ReadInt(attrs, L"columns", &data->m_nColumns, bits, 0x4);
-  ReadInt(attrs, L"rows", &data->m_nRows, bits, 0x8);
-  attrs.Size(L"columnspace", &data->m_columnSpace, false, bits, 0x10);
-  attrs.Size(L"rowspace", &data->m_rowSpace, true, bits, 0x20);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x40);
+  QvsReadRows<CQVSGridInfoData>(QvsChildAttrs(reader), data, kGridRows);
   return QVS_OK;
 }
 

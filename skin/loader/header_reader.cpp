@@ -15,13 +15,17 @@ int CQVSListKindReader::_LoadHeaderInfo(CMarkup* reader, CQVSHeaderInfo* info) {
   return QVS_OK;
 }
 
+namespace {
+
+using Data = CQVSHeaderInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullHeaderBits;
+constexpr QvsAttrRow<Data> kHeaderRows[] = {QVS_HEADER_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
 int CQVSListKindReader::_ReadHeaderInfoData(CMarkup* reader, CQVSHeaderInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  ULONGLONG* bits = &data->m_ullHeaderBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kHeaderRows);
   return QVS_OK;
 }
 

@@ -8,9 +8,9 @@
 
 void QvsReadListItemAttrs(const QvsChildAttrs& attrs, CQVSListViewItemInfo* item) {
   ULONGLONG* bits = &item->m_ullBits;
-  attrs.Size(L"width", &item->m_width, false, bits, 0x40);
-  attrs.Size(L"height", &item->m_height, true, bits, 0x80);
-  attrs.Size(L"minwidth", &item->m_minWidth, false, bits, 0x100);
+  attrs.Size(L"width", &item->m_width, false, bits, QvsListItemProp::m_width);
+  attrs.Size(L"height", &item->m_height, true, bits, QvsListItemProp::m_height);
+  attrs.Size(L"minwidth", &item->m_minWidth, false, bits, QvsListItemProp::m_minWidth);
   // Present but empty empties the default part names too.
   QvsReadItemNameTexts(attrs, item, bits);
 }
@@ -19,27 +19,27 @@ namespace {
 
 void ReadColumn(const QvsChildAttrs& attrs, CQVSListViewColumn* column) {
   ULONGLONG* bits = &column->m_ullBits;
-  attrs.Size(L"width", &column->m_width, false, bits, 0x100);
-  attrs.Size(L"height", &column->m_height, true, bits, 0x200);
-  attrs.Size(L"minwidth", &column->m_minWidth, false, bits, 0x400);
-  attrs.Text(L"id", &column->m_strId, bits, 0x1);
-  attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, 0x2);
-  attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, 0x4);
-  attrs.Text(L"textelement", &column->m_strTextElement, bits, 0x10);
-  attrs.Text(L"text", &column->m_strText, bits, 0x20);
-  attrs.Text(L"iconelement", &column->m_strIconElement, bits, 0x40);
-  attrs.Text(L"icon", &column->m_strIcon, bits, 0x80);
+  attrs.Size(L"width", &column->m_width, false, bits, QvsListColumnProp::m_width);
+  attrs.Size(L"height", &column->m_height, true, bits, QvsListColumnProp::m_height);
+  attrs.Size(L"minwidth", &column->m_minWidth, false, bits, QvsListColumnProp::m_minWidth);
+  attrs.Text(L"id", &column->m_strId, bits, QvsListColumnProp::m_strId);
+  attrs.Text(L"headtemplate", &column->m_strHeadTemplate, bits, QvsListColumnProp::m_strHeadTemplate);
+  attrs.Text(L"itemtemplate", &column->m_strItemTemplate, bits, QvsListColumnProp::m_strItemTemplate);
+  attrs.Text(L"textelement", &column->m_strTextElement, bits, QvsListColumnProp::m_strTextElement);
+  attrs.Text(L"text", &column->m_strText, bits, QvsListColumnProp::m_strText);
+  attrs.Text(L"iconelement", &column->m_strIconElement, bits, QvsListColumnProp::m_strIconElement);
+  attrs.Text(L"icon", &column->m_strIcon, bits, QvsListColumnProp::m_strIcon);
 }
 
 void ReadCell(const QvsChildAttrs& attrs, CQVSListViewItemColumnInfo* cell) {
   ULONGLONG* bits = &cell->m_ullBits;
-  attrs.Text(L"id", &cell->m_strId, bits, 0x1);
-  attrs.Text(L"column", &cell->m_strColumn, bits, 0x2);
-  attrs.Text(L"template", &cell->m_strTemplate, bits, 0x4);
-  attrs.Text(L"textelement", &cell->m_strTextElement, bits, 0x8);
-  attrs.Text(L"text", &cell->m_strText, bits, 0x10);
-  attrs.Text(L"iconelement", &cell->m_strIconElement, bits, 0x20);
-  attrs.Text(L"icon", &cell->m_strIcon, bits, 0x40);
+  attrs.Text(L"id", &cell->m_strId, bits, QvsListCellProp::m_strId);
+  attrs.Text(L"column", &cell->m_strColumn, bits, QvsListCellProp::m_strColumn);
+  attrs.Text(L"template", &cell->m_strTemplate, bits, QvsListCellProp::m_strTemplate);
+  attrs.Text(L"textelement", &cell->m_strTextElement, bits, QvsListCellProp::m_strTextElement);
+  attrs.Text(L"text", &cell->m_strText, bits, QvsListCellProp::m_strText);
+  attrs.Text(L"iconelement", &cell->m_strIconElement, bits, QvsListCellProp::m_strIconElement);
+  attrs.Text(L"icon", &cell->m_strIcon, bits, QvsListCellProp::m_strIcon);
 }
 
 }  // namespace

@@ -12,10 +12,17 @@ int CQVSPaneKindReader::_LoadPanelInfo(CMarkup* reader, CQVSPanelInfo* info) {
   return QVS_OK;
 }
 
+namespace {
+
+using Data = CQVSPanelInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullPanelBits;
+constexpr QvsAttrRow<Data> kPanelRows[] = {QVS_PANEL_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
 int CQVSPaneKindReader::_ReadPanelInfoData(CMarkup* reader, CQVSPanelInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  attrs.Text(L"layoutelement", &data->m_strLayoutElement, &data->m_ullPanelBits, 0x1);
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kPanelRows);
   return QVS_OK;
 }
 

@@ -62,18 +62,19 @@ void ReadToolbarItem(const QvsChildAttrs& attrs, CQVSToolbarItemInfo* item) {
 using Row = QvsAttrRow<CQVSDrawElementToolbarItem>;
 using T = CQVSDrawElementToolbarItem;
 constexpr ULONGLONG T::*kBits = &T::m_ullItemBits;
+namespace Template = QvsToolbarItemElementProp;
 
 // A button template's own attributes besides its "type".
 constexpr Row kTemplateRows[] = {
-    Row::Text(L"textelement", &T::m_strTextElement, kBits, 0x2),
-    Row::Text(L"iconelement", &T::m_strIconElement, kBits, 0x4),
-    Row::Text(L"icon", &T::m_strIcon, kBits, 0x8),
-    Row::Text(L"popcmd", &T::m_strPopCmd, kBits, 0x200),
-    Row::Text(L"tabelement", &T::m_strTabElement, kBits, 0x40),
-    Row::Text(L"tabelementwnd", &T::m_strTabElementWnd, kBits, 0x80),
-    Row::Text(L"tabelementwndless", &T::m_strTabElementWndless, kBits, 0x100),
-    Row::Text(L"closeelement", &T::m_strCloseElement, kBits, 0x400),
-    Row::Number(L"select", QvsAttrKind::kBool, &T::m_bItemSelect, kBits, 0x800),
+    Row::Text(L"textelement", &T::m_strTextElement, kBits, Template::m_strTextElement),
+    Row::Text(L"iconelement", &T::m_strIconElement, kBits, Template::m_strIconElement),
+    Row::Text(L"icon", &T::m_strIcon, kBits, Template::m_strIcon),
+    Row::Text(L"popcmd", &T::m_strPopCmd, kBits, Template::m_strPopCmd),
+    Row::Text(L"tabelement", &T::m_strTabElement, kBits, Template::m_strTabElement),
+    Row::Text(L"tabelementwnd", &T::m_strTabElementWnd, kBits, Template::m_strTabElementWnd),
+    Row::Text(L"tabelementwndless", &T::m_strTabElementWndless, kBits, Template::m_strTabElementWndless),
+    Row::Text(L"closeelement", &T::m_strCloseElement, kBits, Template::m_strCloseElement),
+    Row::Number(L"select", QvsAttrKind::kBool, &T::m_bItemSelect, kBits, Template::m_bItemSelect),
 };
 
 }  // namespace
@@ -82,19 +83,19 @@ int CQVSBarKindReader::_ReadToolbarInfoData(CMarkup* reader, CQVSToolbarInfoData
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullToolbarBits;
-  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, 0x1);
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x2);
-  attrs.Size(L"itemspace", &data->m_itemSpace, false, bits, 0x400);
-  attrs.Enum(L"orient", QVS_PT_ORIENT, &data->m_nOrient, bits, 0x4);
-  attrs.Enum(L"arrowstyle", QVS_PT_ARROWSTYLE, &data->m_nArrowStyle, bits, 0x8);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x10);
-  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, 0x40);
-  attrs.Bool(L"tabmode", &data->m_bTabMode, bits, 0x200);
+  attrs.Size(L"itemwidth", &data->m_itemWidth, false, bits, QvsToolbarProp::m_itemWidth);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, QvsToolbarProp::m_itemHeight);
+  attrs.Size(L"itemspace", &data->m_itemSpace, false, bits, QvsToolbarProp::m_itemSpace);
+  attrs.Enum(L"orient", QVS_PT_ORIENT, &data->m_nOrient, bits, QvsToolbarProp::m_nOrient);
+  attrs.Enum(L"arrowstyle", QVS_PT_ARROWSTYLE, &data->m_nArrowStyle, bits, QvsToolbarProp::m_nArrowStyle);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, QvsToolbarProp::m_strItemTemplate);
+  attrs.Bool(L"singleselection", &data->m_bSingleSelection, bits, QvsToolbarProp::m_bSingleSelection);
+  attrs.Bool(L"tabmode", &data->m_bTabMode, bits, QvsToolbarProp::m_bTabMode);
   // These two fall back to their defaults when the attribute is absent or empty.
   if (*attrs.Get(L"floatarrow") == L'\0') data->m_bFloatArrow = 0;
-  attrs.Bool(L"floatarrow", &data->m_bFloatArrow, bits, 0x80);
+  attrs.Bool(L"floatarrow", &data->m_bFloatArrow, bits, QvsToolbarProp::m_bFloatArrow);
   if (*attrs.Get(L"autohidearrow") == L'\0') data->m_bAutoHideArrow = 1;
-  attrs.Bool(L"autohidearrow", &data->m_bAutoHideArrow, bits, 0x100);
+  attrs.Bool(L"autohidearrow", &data->m_bAutoHideArrow, bits, QvsToolbarProp::m_bAutoHideArrow);
   return QVS_OK;
 }
 
@@ -102,15 +103,15 @@ int CQVSBarKindReader::_ReadTabInfoData(CMarkup* reader, CQVSTabInfoData* data) 
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullTabBits;
-  attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, 0x1);
-  attrs.Size(L"margintop", &data->m_marginTop, true, bits, 0x2);
-  attrs.Size(L"tabspace", &data->m_tabSpace, false, bits, 0x4);
-  ReadPos(attrs, L"tableft", &data->m_tabLeft, false, bits, 0x10);
-  ReadPos(attrs, L"tabright", &data->m_tabRight, false, bits, 0x20);
-  ReadPos(attrs, L"tabtop", &data->m_tabTop, true, bits, 0x40);
-  ReadPos(attrs, L"tabbottom", &data->m_tabBottom, true, bits, 0x80);
-  attrs.Text(L"tabareaelement", &data->m_strTabAreaElement, bits, 0x100);
-  attrs.Text(L"onchange", &data->m_strOnChange, bits, 0x200);
+  attrs.Size(L"marginleft", &data->m_marginLeft, false, bits, QvsTabProp::m_marginLeft);
+  attrs.Size(L"margintop", &data->m_marginTop, true, bits, QvsTabProp::m_marginTop);
+  attrs.Size(L"tabspace", &data->m_tabSpace, false, bits, QvsTabProp::m_tabSpace);
+  ReadPos(attrs, L"tableft", &data->m_tabLeft, false, bits, QvsTabProp::m_tabLeft);
+  ReadPos(attrs, L"tabright", &data->m_tabRight, false, bits, QvsTabProp::m_tabRight);
+  ReadPos(attrs, L"tabtop", &data->m_tabTop, true, bits, QvsTabProp::m_tabTop);
+  ReadPos(attrs, L"tabbottom", &data->m_tabBottom, true, bits, QvsTabProp::m_tabBottom);
+  attrs.Text(L"tabareaelement", &data->m_strTabAreaElement, bits, QvsTabProp::m_strTabAreaElement);
+  attrs.Text(L"onchange", &data->m_strOnChange, bits, QvsTabProp::m_strOnChange);
   return QVS_OK;
 }
 
@@ -180,7 +181,7 @@ int CQVSBarKindReader::LoadToolbarItemElement(CMarkup* reader, CQVSDrawElementTo
       // The item type names, or a number as written.
       const int named = ParseItemType(type);
       element->m_nItemType = named >= 0 ? named : QvsLeadingInt(type);
-      *bits |= 0x1;
+      *bits |= Template::m_nItemType;
     }
     QvsReadRows<CQVSDrawElementToolbarItem>(attrs, element, kTemplateRows);
   }

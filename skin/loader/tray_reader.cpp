@@ -14,15 +14,18 @@ int CQVSPaneKindReader::_LoadTrayInfo(CMarkup* reader, CQVSTrayInfo* info) {
   return QVS_OK;
 }
 
+namespace {
+
+// "trayid": not empty, marked, and the leading number kept as written.
+using Data = CQVSTrayInfoData;
+constexpr ULONGLONG Data::*kBits = &Data::m_ullTrayBits;
+constexpr QvsAttrRow<Data> kTrayRows[] = {QVS_TRAY_PROPS(QVS_ATTR_PROP)};
+
+}  // namespace
+
 int CQVSPaneKindReader::_ReadTrayInfoData(CMarkup* reader, CQVSTrayInfoData* data) {
   if (reader == nullptr || data == nullptr) return QVS_OK;
-  const QvsChildAttrs attrs(reader);
-  // Not empty: mark and keep the leading number as written.
-  const wchar_t* id = attrs.Get(L"trayid");
-  if (*id != L'\0') {
-    data->m_nTrayId = QvsLeadingInt(id);
-    data->m_ullTrayBits |= 0x1;
-  }
+  QvsReadRows<Data>(QvsChildAttrs(reader), data, kTrayRows);
   return QVS_OK;
 }
 

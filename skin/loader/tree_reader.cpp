@@ -9,7 +9,7 @@
 namespace {
 
 void ReadTreeItem(const QvsChildAttrs& attrs, CQVSTreeItemInfo* item) {
-  attrs.Text(L"id", &item->m_strId, &item->m_ullBits, 0x1);
+  attrs.Text(L"id", &item->m_strId, &item->m_ullBits, QvsCommandItemProp::m_strId);
   QvsReadCommandItemTexts(attrs, item);
   QvsReadEnableCheck(attrs, item);
   // A skin opens a group of its static items with expand="true".
@@ -22,12 +22,12 @@ int CQVSBarKindReader::_ReadTreeInfoData(CMarkup* reader, CQVSTreeInfoData* data
   if (reader == nullptr || data == nullptr) return QVS_OK;
   const QvsChildAttrs attrs(reader);
   ULONGLONG* bits = &data->m_ullTreeBits;
-  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, 0x1);
-  attrs.Size(L"indent", &data->m_indent, false, bits, 0x2);
+  attrs.Size(L"itemheight", &data->m_itemHeight, true, bits, QvsTreeProp::m_itemHeight);
+  attrs.Size(L"indent", &data->m_indent, false, bits, QvsTreeProp::m_indent);
   // Absent or empty gives false, unmarked.
   if (*attrs.Get(L"clickexpand") == L'\0') data->m_bClickExpand = 0;
-  attrs.Bool(L"clickexpand", &data->m_bClickExpand, bits, 0x8);
-  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, 0x4);
+  attrs.Bool(L"clickexpand", &data->m_bClickExpand, bits, QvsTreeProp::m_bClickExpand);
+  attrs.Text(L"itemtemplate", &data->m_strItemTemplate, bits, QvsTreeProp::m_strItemTemplate);
   return QVS_OK;
 }
 

@@ -57,7 +57,8 @@ int CQVSBasicKindReader::_ReadStaticInfoData(CMarkup* reader, CQVSStatic* info) 
   if (reader == nullptr || info == nullptr) return QVS_OK;
   info->m_dwInfoPos = reader->GetChildPos();
   const QvsChildAttrs attrs(reader);
-  attrs.Text(L"textelement", &info->m_strTextElement, &info->m_ullStaticBits, 0x1);
+  attrs.Text(L"textelement", &info->m_strTextElement, &info->m_ullStaticBits,
+             QvsStaticProp::m_strTextElement);
   return QVS_OK;
 }
 

@@ -7,6 +7,8 @@
 // built from the same list, so a bit is written once.
 #pragma once
 
+#include <type_traits>
+
 #include "skin/model/skin_props.h"
 
 #define QVS_PROP_LIST_BIT(name, bit, field, kind, change) constexpr ULONGLONG field = 1ULL << (bit);
@@ -23,21 +25,38 @@
 // The special kinds go to their own readers and writers.
 #define QVS_PROP_HOOK(kind, hook) (static_cast<UINT>(kind) >= QVS_PT_SPECIAL ? &hook : nullptr)
 
-// One row of a list for the class that Object names where the table is
-// written; QVS_PROP_ROWS(Name, LIST) writes the table as Name<Class>.
-#define QVS_TABLE_PROP(name, bit, field, kind, change) \
-  {name,                                               \
-   0,                                                  \
-   static_cast<DWORD>(1ULL << (bit)),                  \
-   static_cast<DWORD>((1ULL << (bit)) >> 32),          \
-   QVS_MEMBER(Object, field),                          \
-   kind,                                               \
-   change,                                             \
-   QVS_PROP_HOOK(kind, GetSpecicalMemberProp1),        \
-   QVS_PROP_HOOK(kind, GetSpecicalMemberProp2),        \
-   QVS_PROP_HOOK(kind, SetSpecicalMemberProp1),        \
-   QVS_PROP_HOOK(kind, SetSpecicalMemberProp2),        \
+// The object as the class that Object names: down the hierarchy, or across it
+// to a data class that a control info and a control element both carry.
+template <class Object>
+Object* QvsPropObject(CQVSObject* object) {
+  if constexpr (std::is_base_of_v<CQVSObject, Object>)
+    return static_cast<Object*>(object);
+  else
+    return dynamic_cast<Object*>(object);
+}
+
+// One row of a list with the given readers and writers (null: the shared
+// ones), for the class that Object names where the row is written.
+#define QVS_HOOKED_PROP(name, bit, field, kind, change, getVar, getText, putVar, putText) \
+  {name,                                                                                  \
+   0,                                                                                     \
+   static_cast<DWORD>(1ULL << (bit)),                                                     \
+   static_cast<DWORD>((1ULL << (bit)) >> 32),                                             \
+   [](CQVSObject* o) -> void* { return &QvsPropObject<Object>(o)->field; },               \
+   kind,                                                                                  \
+   change,                                                                                \
+   getVar,                                                                                \
+   getText,                                                                               \
+   putVar,                                                                                \
+   putText,                                                                               \
    0},
+
+// One row of a list, the special kinds with their own readers and writers;
+// QVS_PROP_ROWS(Name, LIST) writes the table as Name<Class>.
+#define QVS_TABLE_PROP(name, bit, field, kind, change)                                                      \
+  QVS_HOOKED_PROP(name, bit, field, kind, change, QVS_PROP_HOOK(kind, GetSpecicalMemberProp1),              \
+                  QVS_PROP_HOOK(kind, GetSpecicalMemberProp2), QVS_PROP_HOOK(kind, SetSpecicalMemberProp1), \
+                  QVS_PROP_HOOK(kind, SetSpecicalMemberProp2))
 
 #define QVS_PROP_ROWS(Name, LIST) \
   template <class Object>         \

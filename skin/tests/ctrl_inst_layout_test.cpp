@@ -229,7 +229,7 @@ TEST_F(CtrlInstLayoutTest, MinimumSizeIsMeasuredFromTheOrigin) {
   auto* dialog = new CQVSDialog(0, &set);
   dialog->m_minWidth.m_scaled = 200;
   dialog->m_maxHeight.m_scaled = 400;
-  dialog->m_ullDialogBits |= 0x10 | 0x80;
+  dialog->m_ullDialogBits |= QvsDialogProp::m_minWidth | QvsDialogProp::m_maxHeight;
   CQVSCtrlInst dialogTree(nullptr, std::unique_ptr<CQVSCtrl>(dialog));
   auto child = std::make_unique<Box>(Def(L"child"), dialog, &dialogTree, &calls);
   child->home = RECT{0, 0, 30, 40};

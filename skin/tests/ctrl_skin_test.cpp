@@ -375,7 +375,7 @@ TEST_F(CtrlSkinTest, CopiesCloneElementsAndInheritanceFillsUnsetData) {
   EXPECT_EQ(info->m_dwCtlCursorId, 0u);  // the name only
   EXPECT_EQ(info->m_nScrollMode, 0);     // the scrolling rows are not inherited
   EXPECT_EQ(info->m_bEnableHScroll, 1);
-  EXPECT_EQ(info->m_ullInfoBits & (0x14 * kHigh), 0u);
+  EXPECT_EQ(info->m_ullInfoBits & (QvsCtrlDataProp::m_nScrollMode | QvsCtrlDataProp::m_bEnableHScroll), 0u);
 
   // A clone copies everything but the document positions, elements included.
   info->m_dwPropPos = 12;

@@ -118,7 +118,7 @@ TEST_F(GroupTest, TheWindowDefinitionAnswersWhatTheChildrenDoNot) {
   EXPECT_EQ(size, 60);
   EXPECT_EQ(group.GetFixedHeight(&size), 0);
   group.m_width = {10, 15};
-  group.m_ullBits |= 0x100;
+  group.m_ullBits |= QvsElementProp::m_width;
   EXPECT_EQ(group.GetFixedWidth(&size), 1);
   EXPECT_EQ(size, 15);
 

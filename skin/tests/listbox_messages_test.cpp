@@ -133,15 +133,12 @@ TEST_F(ListBoxTest, FindStringMatchesAnywhereCaseSensitivelyFromTheStartAndWraps
     const wchar_t* text;
     LRESULT found;
   } cases[] = {
-      {LB_FINDSTRING, -1, L"ab", 1},      // Cab, not AB
-      {LB_FINDSTRING, 1, L"ab", 1},       // the start item itself
-      {LB_FINDSTRING, 2, L"ab", 3},
-      {LB_FINDSTRING, 3, L"Ca", 1},       // wraps past the tail
-      {LB_FINDSTRING, 4, L"ab", LB_ERR},  // a start past the end
-      {LB_FINDSTRING, -1, L"q", LB_ERR},
-      {LB_FINDSTRINGEXACT, -1, L"ab", 0},  // AB, in any case
-      {LB_FINDSTRINGEXACT, 1, L"ab", 3},
-      {LB_FINDSTRINGEXACT, -1, L"ca", LB_ERR},
+      {LB_FINDSTRING, -1, L"ab", 1},                                          // Cab, not AB
+      {LB_FINDSTRING, 1, L"ab", 1},                                           // the start item itself
+      {LB_FINDSTRING, 2, L"ab", 3},      {LB_FINDSTRING, 3, L"Ca", 1},        // wraps past the tail
+      {LB_FINDSTRING, 4, L"ab", LB_ERR},                                      // a start past the end
+      {LB_FINDSTRING, -1, L"q", LB_ERR}, {LB_FINDSTRINGEXACT, -1, L"ab", 0},  // AB, in any case
+      {LB_FINDSTRINGEXACT, 1, L"ab", 3}, {LB_FINDSTRINGEXACT, -1, L"ca", LB_ERR},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SendMessageW(hwnd, c.message, static_cast<WPARAM>(c.start), Text(c.text)), c.found)
@@ -154,12 +151,12 @@ TEST_F(ListBoxTest, FindStringMatchesAnywhereCaseSensitivelyFromTheStartAndWraps
 
 TEST_F(ListBoxTest, ItemHeightsComeFromTheItemTheTemplateOrTheList) {
   ASSERT_NE(MakeList(), nullptr);
-  const LPARAM tall = reinterpret_cast<LPARAM>(list->InsertItem(L"tall", QVLIST_TAIL, L"t", nullptr, L"T", nullptr,
-                                                                nullptr, nullptr, nullptr));
+  const LPARAM tall = reinterpret_cast<LPARAM>(
+      list->InsertItem(L"tall", QVLIST_TAIL, L"t", nullptr, L"T", nullptr, nullptr, nullptr, nullptr));
   ASSERT_NE(tall, 0);
   CQVSListViewItemInfo own;
   own.m_strId.Assign(L"own");
-  own.m_ullBits |= 0x80;
+  own.m_ullBits |= QvsListItemProp::m_height;
   own.m_height.m_value = own.m_height.m_scaled = 44;
   ASSERT_NE(list->InsertItem(&own, QVLIST_TAIL), nullptr);
   // The old height is answered; items already in keep theirs.
@@ -171,7 +168,8 @@ TEST_F(ListBoxTest, ItemHeightsComeFromTheItemTheTemplateOrTheList) {
     int index;
     LRESULT height;
   } cases[] = {{0, kItemHeight}, {3, 35}, {4, 44}, {5, 30}, {6, LB_ERR}};
-  for (const auto& c : cases) EXPECT_EQ(SendMessageW(hwnd, LB_GETITEMHEIGHT, c.index, 0), c.height) << c.index;
+  for (const auto& c : cases)
+    EXPECT_EQ(SendMessageW(hwnd, LB_GETITEMHEIGHT, c.index, 0), c.height) << c.index;
   EXPECT_EQ(SendMessageW(hwnd, LB_SETITEMHEIGHT, 0, 12), 30);
 }
 

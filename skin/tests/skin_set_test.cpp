@@ -170,7 +170,7 @@ TEST_F(SkinSetTest, DeriveChainsStopAtACycle) {
     set.AddName(info);
   }
   b.SetNameText(L"from B");
-  b.m_ullSetBits |= 0x2;
+  b.m_ullSetBits |= QvsObjectProp::m_strName;
   set.ApplyDeriveChain(&a, L"B");  // A -> B -> A: B applies once, then the walk stops
   EXPECT_STREQ(a.GetName().GetString(), L"from B");
 

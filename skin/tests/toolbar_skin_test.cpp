@@ -234,10 +234,10 @@ TEST_F(ToolbarPropsTest, PropertiesByNameWithTheirFlags) {
 
   // Removing and marking touch the bit only.
   EXPECT_EQ(tab.RemoveProp(L"orient", L"API", nullptr), QVS_OK);
-  EXPECT_EQ(tab.m_ullToolbarBits & 0x4, 0u);
+  EXPECT_EQ(tab.m_ullToolbarBits & QvsToolbarProp::m_nOrient, 0u);
   EXPECT_EQ(tab.m_nOrient, 1);
   EXPECT_EQ(tab.MarkPropSet(L"tabbottom", L"API", nullptr), QVS_OK);
-  EXPECT_EQ(tab.m_ullTabBits & 0x80, 0x80u);
+  EXPECT_EQ(tab.m_ullTabBits & QvsTabProp::m_tabBottom, QvsTabProp::m_tabBottom);
   EXPECT_EQ(info.MarkPropSet(L"nosuch", L"API", nullptr), QVS_E_NOTSUPPORTED);
 }
 

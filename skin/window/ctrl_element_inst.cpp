@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr ULONGLONG kTextBit = 0x20000;  // "text" written (control data bits)
+constexpr ULONGLONG kTextBit = QvsCtrlDataProp::m_strText;
 constexpr int kTextMax = 1024;
 
 // The text of a window, up to kTextMax characters.

@@ -21,15 +21,15 @@
 namespace {
 
 // Set-bits of the control data read here.
-constexpr ULONGLONG kBitWidth = 0x2;
-constexpr ULONGLONG kBitHeight = 0x4;
-constexpr ULONGLONG kBitText = 0x20000;
+constexpr ULONGLONG kBitWidth = QvsCtrlDataProp::m_ctlWidth;
+constexpr ULONGLONG kBitHeight = QvsCtrlDataProp::m_ctlHeight;
+constexpr ULONGLONG kBitText = QvsCtrlDataProp::m_strText;
 // Set-bits of a dialog info.
 constexpr ULONGLONG kBitCaptionHeight = QvsDialogProp::m_captionHeight;
-constexpr ULONGLONG kBitMinWidth = 0x10;
-constexpr ULONGLONG kBitMaxWidth = 0x20;
-constexpr ULONGLONG kBitMinHeight = 0x40;
-constexpr ULONGLONG kBitMaxHeight = 0x80;
+constexpr ULONGLONG kBitMinWidth = QvsDialogProp::m_minWidth;
+constexpr ULONGLONG kBitMaxWidth = QvsDialogProp::m_maxWidth;
+constexpr ULONGLONG kBitMinHeight = QvsDialogProp::m_minHeight;
+constexpr ULONGLONG kBitMaxHeight = QvsDialogProp::m_maxHeight;
 // The proxy flag of a window whose children are skinned with it.
 constexpr DWORD kFlagSkinChildren = 0x40;
 // The tool-bar styles a transparent tool bar takes.

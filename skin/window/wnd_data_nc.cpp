@@ -12,9 +12,11 @@
 namespace {
 
 // Set-bits of the non-client margins and skin borders in a control info.
-constexpr ULONGLONG kNcLeft = 0x10, kNcTop = 0x20, kNcRight = 0x40, kNcBottom = 0x80;
-constexpr ULONGLONG kBorderLeft = 0x1000000, kBorderRight = 0x2000000, kBorderTop = 0x4000000,
-                    kBorderBottom = 0x8000000;
+namespace Prop = QvsCtrlDataProp;
+constexpr ULONGLONG kNcLeft = Prop::m_ncLeft, kNcTop = Prop::m_ncTop, kNcRight = Prop::m_ncRight,
+                    kNcBottom = Prop::m_ncBottom;
+constexpr ULONGLONG kBorderLeft = Prop::m_borderLeft, kBorderRight = Prop::m_borderRight,
+                    kBorderTop = Prop::m_borderTop, kBorderBottom = Prop::m_borderBottom;
 constexpr ULONGLONG kAnyFrameBit =
     kNcLeft | kNcTop | kNcRight | kNcBottom | kBorderLeft | kBorderRight | kBorderTop | kBorderBottom;
 

@@ -22,9 +22,10 @@
 namespace {
 
 // Set-bits of the control data read here.
-constexpr ULONGLONG kBitWidth = 0x2;
-constexpr ULONGLONG kBitHeight = 0x4;
-constexpr ULONGLONG kBitsBorders = 0x0F000000;
+constexpr ULONGLONG kBitWidth = QvsCtrlDataProp::m_ctlWidth;
+constexpr ULONGLONG kBitHeight = QvsCtrlDataProp::m_ctlHeight;
+constexpr ULONGLONG kBitsBorders = QvsCtrlDataProp::m_borderLeft | QvsCtrlDataProp::m_borderRight |
+                                   QvsCtrlDataProp::m_borderTop | QvsCtrlDataProp::m_borderBottom;
 
 const RECT kAllBits{-1, -1, -1, -1};
 

@@ -19,8 +19,8 @@
 namespace {
 
 // Set-bits of the control data read here.
-constexpr ULONGLONG kBitWidth = 0x2;
-constexpr ULONGLONG kBitHeight = 0x4;
+constexpr ULONGLONG kBitWidth = QvsCtrlDataProp::m_ctlWidth;
+constexpr ULONGLONG kBitHeight = QvsCtrlDataProp::m_ctlHeight;
 
 }  // namespace
 

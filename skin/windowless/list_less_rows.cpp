@@ -17,9 +17,9 @@
 namespace {
 
 // Row-info bits.
-constexpr ULONGLONG kInfoWidth = 0x40;
-constexpr ULONGLONG kInfoHeight = 0x80;
-constexpr ULONGLONG kInfoMinWidth = 0x100;
+constexpr ULONGLONG kInfoWidth = QvsListItemProp::m_width;
+constexpr ULONGLONG kInfoHeight = QvsListItemProp::m_height;
+constexpr ULONGLONG kInfoMinWidth = QvsListItemProp::m_minWidth;
 
 bool Named(const wchar_t* text) { return text != nullptr && *text != L'\0'; }
 

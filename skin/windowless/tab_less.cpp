@@ -7,12 +7,6 @@
 #include "skin/toolkit/skin_log.h"
 #include "skin/windowed/bars/toolbar_core_item.h"
 
-namespace {
-
-constexpr ULONGLONG kTabMode = 0x200;
-
-}  // namespace
-
 std::unique_ptr<CQVSWndless> CQVSTabLess::CreateCtrl(CQVSSet* set, HWND host, const wchar_t* pxyId, UINT id,
                                                      CQVSWndPxy* parent) {
   return std::make_unique<CQVSTabLess>(set, host, pxyId, id, parent);
@@ -21,7 +15,7 @@ std::unique_ptr<CQVSWndless> CQVSTabLess::CreateCtrl(CQVSSet* set, HWND host, co
 void CQVSTabLess::OnInitSkin() {
   if (CQVSToolbarInfo* info = GetToolbarInfo()) {
     info->m_bTabMode = 1;
-    info->m_ullToolbarBits |= kTabMode;
+    info->m_ullToolbarBits |= QvsToolbarProp::m_bTabMode;
   }
   CQVSToolLess::OnInitSkin();
 }

@@ -14,8 +14,14 @@
 
 namespace chat_test {
 
-// Timers of clients opened in the tests run this many times faster.
+// Timers of clients opened in the tests run this many times faster. Under
+// ThreadSanitizer the client and the fake server run several times slower, and
+// a log-in answered in 600 ms on a loaded machine would time out rightly.
+#if defined(__SANITIZE_THREAD__)
+constexpr uint32_t kTimerDivisor = 10;
+#else
 constexpr uint32_t kTimerDivisor = 50;
+#endif
 
 struct RecordedEvent {
   uint32_t id = 0;

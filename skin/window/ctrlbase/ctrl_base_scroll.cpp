@@ -12,8 +12,8 @@
 namespace {
 
 // Set-bits of an element's "left" and "top".
-constexpr ULONGLONG kBitLeft = 0x10;
-constexpr ULONGLONG kBitTop = 0x20;
+constexpr ULONGLONG kBitLeft = QvsElementProp::m_left;
+constexpr ULONGLONG kBitTop = QvsElementProp::m_top;
 
 }  // namespace
 

@@ -29,10 +29,10 @@ void CQVSCalendarData::OnInitSkin() {
     set(MCSC_BACKGROUND, ctrl->m_ctlBkColor);
   if (auto* calendar = dynamic_cast<CQVSCalendarInfoData*>(ctrl)) {
     const ULONGLONG bits = calendar->m_ullCalendarBits;
-    if (bits & 0x1) set(MCSC_MONTHBK, calendar->m_monthBkColor);
-    if (bits & 0x2) set(MCSC_TITLEBK, calendar->m_titleBkColor);
-    if (bits & 0x4) set(MCSC_TITLETEXT, calendar->m_titleTxtColor);
-    if (bits & 0x8) set(MCSC_TRAILINGTEXT, calendar->m_trailingTxtColor);
+    if (bits & QvsCalendarProp::m_monthBkColor) set(MCSC_MONTHBK, calendar->m_monthBkColor);
+    if (bits & QvsCalendarProp::m_titleBkColor) set(MCSC_TITLEBK, calendar->m_titleBkColor);
+    if (bits & QvsCalendarProp::m_titleTxtColor) set(MCSC_TITLETEXT, calendar->m_titleTxtColor);
+    if (bits & QvsCalendarProp::m_trailingTxtColor) set(MCSC_TRAILINGTEXT, calendar->m_trailingTxtColor);
   }
   if (ctrl->m_ullInfoBits & QVS_INFO_TXTCOLOR) set(MCSC_TEXT, ctrl->m_txtColor);
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr ULONGLONG kEditReadOnly = 0x4;
-constexpr ULONGLONG kEditMultiline = 0x8;
-constexpr ULONGLONG kEditPassword = 0x20;
-constexpr ULONGLONG kEditPasswordChar = 0x40;
-
 DWORD Follow(DWORD style, DWORD bit, int on) { return on ? (style | bit) : (style & ~bit); }
 
 }  // namespace
@@ -40,26 +35,27 @@ void CQVSEditData::OnInitSkin() {
 
   // A setting the skin leaves out is taken from the window, so the skin's
   // elements and scripts see what the window does.
-  if (edit->m_ullEditBits & kEditMultiline)
+  if (edit->m_ullEditBits & QvsEditProp::m_bMultiline)
     style = Follow(style, ES_MULTILINE, edit->m_bMultiline);
   else if (oldStyle & ES_MULTILINE)
     ctrl->SetProp(L"multiline", L"true", L"style", nullptr);
 
-  if (edit->m_ullEditBits & kEditReadOnly) {
+  if (edit->m_ullEditBits & QvsEditProp::m_bReadOnly) {
     SendMessageW(m_hWnd, EM_SETREADONLY, edit->m_bReadOnly ? TRUE : FALSE, 0);
     style = Follow(style, ES_READONLY, edit->m_bReadOnly);
   } else if (oldStyle & ES_READONLY) {
     ctrl->SetProp(L"readonly", L"true", L"style", nullptr);
   }
 
-  if (edit->m_ullEditBits & kEditPassword) {
+  if (edit->m_ullEditBits & QvsEditProp::m_bPassword) {
     style = Follow(style, ES_PASSWORD, edit->m_bPassword);
     SendMessageW(m_hWnd, EM_SETPASSWORDCHAR, edit->m_bPassword ? L'*' : 0, 0);
   } else if (oldStyle & ES_PASSWORD) {
     ctrl->SetProp(L"password", L"true", L"style", nullptr);
   }
 
-  if (edit->m_bPassword && (edit->m_ullEditBits & kEditPasswordChar) && !edit->m_strPasswordChar.IsEmpty())
+  if (edit->m_bPassword && (edit->m_ullEditBits & QvsEditProp::m_strPasswordChar) &&
+      !edit->m_strPasswordChar.IsEmpty())
     SendMessageW(m_hWnd, EM_SETPASSWORDCHAR, edit->m_strPasswordChar.GetString()[0], 0);
 
   if (style != oldStyle) {

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr ULONGLONG kTextHorzAlign = 0x20;
-constexpr ULONGLONG kTextVertAlign = 0x40;
+constexpr ULONGLONG kTextHorzAlign = QvsTextProp::m_nTxtHorzAlign;
+constexpr ULONGLONG kTextVertAlign = QvsTextProp::m_nTxtVertAlign;
 constexpr int kAlignCenter = 2;
 constexpr int kAlignRight = 3;
 

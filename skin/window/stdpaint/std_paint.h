@@ -8,15 +8,16 @@
 
 #include <memory>
 
+#include "skin/ctrlskins/ctrl_data_props.h"
 #include "skin/window/wnd_data.h"
 
 class CQVSCtrlInfoData;
 class CQVSColorValue;
 
 // Set-bits of the control info's colours the controls read.
-constexpr ULONGLONG QVS_INFO_BKCOLOR = 0x100;
-constexpr ULONGLONG QVS_INFO_TXTCOLOR = 0x80000;
-constexpr ULONGLONG QVS_INFO_TXTBKCOLOR = 0x100000;
+constexpr ULONGLONG QVS_INFO_BKCOLOR = QvsCtrlDataProp::m_ctlBkColor;
+constexpr ULONGLONG QVS_INFO_TXTCOLOR = QvsCtrlDataProp::m_txtColor;
+constexpr ULONGLONG QVS_INFO_TXTBKCOLOR = QvsCtrlDataProp::m_txtBkColor;
 
 // A full redraw request that also re-evaluates the elements' states: a
 // redraw alone keeps them, and a control's own state (checked, dropped)

@@ -16,8 +16,6 @@ namespace {
 
 const wchar_t kClassName[] = L"QVS_TAB";
 
-constexpr ULONGLONG kTabMode = 0x200;
-
 // Both corners of a skin rectangle of `owner` in the window coordinates of
 // `target` (the tab control: its tab area is its own rectangle wherever the
 // element lies).
@@ -53,7 +51,7 @@ void CQVSTabCtrl::OnInitSkin() {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabCtrl::OnInitSkin", __LINE__, L"CQVSTabCtrl::OnInitSkin\n");
   if (CQVSToolbarInfo* info = GetToolbarInfo()) {
     info->m_bTabMode = 1;
-    info->m_ullToolbarBits |= kTabMode;
+    info->m_ullToolbarBits |= QvsToolbarProp::m_bTabMode;
   }
   CQVSToolbarCtrl::OnInitSkin();
 }

@@ -12,13 +12,16 @@
 #include "skin/windowed/bars/toolbar_core_item.h"
 
 template <class Base>
-CQVSToolbarInfo* CQVSToolbarCore<Base>::GetToolbarInfo() { return dynamic_cast<CQVSToolbarInfo*>(GetSkinCtrl()); }
+CQVSToolbarInfo* CQVSToolbarCore<Base>::GetToolbarInfo() {
+  return dynamic_cast<CQVSToolbarInfo*>(GetSkinCtrl());
+}
 
 template <class Base>
 CQVSToolbarInfo* CQVSToolbarCore<Base>::GetSkinInfoSource() {
   CQVSCtrl* copy = GetSkinCtrl();
   if (copy == nullptr) return nullptr;
-  auto* source = m_pSet != nullptr ? dynamic_cast<CQVSToolbarInfo*>(m_pSet->FindObject(copy->GetObjId())) : nullptr;
+  auto* source =
+      m_pSet != nullptr ? dynamic_cast<CQVSToolbarInfo*>(m_pSet->FindObject(copy->GetObjId())) : nullptr;
   return source != nullptr ? source : dynamic_cast<CQVSToolbarInfo*>(copy);
 }
 
@@ -29,7 +32,7 @@ CQVSTBCtrlItem* CQVSToolbarCore<Base>::ItemOfNode(QVTREENODE* node) const {
 
 template <class Base>
 LRESULT CQVSToolbarCore<Base>::NotifyItems(int code, UINT action, QVTREENODE* first, QVTREENODE* second,
-                                     const POINT* point) {
+                                           const POINT* point) {
   QVSNMTOOLBAR record{};
   record.action = action;
   auto fill = [this](QVTREENODE* node, QVSTBNMITEM* out) {
@@ -51,7 +54,8 @@ LRESULT CQVSToolbarCore<Base>::NotifyItems(int code, UINT action, QVTREENODE* fi
 
 template <class Base>
 void CQVSToolbarCore<Base>::OnInitSkin() {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::OnInitSkin", __LINE__, L"CQVSToolbarCtrl::OnInitSkin\n");
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::OnInitSkin", __LINE__,
+                 L"CQVSToolbarCtrl::OnInitSkin\n");
   Base::OnInitSkin();
   CQVSToolbarInfo* info = GetToolbarInfo();
   if (info == nullptr || m_pInstance == nullptr) return;
@@ -60,7 +64,8 @@ void CQVSToolbarCore<Base>::OnInitSkin() {
     m_dwMode |= QVS_TBM_VERT;
   else
     m_dwMode &= ~QVS_TBM_VERT;
-  m_dwMode &= ~(QVS_TBM_MENU | QVS_TBM_SPLIT | QVS_TBM_START | QVS_TBM_END | QVS_TBM_AUTOHIDE | QVS_TBM_FLOAT);
+  m_dwMode &=
+      ~(QVS_TBM_MENU | QVS_TBM_SPLIT | QVS_TBM_START | QVS_TBM_END | QVS_TBM_AUTOHIDE | QVS_TBM_FLOAT);
   switch (info->m_nArrowStyle) {
     case 0: m_dwMode |= QVS_TBM_MENU | QVS_TBM_END; break;
     case 2:
@@ -71,7 +76,7 @@ void CQVSToolbarCore<Base>::OnInitSkin() {
   }
   if (info->m_bFloatArrow) m_dwMode |= QVS_TBM_FLOAT;
   // "autohidearrow" written in the skin decides for every style.
-  if (info->m_ullToolbarBits & 0x100) {
+  if (info->m_ullToolbarBits & QvsToolbarProp::m_bAutoHideArrow) {
     if (info->m_bAutoHideArrow)
       m_dwMode |= QVS_TBM_AUTOHIDE;
     else
@@ -82,8 +87,8 @@ void CQVSToolbarCore<Base>::OnInitSkin() {
   m_pSecondArrowPart = m_pInstance->FindInstanceByPart(vert ? L"downarrow" : L"rightarrow");
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSToolbarCtrl::OnInitSkin", __LINE__,
                  L"(%s,%08x)find leftpart=%p,rightpart=%p\n", GetPxyName().GetString(),
-                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_hWnd)), static_cast<void*>(m_pFirstArrowPart),
-                 static_cast<void*>(m_pSecondArrowPart));
+                 static_cast<unsigned>(reinterpret_cast<uintptr_t>(m_hWnd)),
+                 static_cast<void*>(m_pFirstArrowPart), static_cast<void*>(m_pSecondArrowPart));
   if (CQVSDrawElement* part = m_pFirstArrowPart ? m_pFirstArrowPart->GetDefinition() : nullptr) {
     int length = 0;
     if (!vert && part->GetFixedWidth(&length) && length > 0) m_nArrowWidth = length;
@@ -109,7 +114,7 @@ void CQVSToolbarCore<Base>::CreateItemContainer() {
   def.PutPropText(L"top", L"0", L"API", nullptr);
   // The spacing is screen-scaled already.
   def.m_nSpace = info->m_itemSpace.m_scaled;
-  def.m_ullLayoutBits |= 0x2;
+  def.m_ullLayoutBits |= QvsLinearLayoutProp::m_nSpace;
   std::unique_ptr<CQVSDrawElementInst> made = QvsCreateInstance(&def, GetSkinCtrl(), m_pInstance, nullptr);
   if (made == nullptr) return;
   SetContentInstance(m_pInstance->AddChildInstance(std::move(made), nullptr, TRUE));
@@ -123,7 +128,8 @@ void CQVSToolbarCore<Base>::CreateSkinItems() {
   for (CQVListNode* n = info->m_items.GetHead(); n != nullptr; n = n->GetNext()) {
     const auto* itemInfo = static_cast<const CQVSToolbarItemInfo*>(n);
     CQVSTBCtrlItem* item = AddItem(*itemInfo, nullptr, QVTREE_LAST);
-    if (item != nullptr && (itemInfo->m_ullBits & QvsToolbarItemProp::m_bSelect) && itemInfo->m_bSelect) select = item->GetNode();
+    if (item != nullptr && (itemInfo->m_ullBits & QvsToolbarItemProp::m_bSelect) && itemInfo->m_bSelect)
+      select = item->GetNode();
   }
   if (select != nullptr && ItemOfNode(select) != nullptr) SelectItem(select, 0);
 }

@@ -5,22 +5,12 @@
 #include "skin/windowed/bars/toolbar_core.h"
 #include "skin/windowed/bars/toolbar_core_item.h"
 
-namespace {
-
-// Set-bits of the tab edges.
-constexpr ULONGLONG kTabLeft = 0x10;
-constexpr ULONGLONG kTabRight = 0x20;
-constexpr ULONGLONG kTabTop = 0x40;
-constexpr ULONGLONG kTabBottom = 0x80;
-
-}  // namespace
-
 void QvsTabAreaEdges(const CQVSTabInfoData& info, const RECT& view, RECT* area) {
   *area = RECT{};
-  if (info.m_ullTabBits & kTabLeft) area->left = info.m_tabLeft.Resolve(view);
-  if (info.m_ullTabBits & kTabTop) area->top = info.m_tabTop.Resolve(view);
-  if (info.m_ullTabBits & kTabRight) area->right = info.m_tabRight.Resolve(view);
-  if (info.m_ullTabBits & kTabBottom) area->bottom = info.m_tabBottom.Resolve(view);
+  if (info.m_ullTabBits & QvsTabProp::m_tabLeft) area->left = info.m_tabLeft.Resolve(view);
+  if (info.m_ullTabBits & QvsTabProp::m_tabTop) area->top = info.m_tabTop.Resolve(view);
+  if (info.m_ullTabBits & QvsTabProp::m_tabRight) area->right = info.m_tabRight.Resolve(view);
+  if (info.m_ullTabBits & QvsTabProp::m_tabBottom) area->bottom = info.m_tabBottom.Resolve(view);
 }
 
 void QvsCutViewAtTabArea(BOOL vert, const RECT& area, RECT* view) {
@@ -43,7 +33,9 @@ int CQVSToolbarCore<Base>::WriteTabFields(QVTREENODE* node, HWND window, const w
   tmpl->m_strTabElement.Assign(element != nullptr ? element : L"");
   tmpl->m_strTabElementWnd.Assign(tabWnd);
   tmpl->m_strTabElementWndless.Assign(wndless);
-  tmpl->m_ullItemBits |= 0x40 | 0x80 | 0x100;
+  tmpl->m_ullItemBits |= QvsToolbarItemElementProp::m_strTabElement |
+                         QvsToolbarItemElementProp::m_strTabElementWnd |
+                         QvsToolbarItemElementProp::m_strTabElementWndless;
   if (node == m_pSelected) {
     m_bTabAreaRefresh = 1;
     CalcTabArea();
@@ -63,7 +55,8 @@ int CQVSToolbarCore<Base>::SetTabWindow(QVTREENODE* node, const wchar_t* wndless
 template <class Base>
 int CQVSToolbarCore<Base>::SetTabWindow(QVTREENODE* node, UINT ctrlId, const wchar_t* element) {
   CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabLess::SetTabWindow", __LINE__,
-                 L"IN: node=%p,ctrl id=%u,element=%s\n", static_cast<void*>(node), ctrlId, element ? element : L"");
+                 L"IN: node=%p,ctrl id=%u,element=%s\n", static_cast<void*>(node), ctrlId,
+                 element ? element : L"");
   CQVString id;
   id.Format(L"%u", ctrlId);
   return WriteTabFields(node, nullptr, element, id.GetString(), L"");
@@ -71,8 +64,9 @@ int CQVSToolbarCore<Base>::SetTabWindow(QVTREENODE* node, UINT ctrlId, const wch
 
 template <class Base>
 int CQVSToolbarCore<Base>::SetTabWindow(QVTREENODE* node, HWND hwnd, const wchar_t* element) {
-  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabLess::SetTabWindow", __LINE__, L"IN: node=%p,hwnd=%p,element=%s\n",
-                 static_cast<void*>(node), static_cast<void*>(hwnd), element ? element : L"");
+  CQVMlog::Write(g_pQVMlog, L'I', this, L"CQVSTabLess::SetTabWindow", __LINE__,
+                 L"IN: node=%p,hwnd=%p,element=%s\n", static_cast<void*>(node), static_cast<void*>(hwnd),
+                 element ? element : L"");
   return WriteTabFields(node, hwnd, element, L"", L"");
 }
 

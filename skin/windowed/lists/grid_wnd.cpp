@@ -17,9 +17,6 @@
 
 namespace {
 
-// Set bits of the grid layout definition: item width and height, columns, rows, both spaces.
-constexpr ULONGLONG kGridLayoutBits = 0x3F;
-
 const QVSItemListLogNames kLogNames{L"CQVSGridCtrl::CreateNewItem", L"CQVSGridCtrl::InsertItem",
                                     L"CQVSGridCtrl::FindItemById", L"CQVSGridCtrl::OnPxyBeginDrag",
                                     L"CQVSGridCtrl::OnPxyEndDrag"};
@@ -74,7 +71,7 @@ CQVSDrawElementInst* CQVSGridCtrl::MakeContainer() {
     def.m_itemHeight = info->m_itemHeight;
     def.m_columnSpace = info->m_columnSpace;
     def.m_rowSpace = info->m_rowSpace;
-    def.m_ullLayoutBits |= kGridLayoutBits;
+    def.m_ullLayoutBits |= QvsGridLayoutProp::kAll;
   }
   def.PutPropText(L"left", L"0", L"API", nullptr);
   def.PutPropText(L"top", L"0", L"API", nullptr);

@@ -14,7 +14,9 @@
 namespace {
 
 // What a grid item description gives.
-constexpr ULONGLONG kInfoText = 0x8, kInfoTextElement = 0x10, kInfoImage = 0x20, kInfoImageElement = 0x40;
+namespace Info = QvsCommandItemProp;
+constexpr ULONGLONG kInfoText = Info::m_strText, kInfoTextElement = Info::m_strTextElement,
+                    kInfoImage = Info::m_strIcon, kInfoImageElement = Info::m_strIconElement;
 
 }  // namespace
 

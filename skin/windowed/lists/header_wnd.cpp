@@ -18,8 +18,10 @@
 namespace {
 
 // The bits of a column description the header reads.
-constexpr ULONGLONG kColTextElement = 0x10, kColText = 0x20, kColImageElement = 0x40, kColImage = 0x80,
-                    kColWidth = 0x100, kColHeight = 0x200, kColMinWidth = 0x400;
+namespace Col = QvsListColumnProp;
+constexpr ULONGLONG kColTextElement = Col::m_strTextElement, kColText = Col::m_strText,
+                    kColImageElement = Col::m_strIconElement, kColImage = Col::m_strIcon,
+                    kColWidth = Col::m_width, kColHeight = Col::m_height, kColMinWidth = Col::m_minWidth;
 
 constexpr UINT kItemMask = 0x40C;
 

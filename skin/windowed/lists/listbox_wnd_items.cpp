@@ -14,8 +14,10 @@
 
 namespace {
 
-constexpr ULONGLONG kInfoTextElement = 0x4, kInfoText = 0x8, kInfoImageElement = 0x10, kInfoImage = 0x20,
-                    kInfoHeight = 0x80, kInfoMinWidth = 0x100;
+namespace Info = QvsListItemProp;
+constexpr ULONGLONG kInfoTextElement = Info::m_strTextElement, kInfoText = Info::m_strText,
+                    kInfoImageElement = Info::m_strIconElement, kInfoImage = Info::m_strIcon,
+                    kInfoHeight = Info::m_height, kInfoMinWidth = Info::m_minWidth;
 
 unsigned HandleOf(HWND hwnd) { return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(hwnd)); }
 

@@ -22,6 +22,6 @@ void CQVSListBox::PutItemHeight(int height) {
   CQVSListBoxInfoData* info = ListInfo();
   if (info == nullptr) return;
   QvsParseSize(&info->m_itemHeight, std::to_wstring(height).c_str(), true);
-  info->m_ullListBoxBits |= 0x2;
+  info->m_ullListBoxBits |= QvsListBoxProp::m_itemHeight;
   OnPxyInstPropChanged(L"itemheight");
 }

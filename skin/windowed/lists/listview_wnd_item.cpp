@@ -20,7 +20,7 @@ namespace {
 
 CQVSDrawElementInst* const kHead = QvPosCode<CQVSDrawElementInst>(QV_POS_FIRST_VALUE);
 
-constexpr ULONGLONG kCellText = 0x10, kCellImage = 0x40;
+constexpr ULONGLONG kCellText = QvsListCellProp::m_strText, kCellImage = QvsListCellProp::m_strIcon;
 
 }  // namespace
 

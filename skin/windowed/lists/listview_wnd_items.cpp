@@ -19,8 +19,11 @@
 
 namespace {
 
-constexpr ULONGLONG kInfoTextElement = 0x4, kInfoText = 0x8, kInfoImageElement = 0x10, kInfoImage = 0x20,
-                    kInfoWidth = 0x40, kInfoHeight = 0x80, kInfoMinWidth = 0x100;
+namespace Info = QvsListItemProp;
+constexpr ULONGLONG kInfoTextElement = Info::m_strTextElement, kInfoText = Info::m_strText,
+                    kInfoImageElement = Info::m_strIconElement, kInfoImage = Info::m_strIcon,
+                    kInfoWidth = Info::m_width, kInfoHeight = Info::m_height,
+                    kInfoMinWidth = Info::m_minWidth;
 
 }  // namespace
 

@@ -41,19 +41,19 @@ QVTREENODE* CQVSTreeCtrl::InsertItem(const wchar_t* id, const wchar_t* itemTempl
   if (Given(itemTemplate)) info.m_strTemplate.Assign(itemTemplate);
   if (Given(text)) {
     info.m_strText.Assign(text);
-    info.m_ullBits |= 0x8;
+    info.m_ullBits |= QvsCommandItemProp::m_strText;
   }
   if (Given(icon)) {
     info.m_strIcon.Assign(icon);
-    info.m_ullBits |= 0x20;
+    info.m_ullBits |= QvsCommandItemProp::m_strIcon;
   }
   if (Given(textElement)) {
     info.m_strTextElement.Assign(textElement);
-    info.m_ullBits |= 0x10;
+    info.m_ullBits |= QvsCommandItemProp::m_strTextElement;
   }
   if (Given(iconElement)) {
     info.m_strIconElement.Assign(iconElement);
-    info.m_ullBits |= 0x40;
+    info.m_ullBits |= QvsCommandItemProp::m_strIconElement;
   }
   return InsertItemFromInfo(&info, parent, after);
 }
