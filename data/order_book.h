@@ -137,10 +137,15 @@ class IOrderBook {
   // set; user is the acting user and must have an id.
   virtual DWORD CancelOrder(const CUser* user, UINT orderId, int useTransaction) = 0;
   virtual DWORD CancelOrder(const CUser* user, COrder& order, int useTransaction) = 0;
-  // A payment taken at the till: BookPayment, and the order completed in the
-  // same transaction once the payment pays it in full. Whole or nothing.
-  virtual DWORD PayOrder(COrder& order, CPayment& payment) = 0;
-  // Completes the paid lines of a paid order and frees its tables.
+  // A payment taken for the pay view (at the till or accepted by the cloud)
+  // or found late for a sale: BookPayment with amend, and the order completed
+  // in the same transaction (its paid lines delivered and complete, their
+  // stock counted as sold, its tables freed) when it is then paid in full.
+  // Whole or nothing. The recharge and direct payments' orders are booked
+  // with BookPayment alone: the cloud owns their later state.
+  virtual DWORD PayOrder(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) = 0;
+  // Completes the paid lines of a paid order and frees its tables: for an
+  // order stored paid and not complete (by an older version, say).
   virtual DWORD UpdateOrderProductOnPaid(COrder& order) = 0;
   // 1 when every product of the set meal's category has count salable units,
   // else 0 with the short product (when asked for) and the last error.

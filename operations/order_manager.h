@@ -122,10 +122,11 @@ class COrderManager : public CManager, public IOrderBook {
 
   // --- paying (order_paying.cpp) ---
   DWORD BookPayment(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) override;
-  // A payment taken at the till: BookPayment, and when it pays the order in
-  // full the order completed as UpdateOrderProductOnPaid completes it, in the
-  // same transaction. Whole or nothing, as BookPayment.
-  DWORD PayOrder(COrder& order, CPayment& payment) override;
+  // A payment taken for the pay view or found late for a sale: BookPayment with
+  // amend, and when the amended order is paid in full it is completed as
+  // UpdateOrderProductOnPaid completes it, in the same transaction. Whole or
+  // nothing, as BookPayment.
+  DWORD PayOrder(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) override;
   // Completes the paid lines of a paid order and frees its tables.
   DWORD UpdateOrderProductOnPaid(COrder& order) override;
 

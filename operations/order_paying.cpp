@@ -1,7 +1,8 @@
 // Paying an order: a payment booked on a stored order (the payment's row and
 // the order's paid amounts and lines), and completing a paid order (its paid
 // lines delivered and complete, their stock counted as sold, its tables
-// freed), each one transaction; PayOrder does both in one.
+// freed), each one transaction; PayOrder does both in one, for the pay
+// view's payments, at the till or accepted by the cloud, alike.
 #include <vector>
 
 #include "data/data_manager.h"
@@ -70,12 +71,16 @@ DWORD COrderManager::BookPayment(COrder& order, CPayment& payment, const PELK_OR
   return RESULT_OK;
 }
 
-DWORD COrderManager::PayOrder(COrder& order, CPayment& payment) {
+DWORD COrderManager::PayOrder(COrder& order, CPayment& payment, const PELK_ORDER_AMEND& amend) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
-  // The completion marks the order and its lines beside what the payment
-  // marked; BookPayment saves them together, or restores them on a failure.
+  // The caller's amend first: a cloud reply may say whether the order is
+  // paid. The completion marks the order and its lines beside what the
+  // payment marked; BookPayment saves them together, or restores them on a
+  // failure.
   return BookPayment(order, payment, [&](COrder& paid) -> DWORD {
+    const DWORD ret = amend ? amend(paid) : RESULT_OK;
+    if (ret != RESULT_OK) return ret;
     return paid.oIsPaid ? _MarkPaidOrderComplete(*data, paid, true) : RESULT_OK;
   });
 }

@@ -9,6 +9,7 @@ namespace {
 template <class Dialog>
 INT_PTR RunOverOrder(Dialog& dlg, PAY_DIALOG_REQUEST& request) {
   dlg.m_nPart = request.part;
+  dlg.m_bCompleteWhenPaid = request.complete;
   const INT_PTR result = dlg.DoModal();
   request.orderChanged = dlg.m_bOrderChanged;
   return result;

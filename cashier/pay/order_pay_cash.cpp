@@ -71,7 +71,7 @@ DWORD CDlgOrderPay::DoLocalCashPay() {
   // The payment, the order's paid amounts and, once paid in full, its
   // completion are one write: a failure leaves none of them, on disk or
   // here, so that paying again books the money once.
-  ret = orders->PayOrder(m_order, payment);
+  ret = orders->PayOrder(m_order, payment, {});
   if (ret != RESULT_OK) {
     PAY_LOG('e', "DoLocalCashPay", L"book cash payment fail:ret=%d,oid=%u", ret, m_order.id);
     // The received amount stays typed for another try.
@@ -88,7 +88,7 @@ DWORD CDlgOrderPay::DoCashPay() {
   const DWORD ret = BeginCashPay(TRUE);
   if (ret != RESULT_OK) return ret;
   SetMessage(L"正在通过现金付款...", FALSE);
-  PAY_DIALOG_REQUEST request{&m_order, &m_customer, L"CASH", m_bPartial, this};
+  PAY_DIALOG_REQUEST request{&m_order, &m_customer, L"CASH", m_bPartial, this, 1};
   PELK_PAY_DIALOG_RUNNER runner = GetPayDialogRunner(PAY_DIALOG_CASH);
   if (runner != nullptr && runner(request) == IDOK) {
     SetMessage(L"现金付款成功。", TRUE);
@@ -111,8 +111,9 @@ void CDlgOrderPay::AfterPaid() {
 
 DWORD CDlgOrderPay::OnOrderPaid() {
   if (!m_order.oIsPaid) return RESULT_INVALID_OPERATION;
-  // Paid in cash here, the order was completed with its payment; paid
-  // through a pay dialog, it is completed now.
+  // The view's payment that paid the order in full completed it too; only
+  // one stored paid and not complete (by an older version, or booked only
+  // when found late) is completed here.
   IOrderBook* orders = IOrderBook::Get();
   DWORD ret = RESULT_OK;
   if (!m_order.oIsComplete)

@@ -19,8 +19,8 @@ DWORD CDlgOrderPay::RunPayKind(EPayDialogKind kind, LPCWSTR running, LPCWSTR suc
   if (m_nPayState != PAY_READY || !IsPayable()) return RESULT_INVALID_OPERATION;
   m_nPayState = PAY_RUNNING;
   SetMessage(running, FALSE);
-  PAY_DIALOG_REQUEST request{&m_order, kind == PAY_DIALOG_CARD ? nullptr : &m_customer, nullptr, m_bPartial,
-                             this};
+  PAY_DIALOG_REQUEST request{
+      &m_order, kind == PAY_DIALOG_CARD ? nullptr : &m_customer, nullptr, m_bPartial, this, 1};
   PELK_PAY_DIALOG_RUNNER runner = GetPayDialogRunner(kind);
   if (runner != nullptr && runner(request) == IDOK) {
     SetMessage(success, TRUE);
@@ -39,13 +39,17 @@ DWORD CDlgOrderPay::RunPayKind(EPayDialogKind kind, LPCWSTR running, LPCWSTR suc
 
 void CDlgOrderPay::ReloadPaidState() {
   CDataManager* data = CDataManager::GetInstance();
-  // The lines are read again too: their rows go first.
+  // The lines are read again too: their rows go first. The completion that
+  // came with a payment paying the order in full is read with the paid
+  // state, so that the order is not completed twice.
   m_grid.DeleteNonFixedRows();
   m_order.m_ullMask = OrderCol::oIsTemp | OrderCol::oCancelable | OrderCol::oStatus | OrderCol::oPayKind |
                       OrderCol::oPaidType | OrderCol::oIsPaid | OrderCol::oPaymentId | OrderCol::oPaidAmount |
                       OrderCol::oOnlinePaidAmount | OrderCol::oCashPaidAmount |
                       OrderCol::oCustomerPaidAmount | OrderCol::oCardPaidAmount | OrderCol::oPointPaidAmount |
-                      OrderCol::oPaidAt;
+                      OrderCol::oPaidAt | OrderCol::oIsDelivery | OrderCol::oDeliveryAt |
+                      OrderCol::oIsReceived | OrderCol::oReceivedAt | OrderCol::oIsComplete |
+                      OrderCol::oModify;
   m_order.m_ullWhere = OrderCol::id;
   const DWORD ret = data != nullptr ? data->GetOrderEx(m_order) : RESULT_INTERNAL_ERROR;
   m_order.m_ullMask = m_order.m_ullWhere = 0;

@@ -25,6 +25,7 @@ struct PAY_DIALOG_REQUEST {
   LPCWSTR method;        // "CASH" for the cash pay dialog, else null
   int part;              // the partial flag
   CWnd* parent;          // the pay view
+  int complete = 0;      // a payment paying the order in full completes it too
   int orderChanged = 0;  // out: the dialog changed the order
 };
 typedef INT_PTR (*PELK_PAY_DIALOG_RUNNER)(PAY_DIALOG_REQUEST& request);

@@ -8,6 +8,7 @@ namespace {
 // Runs the dialog over the request and hands back what the view reads.
 INT_PTR RunOver(CDlgPayBase& dlg, PAY_DIALOG_REQUEST& request) {
   dlg.m_nPart = request.part;
+  dlg.m_bCompleteWhenPaid = request.complete;
   const INT_PTR result = dlg.DoModal();
   request.orderChanged = dlg.m_bOrderChanged;
   return result;

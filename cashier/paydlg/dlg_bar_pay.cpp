@@ -117,7 +117,7 @@ LPCWSTR CDlgWxmicroPay::SkinName() const { return cashier::skin_ids::dlg_wxmicro
 DWORD CDlgWxmicroPay::CallPay(int mode, CString& error, const CTransferNotify& notify) {
   return CPaySyncManager::WxMicroPay(m_nStationId, m_nCashierId, m_nUserId,
                                      m_pOrder != nullptr ? m_pOrder->id : 0, m_strAuthCode, m_nFee, m_nPart,
-                                     mode, 0, error, &notify);
+                                     mode, 0, error, &notify, m_bCompleteWhenPaid);
 }
 
 CDlgAlipayBarPay::CDlgAlipayBarPay(COrder* pOrder, const CCustomer* pCustomer, CWnd* pParent)
@@ -128,5 +128,5 @@ LPCWSTR CDlgAlipayBarPay::SkinName() const { return cashier::skin_ids::dlg_alipa
 DWORD CDlgAlipayBarPay::CallPay(int mode, CString& error, const CTransferNotify& notify) {
   return CPaySyncManager::AlipayBarPay(m_nStationId, m_nCashierId, m_nUserId,
                                        m_pOrder != nullptr ? m_pOrder->id : 0, m_strAuthCode, m_nFee, m_nPart,
-                                       mode, 0, error, &notify);
+                                       mode, 0, error, &notify, m_bCompleteWhenPaid);
 }

@@ -86,8 +86,9 @@ int CDlgCashCardPay::OnBeforePay() {
 void CDlgCashCardPay::DoPay() {
   const CTransferNotify notify = MakeNotify();
   CString error;
-  const DWORD ret = CPaySyncManager::CashCardPay(m_nStationId, m_nCashierId, m_nUserId, m_pPayOrder->id,
-                                                 m_strCode, m_nFee, m_nPart, 0, error, &notify);
+  const DWORD ret =
+      CPaySyncManager::CashCardPay(m_nStationId, m_nCashierId, m_nUserId, m_pPayOrder->id, m_strCode, m_nFee,
+                                   m_nPart, 0, error, &notify, m_bCompleteWhenPaid);
   if (ret != 0)
     UI_LOG('e', L"CDlgCashCardPay", "CDlgCashCardPay::DoPay", L"cash card pay fail:ret=%d,error=%s",
            static_cast<int>(ret), error.GetString());

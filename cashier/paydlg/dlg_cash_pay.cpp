@@ -87,7 +87,7 @@ void CDlgCashPay::DoPay() {
   const CTransferNotify notify = MakeNotify();
   const DWORD ret = CPaySyncManager::CashPay(m_nStationId, m_nCashierId, m_nUserId,
                                              m_pCashOrder != nullptr ? m_pCashOrder->id : 0, m_nFee,
-                                             m_strMethod, m_nPart, 0, error, &notify);
+                                             m_strMethod, m_nPart, 0, error, &notify, m_bCompleteWhenPaid);
   AfterPayCall(ret, nullptr);
 }
 

@@ -98,7 +98,7 @@ void CDlgCustomerPay::DoPay() {
   CString error;
   const DWORD ret =
       CPaySyncManager::CustomerPay(m_nStationId, m_nCashierId, m_nUserId, m_pOrder->id, m_customer.bcNumber,
-                                   m_nFee, m_nPart, m_strPassword, 0, error, &notify);
+                                   m_nFee, m_nPart, m_strPassword, 0, error, &notify, m_bCompleteWhenPaid);
   if (ret != 0)
     UI_LOG('e', L"CDlgCustomerPay", "CDlgCustomerPay::DoPay", L"customer pay fail:ret=%d,error=%s",
            static_cast<int>(ret), error.GetString());
@@ -139,8 +139,9 @@ void CDlgPointPay::ShowCardLine() {
 void CDlgPointPay::DoPay() {
   const CTransferNotify notify = MakeNotify();
   CString error;
-  const DWORD ret = CPaySyncManager::PointPay(m_nStationId, m_nCashierId, m_nUserId, m_pOrder->id,
-                                              m_customer.bcNumber, m_nFee, m_nPart, 0, error, &notify);
+  const DWORD ret =
+      CPaySyncManager::PointPay(m_nStationId, m_nCashierId, m_nUserId, m_pOrder->id, m_customer.bcNumber,
+                                m_nFee, m_nPart, 0, error, &notify, m_bCompleteWhenPaid);
   if (ret != 0)
     UI_LOG('e', L"CDlgPointPay", "CDlgPointPay::DoPay", L"point pay fail:ret=%d,error=%s",
            static_cast<int>(ret), error.GetString());

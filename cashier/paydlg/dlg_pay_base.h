@@ -54,6 +54,9 @@ class CDlgPayBase : public CDialog {
   int m_bFeeEditable = 1;  // the cash pay dialog only
   DWORD m_dwLastResult = 0;
   CCustomer m_customer;  // a copy of the member given (empty when none)
+  // The pay view's: a payment that pays the order in full completes it in the
+  // same write. Off, the payment is booked only.
+  int m_bCompleteWhenPaid = 0;
 
   COrder* GetPayOrder() const { return m_pOrder; }
   UINT GetFee() const { return m_nFee; }

@@ -132,25 +132,36 @@ TEST_P(PayOrderTest, FailedPaymentWriteLeavesOrderAndPaymentAsTheyWere) {
   }
 }
 
-// Cash paying the order in full completes it with the payment: the order and
-// its lines complete, their stock sold, its tables freed. A failed step
-// leaves no payment and an unpaid order, stored and in memory; one paid in
-// part waits for the rest.
+// A payment paying the order in full completes it with the payment: the
+// order and its lines complete, their stock sold, its tables freed. A failed
+// step, the caller's amend among them, leaves no payment and an unpaid order,
+// stored and in memory; one paid in part waits for the rest, and so does one
+// the amend (a cloud reply) says is not paid.
 TEST_P(PayOrderTest, CashPaymentThatPaysTheOrderCompletesItWholeOrNotAtAll) {
+  const PELK_ORDER_AMEND refuse = [](COrder&) -> DWORD { return RESULT_NOT_EXIST; };
+  const PELK_ORDER_AMEND unpaid = [](COrder& order) -> DWORD {
+    order.oIsPaid = 0;
+    order.m_ullMask |= OrderCol::oIsPaid;
+    return RESULT_OK;
+  };
   const struct {
     const char* name;
     UINT short_;       // fen left unpaid
     const char* fail;  // the table whose update fails, or null
+    PELK_ORDER_AMEND amend;
     DWORD result;
     int complete;
   } cases[] = {
-      {"paid whole", 0, nullptr, RESULT_OK, 1},
-      {"paid in part", 100, nullptr, RESULT_OK, 0},
-      {"tables not freed", 0, "pelkRoom", RESULT_SQL_FAILED, 0},
-      {"order not saved", 0, "pelkOrder", RESULT_SQL_FAILED, 0},
+      {"paid whole", 0, nullptr, {}, RESULT_OK, 1},
+      {"paid in part", 100, nullptr, {}, RESULT_OK, 0},
+      {"tables not freed", 0, "pelkRoom", {}, RESULT_SQL_FAILED, 0},
+      {"order not saved", 0, "pelkOrder", {}, RESULT_SQL_FAILED, 0},
+      {"amend refuses", 0, nullptr, refuse, RESULT_NOT_EXIST, 0},
+      {"amend says not paid", 0, nullptr, unpaid, RESULT_OK, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    SetSalable(cola, 10);  // each order sets two aside
     COrder seated = NewOrder({{cola, 2}, {burger, 1}});
     Seat(seated, {tableA});
     COrder order = Loaded(seated.id);
@@ -158,7 +169,7 @@ TEST_P(PayOrderTest, CashPaymentThatPaysTheOrderCompletesItWholeOrNotAtAll) {
     CPayment payment;
     payment.InitCashPayment(salerId, &order, order.oPrice - c.short_);
     if (c.fail) FailOn("refuse", "UPDATE", c.fail);
-    EXPECT_EQ(c.result, Orders().PayOrder(order, payment));
+    EXPECT_EQ(c.result, Orders().PayOrder(order, payment, c.amend));
     if (c.fail) DropTrigger("refuse");
 
     const bool booked = c.result == RESULT_OK;

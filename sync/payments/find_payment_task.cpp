@@ -39,6 +39,10 @@ const CPayment* UnstoredCloudPayment(const std::vector<CPayment>& cloud, const C
   return pick;
 }
 
+// A sale of the till's, as against a recharge ("RECHARGE") or a direct
+// payment ("ONLYPAY").
+bool IsSale(const COrder& order) { return order.oType.CompareNoCase(L"COMMON") == 0; }
+
 }  // namespace
 
 void CFindPaymentTask::TakeCloudNumber(const COrder& order, CPayment& payment) {
@@ -120,11 +124,15 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   if ((cloud.m_ullMask & OrderCol::oPaidAt) != 0 && cloud.oPaidAt != 0) payment.pPaidTime = cloud.oPaidAt;
   TakeCloudNumber(local, payment);
   m_bRecharge = local.IsRecharge();
-  // A recharge found late is booked as one answered in time: with the
-  // order paid, the member's balance rises by what was paid.
-  ret = book->BookPayment(local, payment, [&](COrder& paid) -> DWORD {
+  // Booked as a payment answered in time: a recharge raises the member's
+  // balance by what was paid, and a sale paid in full is completed with it,
+  // as the pay view would have completed it. The order's type decides, not
+  // the call: one rebuilt after a restart does not know who paid. Recharges
+  // and direct payments are booked only: the cloud owns their later state.
+  const PELK_ORDER_AMEND amend = [&](COrder& paid) -> DWORD {
     return paid.IsRecharge() ? RaiseMemberBalance(paid.oCustomerId, fee) : RESULT_OK;
-  });
+  };
+  ret = IsSale(local) ? book->PayOrder(local, payment, amend) : book->BookPayment(local, payment, amend);
   if (ret != RESULT_OK) {
     FIND_LOG('e', fn, L"[%u]book found payment fail:ret=%d,oid=%u,fee=%u", id, ret, local.id, fee);
     ftError.Format(L"(%u)save payment failed", ret);

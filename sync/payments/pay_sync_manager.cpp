@@ -32,35 +32,42 @@ CPaySyncManager::~CPaySyncManager() {
 CPaySyncManager* CPaySyncManager::GetInstance() { return g_instance.load(std::memory_order_acquire); }
 
 DWORD CPaySyncManager::CashPay(UINT sid, UINT csid, UINT uid, UINT oid, UINT amount, LPCWSTR method, int part,
-                               int wait, CString& error, const CTransferNotify* notify) {
+                               int wait, CString& error, const CTransferNotify* notify,
+                               BOOL completeWhenPaid) {
   const UINT bid = BusinessOf("CPaySyncManager::CashPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CCashPayTask task(bid, sid, csid, uid, oid, amount, method, part);
+  task.SetCompleteWhenPaid(completeWhenPaid);
   return PelkRunSyncCall(task, wait, error, notify, L"cash pay");
 }
 
 DWORD CPaySyncManager::CustomerPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount,
                                    int part, LPCWSTR password, int wait, CString& error,
-                                   const CTransferNotify* notify) {
+                                   const CTransferNotify* notify, BOOL completeWhenPaid) {
   const UINT bid = BusinessOf("CPaySyncManager::CustomerPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CCustomerPayTask task(bid, sid, csid, uid, oid, card, amount, part, password);
+  task.SetCompleteWhenPaid(completeWhenPaid);
   return PelkRunSyncCall(task, wait, error, notify, L"customer pay");
 }
 
 DWORD CPaySyncManager::PointPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR card, UINT amount, int part,
-                                int wait, CString& error, const CTransferNotify* notify) {
+                                int wait, CString& error, const CTransferNotify* notify,
+                                BOOL completeWhenPaid) {
   const UINT bid = BusinessOf("CPaySyncManager::PointPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CPointPayTask task(bid, sid, csid, uid, oid, card, amount, part);
+  task.SetCompleteWhenPaid(completeWhenPaid);
   return PelkRunSyncCall(task, wait, error, notify, L"customer pay");
 }
 
 DWORD CPaySyncManager::CashCardPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR code, UINT amount,
-                                   int part, int wait, CString& error, const CTransferNotify* notify) {
+                                   int part, int wait, CString& error, const CTransferNotify* notify,
+                                   BOOL completeWhenPaid) {
   const UINT bid = BusinessOf("CPaySyncManager::CashCardPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CCashCardPayTask task(bid, sid, csid, uid, oid, code, amount, part);
+  task.SetCompleteWhenPaid(completeWhenPaid);
   return PelkRunSyncCall(task, wait, error, notify, L"cash card pay");
 }
 
@@ -73,19 +80,21 @@ DWORD CPaySyncManager::CardPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR 
 }
 
 DWORD CPaySyncManager::WxMicroPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
-                                  int part, int mode, int wait, CString& error,
-                                  const CTransferNotify* notify) {
+                                  int part, int mode, int wait, CString& error, const CTransferNotify* notify,
+                                  BOOL completeWhenPaid) {
   const UINT bid = BusinessOf("CPaySyncManager::WxMicroPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CWxmicropayPayTask task(bid, sid, csid, uid, oid, authCode, amount, part, mode);
+  task.SetCompleteWhenPaid(completeWhenPaid);
   return PelkRunSyncCall(task, wait, error, notify, L"wx micropay");
 }
 
 DWORD CPaySyncManager::AlipayBarPay(UINT sid, UINT csid, UINT uid, UINT oid, LPCWSTR authCode, UINT amount,
                                     int part, int mode, int wait, CString& error,
-                                    const CTransferNotify* notify) {
+                                    const CTransferNotify* notify, BOOL completeWhenPaid) {
   const UINT bid = BusinessOf("CPaySyncManager::AlipayBarPay");
   if (bid == 0) return RESULT_INVALID_PARAM;
   CAlipayBarPayTask task(bid, sid, csid, uid, oid, authCode, amount, part, mode);
+  task.SetCompleteWhenPaid(completeWhenPaid);
   return PelkRunSyncCall(task, wait, error, notify, L"alipay barpay");
 }

@@ -215,13 +215,14 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
   IOrderBook* book = IOrderBook::Get();
   if (!CDataManager::GetInstance() || !book) return RESULT_INTERNAL_ERROR;
   ParserAddPayment(*payment);
-  // The payment's row, the paid amounts, the reply's order fields and the
-  // member's balance are stored together or not at all.
+  // The payment's row, the paid amounts, the reply's order fields, the
+  // member's balance and, for a call that completes the order once paid in
+  // full, its completion are stored together or not at all.
   bool booked = false;
   bool settled = false;
   DWORD amended = RESULT_OK;
   const Json::Value* order = ObjectMember(root, "order");
-  DWORD ret = book->BookPayment(m_order, m_payment, [&](COrder&) -> DWORD {
+  const PELK_ORDER_AMEND amend = [&](COrder&) -> DWORD {
     booked = true;
     PAY_LOG('i', "CPayTask::ParserAddPayment", L"succes add payment:id=%u,oid=%u", m_payment.id, m_order.id);
     if (order) ParserUdpateOrderPaid(*order);
@@ -237,7 +238,9 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
     if (amended == RESULT_OK && m_nFollowUpId != 0 && book->SettleCloudPayment(m_nFollowUpId) == RESULT_OK)
       settled = true;
     return amended;
-  });
+  };
+  DWORD ret = m_bCompleteWhenPaid ? book->PayOrder(m_order, m_payment, amend)
+                                  : book->BookPayment(m_order, m_payment, amend);
   if (ret == RESULT_OK && settled) m_nFollowUpId = 0;
   if (ret != RESULT_OK) {
     if (!booked)

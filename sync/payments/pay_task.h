@@ -78,7 +78,8 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   // The order as the pay requests send it; 6 without GUID or number.
   DWORD MakePayOrderInfoContent(Json::Value& order);
   // An accepted reply: its "payment" inserted, its "order" (or the locally
-  // computed paid state) saved and, with applyCustomer, its "customer" stored,
+  // computed paid state) saved, with applyCustomer its "customer" stored and,
+  // when the call completes the order it pays in full, the order completed,
   // all or nothing. 6 and "无效的应答格式" without a "payment" object; a local
   // failure rolls back and gives its code.
   DWORD ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyCustomer);
@@ -92,6 +93,10 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   // The payment this call stores for fee on its loaded order: what its
   // accepted reply would have left, for a charge found after the reply was lost.
   CPayment MakeFoundPayment(UINT fee);
+  // A payment that pays the order in full completes it in the same write
+  // (the pay view's calls); off (the default), it is booked only. Kept in
+  // memory alone: a call rebuilt from its row books only.
+  void SetCompleteWhenPaid(BOOL complete) { m_bCompleteWhenPaid = complete; }
   // The amount the call asks for (0: the cloud decides, a voucher's value).
   UINT GetAmount() const { return m_params.amount; }
   // The row that records the call as waiting on the cloud (data/pay_follow_ups.h):
@@ -133,4 +138,5 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   CPayment m_payment;
   tagPAY_TASK_PARAMS m_params;
   UINT m_nFollowUpId = 0;
+  BOOL m_bCompleteWhenPaid = FALSE;
 };

@@ -16,7 +16,9 @@
 #include "cashier/tests/support/sale_env.h"
 #include "cashier/tests/support/sale_printing.h"
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/records/cashier.h"
+#include "data/records/payment.h"
 #include "data/runtime_manager.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -34,8 +36,9 @@ namespace main_ids = cashier::skin_ids::main_window;
 // What the registered pay dialogs saw and did.
 struct DialogSpy {
   INT_PTR answer = IDCANCEL;
-  bool markPaid = false;  // store the order as fully paid before answering
-  UINT partlyPaid = 0;    // store this paid amount and report the order changed
+  bool markPaid = false;    // store the order as fully paid before answering
+  UINT partlyPaid = 0;      // store this paid amount and report the order changed
+  bool bookInFull = false;  // book the rest as the pay tasks do: paid and completed together
   std::vector<EPayDialogKind> kinds;
   PAY_DIALOG_REQUEST last{};
   std::wstring customerNumber;  // of the member handed to the dialog
@@ -54,6 +57,17 @@ void StorePaid(UINT oid, UINT paid, UINT price) {
   EXPECT_EQ(CDataManager::GetInstance()->SetOrder(order), 0u);
 }
 
+void BookInFull(UINT oid) {
+  COrder order;
+  order.id = oid;
+  order.m_ullMask = OrderCol::kAll;
+  order.m_ullWhere = OrderCol::id;
+  ASSERT_EQ(CDataManager::GetInstance()->GetOrderEx(order), 0u);
+  CPayment payment;
+  payment.InitCashPayment(order.oSalerId, &order, order.GetUnpaidAmount());
+  EXPECT_EQ(IOrderBook::Get()->PayOrder(order, payment, {}), 0u);
+}
+
 template <EPayDialogKind kKind>
 INT_PTR SpyDialog(PAY_DIALOG_REQUEST& request) {
   g_spy.kinds.push_back(kKind);
@@ -64,6 +78,7 @@ INT_PTR SpyDialog(PAY_DIALOG_REQUEST& request) {
   g_spy.secondCash = view->DoLocalCashPay();
   g_spy.secondKind = view->DoWeixinPay();
   if (g_spy.markPaid) StorePaid(request.order->id, request.order->oPrice, request.order->oPrice);
+  if (g_spy.bookInFull) BookInFull(request.order->id);
   if (g_spy.partlyPaid != 0) {
     StorePaid(request.order->id, g_spy.partlyPaid, request.order->oPrice);
     request.orderChanged = 1;
@@ -466,6 +481,33 @@ TEST_F(PayViewTest, PayKindsRunTheirDialogAndFollowHowItEnded) {
         EXPECT_EQ(view_->GetOrder().oPaidAmount, 8850u);
         EXPECT_EQ(env_.ReadOrder(oid_).oIsComplete, 1);
         EXPECT_TRUE(env_.ReadPayments(oid_).empty());  // the dialog's own business
+        return true;
+      })
+      .End(dlg_);
+  script_.Run(dlg_);
+}
+
+// A dialog whose payment paid the order in full completed it too: the view
+// reads the completion back with the paid state and writes nothing more.
+TEST_F(PayViewTest, OrderCompletedWithTheDialogsPaymentIsNotCompletedAgain) {
+  RegisterSpies();
+  CConfigManager::GetInstance()->SetInt(INI_PRINT_AUTO_PRINT_BILL, 0);
+  Open(Order8850())
+      .Then([&] {
+        g_spy.answer = IDOK;
+        g_spy.bookInFull = true;
+        // Any write to the order once complete fails.
+        env_.PlantFailure(L"pelkOrder", L"UPDATE", L"OLD.oIsComplete=1");
+        EXPECT_EQ(view_->DoWeixinPay(), 0u);
+        env_.RemoveFailures();
+        EXPECT_EQ(view_->GetMessageText(), CString(L"当前订单已经付款完成！"));
+        EXPECT_EQ(view_->GetPayState(), CDlgOrderPay::PAY_DONE);
+        const COrder& order = view_->GetOrder();
+        EXPECT_EQ(order.oIsPaid, 1);
+        EXPECT_EQ(order.oIsComplete, 1);
+        EXPECT_EQ(order.GetOrderProductList().GetHead()->opIsComplete, 1);
+        EXPECT_EQ(env_.ReadOrder(oid_).oIsComplete, 1);
+        EXPECT_EQ(env_.ReadPayments(oid_).size(), 1u);
         return true;
       })
       .End(dlg_);

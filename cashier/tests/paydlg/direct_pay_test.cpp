@@ -179,9 +179,16 @@ TEST_F(DirectPayTest, PaidDialogStaysOpenWithOnlyClose) {
   EXPECT_EQ(script_.Result(), IDOK);
   EXPECT_EQ(dlg.m_bPaid, 1);
   EXPECT_EQ(Till().Sale().ReadPayments(dlg.GetOwnOrder().id).size(), 1u);
-  EXPECT_EQ(Till().LoadOrder(dlg.GetOwnOrder().id).oIsCancel, 0);
+  // Booked only: the cloud owns the direct payment's order from here.
+  const COrder own = Till().LoadOrder(dlg.GetOwnOrder().id);
+  EXPECT_EQ(own.oIsCancel, 0);
+  EXPECT_EQ(own.oIsPaid, 1);
+  EXPECT_EQ(own.oIsComplete, 0);
+  EXPECT_EQ(std::wstring(own.oStatus), L"WAIT_DELIVERY");
 }
 
+// The view's dialog completes the order with the payment that pays it: a
+// write to the order once paid, the view's own completion, would fail.
 TEST_F(DirectPayTest, PayViewWeChatKindPaysTheOrderThroughItsDialog) {
   cloud_.Script(kWxMicroPayPath, {PayCloud::Accepted(8850)});
   CDlgOrderPay* view = nullptr;
@@ -189,6 +196,7 @@ TEST_F(DirectPayTest, PayViewWeChatKindPaysTheOrderThroughItsDialog) {
   Start([&] {
     oid = Till().SeedMemberOrder();
     view = ShowPayView(main_, oid);
+    Till().Sale().PlantFailure(L"pelkOrder", L"UPDATE", L"OLD.oIsPaid=1");
   })
       .Post([&] { view->DoWeixinPay(); })
       .Then([&] {
@@ -204,6 +212,7 @@ TEST_F(DirectPayTest, PayViewWeChatKindPaysTheOrderThroughItsDialog) {
   EXPECT_EQ(cloud_.Field(kWxMicroPayPath, "authcode"), "28476301");
   EXPECT_EQ(view->GetOrder().oIsPaid, 1);
   EXPECT_EQ(view->IsChanged(), 1);
+  Till().Sale().RemoveFailures();
   EXPECT_EQ(Till().Sale().ReadOrder(oid).oIsComplete, 1);
 }
 

@@ -100,6 +100,9 @@ TEST_P(RechargeByMethodTest, APresetPaidFromTheMemberViewStoresTheOrderAndShowsT
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].oPaidAmount, 20000u);
   EXPECT_EQ(orders[0].oIsPaid, 1);
+  // Booked only: the cloud owns the recharge order's later state.
+  EXPECT_EQ(orders[0].oIsComplete, 0);
+  EXPECT_EQ(std::wstring(orders[0].oStatus), L"WAIT_DELIVERY");
   if (wallet) {
     EXPECT_EQ(cloud_.Count(kAddOrderPath), 1u);
     EXPECT_EQ(cloud_.Field(kWxMicroPayPath, "fee"), "20000");
