@@ -101,9 +101,11 @@ uint32_t RopOverScreen(int rop2, uint32_t pen, uint32_t over, uint32_t screen) {
   return out == (screen & 0x00FFFFFFu) ? 0u : 0xFF000000u | out;
 }
 
-void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw) {
+void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw,
+            const cairo_region_t* within) {
   if (rop2 == R2_NOP) return;
   RegionPtr clip = EffectiveClip(dc);
+  if (within != nullptr && rop2 != R2_COPYPEN) cairo_region_intersect(clip.get(), within);
   if (cairo_region_is_empty(clip.get())) return;
   cairo_surface_t* target = dc.target();
   if (rop2 == R2_COPYPEN) {

@@ -39,8 +39,12 @@ uint32_t PaintPixel(const Paint& paint, int x, int y);
 // clipped, without antialiasing, in surface coordinates. R2_COPYPEN paints
 // through cairo; every other rop2 renders a mask and combines the pixels
 // (image surfaces only; vector surfaces skip it), with the screen below as
-// the destination where the DC has a backdrop.
-void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw);
+// the destination where the DC has a backdrop. `within`, when the caller knows
+// it, is the surface area draw can reach: only its pixels are combined, not
+// every pixel of the clip (a dotted focus rectangle inverts its border one
+// pixel at a time).
+void Render(Dc& dc, int rop2, const Paint& paint, const std::function<void(cairo_t*)>& draw,
+            const cairo_region_t* within = nullptr);
 
 // Pixel rows of an image surface, flushed for direct access.
 struct Pixels {

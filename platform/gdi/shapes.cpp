@@ -182,7 +182,7 @@ BOOL ArcShape(HDC hdc, int left, int top, int right, int bottom, int xs, int ys,
 
 // Fills device rectangles (surface coordinates) with a paint and a rop2.
 void FillDeviceRegion(Dc& dc, const cairo_region_t* rgn, const Paint& paint, int rop2) {
-  Render(dc, rop2, paint, [&](cairo_t* cr) {
+  const auto fill = [&](cairo_t* cr) {
     int n = cairo_region_num_rectangles(rgn);
     for (int i = 0; i < n; ++i) {
       cairo_rectangle_int_t r;
@@ -190,7 +190,8 @@ void FillDeviceRegion(Dc& dc, const cairo_region_t* rgn, const Paint& paint, int
       cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     }
     cairo_fill(cr);
-  });
+  };
+  Render(dc, rop2, paint, fill, rgn);
 }
 
 // A region in logical units, moved to the surface.

@@ -186,13 +186,21 @@ int TileIndex(DayTill& day, const std::wstring& category, const Dish& dish) {
     day.TypeInto(
         day.ControlAt(skin_ids::dlg_input_customer::kIds, *ask, skin_ids::dlg_input_customer::kEditCard),
         member);
+    // Only the cloud knows the member: the dialog asks it and swallows Enter until the answer came. The
+    // floating message that says so stands over the member's rows (and so does the one telling the
+    // answer), so what shows there tells nothing: the dialog's own word that the lookup ended does.
+    day.MarkLog();
     day.Key(XK_Return);  // looks the card up
-    const std::optional<RECT> name =
-        day.ElementAt(skin_ids::dlg_input_customer::kIds, *ask, skin_ids::dlg_input_customer::kNameText);
-    if (name) day.WaitFor([&] { return e2etest::InkIn(day.Screen(), *name) > 20; }, 20s);
+    if (!day.WaitLogged("CDlgInputCustomer::OnFileTaskNotify,customer task end:ret=0"))
+      return ::testing::AssertionFailure() << "the cloud's member lookup did not end";
     day.Shot("2-member-found");
     day.Key(XK_Return);  // takes the member shown
   }
+  const bool closed = day.WaitFor([&] {
+    const std::vector<RECT> shown = day.Windows();
+    return std::none_of(shown.begin(), shown.end(), [&](const RECT& r) { return EqualRect(&r, &*ask); });
+  });
+  if (!closed) return ::testing::AssertionFailure() << "the member dialog stays";
   const std::optional<RECT> pay = day.ViewElement(payids::kIds, payids::kKeyPay);
   if (!pay) return ::testing::AssertionFailure() << "no pay key in the layout";
   // The pay view is up once its keypad stands where the layout puts it, and ready once it settled (its

@@ -176,13 +176,17 @@ void OnlineOrder(DayTill& day) {
   // The order list finds the order by its number; opened, it goes to the kitchen.
   const std::optional<RECT> listButton = day.MainElement(kButtonOrderList);
   ASSERT_TRUE(listButton);
-  day.Click(Centre(*listButton));
   namespace om = skin_ids::dlg_order_manager;
   const std::optional<RECT> numberField = day.ViewElement(om::kIds, kListNumber);
   const std::optional<RECT> query = day.ViewElement(om::kIds, kListQuery);
   const std::optional<RECT> list = day.ViewElement(om::kIds, kListOrders);
   const std::optional<RECT> open = day.ViewElement(om::kIds, kListOpen);
   ASSERT_TRUE(numberField && query && list && open);
+  const pelk::testing::ScreenImage messagesThere = e2etest::Crop(day.Screen(), *list);
+  day.MarkLog();
+  day.Click(Centre(*listButton));
+  ASSERT_TRUE(day.WaitLogged("CDlgOrderManager::OnActivateView,bAcitavted=1")) << "no order list";
+  ASSERT_TRUE(day.WaitChanged(*list, messagesThere)) << "the order list is not drawn";
   day.WaitStill(*list);
   day.TypeInto(*numberField, placed.number);
   day.Click(Centre(*query));
@@ -194,14 +198,21 @@ void OnlineOrder(DayTill& day) {
   day.Click(Centre(rows[1]));
   day.WaitStill(*list);
   day.Shot("4-online-order-list");
-  day.Click(Centre(*open));
 
+  // The order view takes the list's place. Where its number and buttons will stand the list shows
+  // ink of its own, and a click before the view is drawn lands on the list: the view is up once the
+  // till says it is and the place of its kitchen button shows something else than the list did.
   namespace order = skin_ids::dlg_order_main;
   const std::optional<RECT> kitchen = day.ViewElement(order::kIds, kKitchenButton);
   const std::optional<RECT> orderNumber = day.ViewElement(order::kIds, order::kOrderNumber);
   ASSERT_TRUE(kitchen && orderNumber);
+  const pelk::testing::ScreenImage listThere = e2etest::Crop(day.Screen(), *kitchen);
+  day.MarkLog();
+  day.Click(Centre(*open));
+  ASSERT_TRUE(day.WaitLogged("CDlgOrderMain::OnActivateView,bAcitavted=1")) << "the order was not opened";
+  ASSERT_TRUE(day.WaitChanged(*kitchen, listThere)) << "the order view is not drawn";
   ASSERT_TRUE(day.WaitFor([&] { return InkIn(day.Screen(), *orderNumber) > 0; }))
-      << "the order was not opened";
+      << "the order shows no number";
   day.WaitStill(day.ViewPanel());
   day.Shot("4-online-order-open");
 

@@ -337,7 +337,7 @@ bool DayTill::TypeInto(const RECT& field, const std::string& text) {
   const ScreenImage before = e2etest::Crop(Screen(), field);
   Click(POINT{(field.left + field.right) / 2, (field.top + field.bottom) / 2});
   Type(text);
-  const bool shown = WaitFor([&] { return e2etest::Crop(Screen(), field).rgb != before.rgb; }, 10s);
+  const bool shown = WaitChanged(field, before, 10s);
   EXPECT_TRUE(shown) << "typing into the field at (" << field.left << "," << field.top << ") showed nothing";
   return shown;
 }
@@ -359,6 +359,10 @@ bool DayTill::WaitStill(const RECT& area, std::chrono::milliseconds bound) {
         return same;
       },
       bound);
+}
+
+bool DayTill::WaitChanged(const RECT& area, const ScreenImage& before, std::chrono::milliseconds bound) {
+  return WaitFor([&] { return e2etest::Crop(Screen(), area).rgb != before.rgb; }, bound);
 }
 
 void DayTill::MarkLog() { logMark_ = log_->Lines().size(); }

@@ -167,6 +167,11 @@ class DayTill {
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound = kBound);
   // Until two pictures of the area a moment apart are alike (the drawing settled).
   bool WaitStill(const RECT& area, std::chrono::milliseconds bound = kBound);
+  // Until the area shows something else than `before`, its picture taken before an action: what the
+  // action brought is drawn there. A still screen alone does not say so on a loaded machine, where the
+  // till may not have drawn anything yet.
+  bool WaitChanged(const RECT& area, const pelk::testing::ScreenImage& before,
+                   std::chrono::milliseconds bound = kBound);
   // A log line holding the text, after the lines there were at the mark.
   void MarkLog();
   bool WaitLogged(const std::string& text, std::chrono::milliseconds bound = kBound);

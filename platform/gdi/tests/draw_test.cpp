@@ -171,30 +171,54 @@ TEST(Drawing, Rop2CodesOnKnownPixels) {
   DeleteObject(pen);
 }
 
+// A surface shown above a white screen (the screen DC's overlay) and a DC on
+// it that keeps every box a raster operation asks of the screen below.
+struct OverWhiteScreen {
+  OverWhiteScreen(int width, int height)
+      : overlay(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
+        screen(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+    cairo_t* cr = cairo_create(screen);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    gdi::SurfaceDcOptions options;
+    options.backdrop = [this](const cairo_rectangle_int_t& box) {
+      asked.push_back(RECT{box.x, box.y, box.x + box.width, box.y + box.height});
+      return cairo_surface_reference(screen);
+    };
+    dc = gdi::CreateSurfaceDC(overlay, options);
+  }
+  ~OverWhiteScreen() {
+    cairo_surface_destroy(screen);
+    cairo_surface_destroy(overlay);
+  }
+  OverWhiteScreen(const OverWhiteScreen&) = delete;
+  OverWhiteScreen& operator=(const OverWhiteScreen&) = delete;
+
+  // The overlay's pixel, as drawn so far.
+  uint32_t& At(int x, int y) {
+    cairo_surface_flush(overlay);
+    auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(overlay));
+    return data[y * (cairo_image_surface_get_stride(overlay) / 4) + x];
+  }
+
+  cairo_surface_t* overlay;
+  cairo_surface_t* screen;
+  std::vector<RECT> asked;
+  HDC dc = nullptr;
+};
+
 // A surface shown above the screen (the screen DC's overlay): raster
 // operations take what shows as their destination, the overlay's own pixel
 // where it covers the screen, and leave it clear where they give the screen
 // back.
 TEST(Drawing, RopOnASurfaceAboveTheScreen) {
-  cairo_surface_t* overlay = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
-  cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 3);
-  cairo_t* cr = cairo_create(screen);
-  cairo_set_source_rgb(cr, 1, 1, 1);
-  cairo_paint(cr);
-  cairo_destroy(cr);
+  OverWhiteScreen s(4, 3);
   // Row 1: clear, opaque red, black at half alpha (premultiplied), clear.
-  auto* over = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(overlay));
-  const int stride = cairo_image_surface_get_stride(overlay) / 4;
-  over[stride + 1] = 0xFFFF0000u;
-  over[stride + 2] = 0x80000000u;
-  cairo_surface_mark_dirty(overlay);
-  gdi::SurfaceDcOptions options;
-  int asked = 0;
-  options.backdrop = [&](const cairo_rectangle_int_t&) {
-    ++asked;
-    return cairo_surface_reference(screen);
-  };
-  HDC dc = gdi::CreateSurfaceDC(overlay, options);
+  s.At(1, 1) = 0xFFFF0000u;
+  s.At(2, 1) = 0x80000000u;
+  cairo_surface_mark_dirty(s.overlay);
+  HDC dc = s.dc;
   ASSERT_NE(dc, nullptr);
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 200, 200));
   SelectObject(dc, pen);
@@ -202,23 +226,41 @@ TEST(Drawing, RopOnASurfaceAboveTheScreen) {
     SetROP2(dc, rop2);
     MoveToEx(dc, 0, 1, nullptr);
     LineTo(dc, 3, 1);
-    cairo_surface_flush(overlay);
-    return std::vector<uint32_t>{over[stride], over[stride + 1], over[stride + 2], over[stride + 3]};
+    return std::vector<uint32_t>{s.At(0, 1), s.At(1, 1), s.At(2, 1), s.At(3, 1)};
   };
   // Grey 200 over white, over red (200,55,55), over the half-black (127) 72;
   // past the line's end the overlay stays clear.
   EXPECT_EQ(line(R2_NOTXORPEN), (std::vector<uint32_t>{0xFFC8C8C8u, 0xFFC83737u, 0xFF484848u, 0u}));
   // Again: white again is the screen itself, so clear; red comes back.
   EXPECT_EQ(line(R2_NOTXORPEN), (std::vector<uint32_t>{0u, 0xFFFF0000u, 0xFF7F7F7Fu, 0u}));
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(s.asked.size(), 2u);
   // Copying paints the pen without asking what is below.
   EXPECT_EQ(line(R2_COPYPEN), (std::vector<uint32_t>{0xFFC8C8C8u, 0xFFC8C8C8u, 0xFFC8C8C8u, 0u}));
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(s.asked.size(), 2u);
   SelectObject(dc, GetStockObject(BLACK_PEN));
   DeleteObject(pen);
   EXPECT_TRUE(DeleteDC(dc));
-  cairo_surface_destroy(screen);
-  cairo_surface_destroy(overlay);
+}
+
+// A raster operation combines the pixels it reaches, not every pixel of the
+// surface: a dotted focus rectangle inverts its border one pixel at a time,
+// and a pass over the whole window for each dot kept a list row's focus
+// drawing for seconds. What the operation asks of the screen below shows the
+// area it works on.
+TEST(Drawing, RopWorksOnlyWhereItDraws) {
+  OverWhiteScreen s(400, 300);
+  ASSERT_NE(s.dc, nullptr);
+  const RECT dot{10, 20, 11, 21};
+  EXPECT_TRUE(InvertRect(s.dc, &dot));
+  EXPECT_EQ(s.asked, std::vector<RECT>{dot});
+  // The dot is inverted (white below: black), its neighbour left alone.
+  EXPECT_EQ(s.At(10, 20), 0xFF000000u);
+  EXPECT_EQ(s.At(11, 20), 0u);
+  // Clipped away: nothing to work on.
+  const RECT outside{500, 20, 501, 21};
+  EXPECT_TRUE(InvertRect(s.dc, &outside));
+  EXPECT_EQ(s.asked.size(), 1u);
+  EXPECT_TRUE(DeleteDC(s.dc));
 }
 
 TEST(Drawing, PixelsPatternsRegionsAndInversion) {
