@@ -78,6 +78,8 @@ TEST_F(TransferQueue, TenStoredTasksRunAtOnceAndTheNextWaitsForAPlace) {
   EXPECT_EQ(CScriptTask::s_running, 10);
   env_.Manager().StartTransferTask(manual);
   ASSERT_TRUE(WaitUntil([] { return CScriptTask::s_running == 11; }, 5000));
+  // A task records the peak just after it counts itself running.
+  ASSERT_TRUE(WaitUntil([] { return CScriptTask::s_maxRunning >= 11; }, 5000));
   EXPECT_EQ(CScriptTask::s_maxRunning, 11);
 
   CScriptTask::Release(1000);
