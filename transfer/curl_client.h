@@ -62,6 +62,10 @@ class CCurlClient {
   const char* GetCurlErrorBuffer() const { return m_szError; }
   // The HTTP status of the last request, 0 when none was read.
   LONG GetHttpCode() const { return m_lHttpCode; }
+  // The last request left the client, whole or in part: the server may have
+  // acted on it even though no reply was read. False when it never got that
+  // far (the name not resolved, the connection or its TLS handshake refused).
+  bool RequestSent() const { return m_bRequestSent; }
 
   BOOL HasHeader() const { return m_nHeaderLength != 0; }
   void ResetHeader() { m_nHeaderLength = 0; }
@@ -142,6 +146,7 @@ class CCurlClient {
   CURLM* m_hMulti = nullptr;
   int m_bUseSSL = 0;
   LONG m_lHttpCode = 0;
+  bool m_bRequestSent = false;
   CString m_strUrl;            // the request's address, as logged (secrets masked)
   bool m_bCheckRange = false;  // a byte range was asked: the first reply bytes tell whether it was honoured
   bool m_bHttp = false;

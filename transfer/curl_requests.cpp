@@ -38,6 +38,7 @@ bool CCurlClient::PrepareRequest(LPCWSTR url) {
   ResetCurlOptions();
   m_szError[0] = '\0';
   m_lHttpCode = 0;
+  m_bRequestSent = false;
   m_bCheckRange = false;
   m_strUrl = PelkMaskSecrets(url);
   m_bHttp = url && _wcsnicmp(url, L"http", 4) == 0;
@@ -111,6 +112,10 @@ int CCurlClient::Perform(const char* function, const char* what) {
     curl_easy_getinfo(m_hCurl, CURLINFO_RESPONSE_CODE, &status);
     m_lHttpCode = status;
   }
+  // What the request wrote to the connection: nothing means no server saw it.
+  long requestBytes = 0;
+  curl_easy_getinfo(m_hCurl, CURLINFO_REQUEST_SIZE, &requestBytes);
+  m_bRequestSent = requestBytes > 0 || m_lHttpCode != 0;
   LogPerform(function, what, code);
   return static_cast<int>(code);
 }

@@ -16,7 +16,6 @@ class CDlgBarcodePay : public CDlgPayBase {
   CDlgBarcodePay(COrder* pOrder, const CCustomer* pCustomer, CWnd* pParent);
   ~CDlgBarcodePay() override;
 
-  int GetPayState() const { return m_nPayState; }
   const CString& GetAuthCode() const { return m_strAuthCode; }
 
   int OnBeforePay() override;
@@ -40,7 +39,6 @@ class CDlgBarcodePay : public CDlgPayBase {
   afx_msg void OnUpdateCmdQuery(CCmdUI* pCmdUI);
   DECLARE_MESSAGE_MAP()
 
-  int m_nPayState = PAY_STATE_READY;
   CString m_strAuthCode;
 };
 

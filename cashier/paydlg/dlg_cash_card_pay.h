@@ -23,7 +23,6 @@ class CDlgCashCardPay : public CDlgPayBase {
   int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) override;
   virtual int SaveData(int save);
 
-  int GetPayState() const { return m_nPayState; }
   const CString& GetCode() const { return m_strCode; }
 
  protected:
@@ -33,7 +32,6 @@ class CDlgCashCardPay : public CDlgPayBase {
 
   CString m_strCode;
   COrder* m_pPayOrder = nullptr;  // the order being paid (the base's)
-  int m_nPayState = PAY_STATE_READY;
 };
 
 // What the two direct write-offs share.
@@ -57,7 +55,6 @@ class CDlgCardWriteOff : public CDlgDirectPay {
   int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) override;
   virtual int SaveData(int save);
 
-  int GetPayState() const { return m_nPayState; }
   const CString& GetCode() const { return m_strCode; }
   // A code was redeemed against the order, which may still be partly unpaid.
   int IsBooked() const { return m_bBooked; }
@@ -78,7 +75,6 @@ class CDlgCardWriteOff : public CDlgDirectPay {
 
   const Kind& m_kind;
   CString m_strCode;
-  int m_nPayState = PAY_STATE_READY;
   int m_bBooked = 0;
   CString m_strStoredSubject;
 };

@@ -21,8 +21,6 @@ class CDlgCustomerPay : public CDlgPayBase {
   // The controls to the members (save 1) or back, with the fee.
   virtual int SaveData(int save);
 
-  int GetPayState() const { return m_nPayState; }
-
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
@@ -32,8 +30,6 @@ class CDlgCustomerPay : public CDlgPayBase {
   virtual LPCWSTR SkinName() const;
   virtual void ShowCardLine();
   void SetElementText(LPCWSTR path, LPCWSTR text);
-
-  int m_nPayState = PAY_STATE_READY;
 };
 
 class CDlgPointPay : public CDlgCustomerPay {

@@ -18,8 +18,6 @@ class CDlgCustomerPayDirect : public CDlgDirectPay {
   int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) override;
   virtual int SaveData(int save);
 
-  int GetPayState() const { return m_nPayState; }
-
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(CDataExchange* pDX) override;
@@ -29,6 +27,5 @@ class CDlgCustomerPayDirect : public CDlgDirectPay {
   int Refuse(LPCWSTR box, LPCWSTR status, int control);
   void ShowBalance();
 
-  int m_nPayState = PAY_STATE_READY;
   CString m_strStoredSubject;  // the subject as last stored, to save a changed one
 };

@@ -111,7 +111,7 @@ void CDlgDirectPay::OnOK() {
 
 void CDlgDirectPay::OnCancel() {
   if (!m_bPaid && m_order.id != 0) {
-    if (IsTaskRunning()) {
+    if (IsTaskRunning() || IsPaymentInDoubt()) {
       // The call may still be charged: the order stays until the follow-up
       // finds it unpaid, and is given up then.
       LeaveRunningCalls(m_order.id);

@@ -7,6 +7,7 @@
 #include "cashier/skin_ids/pay_dialog_ids.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
+#include "data/data_manager.h"
 #include "data/order_book.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
@@ -23,6 +24,7 @@ IMPLEMENT_DYNAMIC(CDlgPayBase, CDialog)
 
 BEGIN_MESSAGE_MAP(CDlgPayBase, CDialog)
 ON_MESSAGE(WM_FILE_TASK_NOTIFY, OnFileTaskNotify)
+ON_MESSAGE(WM_PAY_FOLLOWED_UP, OnFollowedUp)
 ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 ON_WM_DESTROY()
 END_MESSAGE_MAP()
@@ -78,11 +80,23 @@ void CDlgPayBase::UpdateFee(UINT fen) {
   BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
 }
 
+BOOL CDlgPayBase::IsPaymentInDoubt() const {
+  const CPayCallRelay* relay = RelayOf(m_hRelay);
+  return relay != nullptr && relay->IsFollowingUp();
+}
+
 BOOL CDlgPayBase::CanPayAgain(const char* what) {
   if (IsTaskRunning()) {
     BASE_LOG('w', "CanPayAgain", L"%hs refused:a cloud task is running,tasks=%d", what, m_nRunningTasks);
     // The running text stays; a dialog that showed none says it waits.
     if (m_strStatus.IsEmpty()) SetStatusText(L"正在付款，请稍后...");
+    return FALSE;
+  }
+  if (CPayCallRelay* relay = RelayOf(m_hRelay); relay != nullptr && relay->IsFollowingUp()) {
+    // Paying again could charge twice: the cloud is asked whether it took the first.
+    BASE_LOG('w', "CanPayAgain", L"%hs refused:the last payment is in doubt,ask again,oid=%u", what,
+             m_pOrder != nullptr ? m_pOrder->id : 0);
+    relay->AskAgain();
     return FALSE;
   }
   const UINT oid = m_pOrder != nullptr ? m_pOrder->id : 0;
@@ -103,7 +117,7 @@ void CDlgPayBase::OnTaskStarted() {
 HWND CDlgPayBase::NotifyWindow() const { return RelayOf(m_hRelay) != nullptr ? m_hRelay : m_hWnd; }
 
 void CDlgPayBase::LeaveRunningCalls(UINT giveUpOid) {
-  if (!IsTaskRunning() || m_bLeft) return;
+  if ((!IsTaskRunning() && !IsPaymentInDoubt()) || m_bLeft) return;
   m_bLeft = TRUE;
   BASE_LOG('i', "LeaveRunningCalls", L"closed while waiting:tasks=%d,oid=%u", m_nRunningTasks,
            m_pOrder != nullptr ? m_pOrder->id : 0);
@@ -235,10 +249,14 @@ LRESULT CDlgPayBase::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   // After a Cancel with calls running their ends belong to the relay.
   if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr || m_bLeft) return 0;
   if (m_nRunningTasks > 0) --m_nRunningTasks;
-  // The cashier sees how the call ended: the order no longer waits on it.
-  auto* call = dynamic_cast<CPayTask*>(task);
-  if (IOrderBook* book = IOrderBook::Get(); call != nullptr && book != nullptr)
-    book->SettleCloudPayment(call->GetFollowUpId());
+  // A call the cloud did not decide is not shown as failed: it may have
+  // charged, and its follow-up tells (the relay starts it).
+  if (auto* call = dynamic_cast<CPayTask*>(task); call != nullptr && call->IsInDoubt()) {
+    BASE_LOG('w', "OnFileTaskNotify", L"payment in doubt:kind=%s,result=%d,error=%s",
+             task->ftKind.GetString(), task->GetResult(), task->GetError().GetString());
+    OnPayInDoubt();
+    return 0;
+  }
   const DWORD result = task->GetResult();
   const CString error = task->GetError();
   auto* sync = dynamic_cast<CSyncTask*>(task);
@@ -285,6 +303,52 @@ LRESULT CDlgPayBase::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
     }
   }
   return 0;
+}
+
+void CDlgPayBase::OnPayInDoubt() {
+  m_nPayState = PAY_STATE_ENDED;
+  SetStatusText(L"付款结果未知，正在向云端确认...");
+  // OK asks the cloud again rather than paying; Cancel leaves the follow-up to the relay.
+  RestoreInput();
+}
+
+LRESULT CDlgPayBase::OnFollowedUp(WPARAM wParam, LPARAM lParam) {
+  if (m_bLeft) return 0;
+  BASE_LOG('i', "OnFollowedUp", L"step=%d,fee=%d,oid=%u", static_cast<int>(wParam), static_cast<int>(lParam),
+           m_pOrder != nullptr ? m_pOrder->id : 0);
+  switch (wParam) {
+    case PAY_FOLLOW_UP_ASKING: SetStatusText(L"付款结果未知，正在向云端确认..."); break;
+    case PAY_FOLLOW_UP_WAITING: SetStatusText(L"付款结果未知，请稍后按确定再次向云端确认"); break;
+    case PAY_FOLLOW_UP_UNPAID:
+      SetStatusText(L"云端确认此订单的付款未成功，可重新付款");
+      RestoreInput();
+      break;
+    case PAY_FOLLOW_UP_FOUND: OnPaymentFound(); break;
+    default: break;
+  }
+  return 0;
+}
+
+void CDlgPayBase::OnPaymentFound() {
+  // The follow-up booked it as the reply would have: the order's paid state
+  // and the member are read back as stored.
+  m_bOrderChanged = 1;
+  CDataManager* data = CDataManager::GetInstance();
+  if (data != nullptr && m_pOrder != nullptr && m_pOrder->id != 0) {
+    COrder stored;
+    stored.id = m_pOrder->id;
+    stored.m_ullMask = OrderCol::kAll;
+    stored.m_ullWhere = OrderCol::id;
+    if (data->GetOrder(stored) == RESULT_OK) m_pOrder->CopyPaidInfo(stored);
+  }
+  if (data != nullptr && m_customer.id != 0) {
+    CCustomer member;
+    member.id = m_customer.id;
+    member.m_ullMask = CustomerCol::kAll;
+    member.m_ullWhere = CustomerCol::id;
+    if (data->GetCustomer(member) == RESULT_OK) m_customer = member;
+  }
+  OnPaySuccess(nullptr);
 }
 
 void CDlgPayBase::CheckPaidStatus() {

@@ -65,6 +65,11 @@ class CDlgPayBase : public CDialog {
   // been started and has not ended yet. Cancel still closes the dialog: the
   // dialog's relay follows the tasks up (cashier/paydlg/pay_call_relay.h).
   BOOL IsTaskRunning() const { return m_nRunningTasks > 0; }
+  // A payment call of this dialog ended in doubt and its follow-up has not
+  // settled it yet: the cloud may have charged the customer.
+  BOOL IsPaymentInDoubt() const;
+  // The code-entry dialogs' pay state (PAY_STATE_*).
+  int GetPayState() const { return m_nPayState; }
 
  protected:
   BOOL OnInitDialog() override;
@@ -92,15 +97,21 @@ class CDlgPayBase : public CDialog {
   // runs or an earlier call on the order is not settled: paying again then
   // could charge the customer twice.
   BOOL CanPayAgain(const char* what);
-  // The dialog is closing with its calls still running: the relay takes them
-  // over and follows them up; giveUpOid as CPayCallRelay::Release.
+  // The dialog is closing with its calls still running or in doubt: the relay
+  // takes them over and follows them up; giveUpOid as CPayCallRelay::Release.
   void LeaveRunningCalls(UINT giveUpOid);
+  // A payment call ended without the cloud deciding it: the dialog waits for
+  // its follow-up (WM_PAY_FOLLOWED_UP) and pays again only once it is settled.
+  void OnPayInDoubt();
+  // The follow-up found the payment in doubt and booked it: the dialog ends as paid.
+  void OnPaymentFound();
   // OK and Cancel (and, once a direct payment is done, OK hidden and Cancel "关闭").
   void EnableOkCancel(BOOL enable);
   // Focuses the window unless the focus is already inside the dialog.
   void KeepFocusInside(HWND preferred);
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnFollowedUp(WPARAM wParam, LPARAM lParam);
   afx_msg void OnDestroy();
   // Keeps a control of the active dialog focused (derived maps with their
   // own WM_KICKIDLE call it).
@@ -118,6 +129,7 @@ class CDlgPayBase : public CDialog {
   CString m_strStatus;
   UINT m_nBusinessId = 0;
   int m_nRunningTasks = 0;  // tasks started by this dialog and not ended yet
+  int m_nPayState = PAY_STATE_READY;
   // The relay's window (it owns itself: known by handle, so a relay gone at
   // shut-down is not reached).
   HWND m_hRelay = nullptr;

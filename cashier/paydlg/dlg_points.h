@@ -26,7 +26,6 @@ class CDlgPointsBase : public CDlgDirectPay {
   int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) override;
   virtual int SaveData(int save);
 
-  int GetPayState() const { return m_nPayState; }
   LONG GetPoints() const { return m_lPoints; }
 
  protected:
@@ -38,7 +37,6 @@ class CDlgPointsBase : public CDlgDirectPay {
   virtual DWORD CallPoints(LPCWSTR number, LONG points, CString& error, const CTransferNotify& notify) = 0;
 
   const Texts& m_texts;
-  int m_nPayState = PAY_STATE_READY;
   LONG m_lPoints = 0;
 };
 

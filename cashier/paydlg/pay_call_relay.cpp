@@ -15,6 +15,7 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "printing/print_order_bill.h"
+#include "sync/members/member_tasks.h"
 #include "sync/payments/find_payment_task.h"
 #include "sync/payments/pay_task.h"
 #include "transfer/transfer_types.h"
@@ -61,12 +62,15 @@ std::unique_ptr<CPayTask> StoredCall(const PELK_PAY_FOLLOW_UP& row) {
   return owned;
 }
 
-// The pay method of the order's latest stored call ("" when none is stored).
-CString StoredMethod(UINT oid) {
+// The pay method of the order's latest stored call; stored tells whether the
+// order has any ("" and false when none is stored or they cannot be read).
+CString StoredMethod(UINT oid, bool& stored) {
+  stored = false;
   std::vector<PELK_PAY_FOLLOW_UP> rows;
   if (PelkListPayFollowUps(rows) != RESULT_OK) return CString();
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
     if (row->orderId != oid) continue;
+    stored = true;
     const std::unique_ptr<CPayTask> call = StoredCall(*row);
     if (call) return call->GetPayment()->pMethod;
   }
@@ -138,17 +142,23 @@ BOOL CPayCallRelay::IsUnsettled(UINT oid) { return !UnsettledText(oid).IsEmpty()
 CString CPayCallRelay::UnsettledText(UINT oid) {
   CString text;
   if (oid == 0) return text;
+  // A stored call waits on the cloud, whichever till sent it.
+  bool stored = false;
+  CString method = StoredMethod(oid, stored);
+  const CPayCallRelay* following = nullptr;
   for (const CPayCallRelay* relay : Relays()) {
-    if (!relay->m_bReleased || relay->m_nOrderId != oid) continue;
+    if (relay->m_nOrderId != oid) continue;
     // Waiting for a sync counts: the cloud has not said yet whether it took the money.
-    if (!relay->IsBusy() && !relay->m_bWaitingTurn && !relay->m_bWaitingSync) continue;
-    // A call still running has told the relay nothing yet: its stored row says which it is.
-    const CString method = relay->m_strKind.IsEmpty() ? StoredMethod(oid) : relay->m_strKind;
-    const LPCWSTR kind = method.IsEmpty() ? L"" : CPrintOrderBill::PayMethodCaption(method);
-    text.Format(L"云端正在确认此订单的付款%s%s%s，请稍后再试", *kind ? L"（" : L"", kind,
-                *kind ? L"）" : L"");
-    return text;
+    const bool unsettled = relay->IsBusy() || relay->m_bWaitingTurn || relay->m_bWaitingSync;
+    if ((relay->m_bReleased && unsettled) || relay->m_pFollowUp != nullptr) {
+      following = relay;
+      break;
+    }
   }
+  if (!stored && following == nullptr) return text;
+  if (following != nullptr && !following->m_strKind.IsEmpty()) method = following->m_strKind;
+  const LPCWSTR kind = method.IsEmpty() ? L"" : CPrintOrderBill::PayMethodCaption(method);
+  text.Format(L"云端正在确认此订单的付款%s%s%s，请稍后再试", *kind ? L"（" : L"", kind, *kind ? L"）" : L"");
   return text;
 }
 
@@ -166,10 +176,16 @@ LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (ended && m_nRunning > 0) --m_nRunning;
+  auto* call = ended ? dynamic_cast<CPayTask*>(task) : nullptr;
   if (m_hDialog != nullptr) {
     ::SendMessageW(m_hDialog, WM_FILE_TASK_NOTIFY, wParam, lParam);
+    // The dialog shows that its call is in doubt; the paid state decides it.
+    if (call != nullptr && call->IsInDoubt() && call->GetFollowUpId() != 0) {
+      OnCallEnded(*call, task->GetResult());
+      Next();
+    }
   } else if (ended) {
-    if (auto* call = dynamic_cast<CPayTask*>(task)) OnCallEnded(*call, task->GetResult());
+    if (call != nullptr) OnCallEnded(*call, task->GetResult());
     Next();
   }
   if (ended && !IsBusy()) PassTurn();
@@ -177,14 +193,15 @@ LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
-  RELAY_LOG('i', "OnCallEnded", L"call ended after its dialog closed:kind=%s,result=%d,oid=%u",
-            call.ftKind.GetString(), result, call.GetOrder()->id);
+  RELAY_LOG('i', "OnCallEnded", L"call to follow up:kind=%s,result=%d,in doubt=%d,dialog=%d,oid=%u",
+            call.ftKind.GetString(), result, call.IsInDoubt(), m_hDialog != nullptr, call.GetOrder()->id);
   if (call.GetFollowUpId() != 0) m_followUpIds.push_back(call.GetFollowUpId());
   m_strKind = call.GetPayment()->pMethod;
   // The late reply booked the payment itself (on its worker): the query
   // that follows only asks, as whatever else the cloud holds is not this call's.
   const BOOL booked = result == RESULT_OK;
   m_pFollowUp = std::make_unique<CFindPaymentTask>(call, booked || m_bPaid);
+  m_bAsked = false;
   if (booked && !m_bPaid) {
     m_bPaid = true;
     Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee, call.GetOrder()->IsRecharge());
@@ -192,11 +209,19 @@ void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
 }
 
 void CPayCallRelay::Next() {
-  if (!m_bReleased || IsBusy() || m_bWaitingTurn || m_bWaitingSync) return;
-  if (m_pFollowUp == nullptr || m_bAsked) {
-    Finish();
+  if (IsBusy() || m_bWaitingTurn || m_bWaitingSync) return;
+  if (m_pFollowUp != nullptr && !m_bAsked) {
+    Ask();
     return;
   }
+  if (m_bReleased) Finish();
+}
+
+void CPayCallRelay::AskAgain() {
+  CRelayScope scope(*this);
+  if (m_pFollowUp == nullptr || IsBusy() || m_bWaitingTurn) return;
+  RELAY_LOG('i', "AskAgain", L"the cashier asks for the paid status:oid=%u", m_nOrderId);
+  StopWaitingForSync();
   Ask();
 }
 
@@ -221,6 +246,7 @@ void CPayCallRelay::Ask() {
   }
   RELAY_LOG('i', "Ask", L"asking the paid status:oid=%u", m_nOrderId);
   m_bAsking = true;
+  TellDialog(PAY_FOLLOW_UP_ASKING);
 }
 
 void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
@@ -230,24 +256,64 @@ void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
   RELAY_LOG('i', "OnFound", L"paid status answered:result=%d,found=%u,oid=%u", result, find.GetFound(),
             m_nOrderId);
   PassTurn();
+  if (m_pFollowUp == nullptr) return;
   if (result == RESULT_OK && find.GetFound() > 0) {
     m_bPaid = true;
-    Tell(find.GetOrderNumber(), find.GetFound(), find.IsRecharge());
-    Finish();
+    Conclude(find.GetFound(), find.GetOrderNumber(), find.IsRecharge());
   } else if ((result == RESULT_OK && (m_bPaid || again)) || result == RESULT_NOT_EXIST) {
-    // Paid by the late reply, or unpaid when asked again after a sync; an
-    // order the till or the cloud does not hold has nothing to follow.
-    Finish();
+    // Paid by the late reply, or unpaid when asked again; an order the till
+    // or the cloud does not hold has nothing to follow.
+    Conclude(0, nullptr, FALSE);
   } else {
     // Unknown, or unpaid so far: a wallet may still decide.
     WaitForSync();
   }
 }
 
+void CPayCallRelay::Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge) {
+  Settle();
+  if (fee > 0) RefreshMember();
+  m_pFollowUp.reset();
+  m_bAsked = false;
+  if (m_hDialog != nullptr) {
+    TellDialog(fee > 0 ? PAY_FOLLOW_UP_FOUND : PAY_FOLLOW_UP_UNPAID, fee);
+    return;
+  }
+  if (fee > 0) Tell(orderNumber, fee, recharge);
+  Finish();
+}
+
+void CPayCallRelay::TellDialog(EPayFollowUp step, UINT fee) {
+  if (m_hDialog != nullptr) ::PostMessageW(m_hDialog, WM_PAY_FOLLOWED_UP, step, static_cast<LPARAM>(fee));
+}
+
+void CPayCallRelay::RefreshMember() {
+  CDataManager* data = CDataManager::GetInstance();
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  if (data == nullptr || ui == nullptr || m_pFollowUp == nullptr) return;
+  COrder order;
+  order.id = m_nOrderId;
+  order.m_ullMask = OrderCol::oCustomerId;
+  order.m_ullWhere = OrderCol::id;
+  if (data->GetOrder(order) != RESULT_OK || order.oCustomerId == 0) return;
+  // Nobody waits for it: the member's row takes what the cloud holds.
+  CGetCustomerTask task(m_pFollowUp->ftBusinessId, m_pFollowUp->ftUserId, order.oCustomerId);
+  const DWORD ret = ui->StartTransferTask(&task, nullptr, 0);
+  if (ret != RESULT_OK)
+    RELAY_LOG('w', "RefreshMember", L"start member refresh fail:ret=%d,cid=%u", ret, order.oCustomerId);
+}
+
 void CPayCallRelay::WaitForSync() {
   RELAY_LOG('i', "WaitForSync", L"paid status asked again after the next sync:oid=%u", m_nOrderId);
   m_bWaitingSync = true;
   RegisterSyncEventListener();
+  TellDialog(PAY_FOLLOW_UP_WAITING);
+}
+
+void CPayCallRelay::StopWaitingForSync() {
+  if (!m_bWaitingSync) return;
+  m_bWaitingSync = false;
+  UnregisterSyncEventListener();
 }
 
 void CPayCallRelay::OnEndSync(DWORD) {
@@ -257,8 +323,7 @@ void CPayCallRelay::OnEndSync(DWORD) {
 LRESULT CPayCallRelay::OnSynced(WPARAM, LPARAM) {
   CRelayScope scope(*this);
   if (!m_bWaitingSync) return 0;
-  m_bWaitingSync = false;
-  UnregisterSyncEventListener();
+  StopWaitingForSync();
   Ask();
   return 0;
 }

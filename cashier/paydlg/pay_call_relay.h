@@ -2,21 +2,29 @@
 // the dialog makes when it opens and that owns itself. While the dialog is
 // open it passes each begin and end of a call on to it.
 //
+// A payment call that ends in doubt (sync/payments/pay_task.h: its reply
+// lost, cut or unreadable, the cloud failed in itself) is followed up at
+// once, with its dialog open or not: the relay asks the cloud for the order's
+// paid state and books a payment the cloud took without the till hearing it
+// (CFindPaymentTask); when that answer leaves the payment open it asks again
+// after the next sync, or when the cashier asks to pay again. A payment found
+// settles it, and so does the order found unpaid twice. An open dialog hears
+// each step (WM_PAY_FOLLOWED_UP) and pays again only once the call is settled.
+//
 // The cashier may close the dialog while a call runs (a silent cloud keeps a
-// call for minutes). The relay then stays for the calls still running, and
-// once a payment call of the order has ended it asks the cloud for the
-// order's paid state and books a payment the cloud took without the till
-// hearing it (CFindPaymentTask); when that answer leaves the payment open it
-// asks again after the next sync. A payment that arrives (the late reply or
-// the paid state) is told to the cashier. The relay goes when nothing is left
-// to follow, or at shut-down with the UI manager's event window, whose child
-// it is.
+// call for minutes) or is followed up. The relay then stays for them, and
+// once a payment call of the order has ended it asks for the paid state in
+// the same way, whatever the call's end. A payment that arrives (the late
+// reply or the paid state) is told to the cashier. The relay goes when
+// nothing is left to follow, or at shut-down with the UI manager's event
+// window, whose child it is.
 //
 // Each payment call is stored as waiting on the cloud before it is sent
-// (data/pay_follow_ups.h) and removed once settled: by its booked reply, by
-// the dialog that showed its outcome, or by the relay when its follow-up is
-// done. What the till closed on is followed up the same way at the next log-in
-// (ResumeStored).
+// (data/pay_follow_ups.h) and removed once settled: by its booked reply or a
+// decided end on its worker, or by the relay when its follow-up is done. What
+// the till closed on is followed up the same way at the next log-in
+// (ResumeStored); the stored rows keep the order from being paid again on
+// every till that shares the database.
 //
 // All of it runs on the GUI thread; the dialog and the relay know each other
 // only by window handle, so neither can reach the other once it is gone.
@@ -31,6 +39,16 @@
 class CPayTask;
 class CFindPaymentTask;
 
+// Sent (posted) to the dialog while its call in doubt is followed up:
+// wParam the step, lParam the amount found (fen) with PAY_FOLLOW_UP_FOUND.
+constexpr UINT WM_PAY_FOLLOWED_UP = WM_USER + 203;
+enum EPayFollowUp {
+  PAY_FOLLOW_UP_ASKING = 0,   // the paid state is being asked
+  PAY_FOLLOW_UP_WAITING = 1,  // not known yet: asked again after the next sync
+  PAY_FOLLOW_UP_FOUND = 2,    // the cloud took it: booked
+  PAY_FOLLOW_UP_UNPAID = 3,   // settled unpaid: the order may be paid again
+};
+
 class CPayCallRelay : public CWnd, public CSyncEventListener {
  public:
   // A relay for the dialog's window; null when there is no UI manager window
@@ -39,15 +57,21 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
 
   // A call with this window as its notify target was started for the order (0: none).
   void OnTaskStarted(UINT oid);
+  // A call of the dialog ended in doubt and is not settled yet.
+  BOOL IsFollowingUp() const { return m_pFollowUp != nullptr; }
+  // The cashier wants to pay again: asks for the paid state now rather than
+  // after the next sync (an unpaid answer then settles the call).
+  void AskAgain();
   // The dialog lets go. Calls still running are followed up; giveUpOid (not
   // 0) is the dialog's own order, given up for the user as its Cancel would
   // have done once the follow-up finds it unpaid. Without running calls the
   // relay goes.
   void Release(UINT giveUpOid = 0, UINT userId = 0);
 
-  // An earlier call on the order is not settled yet: it runs on after its
-  // dialog closed, or its follow-up is asking the cloud. Paying again now
-  // could charge the customer twice.
+  // An earlier call on the order is not settled yet: it is stored as waiting
+  // on the cloud (by this till or another on the same database), or runs on
+  // after its dialog closed, or its follow-up is asking the cloud. Paying
+  // again now could charge the customer twice.
   static BOOL IsUnsettled(UINT oid);
   // Relays following a closed dialog's calls up (running, asking or waiting for a sync).
   static int Following();
@@ -73,8 +97,14 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   CPayCallRelay();
   ~CPayCallRelay() override;
 
-  // After a call ended or an answer came, with the dialog gone: ask, wait or finish.
+  // After a call ended or an answer came: ask, wait, or (the dialog gone) finish.
   void Next();
+  // The follow-up is done: found (fee > 0) or settled unpaid.
+  void Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge);
+  // Tells the open dialog how its call in doubt stands.
+  void TellDialog(EPayFollowUp step, UINT fee = 0);
+  // The member of a payment found later takes the cloud's balance and points.
+  void RefreshMember();
   void OnCallEnded(CPayTask& call, DWORD result);
   void OnFound(CFindPaymentTask& find, DWORD result);
   // Asks the cloud for the paid state, when no other call on the order is under way.
@@ -84,6 +114,8 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   void Finish();
   // A payment that arrived after the dialog closed.
   void Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge);
+  // Ends the wait for a sync (unregistering the listener).
+  void StopWaitingForSync();
   // The stored calls this relay followed up are settled.
   void Settle();
   void GiveUpOrder();
@@ -95,8 +127,8 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   HWND m_hSelf = nullptr;    // set once made; read by the sync thread's post
   UINT m_nOrderId = 0;
   int m_nRunning = 0;  // started calls not ended yet (the follow-up's query aside)
-  // The query for the payment call that ended after the dialog let go; each
-  // asking starts a copy.
+  // The query for the payment call that ended in doubt or after the dialog
+  // let go, until the follow-up is concluded; each asking starts a copy.
   std::unique_ptr<CFindPaymentTask> m_pFollowUp;
   // The stored rows of the ended calls it follows (0 once settled by a booked reply).
   std::vector<UINT> m_followUpIds;
@@ -105,7 +137,7 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   UINT m_nUserId = 0;
   bool m_bReleased = false;
   bool m_bPaid = false;         // the late reply or a found payment booked it
-  bool m_bAsked = false;        // the query after the call's end has answered
+  bool m_bAsked = false;        // the query after the call's end has answered once
   bool m_bAsking = false;       // a query is under way
   bool m_bWaitingTurn = false;  // another call on the order is under way
   bool m_bWaitingSync = false;

@@ -70,10 +70,14 @@ const wchar_t* PelkResultMessage(DWORD result, CString& text) {
   return text;
 }
 
+bool PelkIsCloudFailure(LONG serverCode) {
+  // 10002 exception, 10003 internal error, 10014 network.
+  return serverCode == 10002 || serverCode == 10003 || serverCode == 10014;
+}
+
 bool PelkIsRefusal(LONG serverCode) {
-  // 10002 exception, 10003 internal error, 10007 not logged in, 10012 invalid
-  // identity, 10013 token expired, 10014 network.
-  for (LONG passing : {10002L, 10003L, 10007L, 10012L, 10013L, 10014L})
-    if (serverCode == passing) return false;
-  return serverCode != 0;
+  // Besides the cloud's own failures: 10007 not logged in, 10012 invalid
+  // identity, 10013 token expired.
+  if (PelkIsCloudFailure(serverCode)) return false;
+  return serverCode != 0 && serverCode != 10007 && serverCode != 10012 && serverCode != 10013;
 }

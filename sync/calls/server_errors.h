@@ -29,3 +29,6 @@ const wchar_t* PelkResultMessage(DWORD result, CString& text);
 // tells of a passing trouble (the token or the log-in, the server's own
 // failure, its network), after which the same request may well go through.
 bool PelkIsRefusal(LONG serverCode);
+// The cloud failed in itself (an exception, an internal or network error):
+// what it did with the request is not known.
+bool PelkIsCloudFailure(LONG serverCode);

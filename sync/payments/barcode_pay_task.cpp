@@ -84,6 +84,8 @@ DWORD CBarcodePayTask::OnUpload(CTransferProtocol* p) {
       return RESULT_INVALID_OPERATION;
     }
     if (IsUndecided(code)) {
+      // The wallet may still take the money until a query or the reverse says otherwise.
+      MarkInDoubt(L"wallet undecided");
       querying = true;
       if (!switched) {
         switched = true;
@@ -93,7 +95,10 @@ DWORD CBarcodePayTask::OnUpload(CTransferProtocol* p) {
       if (sent >= kQueriesAfterSwitch) break;
       continue;
     }
-    if (code == kOrderClosed) return result;
+    if (code == kOrderClosed) {
+      m_bInDoubt = FALSE;  // closed: nothing was or will be taken
+      return result;
+    }
     if (querying && switched) break;
     return result;
   }
@@ -101,6 +106,7 @@ DWORD CBarcodePayTask::OnUpload(CTransferProtocol* p) {
   const DWORD reversed = SendReverse(p);
   // Only a revocation the service confirmed may be reported as one.
   if (reversed != RESULT_OK) return reversed;
+  m_bInDoubt = FALSE;
   ftError = L"付款超时已撤销，请重新扫码支付！";
   return result;
 }
@@ -123,6 +129,7 @@ DWORD CBarcodePayTask::Send(CTransferProtocol* p, E_BARCODE_CALL call) {
     return ret;
   }
   ftUrl = url;
+  m_eSending = call;
   PrepareResponse(p);
   p->SetInBuf(ResponseBuffer(), kBarcodeBuffer);
   p->SetUseSSL(1);
@@ -137,7 +144,11 @@ DWORD CBarcodePayTask::Send(CTransferProtocol* p, E_BARCODE_CALL call) {
   if (ret != RESULT_OK) {
     BARCODE_LOG('e', fn, L"[%u]post %s%s rquest fail:ret=%u,url=%s", id, PayName(), what, ret,
                 PelkMaskSecrets(url).GetString());
-    SetTransportError(p);
+    // Only a pay request can charge; a lost query or reverse leaves the call where it stood.
+    if (call == CALL_PAY)
+      JudgeLostReply(p);
+    else
+      SetTransportError(p);
     return ret;
   }
   return call == CALL_REVERSE ? ParserReverseResponse(p) : ParserPayResponse(p);
@@ -150,6 +161,8 @@ DWORD CBarcodePayTask::ParserPayResponse(CTransferProtocol* p) {
   Json::Value root;
   const DWORD ret = CSyncTask::ParserResponse(p, root, REPLY_TEXT_PLAIN);
   const LONG code = GetErrorCode();
+  // A query's reply that tells nothing leaves the pay request where it stood.
+  if (m_eSending == CALL_PAY) JudgeReply(p, ret);
   if (ret != RESULT_OK && code == 0) {
     // No reply to judge: the code of the last one still tells where the payment stands.
     KeepErrorCode(before);

@@ -59,7 +59,7 @@ void CFindPaymentTask::TakeCloudNumber(const COrder& order, CPayment& payment) {
   if (cloud->pPaidTime != 0) payment.pPaidTime = cloud->pPaidTime;
 }
 
-DWORD CFindPaymentTask::RaiseMemberBalance(UINT customerId, UINT fee) {
+DWORD CFindPaymentTask::MoveMemberBalance(UINT customerId, int fee) {
   CDataManager* data = CDataManager::GetInstance();
   if (data == nullptr) return RESULT_INTERNAL_ERROR;
   if (customerId == 0) return RESULT_OK;
@@ -71,13 +71,13 @@ DWORD CFindPaymentTask::RaiseMemberBalance(UINT customerId, UINT fee) {
   // A member the till does not hold has no balance here to raise.
   if (ret == RESULT_NOT_EXIST) return RESULT_OK;
   if (ret != RESULT_OK) return ret;
-  member.bcAmount += static_cast<int>(fee);
+  member.bcAmount += fee;
   member.m_ullMask = CustomerCol::bcAmount;
   member.m_ullWhere = CustomerCol::id;
   ret = data->SetCustomer(member);
   if (ret != RESULT_OK)
-    FIND_LOG('e', "CFindPaymentTask::RaiseMemberBalance", L"[%u]raise balance fail:ret=%d,cid=%u", id, ret,
-             customerId);
+    FIND_LOG('e', "CFindPaymentTask::MoveMemberBalance", L"[%u]set balance fail:ret=%d,cid=%u,fee=%d", id,
+             ret, customerId, fee);
   return ret;
 }
 
@@ -125,12 +125,16 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   TakeCloudNumber(local, payment);
   m_bRecharge = local.IsRecharge();
   // Booked as a payment answered in time: a recharge raises the member's
-  // balance by what was paid, and a sale paid in full is completed with it,
+  // balance by what was paid, a member card payment lowers it (the cloud's
+  // own figures follow with the member's next download), and a sale paid in
+  // full is completed with it,
   // as the pay view would have completed it. The order's type decides, not
   // the call: one rebuilt after a restart does not know who paid. Recharges
   // and direct payments are booked only: the cloud owns their later state.
+  const bool cardPayment = payment.pMethod.CompareNoCase(L"CUSTOMERPAY") == 0;
   const PELK_ORDER_AMEND amend = [&](COrder& paid) -> DWORD {
-    return paid.IsRecharge() ? RaiseMemberBalance(paid.oCustomerId, fee) : RESULT_OK;
+    if (paid.IsRecharge()) return MoveMemberBalance(paid.oCustomerId, static_cast<int>(fee));
+    return cardPayment ? MoveMemberBalance(paid.oCustomerId, -static_cast<int>(fee)) : RESULT_OK;
   };
   ret = IsSale(local) ? book->PayOrder(local, payment, amend) : book->BookPayment(local, payment, amend);
   if (ret != RESULT_OK) {

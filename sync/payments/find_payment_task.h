@@ -46,7 +46,8 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   // The payment takes the cloud's number and id when the reply lists a
   // payment of the order that the till does not hold.
   void TakeCloudNumber(const COrder& order, CPayment& payment);
-  DWORD RaiseMemberBalance(UINT customerId, UINT fee);
+  // Adds fee (negative: takes it) to the member's stored balance.
+  DWORD MoveMemberBalance(UINT customerId, int fee);
 
   // The call as it was followed up, never changed, which the copies of the
   // task share: each run books through a copy of its own.

@@ -13,6 +13,7 @@
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/json_read.h"
+#include "sync/calls/server_errors.h"
 #include "sync/calls/sync_log.h"
 #include "sync/orders/order_task.h"
 #include "transfer/transfer_protocol.h"
@@ -90,6 +91,7 @@ DWORD CPayTask::LoadOrder() {
 
 DWORD CPayTask::InitPay() {
   const char* const fn = "CPayTask::InitPay";
+  m_bInDoubt = FALSE;
   DWORD ret = LoadOrder();
   if (ret != RESULT_OK) return ret;
   CDataManager* data = CDataManager::GetInstance();
@@ -122,6 +124,41 @@ DWORD CPayTask::InitPay() {
   ret = data->GetUser(m_server);
   if (ret != RESULT_OK) PAY_LOG('w', fn, L"[%d]get server by id fail:ret=%d,id=%u", id, ret, m_server.id);
   return RecordFollowUp();
+}
+
+void CPayTask::JudgeLostReply(CTransferProtocol* p) {
+  SetTransportError(p);
+  if (p->RequestSent()) MarkInDoubt(L"no reply");
+}
+
+void CPayTask::JudgeReply(CTransferProtocol* p, DWORD ret) {
+  if (p->GetHttpCode() >= 500)
+    MarkInDoubt(L"http error");
+  else if (ret != RESULT_OK && GetErrorCode() == 0)
+    MarkInDoubt(L"unreadable reply");
+  else if (ret != RESULT_OK && PelkIsCloudFailure(GetErrorCode()))
+    MarkInDoubt(L"cloud failure");
+}
+
+void CPayTask::MarkInDoubt(LPCWSTR why) {
+  if (!m_bInDoubt)
+    PAY_LOG('w', "CPayTask::MarkInDoubt", L"[%u]payment in doubt,follow it up:%s,code=%d,oid=%u", id, why,
+            GetErrorCode(), m_order.id);
+  m_bInDoubt = TRUE;
+}
+
+void CPayTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
+  TSyncTaskKind::OnEndTransfer(p, result);
+  if (m_bInDoubt || m_nFollowUpId == 0) return;
+  // Decided: refused by the cloud, or never sent. A call whose row cannot go
+  // keeps it and is followed up as one in doubt would be.
+  IOrderBook* book = IOrderBook::Get();
+  const DWORD ret = book != nullptr ? book->SettleCloudPayment(m_nFollowUpId) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    PAY_LOG('e', "CPayTask::OnEndTransfer", L"[%u]settle follow-up fail:ret=%d,oid=%u", id, ret, m_order.id);
+    return;
+  }
+  m_nFollowUpId = 0;
 }
 
 DWORD CPayTask::RecordFollowUp() {
@@ -210,6 +247,7 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
     // An accepted payment the till cannot record: nothing is written.
     PAY_LOG('e', fn, L"[%u]payment not found in response:oid=%u", id, m_order.id);
     ftError = L"无效的应答格式";
+    MarkInDoubt(L"accepted without a payment");
     return RESULT_INVALID_PARAM;
   }
   IOrderBook* book = IOrderBook::Get();
@@ -242,6 +280,8 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
   DWORD ret = m_bCompleteWhenPaid ? book->PayOrder(m_order, m_payment, amend)
                                   : book->BookPayment(m_order, m_payment, amend);
   if (ret == RESULT_OK && settled) m_nFollowUpId = 0;
+  // Booked: whatever an earlier reply left open is decided now.
+  if (ret == RESULT_OK) m_bInDoubt = FALSE;
   if (ret != RESULT_OK) {
     if (!booked)
       PAY_LOG('e', "CPayTask::ParserAddPayment", L"add payment fail:ret=%d,oid=%u", ret, m_order.id);
@@ -252,6 +292,8 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
       PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,oid=%u", id, ret, m_order.id);
     PAY_LOG('e', fn, L"[%u]store payment failed,rolled back:ret=%d,oid=%u", id, ret, m_order.id);
     ftError.Format(L"(%u)save payment failed", ret);
+    // The cloud took the money: the follow-up books it once the till can.
+    MarkInDoubt(L"accepted payment not stored");
   }
   return ret;
 }

@@ -100,8 +100,16 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   // The amount the call asks for (0: the cloud decides, a voucher's value).
   UINT GetAmount() const { return m_params.amount; }
   // The row that records the call as waiting on the cloud (data/pay_follow_ups.h):
-  // written before the request, gone (0) once an accepted reply was booked.
+  // written before the request, gone (0) once the call ended decided: its
+  // accepted reply booked, or the cloud refused it, or it never left the till.
   UINT GetFollowUpId() const { return m_nFollowUpId; }
+  // The call ended without the cloud deciding it: the reply was lost, cut or
+  // unreadable, the time ran out or an HTTP error came after the request had
+  // left, the cloud failed in itself, or it accepted a payment the till could
+  // not store. The customer may have been charged: the row stays until the
+  // order's paid state settles it, and no other payment of the order may go
+  // before.
+  BOOL IsInDoubt() const { return m_bInDoubt; }
 
   COrder* GetOrder() { return &m_order; }
   CPayment* GetPayment() { return &m_payment; }
@@ -128,6 +136,15 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   DWORD CheckOrderId();
   // The reply's text for a log line.
   CString ReplyText(CTransferProtocol* p);
+  // A pay request that got no reply: the transport's error text, and the call
+  // in doubt unless the request never left the till.
+  void JudgeLostReply(CTransferProtocol* p);
+  // A pay request's reply judged as ret: in doubt when it tells nothing (an
+  // HTTP error, a body that is no envelope) or tells of the cloud's own failure.
+  void JudgeReply(CTransferProtocol* p, DWORD ret);
+  void MarkInDoubt(LPCWSTR why);
+  // A run that ended decided takes its row away; one in doubt leaves it.
+  void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 
   CStation m_station;
   CCashier m_cashier;
@@ -138,5 +155,6 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   CPayment m_payment;
   tagPAY_TASK_PARAMS m_params;
   UINT m_nFollowUpId = 0;
+  BOOL m_bInDoubt = FALSE;
   BOOL m_bCompleteWhenPaid = FALSE;
 };

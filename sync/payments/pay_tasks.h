@@ -196,6 +196,8 @@ class CBarcodePayTask : public CPayTask {
  private:
   DWORD Send(CTransferProtocol* p, E_BARCODE_CALL call);
   void Pause();
+
+  E_BARCODE_CALL m_eSending = CALL_PAY;  // the request whose reply is being read
 };
 
 // WeChat pay code.

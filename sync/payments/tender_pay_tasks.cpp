@@ -80,8 +80,8 @@ DWORD CTenderPayTask::DoPay(CTransferProtocol* p) {
   PrepareResponse(p);
   ret = p->DoHttpPost(url, body.c_str(), 0);
   if (ret != RESULT_OK) {
-    // The transport's own result: the cashier may try again, the payment was not judged.
-    SetTransportError(p);
+    // No reply: unless the request never left, the cloud may have charged.
+    JudgeLostReply(p);
     return ret;
   }
   return ParserResponse(p);
@@ -93,6 +93,7 @@ DWORD CTenderPayTask::ParserResponse(CTransferProtocol* p) {
   Json::Value root;
   const DWORD ret = CSyncTask::ParserResponse(p, root, REPLY_TEXT_PLAIN);
   const LONG code = GetErrorCode();
+  JudgeReply(p, ret);
   if (ret != RESULT_OK && code == 0) {
     TENDER_LOG('e', fn, L"[%u]invalid json format:content=%s", id, ReplyText(p).GetString());
     return ret;

@@ -117,7 +117,9 @@ std::string PaidWith(UINT amount, const std::string& payments) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, FindPaymentTest,
     ::testing::Values(
-        FoundCase{"member_account", Member(3000), 0, Paid(3000), false, 0, 3000, L"CUSTOMERPAY", L"M001"},
+        // A card payment takes its amount off the member's stored balance.
+        FoundCase{"member_account", Member(3000), 0, Paid(3000), false, 0, 3000, L"CUSTOMERPAY", L"M001",
+                  nullptr, 0, false, 7000},
         FoundCase{"points_as_points", Points(500), 0, Paid(500), false, 0, 500, L"POINTPAY", L"M001"},
         // Money the till has not heard of beyond the call's amount is not the call's.
         FoundCase{"at_most_the_call_amount", Cash(1000), 0, Paid(3000), false, 0, 1000, L"CASH", L""},

@@ -85,12 +85,15 @@ TEST_P(TenderPayTest, ChargesTheOrder) {
   EXPECT_EQ(order.oCardPaidAmount, c.card);
   EXPECT_EQ(order.oIsPaid, c.paid >= 3000 ? 1 : 0);
   EXPECT_EQ(shop.Member().bcAmount, c.memberAmount);
-  // The call was recorded as waiting on the cloud before it went; only its
-  // booked reply settles it here, the rest is the caller's to follow up.
+  // The call was recorded as waiting on the cloud before it went. Its booked
+  // reply or the cloud's refusal ("[code]text") settles it; a call the cloud
+  // may have charged (no reply, a reply it cannot book) stays, for the caller
+  // to follow up.
+  const bool decided = c.method != nullptr || c.error[0] == L'[';
   std::vector<PELK_PAY_FOLLOW_UP> waiting;
   ASSERT_EQ(PelkListPayFollowUps(waiting), static_cast<DWORD>(RESULT_OK));
-  ASSERT_EQ(waiting.size(), c.method ? 0u : 1u);
-  if (!c.method) {
+  ASSERT_EQ(waiting.size(), decided ? 0u : 1u);
+  if (!decided) {
     EXPECT_EQ(waiting[0].orderId, shop.orderId);
     EXPECT_EQ(waiting[0].userId, shop.uid);
     EXPECT_EQ(waiting[0].callParams.Find(L"pw-1"), -1);  // no secret kept

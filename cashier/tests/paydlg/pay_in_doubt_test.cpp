@@ -1,0 +1,360 @@
+// A payment whose reply went wrong after the cloud took the money: the dialog
+// does not show it as failed nor pay again on 确定, but asks the cloud for the
+// order's paid state and books what it finds, once. Only a call that never
+// left the till may be paid again at once. The cloud here charges for every
+// pay request it reads, as a real one does, so the customer's charges can be
+// held against the till's payments.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "cashier/paydlg/dlg_bar_pay.h"
+#include "cashier/paydlg/dlg_cash_card_pay.h"
+#include "cashier/paydlg/dlg_cash_pay.h"
+#include "cashier/paydlg/dlg_customer_pay.h"
+#include "cashier/paydlg/dlg_points.h"
+#include "cashier/paydlg/pay_call_relay.h"
+#include "cashier/skin_ids/pay_dialog_ids.h"
+#include "cashier/tests/support/pay_cloud.h"
+#include "cashier/tests/support/skin_probe.h"
+#include "data/order_book.h"
+#include "data/pay_follow_ups.h"
+#include "foundation/framework/config_manager.h"
+#include "foundation/framework/result_codes.h"
+#include "sync/manager/sync_manager.h"
+#include "testing/ui/ui_input.h"
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace cashier::tilltest {
+namespace {
+
+using pelk::testing::RecordedRequest;
+using pelk::testing::ScriptedReply;
+namespace pids = cashier::skin_ids::pay_dialog_ids;
+
+const wchar_t* const kConfirming = L"付款结果未知，正在向云端确认...";
+
+// How the first pay request's reply goes wrong.
+enum class Loss { Closed, HeldThenCut, Garbled, ServerError, NotSent };
+
+// A cloud that takes the money for each pay request it reads.
+struct Charges {
+  std::atomic<int> count{0};
+  std::atomic<UINT> fen{0};
+};
+
+// The first pay request is charged and its reply lost as loss says (NotSent:
+// the request never reaches the cloud, see UnreachableCloud); later ones are
+// charged and accepted.
+CloudAnswer ChargingAnswer(std::shared_ptr<Charges> charges, std::shared_ptr<bool> first, Loss loss) {
+  return CloudAnswer{[charges, first, loss](const RecordedRequest& request) {
+    const bool lose = *first;
+    *first = false;
+    // The fee the till asked for: a form field of the wallets, JSON elsewhere.
+    UINT fee = 0;
+    const size_t at = request.body.find("\"fee\":");
+    if (at != std::string::npos) fee = static_cast<UINT>(std::stoul(request.body.substr(at + 6)));
+    const size_t field = request.body.find("name=\"fee\"");
+    if (field != std::string::npos) {
+      const size_t value = request.body.find("\r\n\r\n", field);
+      if (value != std::string::npos) fee = static_cast<UINT>(std::stoul(request.body.substr(value + 4)));
+    }
+    ++charges->count;
+    charges->fen += fee;
+    if (!lose) return PayCloud::Accepted(fee).reply(request);
+    switch (loss) {
+      case Loss::Closed: return ScriptedReply::Reset();
+      case Loss::HeldThenCut: {
+        // Held as a slow cloud holds it, then cut off inside the body.
+        ScriptedReply held = PayCloud::Accepted(fee).reply(request);
+        held.delayMs = 1500;
+        held.cutAfterBytes = 10;
+        return held;
+      }
+      case Loss::Garbled: return ScriptedReply::Ok("{\"errCode\":0,\"payment\":{\"totalFee\"");
+      case Loss::ServerError: return ScriptedReply::Status(500, "<html>Internal Server Error</html>");
+      case Loss::NotSent: break;
+    }
+    return PayCloud::Accepted(fee).reply(request);
+  }};
+}
+
+// A loopback port nobody listens on (it was free a moment ago).
+int UnusedLoopbackPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  int port = 0;
+  if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  if (fd >= 0) ::close(fd);
+  return port;
+}
+
+// The cloud's address points at a port nobody listens on while it lives: a
+// call then fails before its request leaves the till.
+class UnreachableCloud {
+ public:
+  UnreachableCloud() {
+    CConfigManager* config = CConfigManager::GetInstance();
+    saved_ = config->GetStr(INI_PELKUN_SYNC_BASEURL);
+    CString dead;
+    dead.Format(L"http://127.0.0.1:%d", UnusedLoopbackPort());
+    config->SetStr(INI_PELKUN_SYNC_BASEURL, dead);
+    CSyncManager::GetInstance()->LoadApiBaseUrl();
+  }
+  ~UnreachableCloud() {
+    CConfigManager::GetInstance()->SetStr(INI_PELKUN_SYNC_BASEURL, saved_);
+    CSyncManager::GetInstance()->LoadApiBaseUrl();
+  }
+
+ private:
+  CString saved_;
+};
+
+struct PayKind {
+  const char* name;
+  const char* path;
+  std::unique_ptr<CDlgPayBase> (*make)(COrder*, CWnd*);
+  bool recharge;
+  // Fills what the cashier enters before 确定 (a password, a code).
+  std::function<void(PayScript&)> enter;
+};
+
+const PayKind kKinds[] = {
+    {"cash", kCashPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgCashPay>(o, nullptr, L"CASH", 0, p);
+     },
+     false, [](PayScript&) {}},
+    {"recharge", kCashPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgCashPay>(o, nullptr, L"CASH", 0, p);
+     },
+     true, [](PayScript&) {}},
+    {"member_card", kCustomerPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgCustomerPay>(o, nullptr, p);
+     },
+     false, [](PayScript& s) { s.Type(1020, L"739146"); }},
+    {"points", kPointPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgPointPay>(o, nullptr, p);
+     },
+     false, [](PayScript&) {}},
+    {"voucher", kCashCardPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgCashCardPay>(o, nullptr, p);
+     },
+     false, [](PayScript& s) { s.Type(pids::kEditCode, kVoucherCode); }},
+    {"wechat", kWxMicroPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgWxmicroPay>(o, nullptr, p);
+     },
+     false, [](PayScript& s) { s.Type(pids::kEditCode, L"28476301"); }},
+    {"alipay", kAlipayBarPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgAlipayBarPay>(o, nullptr, p);
+     },
+     false, [](PayScript& s) { s.Type(pids::kEditCode, L"28476301"); }},
+};
+
+struct Loser {
+  const char* name;
+  Loss loss;
+};
+
+const Loser kLosses[] = {{"closed_after_booking", Loss::Closed},
+                         {"held_then_cut", Loss::HeldThenCut},
+                         {"garbled_reply", Loss::Garbled},
+                         {"http_500_after_booking", Loss::ServerError},
+                         {"refused_before_sending", Loss::NotSent}};
+
+// The order's payments the till still waits on the cloud for, as stored.
+size_t StoredFollowUps(UINT oid) {
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  EXPECT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
+  return static_cast<size_t>(std::count_if(rows.begin(), rows.end(),
+                                           [oid](const PELK_PAY_FOLLOW_UP& r) { return r.orderId == oid; }));
+}
+
+class PayInDoubtTest : public PayDialogTest,
+                       public ::testing::WithParamInterface<std::tuple<PayKind, Loser>> {};
+
+TEST_P(PayInDoubtTest, TheCloudsChargesEqualTheTillsPaymentsEachBookedOnce) {
+  const PayKind& kind = std::get<0>(GetParam());
+  const Loss loss = std::get<1>(GetParam()).loss;
+  auto charges = std::make_shared<Charges>();
+  cloud_.SetDefault(kind.path, ChargingAnswer(charges, std::make_shared<bool>(true), loss));
+  // The paid state tells what the cloud took, once the test lets it answer.
+  cloud_.SetDefault(kPaidStatusPath, PayCloud::Late(CloudAnswer{[charges](const RecordedRequest& request) {
+                      return PayCloud::PaidState(charges->fen > 0 ? 1 : 0, charges->fen).reply(request);
+                    }}));
+  COrder order;
+  UINT oid = 0;
+  int balanceBefore = 0;
+  std::unique_ptr<CDlgPayBase> dlg = kind.make(&order, &main_);
+  if (kind.recharge) dlg->m_nPart = 0;
+  std::unique_ptr<UnreachableCloud> unreachable;
+  Start([&] {
+    balanceBefore = Till().LoadMember().bcAmount;
+    oid = kind.recharge ? Till().SeedRechargeOrder(5000) : Till().SeedMemberOrder();
+    order = Till().LoadOrder(oid);
+    dlg->m_customer = Till().LoadMember();
+    if (loss == Loss::NotSent) unreachable = std::make_unique<UnreachableCloud>();
+  }).Show(*dlg);
+  kind.enter(script_);
+  script_.Click(IDOK);
+  if (loss == Loss::NotSent) {
+    // Nothing reached the cloud: the dialog says so and pays again at once.
+    script_
+        .Until([&] {
+          HWND ok = ::GetDlgItem(script_.DialogWnd(), IDOK);
+          return ok != nullptr && ::IsWindowEnabled(ok) && StoredFollowUps(oid) == 0 &&
+                 ElementText(script_.DialogWnd(), L"line1/status").find(L"无法连接") != std::wstring::npos;
+        })
+        .Then([&] {
+          EXPECT_EQ(charges->count, 0);
+          unreachable.reset();
+          return true;
+        });
+    kind.enter(script_);
+    script_.Click(IDOK);
+  } else {
+    // In doubt: 确定 again asks, never pays; the paid state, once it answers, books it.
+    script_.WaitStatus(kConfirming)
+        .Until([&] { return cloud_.Held() == 1; })
+        .Then([&] {
+          EXPECT_TRUE(CPayCallRelay::IsUnsettled(oid));
+          return true;
+        })
+        .Click(IDOK)
+        .Then([&] {
+          EXPECT_EQ(cloud_.Count(kind.path), 1u);
+          cloud_.Release();
+          return true;
+        });
+  }
+  script_.WaitClosed().End(main_).Run(main_);
+
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(charges->count, 1);
+  EXPECT_EQ(cloud_.Count(kind.path), 1u);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
+  EXPECT_EQ(StoredFollowUps(oid), 0u);
+  EXPECT_FALSE(CPayCallRelay::IsUnsettled(oid));
+  const int balance = Till().LoadMember().bcAmount;
+  // A recharge found later raises the member's stored balance, as one answered in time would.
+  if (kind.recharge && loss != Loss::NotSent) {
+    EXPECT_EQ(balance, balanceBefore + 5000);
+  }
+  // A card payment found later takes the money off the member's stored balance.
+  if (std::string(kind.name) == "member_card" && loss != Loss::NotSent) {
+    EXPECT_EQ(balance, balanceBefore - 8850);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KindsAndLosses, PayInDoubtTest,
+                         ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kLosses)),
+                         [](const ::testing::TestParamInfo<std::tuple<PayKind, Loser>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// The cloud took nothing, but its reply (an HTTP error) did not say so: the
+// order is asked twice, and only the second unpaid answer frees it for a new
+// payment, which is then charged once.
+TEST_F(PayInDoubtTest, UnpaidTwiceFreesTheOrderForANewPayment) {
+  auto charges = std::make_shared<Charges>();
+  auto first = std::make_shared<bool>(true);
+  cloud_.SetDefault(
+      kCashPayPath, CloudAnswer{[charges, first](const RecordedRequest& request) {
+        if (*first) {
+          *first = false;
+          return ScriptedReply::Status(502, "Bad Gateway");
+        }
+        return ChargingAnswer(charges, std::make_shared<bool>(false), Loss::Closed).reply(request);
+      }});
+  cloud_.SetDefault(kPaidStatusPath, PayCloud::PaidState(0, 0));
+  COrder order;
+  UINT oid = 0;
+  CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+  Start([&] {
+    oid = Till().SeedMemberOrder();
+    order = Till().LoadOrder(oid);
+  })
+      .Show(dlg)
+      .Click(IDOK)
+      .WaitStatus(L"付款结果未知，请稍后按确定再次向云端确认")
+      .Then([&] {
+        EXPECT_EQ(cloud_.Count(kPaidStatusPath), 1u);
+        EXPECT_TRUE(CPayCallRelay::IsUnsettled(oid));
+        return true;
+      })
+      // 确定 asks again rather than paying; unpaid twice settles it.
+      .Click(IDOK)
+      .WaitStatus(L"云端确认此订单的付款未成功，可重新付款")
+      .Then([&] {
+        EXPECT_EQ(cloud_.Count(kPaidStatusPath), 2u);
+        EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+        EXPECT_FALSE(CPayCallRelay::IsUnsettled(oid));
+        return true;
+      })
+      .Click(IDOK)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(cloud_.Count(kCashPayPath), 2u);
+  EXPECT_EQ(charges->count, 1);
+  ASSERT_EQ(Till().Sale().ReadPayments(oid).size(), 1u);
+}
+
+// A payment another till of the shop left waiting on the cloud is read from
+// the shared database: this till takes no payment of the order meanwhile.
+TEST_F(PayInDoubtTest, AnotherTillsStoredCallKeepsTheOrderFromBeingPaidAgain) {
+  cloud_.SetDefault(kCashPayPath, PayCloud::Accepted(8850));
+  COrder order;
+  UINT oid = 0;
+  PELK_PAY_FOLLOW_UP row;
+  CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+  Start([&] {
+    oid = Till().SeedMemberOrder();
+    order = Till().LoadOrder(oid);
+    row.orderId = oid;
+    row.callClass = L"CCustomerPayTask";
+    ASSERT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
+  })
+      .Show(dlg)
+      .Click(IDOK)
+      .Until([&] {
+        return ElementText(script_.DialogWnd(), L"line1/status").find(L"云端正在确认此订单的付款") == 0;
+      })
+      .Then([&] {
+        EXPECT_EQ(cloud_.Count(kCashPayPath), 0u);
+        // The other till's follow-up settles it.
+        EXPECT_EQ(IOrderBook::Get()->SettleCloudPayment(row.id), static_cast<DWORD>(RESULT_OK));
+        return true;
+      })
+      .Click(IDOK)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+}
+
+}  // namespace
+}  // namespace cashier::tilltest
