@@ -12,6 +12,7 @@
 #include "api/reply_codes.h"
 #include "api/request_body.h"
 #include "api/route_host.h"
+#include "api/stored_inputs.h"
 #include "platform/afx/object.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
@@ -42,6 +43,8 @@ class CClientAction : public CObject {
   virtual BOOL Execute();
   // Every route but the log-in requires the API's access token.
   virtual BOOL RequiresToken() const { return TRUE; }
+  // What the route stores from the request; checked against the columns before it runs.
+  virtual API_STORED_INPUTS StoredInputs() const { return {}; }
 
   // Query parameter, else body parameter; FALSE when neither has it.
   BOOL GetParam(LPCWSTR name, CString& value) const;

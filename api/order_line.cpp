@@ -27,6 +27,22 @@ constexpr char kFn[] = "CClientOrderAction::_ParserAddOrderProduct";
 
 }  // namespace
 
+std::vector<API_STORED_INPUT> apiorder::LineInputs() {
+  return {
+      {"products[].guid", {L"pelkOrderProduct.opGuid"}},
+      {"products[].name", {L"pelkOrderProduct.opName"}},
+      {"products[].attribute", {L"pelkOrderProduct.opAttribute"}},
+      {"products[].remark", {L"pelkOrderProduct.opRemark"}},
+      {"products[].count", {L"pelkOrderProduct.opCount"}},
+      {"products[].price", {L"pelkOrderProduct.opPrice"}},
+      {"products[].weight", {L"pelkOrderProduct.opWeights"}},
+      {"products[].productPrice", {L"pelkOrderProduct.opProductPrice"}},
+      {"products[].attributeFee", {L"pelkOrderProduct.opAttributeFee"}},
+      {"products[].otherFee", {L"pelkOrderProduct.opOtherFee"}},
+      {"products[].enableWeight", {L"pelkOrderProduct.opEnableWeight"}},
+  };
+}
+
 int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order, COrderProduct& op) {
   CDataManager* data = CDataManager::GetInstance();
   IOrderBook* orders = IOrderBook::Get();

@@ -2,6 +2,7 @@
 
 #include "api/api_log.h"
 #include "api/json_body.h"
+#include "api/order_steps.h"
 #include "api/room_action.h"
 #include "data/data_manager.h"
 #include "data/records/order.h"
@@ -83,6 +84,31 @@ BOOL CClientGetOrderAction::Execute() {
   }
   return ApiSendOrderReply(*this, order);
 }
+
+// The remark goes to the order, its dinner record and the tables that take the dinner's guests.
+API_STORED_INPUTS CClientAddOrderAction::StoredInputs() const {
+  return ApiJsonInputs(
+      {{{"guid", {L"pelkOrder.oGuid"}},
+        {"customerNumber", {L"pelkOrder.oCustomerNumber"}},
+        {"subject", {L"pelkOrder.oSubject"}},
+        {"remark", {L"pelkOrder.oRemark", L"pelkOrderDinner.odRemark", L"pelkRoom.rRemark"}},
+        {"receiverDetail.receiver", {L"pelkOrder.oReceiver"}},
+        {"receiverDetail.mobile", {L"pelkOrder.oMobile"}},
+        {"receiverDetail.address", {L"pelkOrder.oAddress"}},
+        {"receiverDetail.remark", {L"pelkOrder.oRemark", L"pelkOrderDinner.odRemark", L"pelkRoom.rRemark"}}},
+       apiorder::LineInputs()});
+}
+
+// The body's remark only goes to the kitchen bills.
+API_STORED_INPUTS CClientAddOrderProductAction::StoredInputs() const {
+  return ApiJsonInputs({apiorder::LineInputs()});
+}
+
+// Line GUIDs are only looked up.
+API_STORED_INPUTS CClientDeleteOrderProductAction::StoredInputs() const { return {}; }
+
+// Nothing of the body is stored.
+API_STORED_INPUTS CClientPrintOrderAction::StoredInputs() const { return {}; }
 
 BOOL CClientAddOrderAction::Execute() {
   Json::Value body;

@@ -13,13 +13,14 @@ class CClientGetOrderAction : public CClientOrderAction {
 };
 
 // The routes with a JSON body keep the body whole: no form step.
-#define PELK_API_JSON_ROUTE(name, base)          \
-  class name : public base {                     \
-    DECLARE_DYNCREATE(name)                      \
-                                                 \
-   public:                                       \
-    BOOL ParserForm() override { return FALSE; } \
-    BOOL Execute() override;                     \
+#define PELK_API_JSON_ROUTE(name, base)              \
+  class name : public base {                         \
+    DECLARE_DYNCREATE(name)                          \
+                                                     \
+   public:                                           \
+    BOOL ParserForm() override { return FALSE; }     \
+    BOOL Execute() override;                         \
+    API_STORED_INPUTS StoredInputs() const override; \
   };
 
 PELK_API_JSON_ROUTE(CClientAddOrderAction, CClientOrderAction)

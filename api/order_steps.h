@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include "api/order_answers.h"
+#include "api/stored_inputs.h"
 #include "database/column_bits.h"
 #include "platform/win/cstring.h"
 #include "platform/win/types.h"
@@ -46,5 +47,8 @@ DWORD LoadUserByGuid(const CString& guid, CUser& user);
 DWORD LoadTable(UINT businessId, LPCTSTR name, UINT id, CRoom& room);
 
 UINT CurrentBusinessId();
+
+// The members of a request line ("products[]" of a body) that the line stores.
+std::vector<API_STORED_INPUT> LineInputs();
 
 }  // namespace apiorder

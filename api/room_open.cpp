@@ -20,6 +20,14 @@ constexpr wchar_t kAlreadyOpen[] = L"指定的桌子已经开台！";
 
 }  // namespace
 
+// The guests' data goes to the dinner record and to the table that takes it.
+API_STORED_INPUTS CClientOpenRoomAction::StoredInputs() const {
+  return ApiFormInputs({{"customer", {L"pelkOrderDinner.odCustomer", L"pelkRoom.rUsername"}},
+                        {"mobile", {L"pelkOrderDinner.odMobile", L"pelkRoom.rMobile"}},
+                        {"remark", {L"pelkOrderDinner.odRemark", L"pelkRoom.rRemark"}},
+                        {"peopleCount", {L"pelkOrderDinner.odPeopleCount", L"pelkRoom.rPeopleCount"}}});
+}
+
 BOOL CClientOpenRoomAction::Execute() {
   CString name, saler, customer, mobile, remark, ignored;
   if (!ApiRequireParam(*this, L"room", L"桌子名称没有指定！", L"无效的桌子名称", name)) return TRUE;

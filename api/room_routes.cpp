@@ -3,6 +3,7 @@
 #include "api/api_log.h"
 #include "api/busy_locks.h"
 #include "api/json_body.h"
+#include "api/order_steps.h"
 #include "data/records/order.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/table_book_port.h"
@@ -57,6 +58,13 @@ BOOL CClientGetRoomAction::Execute() {
   ApiGetRoomByName(name, room, RoomCol::kAll);
   if (room.id == 0) return SendResponseInvalidParameter(L"指定的房间不存在！");
   return ApiSendRoomReply(*this, room, nullptr);
+}
+
+API_STORED_INPUTS CClientRoomOrderAction::StoredInputs() const {
+  return ApiJsonInputs(
+      {{{"customerNumber", {L"pelkOrder.oCustomerNumber"}},
+        {"remark", {L"pelkOrder.oRemark", L"pelkOrderDinner.odRemark", L"pelkRoom.rRemark"}}},
+       apiorder::LineInputs()});
 }
 
 BOOL CClientRoomOrderAction::Execute() {

@@ -15,12 +15,19 @@
   };
 
 PELK_API_ROOM_ROUTE(CClientGetRoomAction)
-PELK_API_ROOM_ROUTE(CClientOpenRoomAction)
 PELK_API_ROOM_ROUTE(CClientPayRoomAction)
 PELK_API_ROOM_ROUTE(CClientChangeRoomAction)
 PELK_API_JSON_ROUTE(CClientRoomOrderAction, CClientRoomAction)
 
 #undef PELK_API_ROOM_ROUTE
+
+class CClientOpenRoomAction : public CClientRoomAction {
+  DECLARE_DYNCREATE(CClientOpenRoomAction)
+
+ public:
+  BOOL Execute() override;
+  API_STORED_INPUTS StoredInputs() const override;
+};
 
 // The parameter name: a missing one answers 10006 missing, an empty one 10006 empty.
 BOOL ApiRequireParam(CClientAction& route, LPCWSTR name, LPCWSTR missing, LPCWSTR empty, CString& value);

@@ -7,6 +7,7 @@
 #include "api/reply_codes.h"
 #include "api/reply_writer.h"
 #include "api/route_host.h"
+#include "api/stored_inputs.h"
 
 void ApiServeRoute(CRuntimeClass* routeClass, IApiRouteHost& host, mg_connection* conn,
                    const mg_request_info* info) {
@@ -41,6 +42,7 @@ void ApiServeRoute(CRuntimeClass* routeClass, IApiRouteHost& host, mg_connection
     }
     route->SetOperator(user);
   }
+  if (!ApiCheckStoredInputs(*route)) return;
   // A route that failed without replying gets one 10003; one that replied is not answered twice.
   if (!route->Execute() && !ApiReplySent()) ApiSendEnvelope(conn, API_ERR_SYSTEM, API_MSG_SYSTEM_ERROR);
 }

@@ -2,9 +2,23 @@
 // first page and lays out text cells in rows, rows and lines downwards. Print
 // text is data (a product may be "Fish & Chips"): no '&' prefixes, ever.
 #include "foundation/helpers/device_units.h"
+#include "printing/print_cell_watch.h"
 #include "printing/print_object.h"
 
 namespace {
+
+thread_local PRINT_CELL_WATCH t_cellWatch = nullptr;
+thread_local void* t_cellWatchContext = nullptr;
+
+void ReportCellFit(CDC* pDC, LPCTSTR lpszText, LONG room) {
+  RECT line = {0, 0, 0, 0};
+  pDC->DrawText(lpszText, -1, &line, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  PRINT_CELL_FIT fit;
+  fit.text = lpszText;
+  fit.room = room < 0 ? 0 : static_cast<int>(room);
+  fit.needed = static_cast<int>(line.right - line.left);
+  t_cellWatch(fit, t_cellWatchContext);
+}
 
 // Every setting in millimetres becomes pixels by the horizontal resolution, the
 // row and page spaces too (our devices have equal resolutions both ways).
@@ -17,6 +31,11 @@ UINT HorizontalFormat(int nAlign) {
 }
 
 }  // namespace
+
+void PrintWatchCells(PRINT_CELL_WATCH watch, void* context) {
+  t_cellWatch = watch;
+  t_cellWatchContext = context;
+}
 
 void CPrintObject::PrepareDrawContext(CDC* pDC, CPrintContext& ctx, const CRect& rcDraw) {
   // Fonts a pass left pushed belong to its device context, not to this one.
@@ -57,6 +76,7 @@ void CPrintObject::MeasureTextCell(CDC* pDC, LPCTSTR lpszText, CPrintContext& ct
   const RECT& row = ctx.m_rcRow;
   const LONG width = cell.right - cell.left;
   if (ctx.m_bAutoWidth) cell.right = row.right;
+  if (t_cellWatch) ReportCellFit(pDC, lpszText, cell.right - cell.left);
   // A cell that starts past the row's right edge keeps its left: it is measured
   // at no width rather than as a rectangle turned round.
   if (cell.right < cell.left) cell.right = cell.left;

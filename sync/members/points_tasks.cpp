@@ -63,7 +63,7 @@ DWORD CPointTask::InitTask() {
     return ret;
   }
   m_cashier.m_ullMask = CashierCol::cGuid;
-  m_cashier.m_ullWhere = StationCol::id;
+  m_cashier.m_ullWhere = CashierCol::id;
   ret = data->GetCashier(m_cashier);
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CPointTask", fn, L"(%u)query cashier fail:ret=%d,id=%d", id, ret, m_cashier.id);

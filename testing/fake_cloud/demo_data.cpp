@@ -159,10 +159,10 @@ Json::Value RollTemplate(unsigned number, const char* name, const char* type, co
   "<row><text>日期：</text><oCommitAt/></row>\r\n"           \
   "<row><text>会员：</text><oReceiver/><oMobile/></row>\r\n" \
   "<line height=\"2\"/>\r\n"
-#define DEMO_BILL_PAYS                                                                    \
-  "<table id=\"pays\"><row><pMethod width=\"10\"/><pFee width=\"10\"/></row></table>\r\n" \
-  "<row><text>实收：</text><oPaid/></row>\r\n"                                         \
-  "<row><text>谢谢惠顾！</text></row>\r\n"                                           \
+#define DEMO_BILL_PAYS                                                                                    \
+  "<table id=\"pays\"><row><pMethod width=\"18\"/><pFee width=\"22\" align=\"right\"/></row></table>\r\n" \
+  "<row><text>实收：</text><oPaid/></row>\r\n"                                                         \
+  "<row><text>谢谢惠顾！</text></row>\r\n"                                                           \
   "</doc>\r\n"
 
 // The shop's own layout of a recharge bill: a recharge has no dishes.
@@ -171,16 +171,21 @@ constexpr char kRechargeLayout[] =
     "<row><text>会员充值</text></row>\r\n" DEMO_BILL_HEAD
     "<row><text>充值金额：</text><oTotalPrice/></row>\r\n" DEMO_BILL_PAYS;
 
-// The shop's own layout of a pay bill: the built-in one, with each line's full
-// name (its options and remark after the dish), as a guest reads the dish back.
+// Cells are in mm, on the roll's 70 mm between its margins: at 10 pt
+// "99999.99" and a pay method of four characters each take about 15 mm.
+
+// The shop's own layout of a pay bill: each line's full name (its options and
+// remark after the dish), as a guest reads the dish back, on a row of its own
+// above the line's figures, so that neither squeezes the other.
 constexpr char kPayBillLayout[] =
     "<doc>\r\n"
     "<row><oRoom/><text>消费清单</text></row>\r\n" DEMO_BILL_HEAD
-    "<row><text width=\"30\">商品</text><text width=\"12\">单价</text><text width=\"6\">数量</text>"
-    "<text width=\"12\">合计</text></row>\r\n"
+    "<row><text>商品</text></row>\r\n"
+    "<row><text width=\"22\" align=\"right\">单价</text><text width=\"18\" align=\"right\">数量</text>"
+    "<text width=\"22\" align=\"right\">合计</text></row>\r\n"
     "<line height=\"2\"/>\r\n"
-    "<table id=\"products\"><row><opFullName width=\"30\"/><opPrice width=\"12\"/><opCount width=\"6\"/>"
-    "<opTotalPrice width=\"12\"/></row></table>\r\n"
+    "<table id=\"products\"><row><opFullName/></row><row><opPrice width=\"22\" align=\"right\"/>"
+    "<opCount width=\"18\" align=\"right\"/><opTotalPrice width=\"22\" align=\"right\"/></row></table>\r\n"
     "<line height=\"2\"/>\r\n"
     "<row><text>总价：</text><oTotalPrice/></row>\r\n" DEMO_BILL_PAYS;
 
