@@ -1,10 +1,50 @@
 #include "testing/ui/ui_input.h"
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/ui/input_internal.h"
 #include "platform/win/codepage.h"
+#include "testing/ui/ui_testing.h"
 
 namespace pelk::testing {
 namespace {
+
+// Where the helpers left the pointer, and their last press.
+struct Hand {
+  POINT pos{0, 0};
+  bool pressed = false;
+  POINT pressPos{0, 0};
+  DWORD pressTime = 0;
+  HWND pressWindow = nullptr;
+};
+
+Hand& H() {
+  static Hand hand;
+  return hand;
+}
+
+void WaitBeforePress() {
+  Hand& h = H();
+  const POINT pt = h.pos;
+  HWND under = WindowFromPoint(pt);
+  if (h.pressed && under != h.pressWindow &&
+      std::abs(pt.x - h.pressPos.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+      std::abs(pt.y - h.pressPos.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+    const DWORD since = ui::ClockNow() - h.pressTime;
+    if (since <= GetDoubleClickTime()) {
+      const DWORD rest = GetDoubleClickTime() - since + 1;
+      if (ui::IsClockVirtual()) {
+        Advance(rest);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(rest));
+      }
+      under = WindowFromPoint(pt);
+    }
+  }
+  h = Hand{pt, true, pt, ui::ClockNow(), under};
+}
 
 void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
   INPUT in{};
@@ -16,7 +56,10 @@ void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
     // Absolute positions count 65536 across the screen; +1 keeps the rounding on the pixel.
     in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
     in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+    H().pos = POINT{x, y};
   }
+  if ((flags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MIDDLEDOWN)) != 0)
+    WaitBeforePress();
   SendInput(1, &in, sizeof(in));
 }
 
