@@ -84,8 +84,6 @@ class DoubleTapOnScreenTest : public ScreenTest {
       }
       return false;
     }));
-    // The test before tapped here too: its windows are gone, but its taps count for a moment.
-    HoldsFor([] { return true; }, std::chrono::milliseconds(GetDoubleClickTime()));
   }
   void TearDown() override {
     g_opening = Opening{};
@@ -121,7 +119,7 @@ class DoubleTapOnScreenTest : public ScreenTest {
 
     // A tap once the dialog is on screen, past the double-click time, reaches it.
     ASSERT_EQ(WaitForInk(ToPixels(kDialog), ToPixels(kDialog), kMainColour), ToPixels(kDialog));
-    HoldsFor([] { return true; }, std::chrono::milliseconds(GetDoubleClickTime()));
+    WaitOutLastPress();
     Input().Click(kTap.x, kTap.y);
     std::vector<Seen> later;
     ASSERT_TRUE(RunUntil([&] {
@@ -175,7 +173,7 @@ TEST_P(DoubleTapOnScreenTest, ASecondTapWithinTheDoubleClickTimeNeverReachesTheD
     g_opening.opens = c.shownAfter == 0 ? Opens::kOnPress : Opens::kAfterPress;
     g_opening.afterMs = c.shownAfter;
     Input().MoveTo(kTap.x, kTap.y);
-    HoldsFor([] { return true; }, dbl);  // no double tap with the case before
+    WaitOutLastPress();  // no double tap with the case before
     Take({});
     const auto first = std::chrono::steady_clock::now();
     Input().Press();

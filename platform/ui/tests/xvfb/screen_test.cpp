@@ -97,6 +97,7 @@ void ScreenTest::SetUp() {
   // Park the pointer where no test puts a window, so a window appearing
   // under it gets no motion the test did not make.
   Input().MoveTo(1020, 760);
+  WaitOutLastPress();  // the test before may have pressed where this one presses
   std::string error;
   ASSERT_TRUE(ui::OpenScreen(GetParam(), &error)) << error;
   ASSERT_EQ(ui::GetScreenName(), GetParam());
@@ -113,6 +114,12 @@ void ScreenTest::TearDown() {
   }
   ui::CloseScreen();
   Log().clear();
+}
+
+void ScreenTest::WaitOutLastPress() {
+  const auto past = Input().LastPress() + std::chrono::milliseconds(GetDoubleClickTime() + 1);
+  RunUntil([&] { return std::chrono::steady_clock::now() > past; },
+           std::chrono::milliseconds(GetDoubleClickTime() + 100));
 }
 
 HWND ScreenTest::Solid(const RECT& rect, uint32_t rgb, bool show) {
