@@ -2,11 +2,10 @@
 // SendInput (the screen thread's input stream), so every click and key passes
 // hit testing, capture, activation, focus, hooks and translation.
 // Positions are screen pixels. Nothing is pumped: call Pump afterwards,
-// except that a press waits out the double-click time (moving the clock) when
-// a window other than the one under the last press stands within its
-// double-click rectangle, as a person waits before tapping a window that just
-// came under the finger: the layer takes that for the second tap of a double
-// tap and drops it.
+// except that a press within the double-click rectangle of the last one, on a
+// window shown since, waits out the double-click time (moving the virtual
+// clock), as a person waits before tapping a window that just came under the
+// finger: the layer takes that for the second tap of a double tap and drops it.
 #pragma once
 
 #include <string>

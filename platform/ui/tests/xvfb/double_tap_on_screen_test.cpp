@@ -182,7 +182,7 @@ TEST_P(DoubleTapOnScreenTest, ASecondTapWithinTheDoubleClickTimeNeverReachesTheD
     // A tap that reaches the dialog needs it on screen; one that must not may
     // come before, as a hurried finger does.
     if (c.reaches) {
-      ASSERT_TRUE(ShowsInk(kDialog));
+      ASSERT_EQ(WaitForInk(ToPixels(kDialog), ToPixels(kDialog), kMainColour), ToPixels(kDialog));
     }
     RunUntil([&] { return std::chrono::steady_clock::now() >= first + c.gap; }, c.gap + 1s);
     Input().MoveTo(kTap.x + c.off.x, kTap.y + c.off.y);

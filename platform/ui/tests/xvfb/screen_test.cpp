@@ -117,9 +117,11 @@ void ScreenTest::TearDown() {
 }
 
 void ScreenTest::WaitOutLastPress() {
-  const auto past = Input().LastPress() + std::chrono::milliseconds(GetDoubleClickTime() + 1);
-  RunUntil([&] { return std::chrono::steady_clock::now() > past; },
-           std::chrono::milliseconds(GetDoubleClickTime() + 100));
+  // The layer times a press from when it took it, a moment after XTest made it.
+  constexpr auto kMargin = 250ms;
+  const auto wait = std::chrono::milliseconds(GetDoubleClickTime()) + kMargin;
+  const auto past = Input().LastPress() + wait;
+  RunUntil([&] { return std::chrono::steady_clock::now() > past; }, wait + 100ms);
 }
 
 HWND ScreenTest::Solid(const RECT& rect, uint32_t rgb, bool show) {
