@@ -13,6 +13,11 @@
 //   is dropped, not moved, and so is its release (the second tap of a double
 //   tap does not press a button of the dialog the first tap opened). For the
 //   user's input a window is on screen once the screen was presented with it.
+// - Nor does a press within the double-click time and rectangle of the press
+//   before it reach a window (or a child of one) shown after that earlier
+//   press began, however fast it was shown: the second tap of a double tap
+//   lands nowhere, with its release. A press later or farther away reaches it.
+//   A press's time is its own time stamp, else when it joined the stream.
 #pragma once
 
 #include <utility>
@@ -30,7 +35,13 @@ struct InputEvent {
   uint64_t serial = 0;    // its place in the stream, from 1, given as it joins
   bool injected = false;  // from SendInput (TranslateMessage gives its character) or text a program gave
   WCHAR unicode = 0;      // KEYEVENTF_UNICODE: the character itself (vk is VK_PACKET)
+  DWORD arrivedAt = 0;    // the layer clock as it joined
 };
+
+// When the event happened: its own time stamp, else when it joined the stream.
+inline DWORD EventTime(const InputEvent& input) {
+  return input.event.timeMs != 0 ? input.event.timeMs : input.arrivedAt;
+}
 
 // Screen thread only. QueueInput adds an event to the input stream;
 // RouteQueuedInput routes what waits there while the messages routed before

@@ -69,6 +69,7 @@ void QueueInput(const InputEvent& input) {
   KeysOnArrival(input.event);
   InputEvent joined = input;
   joined.serial = S().arrived.fetch_add(1) + 1;
+  joined.arrivedAt = Now();
   S().events.push_back(joined);
 }
 

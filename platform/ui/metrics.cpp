@@ -20,7 +20,8 @@ struct Metric {
   bool scaled;
 };
 
-// Classic metrics at 96 dpi; the scroll bars' come from the theme.
+// Classic metrics at 96 dpi; the scroll bars' and the double-click
+// rectangle come from the theme.
 constexpr Metric kMetrics[] = {
     {SM_CYCAPTION, 19, true},
     {SM_CXBORDER, 1, false},
@@ -44,8 +45,6 @@ constexpr Metric kMetrics[] = {
     {SM_CYFRAME, 4, true},
     {SM_CXMINTRACK, 112, true},
     {SM_CYMINTRACK, 27, true},
-    {SM_CXDOUBLECLK, 4, true},
-    {SM_CYDOUBLECLK, 4, true},
     {SM_CXICONSPACING, 75, true},
     {SM_CYICONSPACING, 75, true},
     {SM_MENUDROPALIGNMENT, 0, false},
@@ -125,6 +124,8 @@ int GetSystemMetrics(int nIndex) {
     case SM_CXHSCROLL:
     case SM_CYVTHUMB:
     case SM_CXHTHUMB: return Scale(ui::CurrentTheme().scrollBarPx);
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return Scale(ui::CurrentTheme().doubleClickPx);
     default: break;
   }
   for (const Metric& m : kMetrics) {

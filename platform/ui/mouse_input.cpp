@@ -6,9 +6,10 @@
 // to minimised windows' caption bars. A press that happened before the
 // window it would reach (or an ancestor) came on screen is dropped, and so
 // is its release; so is the release of a press made before the window the
-// release would reach came on screen, unless that window took the capture:
-// the second tap of a double tap never presses a button of the dialog the
-// first tap opened.
+// release would reach came on screen, unless that window took the capture;
+// and so is a press within the double-click time and rectangle of the press
+// before it at a window shown after that one began: the second tap of a
+// double tap never presses a button of the dialog the first tap opened.
 #include <cstdlib>
 
 #include "platform/ui/input_internal.h"
@@ -31,6 +32,7 @@ struct MouseState {
   HWND capture = nullptr;
   LastClick click;
   InputEvent presses[4];        // the last press of each button (1 left, 2 middle, 3 right)
+  InputEvent lastPress;         // of any button
   unsigned droppedButtons = 0;  // bit per button whose press was dropped: its release goes too
   UINT doubleClickTime = 500;
 };
@@ -101,16 +103,31 @@ LPARAM ClientPoint(const Target& target, POINT pt) {
                     static_cast<WORD>(pt.y - target.clientOrigin.y));
 }
 
+// Whether a press at pt, time comes within the double-click time and the
+// double-click rectangle (centred on it) of one at first, firstTime.
+bool WithinDoubleClick(POINT first, DWORD firstTime, POINT pt, DWORD time) {
+  if (time - firstTime > GetDoubleClickTime()) return false;
+  const int dx = std::abs(static_cast<int>(pt.x - first.x));
+  const int dy = std::abs(static_cast<int>(pt.y - first.y));
+  return dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+}
+
 // The click record is the screen thread's own; the time setting is shared.
 bool IsDoubleClick(const Target& target, int button, bool nonClient, POINT pt, DWORD time) {
   const LastClick& last = Mouse().click;
   // Non-client double clicks come whatever the class style.
   if (((target.classStyle & CS_DBLCLKS) == 0 && !nonClient) || last.wasDouble) return false;
   if (last.hwnd != target.hwnd || last.button != button || last.nonClient != nonClient) return false;
-  if (time - last.time > GetDoubleClickTime()) return false;
-  const int dx = std::abs(static_cast<int>(pt.x - last.pt.x));
-  const int dy = std::abs(static_cast<int>(pt.y - last.pt.y));
-  return dx <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 && dy <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  return WithinDoubleClick(last.pt, last.time, pt, time);
+}
+
+// The second tap of a double tap: a press within the double-click time and
+// rectangle of the one before it, at a window shown since that one began.
+bool SecondTapOnNewWindow(HWND hwnd, const InputEvent& press, const InputEvent& before) {
+  if (before.serial == 0) return false;
+  const POINT first{before.event.x, before.event.y};
+  const POINT pt{press.event.x, press.event.y};
+  return WithinDoubleClick(first, EventTime(before), pt, EventTime(press)) && ShownSincePress(hwnd, before);
 }
 
 // A click activates the clicked window's top-level window unless the window
@@ -129,10 +146,11 @@ void SendSetCursor(const Target& target, UINT mouseMessage) {
                MAKELPARAM(target.hit, mouseMessage));
 }
 
-// A press older than the window it would reach goes nowhere, and so does its
-// release: wherever it comes when the press was dropped, and at a window that
-// came on screen after the press unless that window took the capture for it
-// (screen thread only).
+// A press older than the window it would reach goes nowhere, nor does the
+// second tap of a double tap at a window the first one opened, and so does
+// its release: wherever it comes when the press was dropped, and at a window
+// that came on screen after the press unless that window took the capture
+// for it (screen thread only).
 bool DropPress(const InputEvent& input, const Target& target) {
   using Kind = screen::BackendEvent::Kind;
   const int button = input.event.button;
@@ -148,8 +166,12 @@ bool DropPress(const InputEvent& input, const Target& target) {
     return pressDropped ||
            (target.hwnd != nullptr && !target.captured && ShownSincePress(target.hwnd, m.presses[button]));
   }
-  m.presses[button] = input;
-  if (target.hwnd == nullptr || !ShownSincePress(target.hwnd, input)) return false;
+  const InputEvent before = m.lastPress;
+  m.presses[button] = m.lastPress = input;
+  if (target.hwnd == nullptr ||
+      (!ShownSincePress(target.hwnd, input) && !SecondTapOnNewWindow(target.hwnd, input, before))) {
+    return false;
+  }
   m.droppedButtons |= bit;
   return true;
 }

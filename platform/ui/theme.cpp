@@ -102,6 +102,7 @@ Theme ClassicTheme() {
   t.rowPadding = 3;
   t.rowMinHeight = 0;
   t.scrollBarPx = 17;
+  t.doubleClickPx = 4;
   t.buttonMinWidth = 75;
   t.buttonMinHeight = 23;
   t.messageMargin = 12;

@@ -47,6 +47,9 @@ struct Theme {
   // spin buttons of combo boxes and pickers: a fingertip. At 96 dpi, scaled
   // with the screen as every system metric.
   int scrollBarPx = 28;
+  // The double-click rectangle (SM_CXDOUBLECLK, SM_CYDOUBLECLK) around a
+  // press: a finger's second tap lands a few pixels off its first. Scaled.
+  int doubleClickPx = 32;
   int buttonMinWidth = 96;  // message box buttons: a finger's size
   int buttonMinHeight = 40;
   int messageMargin = 20;      // around a message box's text and buttons

@@ -1,10 +1,63 @@
 #include "testing/ui/ui_input.h"
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <thread>
+
 #include "platform/ui/input_internal.h"
 #include "platform/win/codepage.h"
+#include "testing/ui/ui_testing.h"
 
 namespace pelk::testing {
 namespace {
+
+// Where the helpers left the pointer, and their last press: where, when (layer
+// clock) and its place in the input stream.
+struct Hand {
+  POINT pos{0, 0};
+  bool pressed = false;
+  POINT pressPos{0, 0};
+  DWORD pressTime = 0;
+  uint64_t pressSerial = 0;
+};
+
+Hand& H() {
+  static Hand hand;
+  return hand;
+}
+
+// Whether the window, or an ancestor, was shown since the input event of that place joined the stream.
+bool ShownSince(HWND hwnd, uint64_t serial) {
+  using namespace ui::internal;
+  Lock lock(StateLock());
+  for (WindowPtr w = FindLocked(hwnd); w != nullptr && w->hwnd != DesktopHandle();
+       w = FindLocked(w->parent)) {
+    if (w->inputBeforeShown >= serial) return true;
+  }
+  return false;
+}
+
+// A press within the double-click time and rectangle of the last one, on a
+// window shown since, waits out the rest of the double-click time.
+void WaitBeforePress() {
+  const Hand& h = H();
+  const POINT pt = h.pos;
+  if (!h.pressed || std::abs(pt.x - h.pressPos.x) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
+      std::abs(pt.y - h.pressPos.y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2) {
+    return;
+  }
+  const DWORD since = ui::ClockNow() - h.pressTime;
+  // The press goes to the capture window, else to the window under it.
+  HWND target = GetCapture() != nullptr ? GetCapture() : WindowFromPoint(pt);
+  if (since > GetDoubleClickTime() || !ShownSince(target, h.pressSerial)) return;
+  const DWORD rest = GetDoubleClickTime() - since + 1;
+  if (ui::IsClockVirtual()) {
+    Advance(rest);
+  } else {
+    std::this_thread::sleep_for(std::chrono::milliseconds(rest));
+  }
+}
 
 void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
   INPUT in{};
@@ -16,8 +69,12 @@ void SendMouse(DWORD flags, int x = 0, int y = 0, DWORD data = 0) {
     // Absolute positions count 65536 across the screen; +1 keeps the rounding on the pixel.
     in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
     in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
+    H().pos = POINT{x, y};
   }
+  const bool press = (flags & (MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_RIGHTDOWN | MOUSEEVENTF_MIDDLEDOWN)) != 0;
+  if (press) WaitBeforePress();
   SendInput(1, &in, sizeof(in));
+  if (press) H() = Hand{H().pos, true, H().pos, ui::ClockNow(), ui::internal::InputArrivedCount()};
 }
 
 void SendKey(WORD vk, bool up) {

@@ -1,7 +1,11 @@
 // Input for window-layer tests, as a user gives it: through the layer's own
 // SendInput (the screen thread's input stream), so every click and key passes
 // hit testing, capture, activation, focus, hooks and translation.
-// Positions are screen pixels. Nothing is pumped: call Pump afterwards.
+// Positions are screen pixels. Nothing is pumped: call Pump afterwards,
+// except that a press within the double-click rectangle of the last one, on a
+// window shown since, waits out the double-click time (moving the virtual
+// clock), as a person waits before tapping a window that just came under the
+// finger: the layer takes that for the second tap of a double tap and drops it.
 #pragma once
 
 #include <string>

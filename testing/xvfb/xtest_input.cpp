@@ -34,6 +34,7 @@ void XTestInput::Press(int button) {
   CheckButton(button);
   XTestFakeButtonEvent(display_, static_cast<unsigned>(button), True, CurrentTime);
   Sync();
+  lastPress_ = std::chrono::steady_clock::now();
 }
 
 void XTestInput::Release(int button) {

@@ -2,6 +2,7 @@
 // it reaches clients exactly as a device's would.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -23,6 +24,8 @@ class XTestInput {
   void Press(int button = 1);
   void Release(int button = 1);
   void Click(int x, int y, int button = 1);
+  // When the last press was made (the epoch before any).
+  std::chrono::steady_clock::time_point LastPress() const { return lastPress_; }
 
   // Press and release, holding Shift when the keysym sits on the shifted level.
   void Key(uint32_t keysym);
@@ -43,6 +46,7 @@ class XTestInput {
   void Sync();
 
   _XDisplay* display_;
+  std::chrono::steady_clock::time_point lastPress_{};
 };
 
 }  // namespace pelk::testing

@@ -25,7 +25,6 @@
 #include "data/data_manager.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_attribute_selector.h"
-#include "data/records/product_option.h"
 #include "skin/api/qvs_api.h"
 #include "skin/instances/pxy_records.h"
 #include "testing/fake_cloud/scripted_reply.h"
@@ -51,24 +50,7 @@ class AddProductTest : public ::testing::Test {
     });
     sized_ = Product(L"奶茶", L"T01", 1000, {});
     regional_ = Product(L"大米", L"R01", 5000, [](CProduct& p) { p.pStockMode = 1; });
-    CProductAttribute size;
-    size.paBusinessId = env_->Station().bid;
-    size.paProductId = sized_;
-    size.paName = L"size";
-    size.paDisplay = L"规格";
-    size.paSelectable = 1;
-    size.m_ullMask = ProductAttributeCol::kAll & ~ProductAttributeCol::id;
-    ASSERT_EQ(data.AddProductAttribute(size), 0u);
-    for (const auto& [name, price] : {std::pair<LPCWSTR, int>{L"大杯", 200}, {L"中杯", 0}}) {
-      CProductOption option;
-      option.poBusinessId = env_->Station().bid;
-      option.poProductId = sized_;
-      option.poAttributeId = size.id;
-      option.poName = name;
-      option.poPrice = price;
-      option.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
-      ASSERT_EQ(data.AddProductOption(option), 0u);
-    }
+    env_->AddAttribute(sized_, L"size", L"规格", {{L"大杯", 200}, {L"中杯", 0}});
     // The region's stock is asked with the clerk's cloud token.
     UseForDownloads(data, env_->Station().uid);
   }

@@ -4,7 +4,10 @@
 // dialog and the second comes as it shows, before the screen shows it (its
 // cash button would at once ask for an amount); on a free table's tile a
 // double tap opens the reservation and the finger taps once more as it shows;
-// a product tile of the order view's touch panel opens the add-product dialog.
+// a product tile of the order view's touch panel opens the add-product dialog
+// with the product's options. A double tap whose second tap comes 80 to 250 ms
+// after the first, when the dialog may be on screen already, presses nothing
+// in it either.
 // At the till's screen sizes the other dialogs of the member and pay
 // views open centred, away from the buttons that open them.
 #include <gtest/gtest.h>
@@ -47,7 +50,8 @@ struct TapCase {
   const char* name;
   int view;
   int command;  // the button tapped is the shown element sending it, or one of the tiles above
-  int taps;     // taps at once, before the one made as the dialog shows
+  int taps;     // taps at once, before the last one
+  int gapMs;    // the last tap this long after the ones at once; 0: as the dialog shows
 };
 
 void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
@@ -86,6 +90,9 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
       map.m_ullMask = ProductCategoryMapCol::kAll & ~ProductCategoryMapCol::id;
       EXPECT_EQ(data.AddProductCategoryMap(map), 0u);
       products().push_back(map.pcmProductId);
+      // Options to choose in the add-product dialog, whose tiles stand where the finger may be.
+      s_env->AddAttribute(map.pcmProductId, L"temperature", L"温度",
+                          {{L"常温", 0}, {L"加冰", 0}, {L"热饮", 0}});
     }
     OpenXScreen();
   }
@@ -172,7 +179,7 @@ TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
   POINT tap{};
   HWND dialog = nullptr;
   std::optional<DoubleTapWatch> watch;
-  std::chrono::steady_clock::time_point settled;
+  std::chrono::steady_clock::time_point settled, lastDue;
   script_.TypeLogin(dlg_, L"clerk", L"1234")
       .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
       .Then([&] {
@@ -189,7 +196,13 @@ TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
       })
       .Then([&] {
         watch.emplace(dlg_.GetSafeHwnd());
-        watch->Taps(tap, c.taps);
+        watch->Taps(tap, c.taps, c.gapMs == 0);
+        lastDue = std::chrono::steady_clock::now() + std::chrono::milliseconds(c.gapMs);
+        return true;
+      })
+      .Until([&] {
+        if (c.gapMs == 0 || std::chrono::steady_clock::now() < lastDue) return c.gapMs == 0;
+        watch->TapAgain();
         return true;
       })
       .Until([&] {
@@ -200,6 +213,7 @@ TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
       // Anything late (a tap gone astray) comes in this while.
       .Until([&] { return std::chrono::steady_clock::now() > settled; })
       .Then([&] {
+        pelk::testing::ProgramXvfb()->Screenshot().SaveShot(std::string("double-tap-") + c.name + ".png");
         watch->ExpectUntouchedAndClose(dialog);
         return true;
       })
@@ -207,13 +221,21 @@ TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
   Run();
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialogs, DoubleTapOnXTest,
-                         ::testing::Values(TapCase{"MemberRecharge", VIEW_CUSTOMER, info::kCmdRecharge, 1},
-                                           TapCase{"FreeTableTile", VIEW_ROOM, kFreeTableTile, 2},
-                                           TapCase{"ProductTile", VIEW_ORDER, kProductTile, 2}),
-                         [](const ::testing::TestParamInfo<TapCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, DoubleTapOnXTest,
+    ::testing::Values(TapCase{"MemberRecharge", VIEW_CUSTOMER, info::kCmdRecharge, 1, 0},
+                      TapCase{"FreeTableTile", VIEW_ROOM, kFreeTableTile, 2, 0},
+                      TapCase{"ProductTile", VIEW_ORDER, kProductTile, 2, 0},
+                      TapCase{"MemberRecharge80ms", VIEW_CUSTOMER, info::kCmdRecharge, 1, 80},
+                      TapCase{"MemberRecharge150ms", VIEW_CUSTOMER, info::kCmdRecharge, 1, 150},
+                      TapCase{"MemberRecharge250ms", VIEW_CUSTOMER, info::kCmdRecharge, 1, 250},
+                      TapCase{"ProductTile80ms", VIEW_ORDER, kProductTile, 1, 80},
+                      TapCase{"ProductTile150ms", VIEW_ORDER, kProductTile, 1, 150},
+                      TapCase{"ProductTile250ms", VIEW_ORDER, kProductTile, 1, 250},
+                      TapCase{"FreeTableTile80ms", VIEW_ROOM, kFreeTableTile, 1, 80},
+                      TapCase{"FreeTableTile150ms", VIEW_ROOM, kFreeTableTile, 1, 150},
+                      TapCase{"FreeTableTile250ms", VIEW_ROOM, kFreeTableTile, 1, 250}),
+    [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace cashier::tilltest

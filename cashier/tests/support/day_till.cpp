@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -15,6 +16,7 @@
 #include "data/tests/data_test_env.h"
 #include "database/qv_data_manager.h"
 #include "database/smart_query.h"
+#include "platform/ui/windows_ui.h"
 #include "platform/win/codepage.h"
 #include "testing/cups_jobs.h"
 #include "testing/fake_chat/fake_chat_server.h"
@@ -313,14 +315,27 @@ void DayTill::WaitFloatMessageAway(POINT screen) {
   }
 }
 
+void DayTill::WaitOutLastPress(POINT screen) {
+  // The till's press times are when it took them: a margin for it taking the last one late.
+  constexpr auto kMargin = 250ms;
+  const bool near = std::abs(screen.x - lastPress_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                    std::abs(screen.y - lastPress_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  lastPress_ = screen;
+  if (!near) return;
+  std::this_thread::sleep_until(x_->Input().LastPress() + std::chrono::milliseconds(GetDoubleClickTime()) +
+                                kMargin);
+}
+
 void DayTill::Click(POINT screen) {
   WaitFloatMessageAway(screen);
+  WaitOutLastPress(screen);
   x_->Input().Click(screen.x, screen.y);
   x_->Input().MoveTo(kRest.x, kRest.y);
 }
 
 void DayTill::DoubleClick(POINT screen) {
   WaitFloatMessageAway(screen);
+  WaitOutLastPress(screen);
   x_->Input().MoveTo(screen.x, screen.y);
   x_->Input().Press();
   x_->Input().Release();

@@ -147,7 +147,10 @@ class DayTill {
   std::string Story() const;
 
   // The X screen and the hands on it. Clicks leave the pointer in the screen's
-  // bottom-right corner, so no hover stays in the next picture.
+  // bottom-right corner, so no hover stays in the next picture. A click at the
+  // spot of the last one waits out the double-click time first, as a cashier
+  // does: the till takes a press made sooner on a window that came since for
+  // the second tap of a double tap, and drops it.
   pelk::testing::XvfbServer& X() { return *x_; }
   pelk::testing::ScreenImage Screen() const;
   void Click(POINT screen);
@@ -221,6 +224,8 @@ class DayTill {
 
  private:
   void WaitFloatMessageAway(POINT screen);
+  // Waits out the double-click time since the last press when it was near the spot.
+  void WaitOutLastPress(POINT screen);
   // The view's skin laid out at the panel's size; its window's top-left is the panel's.
   SkinLayout& ViewLayout(const skin_ids::SkinWindowIds& ids);
 
@@ -242,6 +247,7 @@ class DayTill {
   std::string queue_;
   int apiPort_ = 0;
   size_t logMark_ = 0;
+  POINT lastPress_{-1000, -1000};
   DayLedger ledger_;
 };
 

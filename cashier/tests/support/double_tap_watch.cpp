@@ -101,14 +101,16 @@ DoubleTapWatch::~DoubleTapWatch() {
   g_watch = WatchState{};
 }
 
-void DoubleTapWatch::Taps(POINT at, int now) {
+void DoubleTapWatch::Taps(POINT at, int now, bool onShow) {
   at_ = at;
   g_watch.main = main_;
   g_watch.taken.clear();
   pelk::testing::ProgramXvfb()->Input().MoveTo(at.x, at.y);
   for (int i = 0; i < now; ++i) TapHere();
-  g_watch.tapOnShowDue = true;
+  g_watch.tapOnShowDue = onShow;
 }
+
+void DoubleTapWatch::TapAgain() const { TapHere(); }
 
 HWND DoubleTapWatch::ShownDialog() const {
   struct Search {

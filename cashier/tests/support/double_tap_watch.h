@@ -27,8 +27,10 @@ class DoubleTapWatch {
 
   // Taps at the point (press and release) `now` times, forgetting what was
   // taken before, and once more as the first dialog over the main window
-  // shows (before the screen shows it).
-  void Taps(POINT at, int now);
+  // shows (before the screen shows it) when onShow.
+  void Taps(POINT at, int now, bool onShow = true);
+  // One more tap at the point.
+  void TapAgain() const;
   // The dialog over the main window, once one shows (a message box may be over it).
   HWND ShownDialog() const;
   // The dialog covers the tap, is the active window and took no button

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/data_manager.h"
+#include "data/records/product_attribute.h"
+#include "data/records/product_option.h"
 #include "data/records/user.h"
 #include "data/tests/stored_rows.h"
 #include "database/smart_query.h"
@@ -49,6 +51,29 @@ UINT SaleEnv::AddProduct(LPCWSTR name, LPCWSTR code, LPCWSTR barcode, UINT price
   p.m_ullMask = ProductCol::kAll & ~ProductCol::id;
   EXPECT_EQ(Data().AddProduct(p), 0u) << win::ToUtf8(name);
   return p.id;
+}
+
+UINT SaleEnv::AddAttribute(UINT pid, LPCWSTR name, LPCWSTR display,
+                           const std::vector<std::pair<LPCWSTR, int>>& options) {
+  CProductAttribute attribute;
+  attribute.paBusinessId = w_.bid;
+  attribute.paProductId = pid;
+  attribute.paName = name;
+  attribute.paDisplay = display;
+  attribute.paSelectable = 1;
+  attribute.m_ullMask = ProductAttributeCol::kAll & ~ProductAttributeCol::id;
+  EXPECT_EQ(Data().AddProductAttribute(attribute), 0u) << win::ToUtf8(display);
+  for (const auto& [option, price] : options) {
+    CProductOption o;
+    o.poBusinessId = w_.bid;
+    o.poProductId = pid;
+    o.poAttributeId = attribute.id;
+    o.poName = option;
+    o.poPrice = price;
+    o.m_ullMask = ProductOptionCol::kAll & ~ProductOptionCol::id;
+    EXPECT_EQ(Data().AddProductOption(o), 0u) << win::ToUtf8(option);
+  }
+  return attribute.id;
 }
 
 UINT SaleEnv::AddMember(LPCWSTR number, LPCWSTR display, LPCWSTR mobile, int points, int amount) {
@@ -109,8 +134,8 @@ void SaleEnv::PlantFailure(LPCWSTR table, LPCWSTR op, LPCWSTR when) {
   // The trigger in the dialect of the database the till runs on.
   const pelk::datatest::Backend backend =
       Data().GetDialect() == PELK_DIALECT_MYSQL ? pelk::datatest::kMysql : pelk::datatest::kSqlite;
-  pelk::datatest::ExecSql(Data(),
-                          pelk::datatest::FailTriggerSql(backend, n.c_str(), e.c_str(), t.c_str(), w.c_str()));
+  pelk::datatest::ExecSql(
+      Data(), pelk::datatest::FailTriggerSql(backend, n.c_str(), e.c_str(), t.c_str(), w.c_str()));
   triggers_.push_back(name);
 }
 

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cashier/tests/support/till_env.h"
@@ -49,6 +50,9 @@ class SaleEnv {
   // Seeds more rows; each returns the new id.
   UINT AddProduct(LPCWSTR name, LPCWSTR code, LPCWSTR barcode, UINT price, int salable);
   UINT AddMember(LPCWSTR number, LPCWSTR display, LPCWSTR mobile, int points, int amount);
+  // A selectable attribute of the product with its options (name, price in fen).
+  UINT AddAttribute(UINT pid, LPCWSTR name, LPCWSTR display,
+                    const std::vector<std::pair<LPCWSTR, int>>& options);
 
   // Readers of what is stored (a test failure and an empty record when missing).
   COrder ReadOrder(UINT oid);

@@ -3,6 +3,7 @@
 // characters and key state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,23 @@ class InputTest : public ::testing::Test {
   static void Click(int x, int y) { pelk::testing::Click(x, y); }
   static void Key(WORD vk, bool up = false) { up ? pelk::testing::KeyUp(vk) : pelk::testing::KeyDown(vk); }
   static void Tap(WORD vk) { pelk::testing::Key(vk); }
+
+  // One left-button event at a screen point through SendInput, with its own
+  // time stamp (0: none).
+  static void Button(POINT at, DWORD flags, DWORD time = 0) {
+    const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = static_cast<LONG>((at.x * 65536 + screen.cx - 1) / screen.cx);
+    in.mi.dy = static_cast<LONG>((at.y * 65536 + screen.cy - 1) / screen.cy);
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    in.mi.time = time;
+    EXPECT_EQ(SendInput(1, &in, sizeof(INPUT)), 1u);
+  }
+  static void Tap(POINT at, DWORD time = 0) {
+    Button(at, MOUSEEVENTF_LEFTDOWN, time);
+    Button(at, MOUSEEVENTF_LEFTUP, time);
+  }
 
   // Pumps as a program's loop does: translate, then dispatch.
   static void Run() {
@@ -245,16 +263,6 @@ TEST_F(InputTest, CaptureTakenOnAPressHoldsForTheMovesSentWithIt) {
 // and nothing else gets them instead; a press delivered before the window
 // showed keeps its release from it too. Input made once it shows reaches it.
 TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
-  const SIZE screen{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  auto button = [&](POINT at, DWORD flags, DWORD time) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = static_cast<LONG>((at.x * 65536 + screen.cx - 1) / screen.cx);
-    in.mi.dy = static_cast<LONG>((at.y * 65536 + screen.cy - 1) / screen.cy);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
-    in.mi.time = time;
-    return in;
-  };
   enum class Press { kWaiting, kStamped, kDelivered };
   struct Case {
     const char* name;
@@ -271,6 +279,7 @@ TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    pelk::testing::Advance(GetDoubleClickTime() + 1);  // no double tap with the case before
     HWND below = Top(L"below", RECT{0, 0, 300, 300});
     HWND popup = CreateWindowExW(0, L"InputTestWindow", L"popup", WS_POPUP, 50, 50, 150, 150, nullptr,
                                  nullptr, nullptr, nullptr);
@@ -279,20 +288,18 @@ TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
     seen_.clear();
     const DWORD before = ui::ClockNow();
     const DWORD stamp = c.press == Press::kStamped ? before : 0;
-    INPUT down = button({100, 100}, MOUSEEVENTF_LEFTDOWN, stamp);
-    INPUT up = button(c.release, MOUSEEVENTF_LEFTUP, stamp);
-    const auto send = [](INPUT& in) { EXPECT_EQ(SendInput(1, &in, sizeof(INPUT)), 1u); };
+    const auto down = [&] { Button({100, 100}, MOUSEEVENTF_LEFTDOWN, stamp); };
     switch (c.press) {
-      case Press::kWaiting: send(down); break;
+      case Press::kWaiting: down(); break;
       case Press::kStamped: pelk::testing::Advance(20); break;
       case Press::kDelivered:
-        send(down);
+        down();
         Run();
         break;
     }
     ShowWindow(popup, SW_SHOW);
-    if (c.press == Press::kStamped) send(down);
-    send(up);
+    if (c.press == Press::kStamped) down();
+    Button(c.release, MOUSEEVENTF_LEFTUP, stamp);
     Run();
     EXPECT_TRUE(Messages(inside, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_MOUSEACTIVATE}).empty());
     EXPECT_TRUE(Messages(popup, {WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
@@ -300,10 +307,76 @@ TEST_F(InputTest, APressNeverReachesAWindowShownAfterIt) {
               c.press == Press::kDelivered ? std::vector<UINT>{WM_LBUTTONDOWN} : std::vector<UINT>{});
 
     seen_.clear();
+    pelk::testing::Advance(GetDoubleClickTime() + 1);  // not a double tap with the dropped press
     Click(100, 100);
     Run();
     EXPECT_EQ(Messages(inside, {WM_LBUTTONDOWN, WM_LBUTTONUP}),
               (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+    DestroyWindow(popup);
+    DestroyWindow(below);
+    Run();
+  }
+}
+
+// The second tap of a double tap never reaches a window shown after its first
+// tap began, however fast it was shown, nor does its release, and nothing else
+// gets them instead; a tap after the double-click time or outside its
+// rectangle does, and so does a double tap on a window already shown. The
+// taps' own time stamps count where they have them.
+TEST_F(InputTest, TheSecondTapOfADoubleTapNeverReachesAWindowTheFirstOpened) {
+  constexpr POINT kFirst{100, 100};
+  constexpr int kBefore = -1;  // shown before the first tap
+  struct Case {
+    int shownAfter;  // ms after the first tap, or kBefore
+    DWORD gap;       // ms from the first tap to the second
+    POINT off;       // of the second tap from the first
+    bool stamped;    // both taps carry time stamps; the second is sent 600 ms after the first
+    bool reaches;
+  };
+  const DWORD dbl = GetDoubleClickTime();
+  std::vector<Case> cases;
+  for (int shown : {0, 50}) {
+    for (DWORD gap : {80u, 250u, 450u}) {
+      for (POINT off : {POINT{0, 0}, POINT{5, -4}}) cases.push_back({shown, gap, off, false, false});
+    }
+    cases.push_back({shown, dbl + 1, {0, 0}, false, true});  // after the double-click time
+    cases.push_back({shown, 80, {60, 0}, false, true});      // away from the first
+  }
+  cases.push_back({50, 80, {0, 0}, true, false});       // late, but stamped as a double tap
+  cases.push_back({kBefore, 80, {0, 0}, false, true});  // a double tap on a shown window
+  cases.push_back({kBefore, 80, {0, 0}, true, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shown after " << c.shownAfter << ", gap " << c.gap << ", off "
+                                    << c.off.x << "," << c.off.y << (c.stamped ? ", stamped" : ""));
+    pelk::testing::Advance(dbl + 1);  // no double tap with the case before
+    HWND below = Top(L"below", RECT{0, 0, 300, 300});
+    HWND popup = CreateWindowExW(0, L"InputTestDouble", L"popup", WS_POPUP, 50, 50, 200, 150, nullptr,
+                                 nullptr, nullptr, nullptr);
+    if (c.shownAfter == kBefore) ShowWindow(popup, SW_SHOW);
+    Run();
+    seen_.clear();
+    const DWORD t0 = ui::ClockNow();
+    Tap(kFirst, c.stamped ? t0 : 0);
+    Run();
+    const DWORD shown = static_cast<DWORD>(std::max(c.shownAfter, 0));
+    if (c.shownAfter != kBefore) {
+      pelk::testing::Advance(shown);
+      ShowWindow(popup, SW_SHOW);
+      Run();
+    }
+    pelk::testing::Advance((c.stamped ? 600 : c.gap) - shown);
+    Tap({kFirst.x + c.off.x, kFirst.y + c.off.y}, c.stamped ? t0 + c.gap : 0);
+    Run();
+    const std::vector<UINT> reached =
+        Messages(popup, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_MOUSEACTIVATE});
+    if (c.reaches) {
+      EXPECT_FALSE(reached.empty());
+    } else {
+      EXPECT_TRUE(reached.empty());
+    }
+    const std::vector<UINT> tap{WM_LBUTTONDOWN, WM_LBUTTONUP};
+    EXPECT_EQ(Messages(below, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}),
+              c.shownAfter == kBefore ? std::vector<UINT>{} : tap);
     DestroyWindow(popup);
     DestroyWindow(below);
     Run();
@@ -359,7 +432,7 @@ TEST_F(InputTest, DoubleClicksNeedTheClassStyleTimeAndPlace) {
     bool twice;
   } cases[] = {
       {dbl, 250, 0, true},    {dbl, 250, 499, true},
-      {dbl, 250, 501, false}, {dbl, 260, 0, false},  // too far apart
+      {dbl, 250, 501, false}, {dbl, 251 + GetSystemMetrics(SM_CXDOUBLECLK) / 2, 0, false},  // too far apart
       {plain, 50, 0, false},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 
 #include "platform/gdi/draw_journal.h"
 #include "platform/ui/tests/ui_test_env.h"
+#include "testing/ui/ui_input.h"
 
 namespace ui_test {
 namespace {
@@ -30,29 +31,20 @@ class NonClientTest : public UiTest {
     UiTest::TearDown();
     g_minTrackX = 0;
     // Leave the mouse up and away for the next test.
-    Mouse(MOUSEEVENTF_LEFTUP);
+    Release();
     MoveTo(1000, 5);
     pelk::testing::Pump();
   }
 
-  static void Mouse(DWORD flags, int x = 0, int y = 0) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    // Absolute positions count 65536 across the screen; +1 keeps rounding on the pixel.
-    in.mi.dx = x * 65536 / GetSystemMetrics(SM_CXSCREEN) + 1;
-    in.mi.dy = y * 65536 / GetSystemMetrics(SM_CYSCREEN) + 1;
-    if ((flags & MOUSEEVENTF_MOVE) != 0) in.mi.dwFlags |= MOUSEEVENTF_ABSOLUTE;
-    ASSERT_EQ(SendInput(1, &in, sizeof(in)), 1u);
-  }
-  static void MoveTo(int x, int y) { Mouse(MOUSEEVENTF_MOVE, x, y); }
+  static void Release() { pelk::testing::MouseButton(1, false); }
+  static void MoveTo(int x, int y) { pelk::testing::MoveMouse(x, y); }
   static void Press(int x, int y) {
     MoveTo(x, y);
-    Mouse(MOUSEEVENTF_LEFTDOWN);
+    pelk::testing::MouseButton(1, true);
   }
   static void Click(int x, int y) {
     Press(x, y);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    Release();
   }
   static void Key(WORD vk) {
     INPUT in[2] = {};
@@ -133,8 +125,7 @@ TEST_F(NonClientTest, CaptionDragMovesWithTheMessagesInOrder) {
   HWND h = TopLevel(Class(), kOverlapped, kFrame);
   pelk::testing::Pump();
   Log().Take();
-  PressAndRun(250, 110,
-              {[] { MoveTo(280, 140); }, [] { MoveTo(300, 160); }, [] { Mouse(MOUSEEVENTF_LEFTUP); }});
+  PressAndRun(250, 110, {[] { MoveTo(280, 140); }, [] { MoveTo(300, 160); }, [] { Release(); }});
   EXPECT_TRUE(SameRect(WindowRect(h), RECT{150, 150, 450, 350}));
   EXPECT_EQ(GetCapture(), nullptr);
   const std::vector<UINT> step = {WM_MOVING, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE};
@@ -163,7 +154,7 @@ TEST_F(NonClientTest, BorderDragSizesWithinTheTrackLimits) {
     HWND h = TopLevel(Class(MinMaxProc), kOverlapped, kFrame);
     pelk::testing::Pump();
     Log().Take();
-    PressAndRun(c.press.x, c.press.y, {[&] { MoveTo(c.to.x, c.to.y); }, [] { Mouse(MOUSEEVENTF_LEFTUP); }});
+    PressAndRun(c.press.x, c.press.y, {[&] { MoveTo(c.to.x, c.to.y); }, [] { Release(); }});
     EXPECT_TRUE(SameRect(WindowRect(h), c.expected)) << "from " << c.press.x << "," << c.press.y;
     EXPECT_EQ(
         Messages(h, {WM_SYSCOMMAND, WM_GETMINMAXINFO, WM_ENTERSIZEMOVE, WM_SIZING, WM_SIZE, WM_EXITSIZEMOVE}),
@@ -185,7 +176,7 @@ TEST_F(NonClientTest, EscCancelsAMoveAndPutsTheWindowBack) {
   EXPECT_TRUE(SameRect(WindowRect(h), kFrame));
   EXPECT_EQ(GetCapture(), nullptr);
   // The release after the loop moves nothing.
-  Mouse(MOUSEEVENTF_LEFTUP);
+  Release();
   pelk::testing::Pump();
   EXPECT_TRUE(SameRect(WindowRect(h), kFrame));
 }
@@ -207,7 +198,7 @@ TEST_F(NonClientTest, SystemButtonsSendTheirCommandOnARelease) {
     Log().Take();
     Press(c.press.x, c.press.y);
     MoveTo(c.release.x, c.release.y);
-    Mouse(MOUSEEVENTF_LEFTUP);
+    Release();
     pelk::testing::Pump();
     WPARAM sent = 0;
     for (const Logged& e : Log().Take()) {

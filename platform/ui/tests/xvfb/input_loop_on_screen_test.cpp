@@ -97,6 +97,8 @@ class InputLoopOnScreenTest : public ScreenTest {
     // A window closed before is gone from the X screen first: the new one's white is its
     // own, and clicks made before it is on screen would be dropped.
     ASSERT_EQ(WaitForInk(ToPixels(kProgramRect), PixelRect{}, Bare()), PixelRect{});
+    // The new window's close box stands where the old one's was just pressed.
+    WaitOutLastPress();
     if (program_.context != nullptr) DestroyMenu(program_.context);
     program_ = Program{};
     HMENU bar = CreateMenu();

@@ -97,6 +97,7 @@ void ScreenTest::SetUp() {
   // Park the pointer where no test puts a window, so a window appearing
   // under it gets no motion the test did not make.
   Input().MoveTo(1020, 760);
+  WaitOutLastPress();  // the test before may have pressed where this one presses
   std::string error;
   ASSERT_TRUE(ui::OpenScreen(GetParam(), &error)) << error;
   ASSERT_EQ(ui::GetScreenName(), GetParam());
@@ -113,6 +114,14 @@ void ScreenTest::TearDown() {
   }
   ui::CloseScreen();
   Log().clear();
+}
+
+void ScreenTest::WaitOutLastPress() {
+  // The layer times a press from when it took it, a moment after XTest made it.
+  constexpr auto kMargin = 250ms;
+  const auto wait = std::chrono::milliseconds(GetDoubleClickTime()) + kMargin;
+  const auto past = Input().LastPress() + wait;
+  RunUntil([&] { return std::chrono::steady_clock::now() > past; }, wait + 100ms);
 }
 
 HWND ScreenTest::Solid(const RECT& rect, uint32_t rgb, bool show) {

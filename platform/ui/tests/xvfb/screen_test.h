@@ -75,6 +75,10 @@ class ScreenTest : public ::testing::TestWithParam<std::string> {
   bool ShowsInk(const RECT& rect);
   ScreenImage XScreen() const { return Server()->Screenshot(); }
   XTestInput& Input() { return Server()->Input(); }
+  // Runs the loop until the last press is past the double-click time: a press
+  // at its spot made sooner does not reach a window shown since (a new test's,
+  // a program started again), as the second tap of a double tap.
+  void WaitOutLastPress();
   // What the open screen shows where no window is: the desktop screen the
   // black X root, the composed one the layer's desktop colour.
   uint32_t Bare() const;
