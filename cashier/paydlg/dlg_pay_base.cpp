@@ -40,6 +40,9 @@ CDlgPayBase::~CDlgPayBase() = default;
 
 namespace {
 
+// The status while a call in doubt is followed up.
+constexpr wchar_t kConfirming[] = L"付款结果未知，正在向云端确认...";
+
 CPayCallRelay* RelayOf(HWND hwnd) {
   return hwnd != nullptr ? dynamic_cast<CPayCallRelay*>(CWnd::FromHandlePermanent(hwnd)) : nullptr;
 }
@@ -307,7 +310,7 @@ LRESULT CDlgPayBase::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
 
 void CDlgPayBase::OnPayInDoubt() {
   m_nPayState = PAY_STATE_ENDED;
-  SetStatusText(L"付款结果未知，正在向云端确认...");
+  SetStatusText(kConfirming);
   // OK asks the cloud again rather than paying; Cancel leaves the follow-up to the relay.
   RestoreInput();
 }
@@ -317,7 +320,7 @@ LRESULT CDlgPayBase::OnFollowedUp(WPARAM wParam, LPARAM lParam) {
   BASE_LOG('i', "OnFollowedUp", L"step=%d,fee=%d,oid=%u", static_cast<int>(wParam), static_cast<int>(lParam),
            m_pOrder != nullptr ? m_pOrder->id : 0);
   switch (wParam) {
-    case PAY_FOLLOW_UP_ASKING: SetStatusText(L"付款结果未知，正在向云端确认..."); break;
+    case PAY_FOLLOW_UP_ASKING: SetStatusText(kConfirming); break;
     case PAY_FOLLOW_UP_WAITING: SetStatusText(L"付款结果未知，请稍后按确定再次向云端确认"); break;
     case PAY_FOLLOW_UP_UNPAID:
       SetStatusText(L"云端确认此订单的付款未成功，可重新付款");

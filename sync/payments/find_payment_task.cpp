@@ -127,10 +127,10 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // Booked as a payment answered in time: a recharge raises the member's
   // balance by what was paid, a member card payment lowers it (the cloud's
   // own figures follow with the member's next download), and a sale paid in
-  // full is completed with it,
-  // as the pay view would have completed it. The order's type decides, not
-  // the call: one rebuilt after a restart does not know who paid. Recharges
-  // and direct payments are booked only: the cloud owns their later state.
+  // full is completed with it, as the pay view would have completed it. The
+  // order's type decides, not the call: one rebuilt after a restart does not
+  // know who paid. Recharges and direct payments are booked only: the cloud
+  // owns their later state.
   const bool cardPayment = payment.pMethod.CompareNoCase(L"CUSTOMERPAY") == 0;
   const PELK_ORDER_AMEND amend = [&](COrder& paid) -> DWORD {
     if (paid.IsRecharge()) return MoveMemberBalance(paid.oCustomerId, static_cast<int>(fee));
