@@ -172,8 +172,10 @@ BOOL CDlgAddOrderProduct::OnInitDialog() {
     qvsSetElementVisible(m_hWnd, nullptr, ids::kRegionLine, FALSE, nullptr, 0);
   }
 
+  // Through the dialog, which remembers it: the skin's first layout may hide
+  // and show the field again, and the focus comes back to the one remembered.
   if (CWnd* count = GetDlgItem(weighed ? ids::kEditWeight : ids::kEditCount)) {
-    count->SetFocus();
+    GotoDlgCtrl(count);
     count->SendMessage(EM_SETSEL, 0, -1);
   }
   return FALSE;  // the focus is set

@@ -435,8 +435,12 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable) {
       w->style &= ~WS_DISABLED;
     } else {
       w->style |= WS_DISABLED;
+      // A top-level window disabled under its focus (a modal dialog's owner)
+      // keeps it until it loses the activation: a dialog saves it then and
+      // takes it back when it is active again. Its keys meanwhile go to the
+      // window it owns (see KeyTarget).
       for (WindowPtr f = FindLocked(FocusWindowLocked()); f != nullptr; f = FindLocked(f->parent)) {
-        if (f == w) focusInside = true;
+        if (f == w) focusInside = f->hwnd == FocusWindowLocked() || !w->IsTopLevel();
         if (f->IsTopLevel()) break;
       }
     }

@@ -210,7 +210,8 @@ void RouteMouse(const InputEvent& input) {
     {
       Lock lock(StateLock());
       WindowPtr w = FindLocked(focus);
-      if (w == nullptr) return;
+      // A disabled window (a modal dialog's owner, which keeps its focus) takes no wheel.
+      if (w == nullptr || (TopLevelLocked(*w)->style & WS_DISABLED) != 0) return;
       target.tid = w->tid;
     }
     const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(event.wheelDelta));

@@ -8,6 +8,8 @@
 // with the product's options. A double tap whose second tap comes 80 to 250 ms
 // after the first, when the dialog may be on screen already, presses nothing
 // in it either.
+// Once such a dialog is on screen, what is typed goes to the field it gave the
+// focus; after 取消 in a pay dialog, to the pay view's field.
 // At the till's screen sizes the other dialogs of the member and pay
 // views open centred, away from the buttons that open them.
 #include <gtest/gtest.h>
@@ -22,10 +24,18 @@
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/order/dlg_product_touch_panel.h"
+#include "cashier/order/wnd_search_product.h"
+#include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/customer_info_ids.h"
+#include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/skin_ids/dlg_customer_recharge_ids.h"
+#include "cashier/skin_ids/dlg_order_main_ids.h"
+#include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
 #include "cashier/skin_ids/ptp_ids.h"
 #include "cashier/tests/skin_walk.h"
 #include "cashier/tests/support/double_tap_watch.h"
+#include "cashier/tests/support/pay_orders.h"
 #include "cashier/tests/support/room_env.h"
 #include "data/data_manager.h"
 #include "data/records/cashier.h"
@@ -42,6 +52,11 @@ namespace {
 
 namespace info = cashier::skin_ids::customer_info;
 namespace ptp = cashier::skin_ids::ptp;
+namespace add_product = cashier::skin_ids::dlg_add_order_product;
+namespace recharge = cashier::skin_ids::dlg_customer_recharge;
+namespace order_ids = cashier::skin_ids::dlg_order_main;
+namespace pay_ids = cashier::skin_ids::dlg_order_pay;
+namespace wxpay = cashier::skin_ids::dlg_wxmicro_pay;
 
 constexpr int kFreeTableTile = 0;
 constexpr int kProductTile = -1;
@@ -236,6 +251,256 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"FreeTableTile150ms", VIEW_ROOM, kFreeTableTile, 1, 150},
                       TapCase{"FreeTableTile250ms", VIEW_ROOM, kFreeTableTile, 1, 250}),
     [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+// The windows the characters typed went to, as the queue gave them out.
+std::vector<HWND> g_charsTaken;
+
+LRESULT CALLBACK TakeChars(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(lParam);
+  if (code >= 0 && wParam == PM_REMOVE && msg != nullptr && msg->message == WM_CHAR && msg->wParam == L'5')
+    g_charsTaken.push_back(msg->hwnd);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t text[64] = {};
+  ::GetWindowTextW(hwnd, text, 64);
+  return text;
+}
+
+// The order view's lines (not set-meal parts) and their counts.
+std::vector<UINT> LineCounts(CPelkCashierDlg& dlg) {
+  std::vector<UINT> counts;
+  CDlgOrderMain* order = dlg.GetOrderView();
+  if (order == nullptr) return counts;
+  COrderProductList& lines = order->GetOrder().GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    const COrderProduct* line = lines.GetNext(pos);
+    if (line->opParentId == 0) counts.push_back(line->opCount);
+  }
+  return counts;
+}
+
+// What a cashier types once a dialog a tap opened is on screen lands in the
+// field the dialog gave the focus: the add-product dialog's count (its text
+// selected, so "5" makes it 5, and 确定 books 5), the recharge's amount, the
+// reservation's first field. The double-tap fixture's suite (tables, tiles,
+// the X screen) serves these too: they need the same openers.
+class TypedOnXTest : public DoubleTapOnXTest {};
+
+TEST_P(TypedOnXTest, TextTypedOnceTheDialogShowsLandsInItsField) {
+  const TapCase& c = GetParam();
+  // The field the dialog gives the focus; 0: the first of its fields, which
+  // takes no plain text (the reservation's date).
+  const int field = c.command == kProductTile     ? add_product::kEditCount
+                    : c.command == kFreeTableTile ? 0
+                                                  : recharge::kEditAmount;
+  POINT tap{};
+  HWND dialog = nullptr;
+  HWND focus = nullptr;
+  HHOOK charHook = nullptr;
+  std::optional<DoubleTapWatch> watch;
+  std::chrono::steady_clock::time_point settled;
+  script_.TypeLogin(dlg_, L"clerk", L"1234")
+      .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
+      .Then([&] {
+        if (!ShowView(c)) {
+          ADD_FAILURE() << "the view did not come up";
+          dlg_.EndDialog(IDABORT);
+        }
+        return true;
+      })
+      .Until([&] {
+        const std::optional<POINT> at = Target(c);
+        if (at) tap = *at;
+        return at.has_value();
+      })
+      .Then([&] {
+        watch.emplace(dlg_.GetSafeHwnd());
+        watch->Taps(tap, c.taps, false);
+        return true;
+      })
+      .Until([&] {
+        dialog = watch->ShownDialog();
+        settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        return dialog != nullptr;
+      })
+      // As a cashier does: the dialog looked at, then the count typed.
+      .Until([&] { return std::chrono::steady_clock::now() > settled; })
+      .Then([&] {
+        focus = ::GetFocus();
+        EXPECT_EQ(::GetActiveWindow(), dialog) << "the dialog is not the active window";
+        if (field != 0) {
+          EXPECT_EQ(focus, ::GetDlgItem(dialog, field)) << "the focus is not in the dialog's field";
+        } else {
+          EXPECT_TRUE(::GetParent(focus) == dialog && ::IsWindowVisible(focus))
+              << "the focus is not in a field of the dialog on screen";
+        }
+        g_charsTaken.clear();
+        charHook = SetWindowsHookExW(WH_GETMESSAGE, &TakeChars, nullptr, GetCurrentThreadId());
+        pelk::testing::ProgramXvfb()->Input().TypeText("5");
+        settled = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        return true;
+      })
+      .Until([&] { return !g_charsTaken.empty() || std::chrono::steady_clock::now() > settled; })
+      .Then([&] {
+        // What the screen shows of it comes a moment later.
+        settled = std::chrono::steady_clock::now() + std::chrono::milliseconds(400);
+        return true;
+      })
+      .Until([&] { return std::chrono::steady_clock::now() > settled; })
+      .Then([&] {
+        UnhookWindowsHookEx(charHook);
+        pelk::testing::ProgramXvfb()->Screenshot().SaveShot(std::string("typed-") + c.name + ".png");
+        EXPECT_EQ(g_charsTaken, std::vector<HWND>{focus}) << "the character did not reach the focus";
+        if (field != 0) {
+          EXPECT_EQ(TextOf(::GetDlgItem(dialog, field)), L"5");
+        }
+        if (c.command == kProductTile) {
+          // The product's option, then 确定: the line takes the count typed.
+          pelk::testing::XTestInput& x = pelk::testing::ProgramXvfb()->Input();
+          if (const std::optional<RECT> option =
+                  skin_tests::ShownPath(dialog, L"propline/temperature/propvals/temperature.常温")) {
+            x.Click((option->left + option->right) / 2, (option->top + option->bottom) / 2);
+          }
+          RECT ok{};
+          ::GetWindowRect(::GetDlgItem(dialog, add_product::kBtnOk), &ok);
+          x.Click((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+        } else if (auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog))) {
+          dlg->EndDialog(IDCANCEL);
+        }
+        settled = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        return true;
+      })
+      .Until([&] {
+        const bool gone = !::IsWindow(dialog) || !::IsWindowVisible(dialog);
+        if (!gone && std::chrono::steady_clock::now() > settled) {
+          ADD_FAILURE() << "the dialog did not close";
+          if (auto* dlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog))) dlg->EndDialog(IDCANCEL);
+        }
+        return gone;
+      })
+      .Then([&] {
+        if (c.command == kProductTile) {
+          EXPECT_EQ(LineCounts(dlg_), std::vector<UINT>{5});
+        }
+        return true;
+      });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, TypedOnXTest,
+                         ::testing::Values(TapCase{"ProductTile", VIEW_ORDER, kProductTile, 1, 0},
+                                           TapCase{"MemberRecharge", VIEW_CUSTOMER, info::kCmdRecharge, 1, 0},
+                                           TapCase{"FreeTableTile", VIEW_ROOM, kFreeTableTile, 2, 0}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// After 取消 in the WeChat pay dialog the keys go where the pay view put its
+// focus (the received amount), and nothing of the order view under it (its
+// product field, its search list) takes them or shows over it.
+class PayDialogClosedOnXTest : public DoubleTapOnXTest {};
+
+TEST_P(PayDialogClosedOnXTest, ADigitTypedGoesToThePayViewsField) {
+  const TapCase& c = GetParam();
+  CCashier cashier;
+  cashier.id = s_env->Station().cid;
+  cashier.cEnableWxpay = 1;
+  cashier.m_ullMask = CashierCol::cEnableWxpay;
+  cashier.m_ullWhere = CashierCol::id;
+  ASSERT_EQ(s_env->Data().SetCashier(cashier), 0u);
+  POINT tap{};
+  HWND dialog = nullptr;
+  CDlgOrderPay* pay = nullptr;
+  std::optional<DoubleTapWatch> watch;
+  std::chrono::steady_clock::time_point due;
+  auto pastDue = [&](const char* what) {
+    if (std::chrono::steady_clock::now() < due) return false;
+    ADD_FAILURE() << what;
+    return true;
+  };
+  HWND received = nullptr;
+  script_.TypeLogin(dlg_, L"clerk", L"1234")
+      .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
+      .Then([&] {
+        // The order view first, as a sale goes; then its order in the pay view.
+        if (dlg_.ChangeView(VIEW_ORDER) != nullptr)
+          pay = ShowPayView(dlg_, SeedPayOrder({{{products()[0], 1, 0}}}));
+        if (pay == nullptr) dlg_.EndDialog(IDABORT);
+        return true;
+      })
+      .Until([&] {
+        const std::optional<POINT> at = Target(c);
+        if (at) tap = *at;
+        return at.has_value();
+      })
+      .Then([&] {
+        watch.emplace(dlg_.GetSafeHwnd());
+        watch->Taps(tap, 1, false);
+        due = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        return true;
+      })
+      .Until([&] {
+        dialog = watch->ShownDialog();
+        return dialog != nullptr || pastDue("the pay dialog did not open");
+      })
+      .Then([&] {
+        due = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+        return true;
+      })
+      .Until([&] { return std::chrono::steady_clock::now() > due; })
+      .Then([&] {
+        RECT cancel{};
+        ::GetWindowRect(::GetDlgItem(dialog, wxpay::kCancel), &cancel);
+        pelk::testing::ProgramXvfb()->Input().Click((cancel.left + cancel.right) / 2,
+                                                    (cancel.top + cancel.bottom) / 2);
+        due = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        return true;
+      })
+      .Until([&] {
+        const bool back =
+            (!::IsWindow(dialog) || !::IsWindowVisible(dialog)) && ::GetActiveWindow() == dlg_.GetSafeHwnd();
+        return back || pastDue("the pay dialog did not close");
+      })
+      .Then([&] {
+        received = ::GetDlgItem(pay->GetSafeHwnd(), pay_ids::kEditReceived);
+        EXPECT_EQ(::GetFocus(), received) << "the focus is not the pay view's";
+        ::SetWindowTextW(received, L"");
+        pelk::testing::ProgramXvfb()->Input().TypeText("7");
+        due = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        return true;
+      })
+      .Until([&] {
+        HWND product = ::GetDlgItem(dlg_.GetOrderView()->GetSafeHwnd(), order_ids::kEditProduct);
+        return !TextOf(received).empty() || !TextOf(product).empty() ||
+               std::chrono::steady_clock::now() > due;
+      })
+      .Then([&] {
+        // Anything the key brought up shows by now.
+        due = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        return true;
+      })
+      .Until([&] { return std::chrono::steady_clock::now() > due; })
+      .Then([&] {
+        pelk::testing::ProgramXvfb()->Screenshot().SaveShot("typed-after-pay-dialog.png");
+        EXPECT_EQ(TextOf(received), L"7");
+        CDlgOrderMain* order = dlg_.GetOrderView();
+        EXPECT_EQ(TextOf(::GetDlgItem(order->GetSafeHwnd(), order_ids::kEditProduct)), L"")
+            << "the key went to the order view under the pay view";
+        CWndSearchProduct* search = order->GetSearchPanel();
+        EXPECT_TRUE(search == nullptr || search->GetSafeHwnd() == nullptr || !search->IsWindowVisible())
+            << "the order view's search list shows over the pay view";
+        return true;
+      });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(PayView, PayDialogClosedOnXTest,
+                         ::testing::Values(TapCase{"WeixinPay", VIEW_ORDER, pay_ids::kCmdWeixinPay, 1, 0}),
+                         [](const ::testing::TestParamInfo<TapCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace cashier::tilltest
