@@ -263,21 +263,20 @@ void CDlgAddOrderProduct::OnFeeDown() {
 // --- keys ---
 
 BOOL CDlgAddOrderProduct::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN) {
-    if (pMsg->wParam == VK_RETURN) {
-      if (m_bEditName && pMsg->hwnd == ::GetDlgItem(m_hWnd, ids::kEditName)) {
-        EndEditName();
-        return TRUE;
-      }
-    } else {
-      // Digits typed anywhere but in an edit go to the count.
-      if (!PelkIsEditWindow(pMsg->hwnd)) {
-        const int target = m_orderProduct.opEnableWeight ? ids::kEditWeight : ids::kEditCount;
-        if (CWnd* count = GetDlgItem(target)) {
-          count->SetFocus();
-          pMsg->hwnd = count->GetSafeHwnd();
-        }
-      }
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    if (m_bEditName && pMsg->hwnd == ::GetDlgItem(m_hWnd, ids::kEditName)) {
+      EndEditName();
+      return TRUE;
+    }
+  } else if ((pMsg->message == WM_KEYDOWN || (pMsg->message == WM_CHAR && pMsg->wParam >= L' ')) &&
+             !PelkIsEditWindow(pMsg->hwnd)) {
+    // Keys typed anywhere but in an edit go to the count, the character with
+    // them: a cashier taps +1 or an option and types the count.
+    const int target = m_orderProduct.opEnableWeight ? ids::kEditWeight : ids::kEditCount;
+    if (CWnd* count = GetDlgItem(target)) {
+      // Through the dialog, which selects its text: the typed count replaces it.
+      if (::GetFocus() != count->GetSafeHwnd()) GotoDlgCtrl(count);
+      pMsg->hwnd = count->GetSafeHwnd();
     }
   }
   return CDialog::PreTranslateMessage(pMsg);

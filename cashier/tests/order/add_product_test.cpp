@@ -243,6 +243,26 @@ TEST_F(AddProductTest, AClickOnAnOptionChoosesIt) {
   EXPECT_EQ(dlg.GetOrderProduct().opAttribute, CString(L"大杯"));
 }
 
+// A cashier taps +1 (a button takes the focus) and types the count: the
+// characters go to the count, whose text they replace, not to the button.
+TEST_F(AddProductTest, ACountTypedWhileAButtonHasTheFocusGoesToTheCount) {
+  CDlgAddOrderProduct dlg(sized_, 0, nullptr, nullptr);
+  const INT_PTR result = Run(dlg, {[](CDlgAddOrderProduct& d) {
+                                     DismissFloat();
+                                     ::SetActiveWindow(d.GetSafeHwnd());
+                                     ::SetFocus(::GetDlgItem(d.GetSafeHwnd(), ids::kBtnCountUp));
+                                     pelk::testing::TypeText(L"56");
+                                     return true;
+                                   },
+                                   [](CDlgAddOrderProduct& d) {
+                                     if (ControlText(d.GetSafeHwnd(), ids::kEditCount) != L"56") return false;
+                                     EXPECT_EQ(::GetFocus(), ::GetDlgItem(d.GetSafeHwnd(), ids::kEditCount));
+                                     d.EndDialog(IDCANCEL);
+                                     return true;
+                                   }});
+  EXPECT_EQ(result, IDCANCEL);
+}
+
 TEST_F(AddProductTest, OkRefusesACountOfNoneOrBeyondTheStock) {
   const UINT water = env_->Catalogue().water;  // one salable unit
   CDlgAddOrderProduct dlg(water, 0, nullptr, nullptr);
