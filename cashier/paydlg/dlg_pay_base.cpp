@@ -58,8 +58,7 @@ BOOL CDlgPayBase::OnInitDialog() {
   m_nBusinessId = tillsession::Business().id;
   m_bOrderChanged = 0;
   m_nFee = m_pOrder != nullptr ? m_pOrder->GetUnpaidAmount() : 0;
-  m_fFee = static_cast<float>(m_nFee) / 100.0f;
-  BASE_LOG('i', "OnInitDialog", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
+  BASE_LOG('i', "OnInitDialog", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, m_nFee / 100.0);
   return TRUE;
 }
 
@@ -68,19 +67,15 @@ void CDlgPayBase::SetStatusText(LPCWSTR text) {
   qvsSetElementText(m_hWnd, nullptr, m_strStatusPath, m_strStatus, nullptr, TRUE);
 }
 
+// The edit exchanges the fen themselves: a float of six digits showed
+// 99999.99 as 100000 and booked that. The yuan here are for the log only.
 void CDlgPayBase::UpdateFee(int save) {
-  if (save) {
-    m_nFee = PELKFloatToPrice(m_fFee * 100.0f);
-  } else {
-    m_fFee = static_cast<float>(m_nFee) / 100.0f;
-  }
-  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", save, m_nFee, static_cast<double>(m_fFee));
+  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", save, m_nFee, m_nFee / 100.0);
 }
 
 void CDlgPayBase::UpdateFee(UINT fen) {
   m_nFee = fen;
-  m_fFee = static_cast<float>(fen) / 100.0f;
-  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
+  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, m_nFee / 100.0);
 }
 
 BOOL CDlgPayBase::IsPaymentInDoubt() const {
