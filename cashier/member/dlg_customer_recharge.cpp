@@ -98,9 +98,9 @@ DWORD CDlgCustomerRecharge::AddOrder() {
   UpdateData(TRUE);
   // Read as decimal text into fen (a float would turn 2.10 into 209 fen);
   // what is not an amount, or more than the till books, is said and refused.
-  UINT amount = 0;
-  const PelkMoneyRead read = PelkReadMoney(m_strAmount, amount);
-  if (read != PelkMoneyRead::kOk) {
+  DWORD amount = 0;
+  const PELK_PRICE_READ read = PELKReadPrice(m_strAmount, amount);
+  if (read != PELK_PRICE_TAKEN) {
     m_nAmount = 0;
     MessageBox(PelkMoneyRefusal(read), nullptr, MB_OK);
     return RESULT_INVALID_PARAM;

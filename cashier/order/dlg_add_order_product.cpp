@@ -64,8 +64,8 @@ ULONGLONG ReadCount(const CString& text) {
 
 // A typed fee in fen; past what a line holds reads one past it.
 LONGLONG ReadFee(const CString& text) {
-  UINT fen = 0;
-  if (PelkReadMoney(text, fen) == PelkMoneyRead::kTooLarge) return kPelkMaxFen + 1;
+  DWORD fen = 0;
+  if (PELKReadPrice(text, fen) == PELK_PRICE_TOO_LARGE) return kPelkMaxFen + 1;
   return PELKStringToPrice(text);
 }
 

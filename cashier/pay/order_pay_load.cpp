@@ -202,11 +202,11 @@ void CDlgOrderPay::ShowPrice() {
 }
 
 BOOL CDlgOrderPay::RefusedAsTooLarge(LPCWSTR text) {
-  UINT fen = 0;
+  DWORD fen = 0;
   // More than the till books would read as no amount at all: said, not taken.
-  if (PelkReadMoney(text, fen) != PelkMoneyRead::kTooLarge) return FALSE;
+  if (PELKReadPrice(text, fen) != PELK_PRICE_TOO_LARGE) return FALSE;
   PAY_LOG('w', "RefusedAsTooLarge", L"amount above the bound refused:text=%s", text);
-  PELKAutoAlert(PelkMoneyRefusal(PelkMoneyRead::kTooLarge));
+  PELKAutoAlert(PelkMoneyRefusal(PELK_PRICE_TOO_LARGE));
   return TRUE;
 }
 

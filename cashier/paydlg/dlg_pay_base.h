@@ -41,7 +41,7 @@ class CDlgPayBase : public CDialog {
   virtual int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error);
 
   // The fee is bound to the amount edit in fen (DDX_Money): this only logs
-  // "save=%d,uFee=%u,fFee=%f", the yuan worked out from the fen.
+  // "save=%d,uFee=%u,fFee=%s", the yuan written from the fen.
   void UpdateFee(int save);
   void UpdateFee(UINT fen);
 

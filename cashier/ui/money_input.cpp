@@ -1,47 +1,22 @@
 #include "cashier/ui/money_input.h"
 
-#include "foundation/helpers/money_helpers.h"
 #include "platform/afx/win/app.h"
 #include "platform/afx/win/ddx.h"
 
 namespace {
 
-bool Blank(wchar_t c) { return c == L' ' || c == L'\t'; }
-bool Digit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+CString EditText(HWND edit) {
+  CString text;
+  const int length = ::GetWindowTextLengthW(edit);
+  const int copied = ::GetWindowTextW(edit, text.GetBuffer(length + 1), length + 1);
+  text.ReleaseBuffer(copied);
+  return text;
+}
 
 }  // namespace
 
-PelkMoneyRead PelkReadMoneyUpTo(LPCTSTR text, LONGLONG max, UINT& fen) {
-  const wchar_t* p = text != nullptr ? text : L"";
-  while (Blank(*p)) ++p;
-  LONGLONG value = 0;
-  bool tooLarge = false;
-  int digits = 0;
-  for (; Digit(*p); ++p, ++digits) {
-    // Past the bound the digits are still checked, the value no longer grown.
-    if (!tooLarge) value = value * 10 + (*p - L'0');
-    if (value > max / 100) tooLarge = true;
-  }
-  const bool point = *p == L'.';
-  int decimals = 0;
-  if (point) {
-    for (++p; Digit(*p); ++p, ++decimals)
-      if (decimals < 2) value = value * 10 + (*p - L'0');
-  }
-  while (Blank(*p)) ++p;
-  if (*p != L'\0' || (point && digits + decimals == 0)) return PelkMoneyRead::kNotAmount;
-  if (tooLarge) return PelkMoneyRead::kTooLarge;
-  if (decimals > 2) return PelkMoneyRead::kNotAmount;
-  for (int i = decimals; i < 2; ++i) value *= 10;
-  if (value > max) return PelkMoneyRead::kTooLarge;
-  fen = static_cast<UINT>(value);
-  return PelkMoneyRead::kOk;
-}
-
-PelkMoneyRead PelkReadMoney(LPCTSTR text, UINT& fen) { return PelkReadMoneyUpTo(text, kPelkMaxFen, fen); }
-
-CString PelkMoneyRefusal(PelkMoneyRead read) {
-  if (read == PelkMoneyRead::kTooLarge) {
+CString PelkMoneyRefusal(PELK_PRICE_READ read) {
+  if (read == PELK_PRICE_TOO_LARGE) {
     CString most, text;
     text.Format(L"金额不能超过%s元", PELKFormatPrice(kPelkMaxFen, most));
     return text;
@@ -55,16 +30,14 @@ void DDX_Money(CDataExchange* pDX, int nIDC, UINT& fen) {
   if (edit == nullptr) return;
   if (!pDX->m_bSaveAndValidate) {
     CString text;
-    ::SetWindowTextW(edit, PELKFormatPrice(fen, text));
+    PELKFormatPrice(fen, text);
+    // Written only when it differs: the caret of an edit being typed in stays.
+    if (EditText(edit) != text) ::SetWindowTextW(edit, text);
     return;
   }
-  CString text;
-  const int length = ::GetWindowTextLengthW(edit);
-  const int copied = ::GetWindowTextW(edit, text.GetBuffer(length + 1), length + 1);
-  text.ReleaseBuffer(copied);
-  UINT read = 0;
-  const PelkMoneyRead result = PelkReadMoney(text, read);
-  if (result != PelkMoneyRead::kOk) {
+  DWORD read = 0;
+  const PELK_PRICE_READ result = PELKReadPrice(EditText(edit), read);
+  if (result != PELK_PRICE_TAKEN) {
     AfxMessageBox(PelkMoneyRefusal(result), MB_ICONEXCLAMATION);
     pDX->Fail();
     return;
