@@ -6,6 +6,7 @@
 #include "cashier/paydlg/dlg_cash_pay.h"
 #include "cashier/paydlg/recharge_bill.h"
 #include "cashier/skin_ids/dlg_customer_recharge_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "data/data_manager.h"
@@ -95,9 +96,16 @@ DWORD CDlgCustomerRecharge::AddOrder() {
     return RESULT_CANCELLED;
   }
   UpdateData(TRUE);
-  // Read as decimal text: a float would turn 2.10 into 209 fen. A negative
-  // or unreadable amount reads 0 and is refused like an empty one.
-  m_nAmount = PELKStringToPrice(m_strAmount);
+  // Read as decimal text into fen (a float would turn 2.10 into 209 fen);
+  // what is not an amount, or more than the till books, is said and refused.
+  DWORD amount = 0;
+  const PELK_PRICE_READ read = PELKReadPrice(m_strAmount, amount);
+  if (read != PELK_PRICE_TAKEN) {
+    m_nAmount = 0;
+    MessageBox(PelkMoneyRefusal(read), nullptr, MB_OK);
+    return RESULT_INVALID_PARAM;
+  }
+  m_nAmount = amount;
   if (m_nAmount == 0) {
     MessageBox(L"请输入充值金额", nullptr, MB_OK);
     return RESULT_INVALID_PARAM;

@@ -4,6 +4,7 @@
 
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/ui_log.h"
 #include "data/records/product_attribute_selector.h"
 #include "foundation/helpers/money_helpers.h"
@@ -29,19 +30,57 @@ CString OptionsPath(const CString& attribute) {
 
 }  // namespace
 
-void CDlgAddOrderProduct::CalcPrice(COrderProduct& line, UINT productPrice, UINT weight, LONG attributeFee) {
-  const LONGLONG base = static_cast<LONGLONG>(productPrice) + line.opOtherFee;
-  line.opProductPrice = productPrice;
+namespace {
+
+// The unit price: base x weight / 100 to the nearest fen, halves away from
+// zero, in integers; never below 0.
+LONGLONG UnitPrice(BOOL weighed, LONGLONG base, UINT weight, LONG attributeFee) {
   LONGLONG price = base;
-  if (line.opEnableWeight) {
-    // base x weight / 100 to the nearest fen, halves away from zero, in integers.
+  if (weighed) {
     const LONGLONG scaled = base * static_cast<LONGLONG>(weight);
     price = (scaled >= 0 ? scaled + 50 : scaled - 50) / 100;
   }
+  return std::max<LONGLONG>(price + attributeFee, 0);
+}
+
+}  // namespace
+
+void CDlgAddOrderProduct::CalcPrice(COrderProduct& line, UINT productPrice, UINT weight, LONG attributeFee) {
+  const LONGLONG base = static_cast<LONGLONG>(productPrice) + line.opOtherFee;
+  line.opProductPrice = productPrice;
   line.opAttributeFee = attributeFee;
-  if (attributeFee != 0) price += attributeFee;
-  line.opPrice = static_cast<UINT>(std::max<LONGLONG>(price, 0));
+  line.opPrice = static_cast<UINT>(UnitPrice(line.opEnableWeight, base, weight, attributeFee));
   line.opTotalPrice = line.opCount * line.opPrice;
+}
+
+LONGLONG CDlgAddOrderProduct::LineTotal(const COrderProduct& line, UINT productPrice, UINT weight,
+                                        LONG attributeFee, ULONGLONG count, LONGLONG otherFee) {
+  // In 128 bits: a typed weight, fee or count may be far past what a line holds.
+  __extension__ typedef __int128 Wide;
+  Wide unit = static_cast<Wide>(productPrice) + otherFee;
+  if (line.opEnableWeight) {
+    const Wide scaled = unit * weight;
+    unit = (scaled >= 0 ? scaled + 50 : scaled - 50) / 100;
+  }
+  unit += attributeFee;
+  if (unit < 0) unit = 0;
+  const Wide total = unit * static_cast<Wide>(count);
+  return total > kPelkMaxFen ? kPelkMaxFen + 1 : static_cast<LONGLONG>(total);
+}
+
+CString CDlgAddOrderProduct::RefusalOf(ULONGLONG count, LONGLONG otherFee, UINT weight) const {
+  CString text, most;
+  if (count > static_cast<ULONGLONG>(kPelkMaxFen)) {
+    text.Format(L"商品数量不能超过%lld", static_cast<long long>(kPelkMaxFen));
+    return text;
+  }
+  if (otherFee > kPelkMaxFen ||
+      LineTotal(m_orderProduct, m_product.pPrice, weight, m_pSelector != nullptr ? m_pSelector->total : 0,
+                count, otherFee) > kPelkMaxFen) {
+    text.Format(L"本行金额不能超过%s元", PELKFormatPrice(kPelkMaxFen, most));
+    return text;
+  }
+  return text;
 }
 
 CString CDlgAddOrderProduct::MakePriceText(const COrderProduct& line, UINT weight, UINT productPrice) {

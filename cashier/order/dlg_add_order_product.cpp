@@ -9,6 +9,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/managers/order_manager.h"
 #include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
@@ -55,9 +56,17 @@ CString Hundredths(LONG value) {
   return text;
 }
 
-UINT ReadCount(const CString& text) {
-  const long value = std::wcstol(text.GetString(), nullptr, 10);
-  return value > 0 ? static_cast<UINT>(value) : 0;
+// A typed count; one past what a line holds stays past it (never wrapped).
+ULONGLONG ReadCount(const CString& text) {
+  const long long value = std::wcstoll(text.GetString(), nullptr, 10);
+  return value > 0 ? static_cast<ULONGLONG>(value) : 0;
+}
+
+// A typed fee in fen; past what a line holds reads one past it.
+LONGLONG ReadFee(const CString& text) {
+  DWORD fen = 0;
+  if (PELKReadPrice(text, fen) == PELK_PRICE_TOO_LARGE) return kPelkMaxFen + 1;
+  return PELKStringToPrice(text);
 }
 
 }  // namespace
@@ -197,7 +206,10 @@ void CDlgAddOrderProduct::OnCountChange() {
   if (m_bFilling) return;
   CString text;
   GetDlgItemText(ids::kEditCount, text);
-  m_orderProduct.opCount = ReadCount(text);
+  const ULONGLONG count = ReadCount(text);
+  const CString why = RefusalOf(count, m_orderProduct.opOtherFee, m_nWeight);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditCount);
+  m_orderProduct.opCount = static_cast<UINT>(count);
   UpdatePrice();
 }
 
@@ -207,20 +219,30 @@ void CDlgAddOrderProduct::OnWeightChange() {
   if (m_bFilling) return;
   CString text;
   GetDlgItemText(ids::kEditWeight, text);
-  m_nWeight = PELKParsePrice(text, PELK_PRICE_CUT);
-  if (m_nWeight == 0) m_nWeight = 100;
+  UINT weight = PELKParsePrice(text, PELK_PRICE_CUT);
+  if (weight == 0) weight = 100;
+  const CString why = RefusalOf(m_orderProduct.opCount, m_orderProduct.opOtherFee, weight);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditWeight);
+  m_nWeight = weight;
   UpdatePrice();
   ShowName();
 }
 
 void CDlgAddOrderProduct::OnFeeChange() {
   if (m_bFilling) return;
-  GetDlgItemText(ids::kEditFee, m_strFee);
-  m_orderProduct.opOtherFee = static_cast<LONG>(PELKStringToPrice(m_strFee));
+  CString text;
+  GetDlgItemText(ids::kEditFee, text);
+  const LONGLONG fee = ReadFee(text);
+  const CString why = RefusalOf(m_orderProduct.opCount, fee, m_nWeight);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditFee);
+  m_strFee = text;
+  m_orderProduct.opOtherFee = static_cast<LONG>(fee);
   UpdatePrice();
 }
 
 void CDlgAddOrderProduct::OnCountUp() {
+  const CString why = RefusalOf(m_orderProduct.opCount + 1ULL, m_orderProduct.opOtherFee, m_nWeight);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditCount);
   ++m_orderProduct.opCount;
   UpdatePrice();
   FillControls();
@@ -233,6 +255,8 @@ void CDlgAddOrderProduct::OnCountDown() {
 }
 
 void CDlgAddOrderProduct::OnWeightUp() {
+  const CString why = RefusalOf(m_orderProduct.opCount, m_orderProduct.opOtherFee, m_nWeight + 100);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditWeight);
   m_nWeight += 100;
   UpdatePrice();
   ShowName();
@@ -247,6 +271,8 @@ void CDlgAddOrderProduct::OnWeightDown() {
 }
 
 void CDlgAddOrderProduct::OnFeeUp() {
+  const CString why = RefusalOf(m_orderProduct.opCount, m_orderProduct.opOtherFee + 100LL, m_nWeight);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditFee);
   m_orderProduct.opOtherFee += 100;
   m_strFee = Hundredths(m_orderProduct.opOtherFee);
   UpdatePrice();
@@ -303,11 +329,17 @@ void CDlgAddOrderProduct::OnOK() {
   if (!m_bStockOk) return;
   CString text;
   GetDlgItemText(ids::kEditCount, text);
-  m_orderProduct.opCount = m_orderProduct.opEnableWeight ? m_orderProduct.opCount : ReadCount(text);
-  GetDlgItemText(ids::kEditRemark, m_orderProduct.opRemark);
-  GetDlgItemText(ids::kEditFee, m_strFee);
+  const ULONGLONG count = m_orderProduct.opEnableWeight ? m_orderProduct.opCount : ReadCount(text);
+  GetDlgItemText(ids::kEditFee, text);
   CString weight;
   GetDlgItemText(ids::kEditWeight, weight);
+  const UINT typedWeight = m_orderProduct.opEnableWeight ? PELKParsePrice(weight, PELK_PRICE_CUT) : m_nWeight;
+  // What a line cannot hold is never stored wrapped.
+  const CString why = RefusalOf(count, ReadFee(text), typedWeight != 0 ? typedWeight : 100);
+  if (!why.IsEmpty()) return Refuse(why, ids::kEditCount);
+  m_strFee = text;
+  m_orderProduct.opCount = static_cast<UINT>(count);
+  GetDlgItemText(ids::kEditRemark, m_orderProduct.opRemark);
   if (m_orderProduct.opCount == 0) {
     PELKAutoAlert(L"商品购买数量不能少于1件");
     m_orderProduct.opCount = 1;
@@ -359,6 +391,17 @@ void CDlgAddOrderProduct::OnOK() {
   ShowAttributes();
   UpdatePrice();
   EndDialog(IDOK);
+}
+
+void CDlgAddOrderProduct::Refuse(const CString& why, int edit) {
+  UI_LOG('w', kTag, "CDlgAddOrderProduct::Refuse", L"%s:count=%u,fee=%ld,weight=%u", why.GetString(),
+         m_orderProduct.opCount, static_cast<long>(m_orderProduct.opOtherFee), m_nWeight);
+  PELKAutoAlert(L"%s", why.GetString());
+  m_strFee = Hundredths(m_orderProduct.opOtherFee);
+  FillControls();
+  // The caret after the held text: the next key goes on from there.
+  if (CWnd* control = GetDlgItem(edit)) control->SendMessage(EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
+  UpdatePrice();
 }
 
 // --- regional stock ---

@@ -46,6 +46,12 @@ class CDlgAddOrderProduct : public CDialog {
   // The line's prices from the product's price, its fee, the weight and the
   // attribute fee (opPrice = base x weight / 100 rounded half away from zero).
   static void CalcPrice(COrderProduct& line, UINT productPrice, UINT weight, LONG attributeFee);
+  // What the line would cost with that count, other fee and weight, unbounded.
+  static LONGLONG LineTotal(const COrderProduct& line, UINT productPrice, UINT weight, LONG attributeFee,
+                            ULONGLONG count, LONGLONG otherFee);
+  // Why the line cannot hold that count, other fee and weight (its columns
+  // are INT), or empty when it can.
+  CString RefusalOf(ULONGLONG count, LONGLONG otherFee, UINT weight) const;
 
  protected:
   BOOL OnInitDialog() override;
@@ -84,6 +90,8 @@ class CDlgAddOrderProduct : public CDialog {
   // Writes count, weight and fee into their edits.
   void FillControls();
   void SetOkEnabled(BOOL enabled);
+  // Says why a count, fee or weight was not taken and shows the held ones again.
+  void Refuse(const CString& why, int edit);
 
  private:
   CProduct m_product;

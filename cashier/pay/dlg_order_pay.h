@@ -121,6 +121,8 @@ class CDlgOrderPay : public CDlgMainPanel {
   afx_msg void OnTotalKillFocus();
   afx_msg void OnDiscountKillFocus();
   afx_msg void OnReceivedChange();
+  // An amount typed above what the till books: said in a floating message.
+  BOOL RefusedAsTooLarge(LPCWSTR text);
   afx_msg void OnCmdCash();
   afx_msg void OnCmdCashDialog();
   afx_msg void OnCmdCustomerPay();

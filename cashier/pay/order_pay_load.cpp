@@ -8,6 +8,7 @@
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/pay/order_pay_log.h"
 #include "cashier/skin_ids/dlg_order_pay_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "data/data_manager.h"
 #include "data/order_book.h"
@@ -200,6 +201,15 @@ void CDlgOrderPay::ShowPrice() {
   ShowAmount(ids::kChangeText, m_nChange);
 }
 
+BOOL CDlgOrderPay::RefusedAsTooLarge(LPCWSTR text) {
+  DWORD fen = 0;
+  // More than the till books would read as no amount at all: said, not taken.
+  if (PELKReadPrice(text, fen) != PELK_PRICE_TOO_LARGE) return FALSE;
+  PAY_LOG('w', "RefusedAsTooLarge", L"amount above the bound refused:text=%s", text);
+  PELKAutoAlert(PelkMoneyRefusal(PELK_PRICE_TOO_LARGE));
+  return TRUE;
+}
+
 void CDlgOrderPay::UpdatePrice(int kind) {
   if (!IsPayable()) return;
   // Typed amounts become fen digit by digit, never through a float.
@@ -213,6 +223,10 @@ void CDlgOrderPay::UpdatePrice(int kind) {
     price = (product * discount + 5000) / 10000;
   } else {
     GetDlgItemText(ids::kEditTotal, text);
+    if (RefusedAsTooLarge(text)) {
+      ShowPrice();
+      return;
+    }
     price = kind == 2 ? PELKParsePrice(text, PELK_PRICE_CUT) / 100 * 100 : PELKStringToPrice(text);
   }
   price = std::min<ULONGLONG>(std::max<ULONGLONG>(price, m_order.oPaidAmount), product);
@@ -237,6 +251,14 @@ void CDlgOrderPay::UpdatePrice(int kind) {
 void CDlgOrderPay::OnReceivedChange() {
   CString text;
   GetDlgItemText(ids::kEditReceived, text);
+  if (RefusedAsTooLarge(text)) {
+    // The amount held stays shown: the digit that passed the bound is taken back.
+    CString held;
+    if (m_nReceived != 0) PELKFormatPrice(m_nReceived, held);
+    SetDlgItemText(ids::kEditReceived, held);
+    SendDlgItemMessage(ids::kEditReceived, EM_SETSEL, held.GetLength(), held.GetLength());
+    return;
+  }
   m_nReceived = PELKStringToPrice(text);
   m_nChange = CalcChange();
   ShowAmount(ids::kChangeText, m_nChange);

@@ -4,6 +4,7 @@
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/dlg_alipay_bar_pay_ids.h"
 #include "cashier/skin_ids/dlg_wxmicro_pay_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/ui_events.h"
 #include "foundation/framework/result_codes.h"
 #include "skin/api/qvs_api.h"
@@ -37,7 +38,7 @@ CDlgBarcodePay::~CDlgBarcodePay() = default;
 void CDlgBarcodePay::DoDataExchange(CDataExchange* pDX) {
   CDlgPayBase::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_strAuthCode);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
 }
 
 BOOL CDlgBarcodePay::OnInitDialog() {

@@ -5,6 +5,7 @@
 #include "cashier/skin_ids/dlg_card_pay_direct_ids.h"
 #include "cashier/skin_ids/dlg_cash_card_pay_direct_ids.h"
 #include "cashier/skin_ids/dlg_cash_card_pay_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "foundation/helpers/money_helpers.h"
@@ -59,7 +60,7 @@ BOOL CDlgCashCardPay::OnInitDialog() {
 void CDlgCashCardPay::DoDataExchange(CDataExchange* pDX) {
   CDlgPayBase::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_strCode);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
 }
 
 int CDlgCashCardPay::SaveData(int save) { return SaveMemberPayData(*this, save); }
@@ -121,7 +122,7 @@ BOOL CDlgCardWriteOff::OnInitDialog() {
 void CDlgCardWriteOff::DoDataExchange(CDataExchange* pDX) {
   CDlgDirectPay::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_strCode);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
   DDX_Text(pDX, ids::kEditSubject, m_order.oSubject);
 }
 

@@ -3,6 +3,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/pay_dlg_log.h"
 #include "cashier/skin_ids/dlg_cash_pay_ids.h"
+#include "cashier/ui/money_input.h"
 #include "data/order_book.h"
 #include "skin/api/qvs_api.h"
 #include "sync/payments/pay_sync_manager.h"
@@ -37,7 +38,7 @@ LPCWSTR CDlgCashPay::MethodText(LPCWSTR method) {
 void CDlgCashPay::DoDataExchange(CDataExchange* pDX) {
   CDlgPayBase::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_customer.bcNumber);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
 }
 
 BOOL CDlgCashPay::OnInitDialog() {

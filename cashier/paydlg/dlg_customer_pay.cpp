@@ -7,6 +7,7 @@
 #include "cashier/paydlg/member_pay_steps.h"
 #include "cashier/skin_ids/dlg_customer_pay_ids.h"
 #include "cashier/skin_ids/dlg_point_pay_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "foundation/helpers/money_helpers.h"
@@ -58,7 +59,7 @@ BOOL CDlgCustomerPay::OnInitDialog() {
 void CDlgCustomerPay::DoDataExchange(CDataExchange* pDX) {
   CDlgPayBase::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_customer.bcNumber);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
   DDX_Text(pDX, ids::kEditPassword, m_strPassword);
 }
 
@@ -127,7 +128,7 @@ LPCWSTR CDlgPointPay::SkinName() const { return cashier::skin_ids::dlg_point_pay
 void CDlgPointPay::DoDataExchange(CDataExchange* pDX) {
   CDlgPayBase::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_customer.bcNumber);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
 }
 
 void CDlgPointPay::ShowCardLine() {

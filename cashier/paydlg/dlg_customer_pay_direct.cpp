@@ -3,6 +3,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/member_pay_steps.h"
 #include "cashier/skin_ids/dlg_customer_pay_direct_ids.h"
+#include "cashier/ui/money_input.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_log.h"
 #include "foundation/helpers/money_helpers.h"
@@ -44,7 +45,7 @@ BOOL CDlgCustomerPayDirect::OnInitDialog() {
 void CDlgCustomerPayDirect::DoDataExchange(CDataExchange* pDX) {
   CDlgDirectPay::DoDataExchange(pDX);
   DDX_Text(pDX, ids::kEditCode, m_customer.bcNumber);
-  DDX_Text(pDX, ids::kEditAmount, m_fFee);
+  DDX_Money(pDX, ids::kEditAmount, m_nFee);
   DDX_Text(pDX, ids::kEditSubject, m_order.oSubject);
   DDX_Text(pDX, ids::kEditPassword, m_strPassword);
 }

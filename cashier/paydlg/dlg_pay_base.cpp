@@ -47,6 +47,13 @@ CPayCallRelay* RelayOf(HWND hwnd) {
   return hwnd != nullptr ? dynamic_cast<CPayCallRelay*>(CWnd::FromHandlePermanent(hwnd)) : nullptr;
 }
 
+// The fee in yuan for the log, written from the fen (never through a float).
+CString Yuan(UINT fen) {
+  CString text;
+  PELKFormatPrice(fen, text);
+  return text;
+}
+
 }  // namespace
 
 BOOL CDlgPayBase::OnInitDialog() {
@@ -58,8 +65,7 @@ BOOL CDlgPayBase::OnInitDialog() {
   m_nBusinessId = tillsession::Business().id;
   m_bOrderChanged = 0;
   m_nFee = m_pOrder != nullptr ? m_pOrder->GetUnpaidAmount() : 0;
-  m_fFee = static_cast<float>(m_nFee) / 100.0f;
-  BASE_LOG('i', "OnInitDialog", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
+  BASE_LOG('i', "OnInitDialog", L"save=%d,uFee=%u,fFee=%s", 0, m_nFee, Yuan(m_nFee).GetString());
   return TRUE;
 }
 
@@ -68,19 +74,15 @@ void CDlgPayBase::SetStatusText(LPCWSTR text) {
   qvsSetElementText(m_hWnd, nullptr, m_strStatusPath, m_strStatus, nullptr, TRUE);
 }
 
+// The edit exchanges the fen themselves (DDX_Money): a float of six digits
+// showed 99999.99 as 100000 and booked that. Here the fee is only logged.
 void CDlgPayBase::UpdateFee(int save) {
-  if (save) {
-    m_nFee = PELKFloatToPrice(m_fFee * 100.0f);
-  } else {
-    m_fFee = static_cast<float>(m_nFee) / 100.0f;
-  }
-  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", save, m_nFee, static_cast<double>(m_fFee));
+  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%s", save, m_nFee, Yuan(m_nFee).GetString());
 }
 
 void CDlgPayBase::UpdateFee(UINT fen) {
   m_nFee = fen;
-  m_fFee = static_cast<float>(fen) / 100.0f;
-  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%f", 0, m_nFee, static_cast<double>(m_fFee));
+  BASE_LOG('i', "UpdateFee", L"save=%d,uFee=%u,fFee=%s", 0, m_nFee, Yuan(m_nFee).GetString());
 }
 
 BOOL CDlgPayBase::IsPaymentInDoubt() const {

@@ -40,8 +40,8 @@ class CDlgPayBase : public CDialog {
   // TRUE when the dialog handled the end of its own task.
   virtual int OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error);
 
-  // fee (fen) from the yuan value (save 1) or the yuan value from fee (save 0);
-  // logs "save=%d,uFee=%u,fFee=%f".
+  // The fee is bound to the amount edit in fen (DDX_Money): this only logs
+  // "save=%d,uFee=%u,fFee=%s", the yuan written from the fen.
   void UpdateFee(int save);
   void UpdateFee(UINT fen);
 
@@ -122,8 +122,7 @@ class CDlgPayBase : public CDialog {
   UINT m_nStationId = 0;
   UINT m_nCashierId = 0;
   UINT m_nUserId = 0;
-  UINT m_nFee = 0;   // fen
-  float m_fFee = 0;  // yuan, bound to the amount edit 1019
+  UINT m_nFee = 0;  // fen, bound to the amount edit 1019 (DDX_Money)
   CString m_strPassword;
   CString m_strStatusPath = L"line1/status";
   CString m_strStatus;

@@ -4,9 +4,9 @@
 #include "cashier/paydlg/dlg_pay_base.h"
 #include "sync/payments/pay_task.h"
 
-// The controls to the members and the fee from its yuan value (save 1), or
-// the fee's yuan value and the members to the controls (save 0). 0 when a
-// control holds no valid value (the exchange has said so and focused it).
+// The controls to the members, the fee in fen among them (save 1), or the
+// members to the controls (save 0). 0 when a control holds no valid value
+// (the exchange has said so and focused it).
 inline int SaveMemberPayData(CDlgPayBase& dlg, int save) {
   if (save) {
     if (!dlg.UpdateData(TRUE)) return 0;

@@ -24,6 +24,23 @@ enum PELK_PRICE_RULE {
 DWORD PELKParsePrice(LPCTSTR text, PELK_PRICE_RULE rule);
 // PELKParsePrice with the rounding rule: how amounts typed at the till become fen.
 DWORD PELKStringToPrice(LPCTSTR text);
+
+// The most the till books: the money columns are INT and the cloud calls
+// carry the fen as a signed 32-bit number.
+inline constexpr LONGLONG kPelkMaxFen = 2147483647;
+
+// How an amount read strictly turned out.
+enum PELK_PRICE_READ {
+  PELK_PRICE_TAKEN = 0,
+  PELK_PRICE_NOT_AMOUNT = 1,  // not digits with at most two decimals
+  PELK_PRICE_TOO_LARGE = 2,   // above kPelkMaxFen
+};
+// PELKParsePrice's strict form, for an amount a cashier typed whole: blanks
+// around, digits, an optional point and at most two decimals, nothing else
+// (no sign, exponent or trailing text); empty text reads 0. Digits above the
+// bound read PELK_PRICE_TOO_LARGE whatever their decimals. fen is set only
+// when the amount is taken.
+PELK_PRICE_READ PELKReadPrice(LPCTSTR text, DWORD& fen);
 // An amount already in fen, rounded half away from zero; 0 when negative, not a
 // number or above 2147483647.
 DWORD PELKFloatToPrice(float fen);

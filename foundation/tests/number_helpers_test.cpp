@@ -180,6 +180,42 @@ TEST(MoneyHelpers, ParsePriceUnderBothRules) {
   }
 }
 
+// A typed amount is taken whole or not at all: what PELKParsePrice would
+// round, cut or read past is refused, with why.
+TEST(MoneyHelpers, ReadPriceStrictly) {
+  struct Case {
+    const wchar_t* text;
+    PELK_PRICE_READ read;
+    DWORD fen;
+  };
+  const Case cases[] = {
+      {L"", PELK_PRICE_TAKEN, 0},
+      {L" 12.3 ", PELK_PRICE_TAKEN, 1230},
+      {L"5.", PELK_PRICE_TAKEN, 500},
+      {L".05", PELK_PRICE_TAKEN, 5},
+      {L"99999.99", PELK_PRICE_TAKEN, 9999999},
+      {L"0021474836.47", PELK_PRICE_TAKEN, 2147483647u},
+      {L"21474836.48", PELK_PRICE_TOO_LARGE, 0},
+      {L"99999999999", PELK_PRICE_TOO_LARGE, 0},
+      {L"99999999999.999", PELK_PRICE_TOO_LARGE, 0},
+      {L"12.345", PELK_PRICE_NOT_AMOUNT, 0},
+      {L"-5", PELK_PRICE_NOT_AMOUNT, 0},
+      {L"+5", PELK_PRICE_NOT_AMOUNT, 0},
+      {L"1e2", PELK_PRICE_NOT_AMOUNT, 0},
+      {L"12a", PELK_PRICE_NOT_AMOUNT, 0},
+      {L".", PELK_PRICE_NOT_AMOUNT, 0},
+      {L"1 2", PELK_PRICE_NOT_AMOUNT, 0},
+  };
+  for (const Case& c : cases) {
+    DWORD fen = 0;
+    EXPECT_EQ(PELKReadPrice(c.text, fen), c.read) << win::ToUtf8(c.text);
+    EXPECT_EQ(fen, c.fen) << win::ToUtf8(c.text);
+  }
+  DWORD fen = 7;
+  EXPECT_EQ(PELKReadPrice(nullptr, fen), PELK_PRICE_TAKEN);
+  EXPECT_EQ(fen, 0u);
+}
+
 TEST(MoneyHelpers, FloatToPrice) {
   EXPECT_EQ(PELKFloatToPrice(1234.5f), 1235u);
   EXPECT_EQ(PELKFloatToPrice(1234.49f), 1234u);

@@ -50,6 +50,7 @@ class AddProductTest : public ::testing::Test {
     });
     sized_ = Product(L"奶茶", L"T01", 1000, {});
     regional_ = Product(L"大米", L"R01", 5000, [](CProduct& p) { p.pStockMode = 1; });
+    dear_ = Product(L"金条", L"D01", 9999699, {});
     env_->AddAttribute(sized_, L"size", L"规格", {{L"大杯", 200}, {L"中杯", 0}});
     // The region's stock is asked with the clerk's cloud token.
     UseForDownloads(data, env_->Station().uid);
@@ -153,7 +154,7 @@ class AddProductTest : public ::testing::Test {
   }
 
   static inline SaleEnv* env_ = nullptr;
-  static inline UINT weighed_ = 0, sized_ = 0, regional_ = 0;
+  static inline UINT weighed_ = 0, sized_ = 0, regional_ = 0, dear_ = 0;
 };
 
 TEST_F(AddProductTest, AWeighedLineIsPricedFromTheTypedWeightReadExactly) {
@@ -261,6 +262,44 @@ TEST_F(AddProductTest, ACountTypedWhileAButtonHasTheFocusGoesToTheCount) {
                                      return true;
                                    }});
   EXPECT_EQ(result, IDCANCEL);
+}
+
+// A count or fee the line cannot hold (its totals are INT columns) is refused
+// as it is typed: the line keeps the last one it holds, never a wrapped total.
+TEST_F(AddProductTest, ACountOrFeeTheLineCannotHoldIsRefusedAsTyped) {
+  struct Case {
+    const char* name;
+    bool dear;  // 99996.99 a unit, else 10.00
+    int edit;
+    const wchar_t* typed;
+    UINT count;  // held afterwards
+    const wchar_t* formula;
+  } const cases[] = {
+      // 880 units would be 87997351.20: the digits from there on are refused.
+      {"count_of_88000001", true, ids::kEditCount, L"88000001", 88, L"99996.99 x 88 = 8799735.12"},
+      {"the_most_units", true, ids::kEditCount, L"214", 214, L"99996.99 x 214 = 21399355.86"},
+      {"count_far_past_the_line", false, ids::kEditCount, L"3000000000", 300000,
+       L"10.00 x 300000 = 3000000.00"},
+      {"fee_past_the_largest", false, ids::kEditFee, L"21474836.48", 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDlgAddOrderProduct dlg(c.dear ? dear_ : sized_, 0, nullptr, nullptr);
+    const bool refused = c.count != 214;
+    Run(dlg, {Type(c.edit, c.typed), [&c, refused](CDlgAddOrderProduct& d) {
+                if (refused && FloatMessage() != L"本行金额不能超过21474836.47元") return false;
+                if (!refused && d.GetOrderProduct().opCount != c.count) return false;
+                const COrderProduct& line = d.GetOrderProduct();
+                EXPECT_EQ(line.opCount, c.count);
+                EXPECT_LE(static_cast<ULONGLONG>(line.opCount) * line.opPrice, 2147483647ULL);
+                EXPECT_EQ(d.GetPriceText().Find(L'-'), -1) << d.GetPriceText().GetString();
+                if (c.formula != nullptr) {
+                  EXPECT_EQ(d.GetPriceText(), CString(c.formula));
+                }
+                d.SendMessage(WM_COMMAND, IDCANCEL);
+                return true;
+              }});
+  }
 }
 
 TEST_F(AddProductTest, OkRefusesACountOfNoneOrBeyondTheStock) {

@@ -551,6 +551,30 @@ TEST_F(PayViewTest, CommandStatesFollowTheCashierAndTheOrder) {
   script_.Run(dlg_);
 }
 
+// An amount past what the till books is said and the held one kept: it read
+// as no amount at all, a received 0 and a total of nothing.
+TEST_F(PayViewTest, AnAmountPastTheBoundIsSaidAndTheHeldOneKept) {
+  Open(Order8850())
+      .Then([&] {
+        TypeReceived(L"100");
+        TypeReceived(L"21474836.48");
+        EXPECT_EQ(FloatMessage(), L"金额不能超过21474836.47元");
+        EXPECT_EQ(view_->GetReceived(), 10000u);
+        EXPECT_EQ(ControlText(View(), ids::kEditReceived), L"100.00");
+        EXPECT_EQ(Text(ids::kChangeText), L"￥11.50");
+
+        ::SetFocus(::GetDlgItem(View(), ids::kEditTotal));
+        view_->SetDlgItemText(ids::kEditTotal, L"99999999999");
+        ::SetFocus(::GetDlgItem(View(), ids::kEditReceived));  // leaving the edit applies it
+        EXPECT_EQ(view_->GetOrder().oPrice, 8850u);
+        EXPECT_EQ(env_.ReadOrder(oid_).oPrice, 8850u);
+        EXPECT_EQ(ControlText(View(), ids::kEditTotal), L"88.50");
+        return true;
+      })
+      .End(dlg_);
+  script_.Run(dlg_);
+}
+
 TEST_F(PayViewTest, KeypadTypesIntoTheReceivedAmount) {
   auto press = [&](std::initializer_list<int> commands) {
     for (int id : commands) view_->SendMessage(WM_COMMAND, id);

@@ -4,9 +4,12 @@
 #include <json/value.h>
 
 #include <memory>
+#include <string>
+#include <tuple>
 
 #include "cashier/paydlg/dlg_cash_pay.h"
 #include "cashier/skin_ids/dlg_cash_pay_ids.h"
+#include "cashier/tests/support/pay_amounts.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "platform/win/codepage.h"
@@ -57,7 +60,7 @@ TEST_P(CashPayTest, BooksTheAmountWithTheMethod) {
   }).Show(dlg);
   script_.Then([&] {
     HWND hwnd = script_.DialogWnd();
-    EXPECT_EQ(ControlText(hwnd, ids::kEditAmount), c.seed == kRecharge ? L"50" : L"88.5");
+    EXPECT_EQ(ControlText(hwnd, ids::kEditAmount), c.seed == kRecharge ? L"50.00" : L"88.50");
     EXPECT_EQ(ElementText(hwnd, ids::kMethodText), c.title);
     wchar_t title[64] = {};
     ::GetWindowTextW(hwnd, title, 64);
@@ -119,6 +122,83 @@ INSTANTIATE_TEST_SUITE_P(
         CashCase{"transfer_with_a_typed_member_number", kPlainOrder, L"TRANSFER", 1, L"M0099", L"20.5",
                  L"转账支付", L"付款金额", false, false, 2050, true, "M0099", -1}),
     [](const ::testing::TestParamInfo<CashCase>& info) { return info.param.name; });
+
+// The amount shown is the amount charged and booked, to the fen, up to the
+// largest the money columns hold; prefilled from the order or typed.
+class CashAmountTest : public PayDialogTest,
+                       public ::testing::WithParamInterface<std::tuple<PayAmount, bool>> {};
+
+TEST_P(CashAmountTest, ShownSentAndBookedToTheFen) {
+  const auto& [c, typed] = GetParam();
+  cloud_.Script(kCashPayPath, {PayCloud::Echoed()});
+  UINT oid = 0;
+  COrder order;
+  // Typed: a part of the largest order, so the typed text is not the prefilled one.
+  CDlgCashPay dlg(&order, nullptr, L"CASH", typed ? 1 : 0, &main_);
+  Start([&] {
+    oid = Till().SeedPlainOrder(typed ? kLargestFen : c.fen);
+    order = Till().LoadOrder(oid);
+  }).Show(dlg);
+  if (typed) script_.Type(ids::kEditAmount, c.shown);
+  script_.Then([&] {
+    EXPECT_EQ(ControlText(script_.DialogWnd(), ids::kEditAmount), c.shown);
+    return true;
+  });
+  script_.Click(IDOK).WaitClosed().End(main_).Run(main_);
+
+  EXPECT_EQ(script_.Result(), IDOK);
+  ASSERT_EQ(cloud_.Count(kCashPayPath), 1u);
+  EXPECT_EQ(cloud_.Body(kCashPayPath)["pay"]["fee"].asUInt(), c.fen);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, c.fen);
+  EXPECT_EQ(Till().Sale().ReadOrder(oid).oPaidAmount, c.fen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, CashAmountTest,
+                         ::testing::Combine(::testing::ValuesIn(kPayAmounts), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<CashAmountTest::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_typed" : "_prefilled");
+                         });
+
+struct RefusedAmount {
+  const char* name;
+  const wchar_t* typed;
+  const wchar_t* box;
+};
+
+class CashAmountRefusedTest : public PayDialogTest, public ::testing::WithParamInterface<RefusedAmount> {};
+
+TEST_P(CashAmountRefusedTest, IsSaidAndNothingIsSent) {
+  const RefusedAmount& c = GetParam();
+  COrder order;
+  CDlgCashPay dlg(&order, nullptr, L"CASH", 1, &main_);
+  Start([&] { order = Till().LoadOrder(Till().SeedPlainOrder(kLargestFen)); }).Show(dlg);
+  script_.Type(ids::kEditAmount, c.typed)
+      .Click(IDOK)
+      .AnswerBox()
+      .Then([&] {
+        EXPECT_TRUE(script_.BoxShown(c.box))
+            << (script_.Boxes().empty() ? "" : win::ToUtf8(script_.Boxes()[0]));
+        EXPECT_EQ(cloud_.Count(kCashPayPath), 0u);
+        return true;
+      })
+      .Key(VK_ESCAPE)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDCANCEL);
+  EXPECT_EQ(cloud_.Count(kCashPayPath), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, CashAmountRefusedTest,
+    ::testing::Values(RefusedAmount{"one_fen_past_the_largest", L"21474836.48", kTooLargeBox},
+                      RefusedAmount{"far_past_the_largest", L"99999999999", kTooLargeBox},
+                      RefusedAmount{"below_a_fen", L"99999.999", kNotAmountBox},
+                      RefusedAmount{"not_an_amount", L"12a", kNotAmountBox}),
+    [](const ::testing::TestParamInfo<RefusedAmount>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace cashier::tilltest

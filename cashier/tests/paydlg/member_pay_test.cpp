@@ -11,18 +11,21 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "cashier/order/dlg_order_main.h"
 #include "cashier/paydlg/dlg_customer_pay.h"
 #include "cashier/paydlg/dlg_customer_pay_direct.h"
 #include "cashier/paydlg/dlg_points.h"
 #include "cashier/skin_ids/pay_dialog_ids.h"
+#include "cashier/tests/support/pay_amounts.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "cashier/ui/my_ui_manager.h"
 #include "foundation/helpers/money_helpers.h"
 #include "testing/fake_cloud/scripted_reply.h"
 #include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -219,6 +222,60 @@ INSTANTIATE_TEST_SUITE_P(
                       PointsCase{"credit_none", false, L"0", L"请输入要补录的积分", 0},
                       PointsCase{"write_off_none", true, L"0", L"请输入要核销的积分", 0}),
     [](const ::testing::TestParamInfo<PointsCase>& info) { return std::string(info.param.name); });
+
+// The member card charges what its dialog shows, to the fen: prefilled with
+// the order's amount in the pay view's dialog, typed in the direct one.
+class MemberAmountTest : public MemberPayTest,
+                         public ::testing::WithParamInterface<std::tuple<PayAmount, bool>> {};
+
+TEST_P(MemberAmountTest, ShownSentAndBookedToTheFen) {
+  const auto& [c, direct] = GetParam();
+  cloud_.Script(kCustomerPayPath, {PayCloud::Echoed()});
+  COrder order;
+  UINT oid = 0;
+  std::unique_ptr<CDlgPayBase> dlg;
+  if (direct)
+    dlg = std::make_unique<CDlgCustomerPayDirect>(nullptr, &main_);
+  else
+    dlg = std::make_unique<CDlgCustomerPay>(&order, nullptr, &main_);
+  Start([&] {
+    if (!direct) {
+      oid = Till().SeedMemberOrder(c.fen);
+      order = Till().LoadOrder(oid);
+    }
+    dlg->m_customer = Till().LoadMember();
+  }).Show(*dlg);
+  if (direct) script_.Type(pids::kEditAmount, c.shown);
+  script_.Then([&] {
+    EXPECT_EQ(Control(pids::kEditAmount), c.shown);
+    if (c.fen == 9999999 && !direct)
+      pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgCustomerPay-99999.99.png");
+    return true;
+  });
+  script_.Click(IDOK).Until([&] { return dlg->m_bPaid != 0; });
+  if (direct) script_.Key(VK_ESCAPE);
+  script_.WaitClosed().End(main_).Run(main_);
+
+  EXPECT_EQ(script_.Result(), IDOK);
+  ASSERT_EQ(cloud_.Count(kCustomerPayPath), 1u);
+  EXPECT_EQ(cloud_.Body(kCustomerPayPath)["pay"]["fee"].asUInt(), c.fen);
+  if (direct) {
+    const std::vector<COrder> own = Till().OrdersOfType(L"ONLYPAY");
+    ASSERT_FALSE(own.empty());
+    oid = own.back().id;
+    EXPECT_EQ(own.back().oPrice, c.fen);
+  }
+  const COrder booked = Till().Sale().ReadOrder(oid);
+  EXPECT_EQ(booked.oPaidAmount, c.fen);
+  EXPECT_EQ(booked.oIsPaid, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, MemberAmountTest,
+                         ::testing::Combine(::testing::ValuesIn(kPayAmounts), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<MemberAmountTest::ParamType>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_typed_direct" : "_prefilled");
+                         });
 
 TEST_F(MemberPayTest, CardConsumptionWithoutAnOrderStoresItsOwnOrderAndStaysOpenWhenDone) {
   cloud_.Script(kCustomerPayPath, {PayCloud::Accepted(1250, 9003, 8750)});

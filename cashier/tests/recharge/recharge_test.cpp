@@ -13,6 +13,7 @@
 #include "cashier/skin_ids/customer_info_ids.h"
 #include "cashier/skin_ids/dlg_cash_pay_ids.h"
 #include "cashier/skin_ids/dlg_customer_recharge_ids.h"
+#include "cashier/tests/support/pay_amounts.h"
 #include "cashier/tests/support/recharge_env.h"
 #include "cashier/tests/support/skin_probe.h"
 #include "platform/win/codepage.h"
@@ -76,7 +77,7 @@ TEST_P(RechargeByMethodTest, APresetPaidFromTheMemberViewStoresTheOrderAndShowsT
     EXPECT_EQ(o.oIsTemp, 0);
     EXPECT_EQ(o.oCancelable, 1);
     EXPECT_EQ(o.oModify, 1);
-    EXPECT_EQ(ControlText(Pay(), pay::kEditAmount), L"200");
+    EXPECT_EQ(ControlText(Pay(), pay::kEditAmount), L"200.00");
     return true;
   });
   if (wallet) TypeInPay(pay::kEditCode, kPayCode);
@@ -132,6 +133,7 @@ struct AmountCase {
   const wchar_t* typed;
   UINT fen;  // 0: refused
   const wchar_t* subject;
+  const wchar_t* box;  // the refusal
 };
 
 class RechargeAmountTest : public RechargeTest, public ::testing::WithParamInterface<AmountCase> {};
@@ -144,8 +146,9 @@ TEST_P(RechargeAmountTest, TheAmountIsReadAsDecimalTextAndNothingAtOrBelowZeroIs
   TypeAmount(c.typed);
   Click(kCash);
   if (c.fen == 0) {
-    script_.AnswerBox().Then([this] {
-      EXPECT_TRUE(script_.BoxShown(L"请输入充值金额"));
+    script_.AnswerBox().Then([this, &c] {
+      EXPECT_TRUE(script_.BoxShown(c.box))
+          << (script_.Boxes().empty() ? "" : win::ToUtf8(script_.Boxes()[0]));
       EXPECT_TRUE(NewRechargeOrders().empty());
       return true;
     });
@@ -171,12 +174,55 @@ TEST_P(RechargeAmountTest, TheAmountIsReadAsDecimalTextAndNothingAtOrBelowZeroIs
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, RechargeAmountTest,
-                         ::testing::Values(AmountCase{"negative", L"-5", 0, nullptr},
-                                           AmountCase{"zero", L"0", 0, nullptr},
-                                           AmountCase{"two_ten", L"2.10", 210, L"会员卡充值2.10"},
-                                           AmountCase{"one_o_five", L"1.05", 105, L"会员卡充值1.05"}),
-                         [](const ::testing::TestParamInfo<AmountCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, RechargeAmountTest,
+    ::testing::Values(AmountCase{"negative", L"-5", 0, nullptr, kNotAmountBox},
+                      AmountCase{"zero", L"0", 0, nullptr, L"请输入充值金额"},
+                      AmountCase{"below_a_fen", L"99999.999", 0, nullptr, kNotAmountBox},
+                      AmountCase{"past_the_largest", L"21474836.48", 0, nullptr, kTooLargeBox},
+                      AmountCase{"two_ten", L"2.10", 210, L"会员卡充值2.10", nullptr},
+                      AmountCase{"one_o_five", L"1.05", 105, L"会员卡充值1.05", nullptr}),
+    [](const ::testing::TestParamInfo<AmountCase>& info) { return info.param.name; });
+
+// A typed recharge is what the cash dialog shows, what the cloud is sent,
+// what is booked and what the bill prints, to the fen.
+class RechargeToTheFenTest : public RechargeTest, public ::testing::WithParamInterface<PayAmount> {};
+
+TEST_P(RechargeToTheFenTest, ShownSentBookedAndPrintedAlike) {
+  const PayAmount& c = GetParam();
+  cloud_.Script(kCashPayPath, {PayCloud::Echoed()});
+  printing_->Mark();
+  CCustomer member = Till().LoadMember();
+  CDlgCustomerRecharge dlg(&member, &main_);
+  OpenDirect(dlg);
+  TypeAmount(c.shown);
+  Click(kCash).WaitPayDialog();
+  script_.Then([this, &c] {
+    EXPECT_EQ(ControlText(Pay(), pay::kEditAmount), c.shown);
+    if (c.fen == 9999999)
+      pelk::testing::CaptureWindowImage(Pay()).SaveShot("DlgCashPay-recharge-99999.99.png");
+    return true;
+  });
+  ClickInPay(IDOK).WaitStatus(L"充值成功！");
+  script_.Key(VK_RETURN).WaitClosed().End(main_).Run(main_);
+
+  EXPECT_EQ(script_.Result(), IDOK);
+  ASSERT_EQ(cloud_.Count(kCashPayPath), 1u);
+  EXPECT_EQ(cloud_.Body(kCashPayPath)["pay"]["fee"].asUInt(), c.fen);
+  const std::vector<COrder> orders = NewRechargeOrders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].oPrice, c.fen);
+  EXPECT_EQ(orders[0].oPaidAmount, c.fen);
+  const std::string bill = printing_->WaitFirstJobText();
+  EXPECT_NE(bill.find(win::ToUtf8(c.shown)), std::string::npos) << bill;
+  // A float of six digits made the cash paid 100000.00 for a recharge of 99999.99.
+  if (c.fen == 9999999) {
+    EXPECT_EQ(bill.find("100000.00"), std::string::npos) << bill;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RechargeToTheFenTest, ::testing::ValuesIn(kPayAmounts),
+                         [](const ::testing::TestParamInfo<PayAmount>& info) { return info.param.name; });
 
 struct Refusal {
   const char* name;

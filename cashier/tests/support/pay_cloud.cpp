@@ -148,6 +148,23 @@ CloudAnswer PayCloud::Accepted(UINT fee, UINT rid, int remainAmount, int remainP
   return Raw(Compact(reply));
 }
 
+CloudAnswer PayCloud::Echoed(UINT rid) {
+  return CloudAnswer{[rid](const RecordedRequest& request) {
+    // The fee as the request carried it: in the JSON body, or as a form field.
+    UINT fee = 0;
+    if (const auto* field = request.Field("fee"))
+      fee = static_cast<UINT>(std::stoul(field->value));
+    else
+      fee = Parse(request.body)["pay"]["fee"].asUInt();
+    Json::Value reply(Json::objectValue);
+    reply["errCode"] = 0;
+    reply["payment"]["id"] = rid;
+    reply["payment"]["totalFee"] = fee;
+    reply["order"]["id"] = rid;
+    return ScriptedReply::Ok(Compact(reply));
+  }};
+}
+
 CloudAnswer PayCloud::Refused(int serverCode, const std::string& text) {
   Json::Value reply(Json::objectValue);
   reply["errCode"] = serverCode;

@@ -86,6 +86,8 @@ class PayCloud {
   // A payment accepted: {"payment":{"totalFee":fee},"order":{"id":rid}} plus
   // a "customer" with the balance and points when given (>= 0).
   static CloudAnswer Accepted(UINT fee, UINT rid = 9001, int remainAmount = -1, int remainPoint = -1);
+  // A payment accepted for the fee the request carried, as the cloud books it.
+  static CloudAnswer Echoed(UINT rid = 9001);
   // A refusal with the server's code and text: 30003 gives result 44, 30026 result 58.
   static CloudAnswer Refused(int serverCode, const std::string& text);
   static CloudAnswer OrderPaid() { return Refused(30003, "订单已支付"); }
