@@ -54,6 +54,14 @@ BOOL CDlgCashPay::OnInitDialog() {
   const LPCWSTR text = MethodText(m_strMethod);
   qvsSetElementText(m_hWnd, nullptr, ids::kMethodText, text, nullptr, TRUE);
   SetWindowText(text);
+  // The keyboard goes where the cashier types: the amount when the member is
+  // fixed (a recharge), its text selected so that a typed amount replaces it.
+  if (m_bFeeEditable && (recharge || !m_customer.bcNumber.IsEmpty())) {
+    if (CWnd* amount = GetDlgItem(ids::kEditAmount)) {
+      GotoDlgCtrl(amount);
+      return FALSE;
+    }
+  }
   return TRUE;
 }
 

@@ -199,6 +199,8 @@ TEST_P(RechargeToTheFenTest, ShownSentBookedAndPrintedAlike) {
   Click(kCash).WaitPayDialog();
   script_.Then([this, &c] {
     EXPECT_EQ(ControlText(Pay(), pay::kEditAmount), c.shown);
+    // The amount has the keyboard, not the member's read-only card number.
+    EXPECT_EQ(::GetFocus(), ::GetDlgItem(Pay(), pay::kEditAmount));
     if (c.fen == 9999999)
       pelk::testing::CaptureWindowImage(Pay()).SaveShot("DlgCashPay-recharge-99999.99.png");
     return true;
