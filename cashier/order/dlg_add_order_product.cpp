@@ -117,6 +117,7 @@ BOOL CDlgAddOrderProduct::OnInitDialog() {
       return TRUE;
     }
     m_nStoredCount = m_orderProduct.opCount;
+    m_shownLine = m_orderProduct;
   } else {
     m_orderProduct.opProductId = m_product.id;
     m_orderProduct.opProductGuid = m_product.pGuid;

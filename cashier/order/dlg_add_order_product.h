@@ -31,6 +31,8 @@ class CDlgAddOrderProduct : public CDialog {
 
   // The finished line (after IDOK) and the product it is of.
   COrderProduct& GetOrderProduct() { return m_orderProduct; }
+  // An existing line as stored when the dialog showed it.
+  const COrderProduct& GetShownLine() const { return m_shownLine; }
   const CProduct& GetProduct() const { return m_product; }
   // The attribute choices, and the same handed over to the caller.
   COPAttributeSelector* GetAttributeSelector() const { return m_pSelector.get(); }
@@ -101,6 +103,7 @@ class CDlgAddOrderProduct : public CDialog {
   CCustomer m_customer;  // a copy of the member given (id 0: none)
   std::unique_ptr<COPAttributeSelector> m_pSelector;
   UINT m_nStoredCount = 0;  // an existing line's count when the dialog opened
+  COrderProduct m_shownLine;
   BOOL m_bEditName = FALSE;
   BOOL m_bStockOk = TRUE;   // a regional-stock product may be confirmed
   BOOL m_bFilling = FALSE;  // the edits are being written by the dialog itself

@@ -243,27 +243,35 @@ DWORD CDlgOrderMain::PromptChangeOrderProduct(COrderProduct* line) {
   IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
 
-  const COrderProduct before(*line);
-  CDlgAddOrderProduct dlg(before.opProductId, before.id, &m_customer, this);
+  const UINT lineId = line->id;
+  CDlgAddOrderProduct dlg(line->opProductId, lineId, &m_customer, this);
   if (dlg.DoModal() != IDOK) return RESULT_CANCELLED;
-  const COrderProduct& after = dlg.GetOrderProduct();
-  if (after.opCount == before.opCount && after.opOtherFee == before.opOtherFee &&
-      after.opAttributeFee == before.opAttributeFee && after.opPrice == before.opPrice &&
-      after.opTotalPrice == before.opCount * before.opPrice && after.opWeights == before.opWeights &&
-      after.opName.CompareNoCase(before.opName) == 0 &&
-      after.opAttribute.CompareNoCase(before.opAttribute) == 0 &&
-      after.opRemark.CompareNoCase(before.opRemark) == 0)
+  // Compared with the line as the dialog showed it, which taps on the line
+  // made before the dialog came may have changed since.
+  const COrderProduct& shown = dlg.GetShownLine();
+  COrderProduct after = dlg.GetOrderProduct();
+  if (after.opCount == shown.opCount && after.opOtherFee == shown.opOtherFee &&
+      after.opAttributeFee == shown.opAttributeFee && after.opPrice == shown.opPrice &&
+      after.opTotalPrice == shown.opCount * shown.opPrice && after.opWeights == shown.opWeights &&
+      after.opName.CompareNoCase(shown.opName) == 0 &&
+      after.opAttribute.CompareNoCase(shown.opAttribute) == 0 &&
+      after.opRemark.CompareNoCase(shown.opRemark) == 0)
     return RESULT_CANCELLED;
   // The order may have been reloaded while the dialog was up: the line is looked up again.
   line = nullptr;
   COrderProductList& lines = m_order.GetOrderProductList();
   for (POSITION pos = lines.GetHeadPosition(); pos && line == nullptr;) {
     COrderProduct* l = lines.GetNext(pos);
-    if (l->id == before.id) line = l;
+    if (l->id == lineId) line = l;
   }
   if (line == nullptr || !CanAddProduct(m_order)) {
     PELKAutoAlert(L"订单商品不可更改！");
     return RESULT_ALREADY_RUNNING;
+  }
+  // A count the cashier left as shown is not written back over the line's own.
+  if (after.opCount == shown.opCount) {
+    after.opCount = line->opCount;
+    after.opTotalPrice = after.opCount * after.opPrice;
   }
 
   PELK_OPEN_ORDER_SAVE save;

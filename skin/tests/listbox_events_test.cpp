@@ -2,7 +2,9 @@
 // the selection it moves, arrow keys that wrap, clicks and commands, drags
 // the host refuses or lets go, sorting through the host's comparison,
 // "disablecommandnotify", and item handles checked before use.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "skin/tests/listbox_fixture.h"
 #include "skin/window/wnd_mang.h"
@@ -140,6 +142,59 @@ TEST_F(ListBoxTest, DoubleAndRightClicksOnAnItem) {
     EXPECT_EQ(Codes(), k.codes) << k.what;
     EXPECT_EQ(Host().commands, k.commands) << k.what;
     pelk::testing::Advance(1000);  // no double click across cases
+  }
+}
+
+// Two quick taps, as a finger makes them: on an element of an item with a
+// command of its own (a line's +1) they are two clicks of it and no double
+// click; elsewhere on one item a double click; on two neighbouring items,
+// a few pixels apart across their border, one click on each.
+TEST_F(ListBoxTest, QuickTapsOnAnItemsButtonClickItTwiceAndOnTwoItemsOnceEach) {
+  std::string windows = ListBoxSkinWindows(1);
+  const std::string rowEnd = "</window><window name=\"sb\"";
+  windows.replace(windows.find(rowEnd), rowEnd.size(),
+                  "<group id=\"plus\" name=\"plus\" left=\"240\" top=\"0\" width=\"40\" height=\"20\" "
+                  "command=\"101\" bkcolor=\"RGB(0,0,200)\"/>" +
+                      rowEnd);
+  ASSERT_NE(MakeWindow(windows, L"lb", kHeight), nullptr);
+  const POINT b = ScreenOf(L"b");
+  const POINT plus{kLeft + 260, b.y};
+  const POINT aBottom{b.x, ScreenOf(L"a").y + kItemHeight / 2 - 2};
+  const POINT bTop{b.x, b.y - kItemHeight / 2 + 2};
+  const auto count = [](int code) {
+    const std::vector<int> codes = Codes();
+    return std::count(codes.begin(), codes.end(), code);
+  };
+  for (DWORD gap : {120u, 150u, 250u}) {
+    for (int off : {0, 5}) {
+      SCOPED_TRACE(testing::Message() << gap << " ms, " << off << " px");
+      const auto taps = [&](POINT first, POINT second) {
+        pelk::testing::Advance(1000);  // no double click with the taps before
+        Host().heard.clear();
+        Host().commands.clear();
+        pelk::testing::Click(first.x, first.y);
+        Settle();
+        pelk::testing::Advance(gap - 60);
+        pelk::testing::Click(second.x + off, second.y);
+        Settle();
+      };
+      taps(plus, plus);
+      EXPECT_EQ(count(QVS_NM_CLICK), 2) << "the button's clicks";
+      EXPECT_EQ(count(QVS_LVN_DBLCLK), 0);
+      EXPECT_EQ(std::count(Host().commands.begin(), Host().commands.end(), UINT{LBN_DBLCLK}), 0);
+
+      taps(b, b);
+      EXPECT_EQ(count(QVS_LVN_DBLCLK), 1) << "the item's double click";
+      EXPECT_EQ(count(QVS_NM_CLICK), 0);
+
+      taps(aBottom, bTop);
+      EXPECT_EQ(count(QVS_LVN_DBLCLK), 0) << "two items";
+      std::vector<QVSLISTITEM> clicked;
+      for (const Heard& h : Host().heard)
+        if (h.code == QVS_LVN_CLICK) clicked.push_back(h.newItem);
+      EXPECT_EQ(clicked, (std::vector<QVSLISTITEM>{Item(L"a"), Item(L"b")}));
+      EXPECT_EQ(list->GetSelected(), Item(L"b"));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/order/dlg_product_touch_panel.h"
@@ -184,6 +185,49 @@ TEST_F(TouchPanelTest, TilesAddThroughTheDialogAndItemButtonsChangeTheLine) {
         EXPECT_EQ(env_.SalableStock(cola), 50);
         EXPECT_EQ(qvsListBoxGetItemCount(Panel().GetOrderedList()), 0);
         EXPECT_EQ(TileText(cola, ptp::kTileStock), L"剩50");
+        return true;
+      });
+  Run();
+}
+
+// A line's dialog shows the line as it is when it comes; a +1 tapped before
+// it came, counted while it is up, stays when the cashier confirms a change
+// that sets no count: the count shown is not written back over it.
+TEST_F(TouchPanelTest, ALinesDialogWritesBackNoCountTheCashierDidNotSet) {
+  const UINT cola = Goods().cola;
+  namespace dlgids = cashier::skin_ids::dlg_add_order_product;
+  script_.answerBoxes = false;
+  LoggedIn()
+      .Then([&] {
+        View().PromptAddOrderProduct(cola, 1);
+        EXPECT_NE(Line(cola), nullptr);
+        if (Line(cola) == nullptr) return true;
+        // As the list tells a double tap on the line and a +1 tapped on the way.
+        PressItemButton(Line(cola), L"modify");
+        PressItemButton(Line(cola), L"add");
+        return true;
+      })
+      .Until([&] { return OpenDialog() != nullptr && Line(cola)->opCount == 2; })
+      .Then([&] {
+        CDlgAddOrderProduct* dlg = OpenDialog();
+        CString count;
+        dlg->GetDlgItemText(dlgids::kEditCount, count);
+        EXPECT_EQ(std::wstring(count.GetString()), L"1");
+        dlg->SetDlgItemText(dlgids::kEditRemark, L"少冰");
+        dlg->SendMessage(WM_COMMAND, IDOK);
+        return true;
+      })
+      .Until([&] { return OpenDialog() == nullptr && Line(cola)->opRemark == L"少冰"; })
+      .Then([&] {
+        EXPECT_EQ(Line(cola)->opCount, 2u);
+        const std::vector<COrderProduct> stored = env_.ReadLines(View().GetOrder().id);
+        EXPECT_EQ(stored.size(), 1u);
+        if (!stored.empty()) {
+          EXPECT_EQ(stored[0].opCount, 2u);
+          EXPECT_EQ(stored[0].opTotalPrice, 600u);
+        }
+        EXPECT_EQ(env_.SalableStock(cola), 48);
+        EXPECT_EQ(ItemText(Line(cola), ptp::kItemTotal), L"￥6.00");
         return true;
       });
   Run();

@@ -46,6 +46,11 @@ void OnButtonDown(HWND hwnd, ListView& lv, POINT pt, WPARAM keys, bool right, bo
   if (Get(hwnd) != &lv) return;  // destroyed by a focus notice
   const LVHITTESTINFO hit = Hit(hwnd, lv, pt);
   const int row = hit.iItem;
+  if (!right) {
+    // Quick presses on two neighbouring rows are one click on each.
+    if (row != lv.lastLeftRow) doubleClick = false;
+    lv.lastLeftRow = row;
+  }
   const bool ctrl = (keys & MK_CONTROL) != 0;
   const bool shift = (keys & MK_SHIFT) != 0;
   if (right) {

@@ -43,6 +43,7 @@ struct ListView {
   int wheelRest = 0;
   int pressedButton = 0;  // 1 left, 2 right: held since a press in the list
   int pressedRow = -1;    // the row pressed on, -1 for none
+  int lastLeftRow = -1;   // the row the last left press landed on: a double click counts only there
   POINT pressedAt{};
   bool inLayout = false;
   bool layoutAgain = false;

@@ -49,6 +49,7 @@ struct ListState {
   DWORD typedAt = 0;
   HWND combo = nullptr;  // ComboLBox: the combo box served
   bool onBar = false;    // ComboLBox: its bar is being pressed (the capture may come and go)
+  int lastPress = -1;    // the item the last press landed on: a double click counts only there
 };
 
 ListState* StateOf(HWND h) { return ui::controls::GetState<ListState>(h); }
@@ -477,10 +478,13 @@ void MouseDown(HWND h, ListState& s, LPARAM l, WPARAM keys, bool dbl) {
   if (s.combo == nullptr) SetFocus(h);
   bool outside = false;
   const int i = ItemAt(h, s, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, &outside);
+  // Quick presses on two neighbouring items are one click on each.
+  const bool twice = dbl && !outside && i == s.lastPress;
+  s.lastPress = outside ? -1 : i;
   if (outside || Count(s) == 0) return;
   if (!IsMulti(h) || (Style(h) & LBS_EXTENDEDSEL) != 0) SetCapture(h);
   if (UserSelect(h, s, i, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0)) Notify(h, s, LBN_SELCHANGE);
-  if (dbl) Notify(h, s, LBN_DBLCLK);
+  if (twice) Notify(h, s, LBN_DBLCLK);
 }
 
 void MouseMove(HWND h, ListState& s, LPARAM l) {

@@ -156,7 +156,8 @@ void CQVSToolbarCore<Base>::ForgetItems() {
     while (node != nullptr && node->next == nullptr) node = m_tree.GetParent(node);
     if (node != nullptr) node = node->next;
   }
-  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = nullptr;
+  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = m_pLastLeftPress =
+      nullptr;
   m_tree.DeleteItem(QVTREE_ROOT);
 }
 

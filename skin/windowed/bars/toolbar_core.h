@@ -326,6 +326,9 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   HTREEITEM m_hGoneHandle = nullptr;
   QVTREENODE* m_pLeftPressed = nullptr;
   QVTREENODE* m_pRightPressed = nullptr;
+  // The item the last left press landed on, kept past its release: a double
+  // click counts only on the item its first press landed on.
+  QVTREENODE* m_pLastLeftPress = nullptr;
   DWORD m_dwHitFlags = 0;
   DWORD m_dwPressFlags = 0;  // the hit flags of the last button press
   int m_bMouseOver = 0;

@@ -333,8 +333,8 @@ bool CQVSToolbarCore<Base>::IsUnder(QVTREENODE* node, QVTREENODE* parent) {
 
 template <class Base>
 void CQVSToolbarCore<Base>::ForgetNode(QVTREENODE* node) {
-  for (QVTREENODE** ref :
-       {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pLeftPressed, &m_pRightPressed})
+  for (QVTREENODE** ref : {&m_pFirstVisible, &m_pLastVisible, &m_pSelected, &m_pLeftPressed, &m_pRightPressed,
+                           &m_pLastLeftPress})
     if (*ref != nullptr && IsUnder(*ref, node)) *ref = nullptr;
 }
 
@@ -444,7 +444,8 @@ void CQVSToolbarCore<Base>::DeleteAllChildRapid(QVTREENODE* parent) {
 template <class Base>
 void CQVSToolbarCore<Base>::DeleteAllItems() {
   DeleteAllChildRapid(m_tree.GetRootNode());
-  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = nullptr;
+  m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = m_pLastLeftPress =
+      nullptr;
   RequestRelayout(nullptr, QVS_TBL_REMOVE);
 }
 

@@ -60,6 +60,7 @@ BOOL CQVSToolbarCore<Base>::PressArrow(int x, int y, BOOL* partExists) {
 
 template <class Base>
 LRESULT CQVSToolbarCore<Base>::ButtonDown(BOOL left, int x, int y) {
+  if (left) m_pLastLeftPress = nullptr;
   m_dwHitFlags = 0;
   m_dwPressFlags = 0;
   BOOL partExists = FALSE;
@@ -74,6 +75,7 @@ LRESULT CQVSToolbarCore<Base>::ButtonDown(BOOL left, int x, int y) {
   m_dwHitFlags = HitTest(x, y, &node);
   m_dwPressFlags = m_dwHitFlags;
   (left ? m_pLeftPressed : m_pRightPressed) = node;
+  if (left) m_pLastLeftPress = node;
   CQVSToolbarInfo* info = GetToolbarInfo();
   if (node != nullptr && info != nullptr && info->m_bSingleSelection) SelectItem(node, 1);
   return DefaultButton(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y);
@@ -105,7 +107,11 @@ LRESULT CQVSToolbarCore<Base>::ButtonUp(BOOL left, int x, int y) {
 template <class Base>
 LRESULT CQVSToolbarCore<Base>::ButtonDblClk(BOOL left, int x, int y) {
   QVTREENODE* node = nullptr;
-  m_dwHitFlags = HitTest(x, y, &node);
+  const DWORD hit = HitTest(x, y, &node);
+  // A second press on another item than the first (a neighbouring tab) is a
+  // press like the first.
+  if (left && node != m_pLastLeftPress) return ButtonDown(left, x, y);
+  m_dwHitFlags = hit;
   if (node != nullptr) {
     const POINT point{x, y};
     if (const int code = DblClkCode(left)) NotifyItems(code, 0, nullptr, node, &point);

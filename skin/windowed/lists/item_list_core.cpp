@@ -56,14 +56,14 @@ void CQVSItemListCore::Move(CQVSListItemLink* item, QVSLISTITEM target, bool bef
 }
 
 void CQVSItemListCore::ForgetMarks(CQVSListItemLink* item) {
-  for (CQVSListItemLink** mark :
-       {&m_pFirstVisible, &m_pLastVisible, &m_pLeftPressed, &m_pRightPressed, &m_pDragged, &m_pShowPending})
+  for (CQVSListItemLink** mark : {&m_pFirstVisible, &m_pLastVisible, &m_pLeftPressed, &m_pRightPressed,
+                                  &m_pLastLeftPress, &m_pDragged, &m_pShowPending})
     if (*mark == item) *mark = nullptr;
 }
 
 void CQVSItemListCore::ForgetAllMarks() {
   m_pFirstVisible = m_pLastVisible = m_pSelected = m_pLeftPressed = m_pRightPressed = m_pDragged = nullptr;
-  m_pShowPending = nullptr;
+  m_pLastLeftPress = m_pShowPending = nullptr;
 }
 
 // --- indexes ---

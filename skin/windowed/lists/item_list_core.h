@@ -146,6 +146,9 @@ class CQVSItemListCore {
   CQVSListItemLink* m_pSelected = nullptr;
   CQVSListItemLink* m_pLeftPressed = nullptr;
   CQVSListItemLink* m_pRightPressed = nullptr;
+  // The item the last left press landed on, kept past its release: a double
+  // click counts only on the item its first press landed on.
+  CQVSListItemLink* m_pLastLeftPress = nullptr;
   CQVSListItemLink* m_pDragged = nullptr;
   // The item to scroll into view once the pending layout has placed it.
   CQVSListItemLink* m_pShowPending = nullptr;

@@ -2,6 +2,7 @@
 // and arrow keys, the click notifications and commands, and the item that
 // travels with a drag.
 #include "platform/ui/input.h"
+#include "skin/instances/ctrl_inst.h"
 #include "skin/toolkit/skin_log.h"
 #include "skin/windowed/lists/item_list_wnd.h"
 
@@ -17,6 +18,7 @@ CQVSListItemLink* CQVSItemListCtrl::Press(int x, int y, CQVSListItemLink** press
   SetPanelFocus();
   CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
   *pressed = item;
+  if (pressed == &m_list.m_pLeftPressed) m_list.m_pLastLeftPress = item;
   if (item != nullptr) SelectItem(item, QVS_LVA_MOUSE, TRUE);
   return item;
 }
@@ -49,7 +51,24 @@ LRESULT CQVSItemListCtrl::OnPxyLButtonUp(int x, int y) {
   return CQVSCtrlBase::OnPxyLButtonUp(x, y);
 }
 
+bool CQVSItemListCtrl::IsItemDoubleClick(int x, int y) {
+  CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
+  if (item == nullptr || item != m_list.m_pLastLeftPress) return false;
+  // An element of the item with a command of its own (a line's +1) takes
+  // the press as its own second click; the item's own command does not count.
+  UINT cmd = 0;
+  CQVSResCmd* command = nullptr;
+  CQVSDrawElementInst* element = nullptr;
+  if (m_pInstance == nullptr || !m_pInstance->GetCmdAtPoint(1, &cmd, &command, &element, x, y)) return true;
+  return element == nullptr || element == static_cast<CQVSDrawElementInst*>(item->Instance()) ||
+         m_list.ItemHolding(element, m_pContainer) != item;
+}
+
 LRESULT CQVSItemListCtrl::OnPxyLButtonDblClk(int x, int y) {
+  // Only the second press on the item the first landed on, off its
+  // elements that take their own clicks, is a double click; any other is a
+  // press like the first.
+  if (!IsItemDoubleClick(x, y)) return OnPxyLButtonDown(x, y);
   SetPanelFocus();
   if (DoubleClick(x, y, QVS_LVN_DBLCLK) != nullptr) ItemCommand(LBN_DBLCLK);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);

@@ -107,6 +107,7 @@ class CQVSListCtrl : public CQVSCtrlBase {
 
   // --- mouse, keys and drags (listview_wnd_input.cpp) ---
   LRESULT OnPxyLButtonDown(int x, int y) override;
+  LRESULT OnPxyLButtonDblClk(int x, int y) override;
   LRESULT OnPxyLButtonUp(int x, int y) override;
   int OnPxyGetDlgCode(UINT* code) override;
   BOOL OnPxyKeyDown(WPARAM wParam, LPARAM lParam, LRESULT* result) override;

@@ -9,13 +9,21 @@
 LRESULT CQVSListCtrl::OnPxyLButtonDown(int x, int y) {
   SetPanelFocus();
   CQVSListItemLink* row = ItemFromPoint(POINT{x, y});
-  m_list.m_pLeftPressed = row;
+  m_list.m_pLeftPressed = m_list.m_pLastLeftPress = row;
   if (row != nullptr) {
     SelectItem(row, QVS_LVA_MOUSE);
     // The host may have deleted the row while it was told.
     if (m_list.ItemOf(row) != nullptr) StartDragTimer(x, y);
   }
   return CQVSCtrlBase::OnPxyLButtonDown(x, y);
+}
+
+// A second press on another row than the first is a press like the first:
+// the rows take no double clicks of their own.
+LRESULT CQVSListCtrl::OnPxyLButtonDblClk(int x, int y) {
+  CQVSListItemLink* row = ItemFromPoint(POINT{x, y});
+  if (row != m_list.m_pLastLeftPress) return OnPxyLButtonDown(x, y);
+  return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }
 
 LRESULT CQVSListCtrl::OnPxyLButtonUp(int x, int y) {

@@ -224,5 +224,6 @@ class CGridCtrl : public CWnd {
 
   CCellID m_idCurrentCell;
   CCellID m_LeftClickDownCell;
+  CCellID m_LastLeftPressCell;  // kept past the release: a double click counts only on the same item
   CCellID m_SelectionStartCell;
 };

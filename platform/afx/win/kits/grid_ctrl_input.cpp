@@ -78,7 +78,7 @@ void CGridCtrl::SelectFromInput(const CCellID& cell, UINT nFlags) {
 void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
   if (::GetFocus() != m_hWnd) SetFocus();
   const CCellID cell = GetCellFromPt(point);
-  m_LeftClickDownCell = cell;
+  m_LeftClickDownCell = m_LastLeftPressCell = cell;
   if (!IsValid(cell) || IsCellFixed(cell.row, cell.col)) return;
   SelectFromInput(cell, nFlags);
   EnsureVisible(cell);
@@ -93,11 +93,15 @@ void CGridCtrl::OnLButtonUp(UINT, CPoint point) {
   SendMessageToParent(cell.row, cell.col, NM_CLICK);
 }
 
-// A double click replaces the second press, so it counts as one as well.
+// A double click replaces the second press, so it counts as one as well; it
+// is a double click only on the item (the row in list mode, else the cell)
+// the press before it landed on.
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  const CCellID first = m_LastLeftPressCell;
   OnLButtonDown(nFlags, point);
   const CCellID cell = GetCellFromPt(point);
-  if (IsValid(cell)) SendMessageToParent(cell.row, cell.col, NM_DBLCLK);
+  const bool sameItem = cell.row == first.row && (m_bListMode || cell.col == first.col);
+  if (IsValid(cell) && sameItem) SendMessageToParent(cell.row, cell.col, NM_DBLCLK);
 }
 
 void CGridCtrl::OnRButtonDown(UINT, CPoint) {

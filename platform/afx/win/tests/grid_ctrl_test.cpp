@@ -210,6 +210,24 @@ TEST_F(GridCtrlTest, ClicksAndKeysSelectRowsButNothingStartsEditing) {
       {static_cast<UINT>(NM_CLICK), 1, 4}};
   EXPECT_EQ(parent.notices, clicks);
 
+  // Two quick clicks a few pixels apart across the border of two rows are one on each.
+  pelk::testing::Advance(1000);
+  parent.notices.clear();
+  CRect first;
+  ASSERT_TRUE(grid.GetCellRect(1, 4, &first));
+  const POINT above = ScreenPoint(grid, first.CenterPoint().x, first.bottom - 2);
+  Click(above.x, above.y);
+  Click(above.x, above.y + 4);
+  Pump();
+  std::vector<Notice> told;
+  for (const Notice& n : parent.notices)
+    if (n.code == static_cast<UINT>(NM_CLICK) || n.code == static_cast<UINT>(NM_DBLCLK)) told.push_back(n);
+  EXPECT_EQ(told,
+            (std::vector<Notice>{{static_cast<UINT>(NM_CLICK), 1, 4}, {static_cast<UINT>(NM_CLICK), 2, 4}}));
+  pelk::testing::Advance(1000);
+  Click(at.x, at.y);
+  Pump();
+
   pelk::testing::TypeText(L"9");
   pelk::testing::Key(VK_F2);
   pelk::testing::Key(VK_RETURN);

@@ -341,6 +341,20 @@ TEST_F(ListViewTest, SelectionByMouseAndKeys) {
   ASSERT_EQ(Take(NM_CLICK).size(), 1u);
   EXPECT_EQ(Take(NM_CLICK)[0].item, 1);
   ASSERT_EQ(Take(NM_DBLCLK).size(), 1u);
+  // Two quick clicks a few pixels apart across the border of two rows are one on each.
+  P().notices.clear();
+  pelk::testing::Advance(1000);
+  Click(pt.x, CellRect(1, 0).bottom - 2);
+  Click(pt.x, CellRect(2, 0).top + 2);
+  Pump();
+  EXPECT_TRUE(Take(NM_DBLCLK).empty());
+  std::vector<int> clicked;
+  for (const Notice& n : Take(NM_CLICK)) clicked.push_back(n.item);
+  EXPECT_EQ(clicked, (std::vector<int>{1, 2}));
+  EXPECT_EQ(Selected(), std::set<int>{2});
+  pelk::testing::Advance(1000);
+  Click(pt.x, pt.y);
+  Pump();
 
   // A parent refusing the change keeps the selection.
   P().answer = [](NMHDR* hdr) -> LRESULT { return hdr->code == LVN_ITEMCHANGING ? TRUE : 0; };

@@ -254,6 +254,13 @@ TEST_F(ListBoxTest, KeyboardAndMouseSelectAndNotify) {
   Click(110 + 20, 110 + (item.top + item.bottom) / 2);
   Pump();
   EXPECT_EQ(Notices(parent_), (std::vector<int>{LBN_DBLCLK}));
+  // Two quick clicks a few pixels apart across the border of two items are one on each.
+  ui::AdvanceClock(2000);
+  Click(110 + 20, 110 + item.top - 2);
+  Click(110 + 20, 110 + item.top + 2);
+  Pump();
+  EXPECT_EQ(SendMessageW(box, LB_GETCURSEL, 0, 0), 1);
+  EXPECT_EQ(Notices(parent_), (std::vector<int>{LBN_SELCHANGE, LBN_SELCHANGE}));
   SetFocus(parent_);
   EXPECT_EQ(Notices(parent_), (std::vector<int>{LBN_KILLFOCUS}));
 }
