@@ -70,11 +70,11 @@ TEST(OnlineOrderPrint, NoticedOrderIsDownloadedLoweredAndPrinted) {
   EXPECT_EQ(sale.ReadOrder(oid).oHidden, 0);
   EXPECT_EQ(sale.ReadProduct(cola).pSalableStock, colaBefore.pSalableStock - 2);
   EXPECT_EQ(sale.ReadProduct(kungPao).pSalableStock, kungPaoBefore.pSalableStock - 1);
-  const std::string text = printing.WaitFirstJobText();
+  const std::string text = printing.WaitJobTextWith("W20261215007");
   ASSERT_FALSE(text.empty()) << "no bill reached the printer";
   for (const std::string& part : {std::string("W20261215007"), std::string("可乐"), std::string("宫保鸡丁")})
     EXPECT_NE(text.find(part), std::string::npos) << part << " missing from the bill:\n" << text;
-  EXPECT_EQ(printing.JobsSinceMark(), 1);
+  EXPECT_EQ(printing.JobsSinceMarkWith("W20261215007"), 1);
 }
 
 }  // namespace

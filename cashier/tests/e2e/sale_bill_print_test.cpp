@@ -69,12 +69,12 @@ TEST(SaleBillPrint, PaidOrderPrintsOneBillWithItsNumberLinesAndTotal) {
   ASSERT_NE(oid, 0u);
 
   ASSERT_EQ(CPrintManager::GetInstance()->PrintBill(oid, nullptr), 0u);
-  const std::string text = printing.WaitFirstJobText();
+  const std::string text = printing.WaitJobTextWith("P20261215042");
   ASSERT_FALSE(text.empty()) << "no bill reached the printer";
   for (const std::string& part : {std::string("P20261215042"), std::string("可乐"), std::string("宫保鸡丁"),
                                   BillMoney(3400), BillMoney(600)})
     EXPECT_NE(text.find(part), std::string::npos) << part << " missing from the bill:\n" << text;
-  EXPECT_EQ(printing.JobsSinceMark(), 1);
+  EXPECT_EQ(printing.JobsSinceMarkWith("P20261215042"), 1);
 }
 
 }  // namespace

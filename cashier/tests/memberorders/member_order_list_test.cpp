@@ -376,9 +376,9 @@ TEST_F(MemberOrderListTest, PrintCommandSendsTheSelectedBillToThePrinter) {
     return true;
   });
   Run();
-  const std::string text = printing.WaitFirstJobText();
-  EXPECT_NE(text.find(CStringA(env_->Sale().ReadOrder(target).oNumber).GetString()), std::string::npos)
-      << text;
+  const std::string number = CStringA(env_->Sale().ReadOrder(target).oNumber).GetString();
+  const std::string text = printing.WaitJobTextWith(number);
+  EXPECT_NE(text.find(number), std::string::npos) << text;
 }
 
 }  // namespace

@@ -265,8 +265,9 @@ TEST_F(OrderListActionTest, ReprintSendsTheBillToThePrinter) {
     return true;
   });
   Run();
-  const std::string text = printing.WaitFirstJobText();
-  EXPECT_NE(text.find(CStringA(OrderListEnv::NumberOf(0, 27)).GetString()), std::string::npos) << text;
+  const std::string number = CStringA(OrderListEnv::NumberOf(0, 27)).GetString();
+  const std::string text = printing.WaitJobTextWith(number);
+  EXPECT_NE(text.find(number), std::string::npos) << text;
 }
 
 TEST_F(OrderListActionTest, UploadAndDownloadRefreshTheRow) {

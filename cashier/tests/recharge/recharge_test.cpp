@@ -116,9 +116,10 @@ TEST_P(RechargeByMethodTest, APresetPaidFromTheMemberViewStoresTheOrderAndShowsT
     EXPECT_FALSE(sent["pay"]["part"].asBool());
   }
   EXPECT_TRUE(RechargeBillAsked(orders[0].id));
-  const std::string bill = printing_->WaitFirstJobText();
+  const std::string number = win::ToUtf8(orders[0].oNumber.GetString());
+  const std::string bill = printing_->WaitJobTextWith(number);
   EXPECT_NE(bill.find("200.00"), std::string::npos) << bill;
-  EXPECT_NE(bill.find(win::ToUtf8(orders[0].oNumber.GetString())), std::string::npos) << bill;
+  EXPECT_NE(bill.find(number), std::string::npos) << bill;
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, RechargeByMethodTest,
@@ -215,7 +216,7 @@ TEST_P(RechargeToTheFenTest, ShownSentBookedAndPrintedAlike) {
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].oPrice, c.fen);
   EXPECT_EQ(orders[0].oPaidAmount, c.fen);
-  const std::string bill = printing_->WaitFirstJobText();
+  const std::string bill = printing_->WaitJobTextWith(win::ToUtf8(orders[0].oNumber.GetString()));
   EXPECT_NE(bill.find(win::ToUtf8(c.shown)), std::string::npos) << bill;
   // A float of six digits made the cash paid 100000.00 for a recharge of 99999.99.
   if (c.fen == 9999999) {

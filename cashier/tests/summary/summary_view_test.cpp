@@ -236,7 +236,7 @@ TEST_F(SummaryViewTest, PrintSendsTheShownDayToThePrinter) {
     return true;
   });
   Run();
-  const std::string text = printing.WaitFirstJobText();
+  const std::string text = printing.WaitJobTextWith("共7笔");
   for (const char* expected : {"2026/03/16 - 2026/03/16", "123.45", "110.00", "50.00", "共7笔"})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 }

@@ -70,7 +70,7 @@ void ExpectSaleStored(SaleEnv& sale, const SalePlan& plan, const SaleSeen& seen)
 }
 
 void ExpectOneBill(const SalePrinting& printing, const SaleSeen& seen) {
-  const std::string text = printing.WaitFirstJobText();
+  const std::string text = printing.WaitJobTextWith(win::ToUtf8(seen.number));
   ASSERT_FALSE(text.empty()) << "no bill reached the printer";
   // The bill's layout prints the number, the lines, the total and the
   // payments; the cash received and the change are not among its fields.
@@ -78,7 +78,7 @@ void ExpectOneBill(const SalePrinting& printing, const SaleSeen& seen) {
        {win::ToUtf8(seen.number), std::string("可乐"), std::string("宫保鸡丁"), BillMoney(300),
         BillMoney(2800), BillMoney(kSaleTotal), std::string("现金")})
     EXPECT_NE(text.find(part), std::string::npos) << "\"" << part << "\" missing from the bill:\n" << text;
-  EXPECT_EQ(printing.JobsSinceMark(), 1);
+  EXPECT_EQ(printing.JobsSinceMarkWith(win::ToUtf8(seen.number)), 1);
 }
 
 }  // namespace cashier::tilltest

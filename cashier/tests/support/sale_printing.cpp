@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "data/data_manager.h"
@@ -90,9 +91,29 @@ void SalePrinting::Mark() { mark_ = pelk::testing::LastCupsJobNumber(); }
 
 int SalePrinting::JobsSinceMark() const { return pelk::testing::LastCupsJobNumber() - mark_; }
 
-std::string SalePrinting::WaitFirstJobText(int ms) const {
-  const std::string job = pelk::testing::WaitForCupsJobFile(mark_ + 1, ms);
-  return job.empty() ? std::string() : pelk::testing::ReadPdfText(job);
+int SalePrinting::JobsSinceMarkWith(const std::string& needle) const {
+  int count = 0;
+  for (int n = mark_ + 1, last = pelk::testing::LastCupsJobNumber(); n <= last; ++n) {
+    const std::string job = pelk::testing::WaitForCupsJobFile(n, 5000);
+    if (!job.empty() && pelk::testing::ReadPdfText(job).find(needle) != std::string::npos) ++count;
+  }
+  return count;
+}
+
+std::string SalePrinting::WaitJobTextWith(const std::string& needle, int ms) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  std::string text;
+  for (int n = mark_ + 1;; ++n) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
+    if (left <= 0) break;
+    const std::string job = pelk::testing::WaitForCupsJobFile(n, static_cast<int>(left));
+    if (job.empty()) break;
+    text = pelk::testing::ReadPdfText(job);
+    if (text.find(needle) != std::string::npos) break;
+  }
+  return text;
 }
 
 std::string BillMoney(LONG fen) {

@@ -31,9 +31,14 @@ class SalePrinting {
   void Mark();
   // Jobs the printer received since the mark.
   int JobsSinceMark() const;
-  // The text (pdftotext, layout kept) of the first job after the mark once it
-  // is whole; empty when none came within ms.
-  std::string WaitFirstJobText(int ms = 30000) const;
+  // Those of them, whole now, that hold needle (see WaitJobTextWith).
+  int JobsSinceMarkWith(const std::string& needle) const;
+  // The text (pdftotext, layout kept) of the first job after the mark that
+  // holds needle, once it is whole. Test programs running beside this one
+  // print on the same printer, and a job sent just before the mark may land
+  // after it: a job is known by what it says. When none came within ms, the
+  // last job read (for the failure message), else empty.
+  std::string WaitJobTextWith(const std::string& needle, int ms = 30000) const;
 
  private:
   bool ready_ = false;
