@@ -158,6 +158,25 @@ class DoubleTapOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     return centre;
   }
 
+  // The clerk logs in, the case's view comes up and the steps wait until
+  // the case's target shows; tap is where it is.
+  auto& LogInAndFind(const TapCase& c, POINT& tap) {
+    return script_.TypeLogin(dlg_, L"clerk", L"1234")
+        .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
+        .Then([this, &c] {
+          if (!ShowView(c)) {
+            ADD_FAILURE() << "the view did not come up";
+            dlg_.EndDialog(IDABORT);
+          }
+          return true;
+        })
+        .Until([this, &c, &tap] {
+          const std::optional<POINT> at = Target(c);
+          if (at) tap = *at;
+          return at.has_value();
+        });
+  }
+
   // Where the case taps, once it shows.
   std::optional<POINT> Target(const TapCase& c) {
     if (c.command == kFreeTableTile || c.command == kProductTile) {
@@ -195,20 +214,7 @@ TEST_P(DoubleTapOnXTest, TheDialogOpensAndNothingInItIsPressed) {
   HWND dialog = nullptr;
   std::optional<DoubleTapWatch> watch;
   std::chrono::steady_clock::time_point settled, lastDue;
-  script_.TypeLogin(dlg_, L"clerk", L"1234")
-      .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
-      .Then([&] {
-        if (!ShowView(c)) {
-          ADD_FAILURE() << "the view did not come up";
-          dlg_.EndDialog(IDABORT);
-        }
-        return true;
-      })
-      .Until([&] {
-        const std::optional<POINT> at = Target(c);
-        if (at) tap = *at;
-        return at.has_value();
-      })
+  LogInAndFind(c, tap)
       .Then([&] {
         watch.emplace(dlg_.GetSafeHwnd());
         watch->Taps(tap, c.taps, c.gapMs == 0);
@@ -301,20 +307,7 @@ TEST_P(TypedOnXTest, TextTypedOnceTheDialogShowsLandsInItsField) {
   HHOOK charHook = nullptr;
   std::optional<DoubleTapWatch> watch;
   std::chrono::steady_clock::time_point settled;
-  script_.TypeLogin(dlg_, L"clerk", L"1234")
-      .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
-      .Then([&] {
-        if (!ShowView(c)) {
-          ADD_FAILURE() << "the view did not come up";
-          dlg_.EndDialog(IDABORT);
-        }
-        return true;
-      })
-      .Until([&] {
-        const std::optional<POINT> at = Target(c);
-        if (at) tap = *at;
-        return at.has_value();
-      })
+  LogInAndFind(c, tap)
       .Then([&] {
         watch.emplace(dlg_.GetSafeHwnd());
         watch->Taps(tap, c.taps, false);
