@@ -119,6 +119,9 @@ const MIGRATION_ITEM kSteps[] = {
     {30, ADD_COLUMN, L"pelkCustomer", L"bcRegion varchar(32)"},
     {31, ADD_COLUMN, L"pelkCashier", L"cMainStock tinyint default 0"},
     {32, ADD_COLUMN, L"pelkProductStockAllocation", L"psaType int default 0"},
+    // The table of payments in doubt is made on every open (OnSchemaReady):
+    // an older one gains the till that sent each call here.
+    {33, ADD_COLUMN, L"pelkPayFollowUp", L"pfTill varchar(64)"},
 };
 
 }  // namespace
