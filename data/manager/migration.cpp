@@ -199,6 +199,10 @@ DWORD CDataManager::RunMigrationStep(LONG& version) {
   for (const MIGRATION_ITEM& item : kSteps) {
     if (item.step != step) continue;
     if (item.kind == ADD_COLUMN) {
+      // A table made on every open rather than by a step (the payments in
+      // doubt) may not be there yet: it is made whole after the steps.
+      if (CreateStatementOf(item.table) == nullptr && CountSchemaTables(ThreadInfo(), item.table) == 0)
+        continue;
       CString sql;
       sql.Format(L"ALTER TABLE %s ADD %s;", item.table, item.text);
       ret = m_pDB->Execute(PelkDialectSql(sql, m_dialect));

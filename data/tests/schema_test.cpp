@@ -124,9 +124,16 @@ TEST_P(SchemaTest, MigratesStepByStepToTheSameSchema) {
     if (from == 28) {
       env_.Data().SetSettingLong(nullptr, SETTING_SYNC_CATEGORY_LAST_UPDATED, 99);
       env_.Data().SetSettingLong(nullptr, SETTING_SYNC_PRODUCT_LAST_UPDATED, 99);
+      // A database that never had the table of payments in doubt: the step
+      // adding its column passes it by, and the open makes it whole.
+      CString drop;
+      drop.Format(L"DROP TABLE %s", kPayFollowUpTable);
+      ASSERT_EQ(0u, env_.Data().ExecSQL(drop));
     }
     ASSERT_EQ(0u, env_.Reopen());
+    env_.TakeLog();
     ASSERT_EQ(0u, env_.Data().CheckDatabase());  // the first connection migrates
+    EXPECT_FALSE(env_.LogContains(L"Failed to add column pfTill"));
     EXPECT_EQ(34, Version(env_.Data()));
     for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i)
       EXPECT_EQ(fresh[i], Columns(env_.Data(), GetParam(), tables[i].table)) << tables[i].table;
