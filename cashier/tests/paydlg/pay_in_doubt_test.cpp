@@ -5,6 +5,7 @@
 // pay request it reads, as a real one does, so the customer's charges can be
 // held against the till's payments.
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <algorithm>
 #include <atomic>
@@ -29,7 +30,9 @@
 #include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "sync/calls/service_call.h"
 #include "sync/manager/sync_manager.h"
+#include "sync/orders/order_tasks.h"
 #include "sync/payments/pay_tasks.h"
 #include "testing/ui/ui_input.h"
 
@@ -392,6 +395,85 @@ TEST_F(PayInDoubtTest, AnOrderTheCloudDoesNotKnowIsSentAndAskedAgain) {
   const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
   ASSERT_EQ(payments.size(), 1u);
   EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
+  EXPECT_EQ(StoredFollowUps(oid), 0u);
+}
+
+// A cash recharge whose reply was lost, and a sync run before the follow-up
+// has heard: the till's copy of the order (unpaid) must not overwrite what
+// the cloud holds (paid, the member credited). It is kept back until the
+// call is settled; the recharge is then booked once and goes up paid.
+TEST_F(PayInDoubtTest, ARechargeInDoubtIsNotOverwrittenByASyncBeforeTheFollowUp) {
+  auto charges = std::make_shared<Charges>();
+  // What the cloud holds as paid of the order: its charge, until an upload says otherwise.
+  auto held = std::make_shared<std::atomic<UINT>>(0);
+  const CloudAnswer charging = ChargingAnswer(charges, std::make_shared<bool>(true), Loss::Closed);
+  cloud_.SetDefault(kCashPayPath, CloudAnswer{[charging, charges, held](const RecordedRequest& request) {
+                      ScriptedReply reply = charging.reply(request);
+                      *held = charges->fen.load();
+                      return reply;
+                    }});
+  cloud_.SetDefault(kAddOrderPath, CloudAnswer{[held](const RecordedRequest& request) {
+                      Json::Value sent;
+                      Json::Reader().parse(request.body, sent);
+                      *held = sent["payDetail"]["paidAmount"].asUInt();
+                      return PayCloud::Uploaded().reply(request);
+                    }});
+  cloud_.SetDefault(kPaidStatusPath, PayCloud::Late(CloudAnswer{[held](const RecordedRequest& request) {
+                      return PayCloud::PaidState(*held > 0 ? 1 : 0, *held).reply(request);
+                    }}));
+  UINT oid = 0;
+  // The sync's order step, run to its end. The suite's till holds earlier
+  // tests' orders too, which this cloud may not take: only this order counts.
+  const auto uploadOrders = [&] {
+    CUploadOrdersTask upload(Till().LoadOrder(oid).oBusinessId, tillsession::User().id);
+    CString error;
+    PelkRunSyncCall(upload, 1, error, nullptr, L"upload orders");
+  };
+  // The paid amounts this order went up with.
+  const auto uploadedPaid = [&] {
+    const CString guid = Till().LoadOrder(oid).oGuid;
+    std::vector<UINT> paid;
+    for (const Json::Value& body : cloud_.Bodies(kAddOrderPath))
+      if (CString(body["guid"].asCString()) == guid) paid.push_back(body["payDetail"]["paidAmount"].asUInt());
+    return paid;
+  };
+  COrder order;
+  int balanceBefore = 0;
+  CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+  dlg.m_nPart = 0;
+  Start([&] {
+    balanceBefore = Till().LoadMember().bcAmount;
+    oid = Till().SeedRechargeOrder(5000);
+    order = Till().LoadOrder(oid);
+    dlg.m_customer = Till().LoadMember();
+  })
+      .Show(dlg)
+      .Click(IDOK)
+      .WaitStatus(kConfirming)
+      .Until([&] { return cloud_.Held() == 1; })
+      .Then([&] {
+        uploadOrders();
+        EXPECT_EQ(uploadedPaid(), std::vector<UINT>{});
+        EXPECT_EQ(held->load(), 5000u);
+        cloud_.Release();
+        return true;
+      })
+      .WaitClosed()
+      .Then([&] {
+        // Settled: the order goes up as paid.
+        uploadOrders();
+        EXPECT_EQ(uploadedPaid(), std::vector<UINT>{5000u});
+        return true;
+      })
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(charges->count, 1);
+  EXPECT_EQ(held->load(), 5000u);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, 5000u);
+  EXPECT_EQ(Till().LoadMember().bcAmount, balanceBefore + 5000);
   EXPECT_EQ(StoredFollowUps(oid), 0u);
 }
 
