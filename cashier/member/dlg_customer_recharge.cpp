@@ -4,6 +4,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/paydlg/recharge_bill.h"
 #include "cashier/skin_ids/dlg_customer_recharge_ids.h"
 #include "cashier/ui/my_ui_manager.h"
@@ -106,6 +107,15 @@ DWORD CDlgCustomerRecharge::AddOrder() {
     MessageBox(L"无效的会员！", nullptr, MB_OK);
     return RESULT_INVALID_PARAM;
   }
+  // A recharge of the card whose outcome the cloud has not told yet could
+  // be charged besides a new one: the new one waits for it.
+  const CString unsettled = CPayCallRelay::UnsettledRechargeText(m_pCustomer->id);
+  if (!unsettled.IsEmpty()) {
+    UI_LOG('w', kTag, "CDlgCustomerRecharge::AddOrder", L"refused:a recharge of the card is in doubt,cid=%u",
+           m_pCustomer->id);
+    SetStatusText(unsettled);
+    return RESULT_ALREADY_RUNNING;
+  }
   IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
 
@@ -157,7 +167,7 @@ void CDlgCustomerRecharge::PayOffline(LPCWSTR method) {
     TakeBalance(dlg.m_customer);
     OnRecharged();
   } else {
-    SetStatusText(L"已取消现金充值");
+    SetStatusText(CancelledText(L"已取消现金充值"));
   }
 }
 
@@ -171,8 +181,15 @@ void CDlgCustomerRecharge::PayWeixin() {
     TakeBalance(dlg.m_customer);
     OnRecharged();
   } else {
-    SetStatusText(L"已取消微信付款。");
+    SetStatusText(CancelledText(L"已取消微信付款。"));
   }
+}
+
+CString CDlgCustomerRecharge::CancelledText(LPCWSTR cancelled) const {
+  // The pay dialog closed on a call the cloud may still have booked: it is
+  // being confirmed, not cancelled.
+  return CPayCallRelay::IsUnsettled(m_order.id) ? CString(L"充值结果未知，正在向云端确认...")
+                                                : CString(cancelled);
 }
 
 void CDlgCustomerRecharge::OnRecharged() {

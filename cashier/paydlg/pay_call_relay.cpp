@@ -126,6 +126,22 @@ CPayCallRelay* CPayCallRelay::Create(HWND dialog) {
   return relay;
 }
 
+CPayCallRelay* CPayCallRelay::TakeOver(UINT oid, HWND dialog) {
+  if (oid == 0 || dialog == nullptr) return nullptr;
+  for (CPayCallRelay* relay : Relays()) {
+    if (relay->m_nOrderId != oid || relay->m_hDialog != nullptr || !relay->m_bReleased ||
+        relay->m_pFollowUp == nullptr || relay->m_bFinishPending || relay->MayStillRunElsewhere())
+      continue;
+    RELAYS_LOG('i', "TakeOver", L"a dialog opened again takes the follow-up over:oid=%u", oid);
+    relay->m_hDialog = dialog;
+    relay->m_bReleased = false;
+    // The new dialog gives its order up itself, as any other would.
+    relay->m_nGiveUpOid = 0;
+    return relay;
+  }
+  return nullptr;
+}
+
 void CPayCallRelay::OnTaskStarted(UINT oid) {
   if (oid != 0) m_nOrderId = oid;
   ++m_nRunning;
@@ -165,6 +181,31 @@ CString CPayCallRelay::UnsettledText(UINT oid) {
   const LPCWSTR kind = method.IsEmpty() ? L"" : CPrintOrderBill::PayMethodCaption(method);
   text.Format(L"云端正在确认此订单的付款%s%s%s，请稍后再试", *kind ? L"（" : L"", kind, *kind ? L"）" : L"");
   return text;
+}
+
+CString CPayCallRelay::UnsettledRechargeText(UINT customerId) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (customerId == 0 || data == nullptr) return CString();
+  // The orders with a call waiting: stored on any till, or followed here.
+  std::vector<UINT> oids;
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  if (PelkListPayFollowUps(rows) == RESULT_OK)
+    for (const PELK_PAY_FOLLOW_UP& row : rows) oids.push_back(row.orderId);
+  for (const CPayCallRelay* relay : Relays()) oids.push_back(relay->m_nOrderId);
+  std::sort(oids.begin(), oids.end());
+  oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
+  for (UINT oid : oids) {
+    if (oid == 0) continue;
+    COrder order;
+    order.id = oid;
+    order.m_ullMask = OrderCol::oType | OrderCol::oCustomerId;
+    order.m_ullWhere = OrderCol::id;
+    if (data->GetOrder(order) != RESULT_OK || !order.IsRecharge() || order.oCustomerId != customerId)
+      continue;
+    const CString text = UnsettledText(oid);
+    if (!text.IsEmpty()) return text;
+  }
+  return CString();
 }
 
 int CPayCallRelay::Following() {
@@ -287,6 +328,11 @@ void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
   if (result == RESULT_OK && find.GetFound() > 0) {
     m_bPaid = true;
     Conclude(find.GetFound(), find.GetOrderNumber(), find.IsRecharge());
+  } else if (result == RESULT_OK && find.SettledElsewhere() && !RowsGone()) {
+    // Some of its calls were booked or settled elsewhere meanwhile, and the
+    // booking was undone: the rest are asked about afresh.
+    ForgetSettledRows();
+    Ask();
   } else if (result == RESULT_OK && (m_bPaid || find.SettledElsewhere() || RowsGone())) {
     // Booked by the late reply, or settled by another till or follow-up.
     Conclude(0, nullptr, FALSE);
@@ -320,6 +366,15 @@ bool CPayCallRelay::RowsGone() const {
   if (PelkListPayFollowUps(rows) != RESULT_OK) return false;
   return std::none_of(rows.begin(), rows.end(), [this](const PELK_PAY_FOLLOW_UP& row) {
     return std::find(m_followUpIds.begin(), m_followUpIds.end(), row.id) != m_followUpIds.end();
+  });
+}
+
+void CPayCallRelay::ForgetSettledRows() {
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  if (PelkListPayFollowUps(rows) != RESULT_OK) return;
+  std::erase_if(m_followUpIds, [&rows](UINT id) {
+    return std::none_of(rows.begin(), rows.end(),
+                        [id](const PELK_PAY_FOLLOW_UP& row) { return row.id == id; });
   });
 }
 

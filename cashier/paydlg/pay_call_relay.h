@@ -62,6 +62,11 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // A relay for the dialog's window; null when there is no UI manager window
   // to make it under (the dialog's calls then report to the dialog itself).
   static CPayCallRelay* Create(HWND dialog);
+  // A pay dialog opened again over an order whose call this till follows
+  // since an earlier dialog let go: the dialog takes the follow-up over (its
+  // answers go to it, as to the first one). Null when none may be taken: no
+  // such call, or another till's call that may still run there.
+  static CPayCallRelay* TakeOver(UINT oid, HWND dialog);
 
   // A call with this window as its notify target was started for the order (0: none).
   void OnTaskStarted(UINT oid);
@@ -90,6 +95,9 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // "云端正在确认此订单的<kind>，请稍后再试" while an earlier call on the order is
   // unsettled (see IsUnsettled), else empty.
   static CString UnsettledText(UINT oid);
+  // The same for a recharge of the member's card that waits on the cloud
+  // ("" when none does): a new recharge of the card waits for it.
+  static CString UnsettledRechargeText(UINT customerId);
 
   // CSyncEventListener, on the sync manager's thread: only posts.
   void OnEndSync(DWORD result) override;
@@ -123,6 +131,8 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   void OnOrderSent(DWORD result);
   // Every stored row it follows is gone: another till or follow-up settled them.
   bool RowsGone() const;
+  // Drops the rows settled elsewhere from those it follows.
+  void ForgetSettledRows();
   // A stored call of another till may still run until then (0: none).
   bool MayStillRunElsewhere() const;
   // Asks the cloud for the paid state, when no other call on the order is under way.

@@ -477,6 +477,45 @@ TEST_F(PayInDoubtTest, ARechargeInDoubtIsNotOverwrittenByASyncBeforeTheFollowUp)
   EXPECT_EQ(StoredFollowUps(oid), 0u);
 }
 
+// The cashier cancels a dialog whose call is in doubt and opens another on
+// the order: its 确定 asks the cloud at once, as the first one's did (not
+// the next automatic sync), and the payment found ends it as paid.
+TEST_F(PayInDoubtTest, ADialogOpenedAgainAfterCancelAsksTheCloudOnItsOk) {
+  auto charges = std::make_shared<Charges>();
+  cloud_.SetDefault(kCashPayPath, ChargingAnswer(charges, std::make_shared<bool>(true), Loss::Closed));
+  // Unknown at first; then what the cloud took.
+  cloud_.Script(kPaidStatusPath, {PayCloud::Failed()});
+  cloud_.SetDefault(kPaidStatusPath, CloudAnswer{[charges](const RecordedRequest& request) {
+                      return PayCloud::PaidState(charges->fen > 0 ? 1 : 0, charges->fen).reply(request);
+                    }});
+  COrder order;
+  UINT oid = 0;
+  CDlgCashPay first(&order, nullptr, L"CASH", 0, &main_);
+  CDlgCashPay again(&order, nullptr, L"CASH", 0, &main_);
+  Start([&] {
+    oid = Till().SeedMemberOrder();
+    order = Till().LoadOrder(oid);
+  })
+      .Show(first)
+      .Click(IDOK)
+      .WaitStatus(L"付款结果未知，请稍后按确定再次向云端确认")
+      .Key(VK_ESCAPE)
+      .WaitClosed()
+      .Show(again)
+      .Click(IDOK)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(cloud_.Count(kPaidStatusPath), 2u);
+  EXPECT_EQ(charges->count, 1);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
+  EXPECT_EQ(StoredFollowUps(oid), 0u);
+  EXPECT_EQ(CPayCallRelay::Following(), 0);
+}
+
 // A payment another till of the shop left waiting on the cloud is read from
 // the shared database: this till takes no payment of the order meanwhile.
 TEST_F(PayInDoubtTest, AnotherTillsStoredCallKeepsTheOrderFromBeingPaidAgain) {
