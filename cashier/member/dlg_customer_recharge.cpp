@@ -90,6 +90,12 @@ BOOL CDlgCustomerRecharge::IsRecharged() const {
 }
 
 DWORD CDlgCustomerRecharge::AddOrder() {
+  // An earlier attempt whose call was in doubt may have been booked by its
+  // follow-up meanwhile: the stored paid state decides, not the one read then.
+  if (m_order.id != 0) {
+    const DWORD read = ReadPaidState();
+    if (read != RESULT_OK) return read;
+  }
   if (IsRecharged()) {
     MessageBox(L"本次充值已完成，请重新打开充值！", nullptr, MB_OK);
     EndDialog(IDOK);
@@ -192,7 +198,7 @@ CString CDlgCustomerRecharge::CancelledText(LPCWSTR cancelled) const {
                                                 : CString(cancelled);
 }
 
-void CDlgCustomerRecharge::OnRecharged() {
+DWORD CDlgCustomerRecharge::ReadPaidState() {
   CDataManager* data = CDataManager::GetInstance();
   COrder paid;
   paid.id = m_order.id;
@@ -205,8 +211,14 @@ void CDlgCustomerRecharge::OnRecharged() {
     m_order.oStatus = paid.oStatus;
     m_order.CopyPaidInfo(paid);
   } else {
-    UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"get order fail:ret=%d,oid=%u", ret, m_order.id);
+    UI_LOG('e', kTag, "CDlgCustomerRecharge::ReadPaidState", L"get order fail:ret=%d,oid=%u", ret,
+           m_order.id);
   }
+  return ret;
+}
+
+void CDlgCustomerRecharge::OnRecharged() {
+  ReadPaidState();
   const DWORD printed = PelkPrintRechargeBillIfAsked(m_order.id, m_hWnd);
   if (printed != RESULT_OK)
     UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u", printed,

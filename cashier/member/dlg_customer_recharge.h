@@ -32,6 +32,8 @@ class CDlgCustomerRecharge : public CDialog {
   void PayWeixin();
   // Reads the order's paid state back and prints the recharge bill.
   void OnRecharged();
+  // The order's paid state as stored, into m_order.
+  DWORD ReadPaidState();
 
   // The order has been stored and paid in full: no further attempt.
   BOOL IsRecharged() const;

@@ -302,7 +302,11 @@ TEST_F(RechargeTest, ACashRechargeInDoubtIsConfirmedAndTheCardTakesNoOtherMeanwh
     return true;
   });
   script_.Until([] { return CPayCallRelay::Following() == 0; });
-  script_.Key(VK_ESCAPE).WaitClosed().End(main_).Run(main_);
+  // The follow-up booked it: this recharge is done, not paid again under a new amount.
+  Click(kPreset200).Click(kCash);
+  script_.AnswerBox().WaitClosed().End(main_).Run(main_);
+  EXPECT_TRUE(script_.BoxShown(L"本次充值已完成，请重新打开充值！"));
+  EXPECT_EQ(script_.Result(), IDOK);
   EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
   const std::vector<COrder> orders = NewRechargeOrders();
   ASSERT_EQ(orders.size(), 1u);
