@@ -117,7 +117,9 @@ class IOrderBook {
   // cloud until the call is settled. Sets followUp.id.
   virtual DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) = 0;
   // The call's outcome is known (booked, refused, or the paid state settled):
-  // the order no longer waits on it. 0 is ignored.
+  // the order no longer waits on it. 0 is ignored. RESULT_NOT_EXIST when the
+  // row was gone already (settled by another till or follow-up): a booking
+  // that settles its call in its own transaction then books nothing more.
   virtual DWORD SettleCloudPayment(UINT followUpId) = 0;
   // An online order announced by its new-order notice, stored hidden in one
   // transaction with what goes with it: prepare runs first (the member, and

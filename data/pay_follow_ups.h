@@ -5,8 +5,8 @@
 // nobody listened is still looked for.
 //
 // The order book (data/order_book.h) writes the rows; they are read back
-// here. The table is not part of the schema version: every open makes it
-// when a database lacks it, as with the indexes.
+// here. Every open makes the table when a database lacks it, as with the
+// indexes; columns it gained later come with the schema's migration steps.
 #pragma once
 
 #include <vector>
@@ -28,6 +28,9 @@ struct PELK_PAY_FOLLOW_UP {
   CString callClass;
   CString callParams;
   LONGLONG askedAt = 0;  // when the payment was asked of the cloud
+  // The till that sent it (its cashier profile's GUID): only that till may
+  // settle it while the call could still be running.
+  CString till;
 };
 
 // Creates the table when the database lacks it, on the given connection.
@@ -35,7 +38,11 @@ DWORD PelkCreatePayFollowUpTable(IQVDataManager* db, void* info, int dialect);
 
 // On the calling thread's connection (joining its open transaction).
 DWORD PelkInsertPayFollowUp(PELK_PAY_FOLLOW_UP& followUp);
-// RESULT_OK also when the row is gone already.
-DWORD PelkDeletePayFollowUp(UINT id);
+// RESULT_OK also when the row is gone already; removed (when given) tells
+// whether this call took it away.
+DWORD PelkDeletePayFollowUp(UINT id, bool* removed = nullptr);
 // Every row, oldest first.
 DWORD PelkListPayFollowUps(std::vector<PELK_PAY_FOLLOW_UP>& rows);
+// Whether the order has a stored row (a payment in doubt); false on a failed read is
+// told by the result.
+DWORD PelkOrderAwaitsCloudPayment(UINT orderId, bool& awaits);

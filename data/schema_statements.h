@@ -9,7 +9,7 @@ struct SCHEMA_TABLE {
 };
 
 constexpr int PELK_SCHEMA_TABLE_COUNT = 29;
-constexpr int PELK_SCHEMA_VERSION = 33;
+constexpr int PELK_SCHEMA_VERSION = 34;
 
 // PELK_SCHEMA_TABLE_COUNT entries.
 const SCHEMA_TABLE* PelkSchemaTables();

@@ -26,10 +26,14 @@ DWORD COrderManager::AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) {
 
 DWORD COrderManager::SettleCloudPayment(UINT followUpId) {
   if (followUpId == 0) return RESULT_OK;
-  const DWORD ret =
-      PelkInOrderTransaction(CDataManager::GetInstance(), [&] { return PelkDeletePayFollowUp(followUpId); });
-  if (ret != RESULT_OK)
+  bool removed = false;
+  const DWORD ret = PelkInOrderTransaction(CDataManager::GetInstance(),
+                                           [&] { return PelkDeletePayFollowUp(followUpId, &removed); });
+  if (ret != RESULT_OK) {
     ORDER_LOG('e', "COrderManager::SettleCloudPayment", L"remove payment follow-up fail:ret=%d,id=%u", ret,
               followUpId);
-  return ret;
+    return ret;
+  }
+  // Settled elsewhere already: a booking that meets this books nothing more.
+  return removed ? RESULT_OK : RESULT_NOT_EXIST;
 }

@@ -21,6 +21,9 @@ typedef void CURLM;
 struct curl_mime;
 class CCurlWake;
 
+// The longest one request may take, its reply included: the transfer ends it then.
+inline constexpr long kPelkRequestTimeoutSeconds = 300;
+
 class CCurlClient {
  public:
   CCurlClient();

@@ -18,7 +18,7 @@
 namespace {
 
 constexpr long kConnectTimeout = 255;
-constexpr long kTotalTimeout = 300;
+constexpr long kTotalTimeout = kPelkRequestTimeoutSeconds;
 constexpr char kProtocols[] = "http,https,ftp";
 
 std::string Ansi(LPCWSTR text) { return text ? win::ToAnsi(text) : std::string(); }

@@ -4,6 +4,7 @@
 #include "cashier/base/till_skin.h"
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/paydlg/recharge_bill.h"
 #include "cashier/skin_ids/dlg_customer_recharge_ids.h"
 #include "cashier/ui/money_input.h"
@@ -90,6 +91,12 @@ BOOL CDlgCustomerRecharge::IsRecharged() const {
 }
 
 DWORD CDlgCustomerRecharge::AddOrder() {
+  // An earlier attempt whose call was in doubt may have been booked by its
+  // follow-up meanwhile: the stored paid state decides, not the one read then.
+  if (m_order.id != 0) {
+    const DWORD read = ReadPaidState();
+    if (read != RESULT_OK) return read;
+  }
   if (IsRecharged()) {
     MessageBox(L"本次充值已完成，请重新打开充值！", nullptr, MB_OK);
     EndDialog(IDOK);
@@ -113,6 +120,15 @@ DWORD CDlgCustomerRecharge::AddOrder() {
   if (m_pCustomer == nullptr || m_pCustomer->id == 0) {
     MessageBox(L"无效的会员！", nullptr, MB_OK);
     return RESULT_INVALID_PARAM;
+  }
+  // A recharge of the card whose outcome the cloud has not told yet could
+  // be charged besides a new one: the new one waits for it.
+  const CString unsettled = CPayCallRelay::UnsettledRechargeText(m_pCustomer->id);
+  if (!unsettled.IsEmpty()) {
+    UI_LOG('w', kTag, "CDlgCustomerRecharge::AddOrder", L"refused:a recharge of the card is in doubt,cid=%u",
+           m_pCustomer->id);
+    SetStatusText(unsettled);
+    return RESULT_ALREADY_RUNNING;
   }
   IOrderBook* orders = IOrderBook::Get();
   if (orders == nullptr) return RESULT_INTERNAL_ERROR;
@@ -165,7 +181,7 @@ void CDlgCustomerRecharge::PayOffline(LPCWSTR method) {
     TakeBalance(dlg.m_customer);
     OnRecharged();
   } else {
-    SetStatusText(L"已取消现金充值");
+    SetStatusText(CancelledText(L"已取消现金充值"));
   }
 }
 
@@ -179,11 +195,18 @@ void CDlgCustomerRecharge::PayWeixin() {
     TakeBalance(dlg.m_customer);
     OnRecharged();
   } else {
-    SetStatusText(L"已取消微信付款。");
+    SetStatusText(CancelledText(L"已取消微信付款。"));
   }
 }
 
-void CDlgCustomerRecharge::OnRecharged() {
+CString CDlgCustomerRecharge::CancelledText(LPCWSTR cancelled) const {
+  // The pay dialog closed on a call the cloud may still have booked: it is
+  // being confirmed, not cancelled.
+  return CPayCallRelay::IsUnsettled(m_order.id) ? CString(L"充值结果未知，正在向云端确认...")
+                                                : CString(cancelled);
+}
+
+DWORD CDlgCustomerRecharge::ReadPaidState() {
   CDataManager* data = CDataManager::GetInstance();
   COrder paid;
   paid.id = m_order.id;
@@ -196,8 +219,14 @@ void CDlgCustomerRecharge::OnRecharged() {
     m_order.oStatus = paid.oStatus;
     m_order.CopyPaidInfo(paid);
   } else {
-    UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"get order fail:ret=%d,oid=%u", ret, m_order.id);
+    UI_LOG('e', kTag, "CDlgCustomerRecharge::ReadPaidState", L"get order fail:ret=%d,oid=%u", ret,
+           m_order.id);
   }
+  return ret;
+}
+
+void CDlgCustomerRecharge::OnRecharged() {
+  ReadPaidState();
   const DWORD printed = PelkPrintRechargeBillIfAsked(m_order.id, m_hWnd);
   if (printed != RESULT_OK)
     UI_LOG('e', kTag, "CDlgCustomerRecharge::OnRecharged", L"print recharge bill fail:ret=%d,oid=%u", printed,

@@ -24,6 +24,7 @@ class CDlgCustomerRecharge : public CDialog {
   // Stores the recharge order (or, after a cancelled payment, its new amount).
   // 0 to go on; RESULT_CANCELLED when the recharge is already done (the
   // dialog then closes), RESULT_INVALID_PARAM for a refused amount or member,
+  // RESULT_ALREADY_RUNNING while a recharge of the card waits on the cloud,
   // or the database's failure.
   DWORD AddOrder();
   // method: "CASH", "POS" or "TRANSFER".
@@ -31,6 +32,8 @@ class CDlgCustomerRecharge : public CDialog {
   void PayWeixin();
   // Reads the order's paid state back and prints the recharge bill.
   void OnRecharged();
+  // The order's paid state as stored, into m_order.
+  DWORD ReadPaidState();
 
   // The order has been stored and paid in full: no further attempt.
   BOOL IsRecharged() const;
@@ -47,6 +50,9 @@ class CDlgCustomerRecharge : public CDialog {
   void SetStatusText(LPCWSTR text);
   // The balance and points the pay dialog's member holds after the payment.
   void TakeBalance(const CCustomer& paid);
+  // What a pay dialog closed without paying leaves: the cancelled text, or
+  // that the recharge is being confirmed when its call is in doubt.
+  CString CancelledText(LPCWSTR cancelled) const;
 
   afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
   afx_msg void OnCmdPreset(UINT nID);

@@ -105,6 +105,17 @@ BOOL CDlgPayBase::CanPayAgain(const char* what) {
     return FALSE;
   }
   const UINT oid = m_pOrder != nullptr ? m_pOrder->id : 0;
+  // Opened again after an earlier dialog's 取消 left its call in doubt: this
+  // one follows it up and asks the cloud, as the first one's 确定 did.
+  if (CPayCallRelay* taken = CPayCallRelay::TakeOver(oid, m_hWnd)) {
+    BASE_LOG('w', "CanPayAgain", L"%hs refused:an earlier dialog's payment is in doubt,ask again,oid=%u",
+             what, oid);
+    if (CPayCallRelay* own = RelayOf(m_hRelay)) own->Release();
+    m_hRelay = taken->GetSafeHwnd();
+    SetStatusText(kConfirming);
+    taken->AskAgain();
+    return FALSE;
+  }
   const CString unsettled = CPayCallRelay::UnsettledText(oid);
   if (!unsettled.IsEmpty()) {
     BASE_LOG('w', "CanPayAgain", L"%hs refused:an earlier payment is not settled,oid=%u", what, oid);

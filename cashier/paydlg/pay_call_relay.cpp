@@ -12,10 +12,13 @@
 #include "data/order_book.h"
 #include "data/pay_follow_ups.h"
 #include "data/records/order.h"
+#include "data/records/record_time.h"
+#include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "printing/print_order_bill.h"
 #include "sync/members/member_tasks.h"
+#include "sync/orders/order_tasks.h"
 #include "sync/payments/find_payment_task.h"
 #include "sync/payments/pay_task.h"
 #include "transfer/transfer_types.h"
@@ -32,6 +35,8 @@ constexpr wchar_t kRelayClass[] = L"PELKCASHIER::PayCallRelay";
 constexpr UINT WM_RELAY_SYNCED = WM_USER + 201;
 // Posted by a relay whose calls on the order have ended to one that waits for its turn.
 constexpr UINT WM_RELAY_TURN = WM_USER + 202;
+// The cloud's code for an order it does not hold.
+constexpr LONG kOrderUnknown = 10010;
 
 // Every relay there is, on the GUI thread (the relays own themselves). The
 // list is never freed: a relay may still go with its parent window while the
@@ -72,7 +77,7 @@ CString StoredMethod(UINT oid, bool& stored) {
     if (row->orderId != oid) continue;
     stored = true;
     const std::unique_ptr<CPayTask> call = StoredCall(*row);
-    if (call) return call->GetPayment()->pMethod;
+    if (call) return call->BookedMethod();
   }
   return CString();
 }
@@ -121,6 +126,22 @@ CPayCallRelay* CPayCallRelay::Create(HWND dialog) {
   return relay;
 }
 
+CPayCallRelay* CPayCallRelay::TakeOver(UINT oid, HWND dialog) {
+  if (oid == 0 || dialog == nullptr) return nullptr;
+  for (CPayCallRelay* relay : Relays()) {
+    if (relay->m_nOrderId != oid || relay->m_hDialog != nullptr || !relay->m_bReleased ||
+        relay->m_pFollowUp == nullptr || relay->m_bFinishPending || relay->MayStillRunElsewhere())
+      continue;
+    RELAYS_LOG('i', "TakeOver", L"a dialog opened again takes the follow-up over:oid=%u", oid);
+    relay->m_hDialog = dialog;
+    relay->m_bReleased = false;
+    // The new dialog gives its order up itself, as any other would.
+    relay->m_nGiveUpOid = 0;
+    return relay;
+  }
+  return nullptr;
+}
+
 void CPayCallRelay::OnTaskStarted(UINT oid) {
   if (oid != 0) m_nOrderId = oid;
   ++m_nRunning;
@@ -162,6 +183,31 @@ CString CPayCallRelay::UnsettledText(UINT oid) {
   return text;
 }
 
+CString CPayCallRelay::UnsettledRechargeText(UINT customerId) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (customerId == 0 || data == nullptr) return CString();
+  // The orders with a call waiting: stored on any till, or followed here.
+  std::vector<UINT> oids;
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  if (PelkListPayFollowUps(rows) == RESULT_OK)
+    for (const PELK_PAY_FOLLOW_UP& row : rows) oids.push_back(row.orderId);
+  for (const CPayCallRelay* relay : Relays()) oids.push_back(relay->m_nOrderId);
+  std::sort(oids.begin(), oids.end());
+  oids.erase(std::unique(oids.begin(), oids.end()), oids.end());
+  for (UINT oid : oids) {
+    if (oid == 0) continue;
+    COrder order;
+    order.id = oid;
+    order.m_ullMask = OrderCol::oType | OrderCol::oCustomerId;
+    order.m_ullWhere = OrderCol::id;
+    if (data->GetOrder(order) != RESULT_OK || !order.IsRecharge() || order.oCustomerId != customerId)
+      continue;
+    const CString text = UnsettledText(oid);
+    if (!text.IsEmpty()) return text;
+  }
+  return CString();
+}
+
 int CPayCallRelay::Following() {
   return static_cast<int>(
       std::count_if(Relays().begin(), Relays().end(), [](const CPayCallRelay* r) { return r->m_bReleased; }));
@@ -173,6 +219,10 @@ LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   const bool ended = wParam == TRANSFER_TASK_EVENT_END && task != nullptr;
   if (auto* find = ended ? dynamic_cast<CFindPaymentTask*>(task) : nullptr) {
     OnFound(*find, task->GetResult());
+    return 0;
+  }
+  if (ended && m_bSendingOrder && dynamic_cast<CAddOrderTask*>(task) != nullptr) {
+    OnOrderSent(task->GetResult());
     return 0;
   }
   if (ended && m_nRunning > 0) --m_nRunning;
@@ -196,12 +246,16 @@ void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
   RELAY_LOG('i', "OnCallEnded", L"call to follow up:kind=%s,result=%d,in doubt=%d,dialog=%d,oid=%u",
             call.ftKind.GetString(), result, call.IsInDoubt(), m_hDialog != nullptr, call.GetOrder()->id);
   if (call.GetFollowUpId() != 0) m_followUpIds.push_back(call.GetFollowUpId());
-  m_strKind = call.GetPayment()->pMethod;
+  m_strKind = call.BookedMethod();
   // The late reply booked the payment itself (on its worker): the query
   // that follows only asks, as whatever else the cloud holds is not this call's.
   const BOOL booked = result == RESULT_OK;
   m_pFollowUp = std::make_unique<CFindPaymentTask>(call, booked || m_bPaid);
   m_bAsked = false;
+  m_bUnpaidOnce = false;
+  m_bSyncSinceUnpaid = false;
+  // Two unpaid answers count only with a sync run between them.
+  Listen();
   if (booked && !m_bPaid) {
     m_bPaid = true;
     Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee, call.GetOrder()->IsRecharge());
@@ -227,6 +281,21 @@ void CPayCallRelay::AskAgain() {
 
 void CPayCallRelay::Ask() {
   m_bWaitingTurn = false;
+  // Booked by its reply on the till that sent it, or settled by another follow-up.
+  if (RowsGone()) {
+    RELAY_LOG('i', "Ask", L"the stored calls were settled elsewhere:oid=%u", m_nOrderId);
+    Conclude(0, nullptr, FALSE);
+    return;
+  }
+  // Another till may still hear the call's reply and book it: not asked
+  // (nor settled) before the call can no longer be running there.
+  if (MayStillRunElsewhere()) {
+    RELAY_LOG('i', "Ask", L"another till's call may still run,asked later:oid=%u,not before=%I64d",
+              m_nOrderId, m_llNotBefore);
+    WaitForSync();
+    return;
+  }
+  m_pFollowUp->SetFollowUpIds(m_followUpIds);
   // Another call on the order could be booked by its own reply while the
   // query runs: it is asked once that call has ended.
   for (const CPayCallRelay* other : Relays()) {
@@ -251,23 +320,90 @@ void CPayCallRelay::Ask() {
 
 void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
   m_bAsking = false;
-  const bool again = m_bAsked;
   m_bAsked = true;
-  RELAY_LOG('i', "OnFound", L"paid status answered:result=%d,found=%u,oid=%u", result, find.GetFound(),
-            m_nOrderId);
+  RELAY_LOG('i', "OnFound", L"paid status answered:result=%d,code=%d,found=%u,unpaid=%d,oid=%u", result,
+            find.GetErrorCode(), find.GetFound(), find.FoundUnpaid(), m_nOrderId);
   PassTurn();
   if (m_pFollowUp == nullptr) return;
   if (result == RESULT_OK && find.GetFound() > 0) {
     m_bPaid = true;
     Conclude(find.GetFound(), find.GetOrderNumber(), find.IsRecharge());
-  } else if ((result == RESULT_OK && (m_bPaid || again)) || result == RESULT_NOT_EXIST) {
-    // Paid by the late reply, or unpaid when asked again; an order the till
-    // or the cloud does not hold has nothing to follow.
+  } else if (result == RESULT_OK && find.SettledElsewhere() && !RowsGone()) {
+    // Some of its calls were booked or settled elsewhere meanwhile, and the
+    // booking was undone: the rest are asked about afresh.
+    ForgetSettledRows();
+    Ask();
+  } else if (result == RESULT_OK && (m_bPaid || find.SettledElsewhere() || RowsGone())) {
+    // Booked by the late reply, or settled by another till or follow-up.
+    Conclude(0, nullptr, FALSE);
+  } else if (result == RESULT_OK && find.FoundUnpaid()) {
+    // Unpaid twice, a sync run apart: a wallet still waiting on the
+    // customer's phone is not freed by two answers seconds apart.
+    if (m_bUnpaidOnce && m_bSyncSinceUnpaid) {
+      Conclude(0, nullptr, FALSE);
+      return;
+    }
+    if (!m_bUnpaidOnce) {
+      m_bUnpaidOnce = true;
+      m_bSyncSinceUnpaid = false;
+    }
+    WaitForSync();
+  } else if (result == RESULT_NOT_EXIST && find.GetErrorCode() == kOrderUnknown && !m_bOrderSent) {
+    // Not unpaid: the call may have been booked on an order sent with it.
+    SendOrder();
+  } else if (result == RESULT_NOT_EXIST && find.GetErrorCode() == 0) {
+    // The till no longer holds the order: nothing is left to follow.
     Conclude(0, nullptr, FALSE);
   } else {
-    // Unknown, or unpaid so far: a wallet may still decide.
+    // Unknown (the cloud's paid state unknown, no reply): it counts for nothing.
     WaitForSync();
   }
+}
+
+bool CPayCallRelay::RowsGone() const {
+  if (m_followUpIds.empty()) return false;
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  if (PelkListPayFollowUps(rows) != RESULT_OK) return false;
+  return std::none_of(rows.begin(), rows.end(), [this](const PELK_PAY_FOLLOW_UP& row) {
+    return std::find(m_followUpIds.begin(), m_followUpIds.end(), row.id) != m_followUpIds.end();
+  });
+}
+
+void CPayCallRelay::ForgetSettledRows() {
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  if (PelkListPayFollowUps(rows) != RESULT_OK) return;
+  std::erase_if(m_followUpIds, [&rows](UINT id) {
+    return std::none_of(rows.begin(), rows.end(),
+                        [id](const PELK_PAY_FOLLOW_UP& row) { return row.id == id; });
+  });
+}
+
+bool CPayCallRelay::MayStillRunElsewhere() const {
+  return m_llNotBefore != 0 && PelkRecordNow() < m_llNotBefore;
+}
+
+void CPayCallRelay::SendOrder() {
+  CMyUIManager* ui = CMyUIManager::GetInstance();
+  m_bOrderSent = true;
+  CAddOrderTask task(m_pFollowUp->ftBusinessId, m_pFollowUp->ftUserId, m_nOrderId);
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  if (ret != RESULT_OK) {
+    RELAY_LOG('e', "SendOrder", L"start order upload fail:ret=%d,oid=%u", ret, m_nOrderId);
+    WaitForSync();
+    return;
+  }
+  RELAY_LOG('i', "SendOrder", L"the cloud does not know the order,sending it:oid=%u", m_nOrderId);
+  m_bSendingOrder = true;
+}
+
+void CPayCallRelay::OnOrderSent(DWORD result) {
+  m_bSendingOrder = false;
+  RELAY_LOG('i', "OnOrderSent", L"order sent,ask again:result=%d,oid=%u", result, m_nOrderId);
+  if (m_pFollowUp == nullptr) return;
+  if (result == RESULT_OK)
+    Ask();
+  else
+    WaitForSync();
 }
 
 void CPayCallRelay::Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge) {
@@ -275,6 +411,10 @@ void CPayCallRelay::Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge) {
   if (fee > 0) RefreshMember();
   m_pFollowUp.reset();
   m_bAsked = false;
+  m_bUnpaidOnce = false;
+  m_bSyncSinceUnpaid = false;
+  StopWaitingForSync();
+  StopListening();
   if (m_hDialog != nullptr) {
     TellDialog(fee > 0 ? PAY_FOLLOW_UP_FOUND : PAY_FOLLOW_UP_UNPAID, fee);
     return;
@@ -306,14 +446,23 @@ void CPayCallRelay::RefreshMember() {
 void CPayCallRelay::WaitForSync() {
   RELAY_LOG('i', "WaitForSync", L"paid status asked again after the next sync:oid=%u", m_nOrderId);
   m_bWaitingSync = true;
-  RegisterSyncEventListener();
+  Listen();
   TellDialog(PAY_FOLLOW_UP_WAITING);
 }
 
-void CPayCallRelay::StopWaitingForSync() {
-  if (!m_bWaitingSync) return;
-  m_bWaitingSync = false;
+void CPayCallRelay::StopWaitingForSync() { m_bWaitingSync = false; }
+
+void CPayCallRelay::Listen() {
+  if (m_bListening) return;
+  RegisterSyncEventListener();
+  m_bListening = true;
+}
+
+void CPayCallRelay::StopListening() {
+  if (!m_bListening) return;
+  // Unregistering waits for a notification the sync thread is running into us.
   UnregisterSyncEventListener();
+  m_bListening = false;
 }
 
 void CPayCallRelay::OnEndSync(DWORD) {
@@ -322,6 +471,8 @@ void CPayCallRelay::OnEndSync(DWORD) {
 
 LRESULT CPayCallRelay::OnSynced(WPARAM, LPARAM) {
   CRelayScope scope(*this);
+  if (m_bUnpaidOnce) m_bSyncSinceUnpaid = true;
+  m_bOrderSent = false;
   if (!m_bWaitingSync) return 0;
   StopWaitingForSync();
   Ask();
@@ -375,11 +526,19 @@ void CPayCallRelay::GiveUpOrder() {
   if (ret != RESULT_OK) RELAY_LOG('e', "GiveUpOrder", L"give up order fail:ret=%d,oid=%u", ret, order.id);
 }
 
+CString CPayCallRelay::ThisTill() {
+  CConfigManager* config = CConfigManager::GetInstance();
+  return config != nullptr ? config->GetStr(INI_CASHIER_GUID) : CString();
+}
+
 void CPayCallRelay::Settle() {
   IOrderBook* book = IOrderBook::Get();
-  for (UINT followUp : m_followUpIds)
-    if (book != nullptr && book->SettleCloudPayment(followUp) != RESULT_OK)
-      RELAY_LOG('e', "Settle", L"settle follow-up fail:id=%u,oid=%u", followUp, m_nOrderId);
+  // A row settled by a booking (this relay's or another's) is gone already.
+  for (UINT followUp : m_followUpIds) {
+    const DWORD ret = book != nullptr ? book->SettleCloudPayment(followUp) : RESULT_INTERNAL_ERROR;
+    if (ret != RESULT_OK && ret != RESULT_NOT_EXIST)
+      RELAY_LOG('e', "Settle", L"settle follow-up fail:ret=%d,id=%u,oid=%u", ret, followUp, m_nOrderId);
+  }
   m_followUpIds.clear();
 }
 
@@ -401,11 +560,23 @@ void CPayCallRelay::ResumeStored() {
   // One relay per order: it asks for the order's paid state, which answers for
   // every stored call of the order.
   std::vector<CPayCallRelay*> resumed;
+  const CString till = ThisTill();
+  const LONGLONG now = PelkRecordNow();
+  // Another till's call that may still run there is neither asked about nor
+  // settled before its time: that till follows it up, or this one once it has passed.
+  const auto notBefore = [&](CPayCallRelay& relay, const PELK_PAY_FOLLOW_UP& row) {
+    if (!CPayTask::MayStillRunElsewhere(row, till, now)) return;
+    relay.m_llNotBefore = std::max(relay.m_llNotBefore, row.askedAt + CPayTask::kLongestRunSeconds);
+    RELAYS_LOG('i', "ResumeStored",
+               L"another till's call,followed up later:id=%u,oid=%u,till=%s,asked at=%I64d", row.id,
+               row.orderId, row.till.GetString(), row.askedAt);
+  };
   for (const PELK_PAY_FOLLOW_UP& row : rows) {
     const std::vector<CPayCallRelay*>& relays = Relays();
     const auto ofOrder = [&](const CPayCallRelay* r) { return r->m_nOrderId == row.orderId; };
     if (auto it = std::find_if(resumed.begin(), resumed.end(), ofOrder); it != resumed.end()) {
       (*it)->m_followUpIds.push_back(row.id);
+      notBefore(**it, row);
       continue;
     }
     // A call of this run is followed by its own dialog or relay.
@@ -416,9 +587,10 @@ void CPayCallRelay::ResumeStored() {
     if (relay == nullptr) break;
     relay->m_bReleased = true;
     relay->m_nOrderId = row.orderId;
-    relay->m_strKind = call->GetPayment()->pMethod;
+    relay->m_strKind = call->BookedMethod();
     relay->m_followUpIds.push_back(row.id);
     relay->m_pFollowUp = std::make_unique<CFindPaymentTask>(*call, FALSE);
+    notBefore(*relay, row);
     RELAYS_LOG('i', "ResumeStored", L"following up a payment the till closed on:id=%u,oid=%u,asked at=%I64d",
                row.id, row.orderId, row.askedAt);
     resumed.push_back(relay);
@@ -433,6 +605,7 @@ void CPayCallRelay::ResumeStored() {
 void CPayCallRelay::OnDestroy() {
   // Unregistering waits for a notification the sync thread is running into us.
   UnregisterSyncEventListener();
+  m_bListening = false;
   m_bWaitingSync = false;
   CWnd::OnDestroy();
 }

@@ -20,11 +20,19 @@
 // window, whose child it is.
 //
 // Each payment call is stored as waiting on the cloud before it is sent
-// (data/pay_follow_ups.h) and removed once settled: by its booked reply or a
-// decided end on its worker, or by the relay when its follow-up is done. What
-// the till closed on is followed up the same way at the next log-in
-// (ResumeStored); the stored rows keep the order from being paid again on
-// every till that shares the database.
+// (data/pay_follow_ups.h), naming the till that sent it, and removed once
+// settled: by its booked reply or a decided end on its worker, or by the
+// relay when its follow-up is done; a booking settles the row in its own
+// transaction, so a payment is booked once however many hear of it. What the
+// till closed on is followed up the same way at the next log-in
+// (ResumeStored); a row of another till only once the call can no longer be
+// running there (CPayTask::kLongestRunSeconds). The stored rows keep the
+// order from being paid again on every till that shares the database.
+//
+// Only answers that decide the call settle it: a payment found (booked), or
+// the order unpaid twice with a sync run ended between the two. An unknown
+// paid state counts for nothing, and an order the cloud does not know is
+// sent first and asked again.
 //
 // All of it runs on the GUI thread; the dialog and the relay know each other
 // only by window handle, so neither can reach the other once it is gone.
@@ -54,13 +62,19 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // A relay for the dialog's window; null when there is no UI manager window
   // to make it under (the dialog's calls then report to the dialog itself).
   static CPayCallRelay* Create(HWND dialog);
+  // A pay dialog opened again over an order whose call this till follows
+  // since an earlier dialog let go: the dialog takes the follow-up over (its
+  // answers go to it, as to the first one). Null when none may be taken: no
+  // such call, or another till's call that may still run there.
+  static CPayCallRelay* TakeOver(UINT oid, HWND dialog);
 
   // A call with this window as its notify target was started for the order (0: none).
   void OnTaskStarted(UINT oid);
   // A call of the dialog ended in doubt and is not settled yet.
   BOOL IsFollowingUp() const { return m_pFollowUp != nullptr; }
   // The cashier wants to pay again: asks for the paid state now rather than
-  // after the next sync (an unpaid answer then settles the call).
+  // after the next sync (an unpaid answer settles the call only when a sync
+  // run ended since the first).
   void AskAgain();
   // The dialog lets go. Calls still running are followed up; giveUpOid (not
   // 0) is the dialog's own order, given up for the user as its Cancel would
@@ -81,9 +95,14 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // "云端正在确认此订单的<kind>，请稍后再试" while an earlier call on the order is
   // unsettled (see IsUnsettled), else empty.
   static CString UnsettledText(UINT oid);
+  // The same for a recharge of the member's card that waits on the cloud
+  // ("" when none does): a new recharge of the card waits for it.
+  static CString UnsettledRechargeText(UINT customerId);
 
   // CSyncEventListener, on the sync manager's thread: only posts.
   void OnEndSync(DWORD result) override;
+  // This till as the stored rows name it: its cashier profile's GUID.
+  static CString ThisTill();
 
  protected:
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
@@ -107,6 +126,15 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   void RefreshMember();
   void OnCallEnded(CPayTask& call, DWORD result);
   void OnFound(CFindPaymentTask& find, DWORD result);
+  // The cloud does not know the order: it is sent as the sync would send it, then asked again.
+  void SendOrder();
+  void OnOrderSent(DWORD result);
+  // Every stored row it follows is gone: another till or follow-up settled them.
+  bool RowsGone() const;
+  // Drops the rows settled elsewhere from those it follows.
+  void ForgetSettledRows();
+  // A stored call of another till may still run until then (0: none).
+  bool MayStillRunElsewhere() const;
   // Asks the cloud for the paid state, when no other call on the order is under way.
   void Ask();
   void WaitForSync();
@@ -114,14 +142,16 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   void Finish();
   // A payment that arrived after the dialog closed.
   void Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge);
-  // Ends the wait for a sync (unregistering the listener).
+  // Ends the wait for a sync (the listener stays while a call is followed).
   void StopWaitingForSync();
+  void Listen();
+  void StopListening();
   // The stored calls this relay followed up are settled.
   void Settle();
   void GiveUpOrder();
   // Lets relays that wait for their turn on this order ask (posted).
   void PassTurn();
-  BOOL IsBusy() const { return m_nRunning > 0 || m_bAsking; }
+  BOOL IsBusy() const { return m_nRunning > 0 || m_bAsking || m_bSendingOrder; }
 
   HWND m_hDialog = nullptr;  // while the dialog holds the relay
   HWND m_hSelf = nullptr;    // set once made; read by the sync thread's post
@@ -136,10 +166,16 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   UINT m_nGiveUpOid = 0;
   UINT m_nUserId = 0;
   bool m_bReleased = false;
-  bool m_bPaid = false;         // the late reply or a found payment booked it
-  bool m_bAsked = false;        // the query after the call's end has answered once
-  bool m_bAsking = false;       // a query is under way
-  bool m_bWaitingTurn = false;  // another call on the order is under way
+  bool m_bPaid = false;             // the late reply or a found payment booked it
+  bool m_bAsked = false;            // the query after the call's end has answered once
+  bool m_bUnpaidOnce = false;       // the cloud said unpaid once
+  bool m_bSyncSinceUnpaid = false;  // and a sync run has ended since
+  bool m_bSendingOrder = false;     // the order goes to the cloud that did not know it
+  bool m_bOrderSent = false;        // sent since the last sync run
+  bool m_bListening = false;        // hears the sync runs while it follows a call
+  LONGLONG m_llNotBefore = 0;       // another till's call may still run until then
+  bool m_bAsking = false;           // a query is under way
+  bool m_bWaitingTurn = false;      // another call on the order is under way
   bool m_bWaitingSync = false;
   // Handlers on the stack: a relay that is done goes once they have returned.
   int m_nDepth = 0;

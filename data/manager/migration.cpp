@@ -119,6 +119,9 @@ const MIGRATION_ITEM kSteps[] = {
     {30, ADD_COLUMN, L"pelkCustomer", L"bcRegion varchar(32)"},
     {31, ADD_COLUMN, L"pelkCashier", L"cMainStock tinyint default 0"},
     {32, ADD_COLUMN, L"pelkProductStockAllocation", L"psaType int default 0"},
+    // The table of payments in doubt is made on every open (OnSchemaReady):
+    // an older one gains the till that sent each call here.
+    {33, ADD_COLUMN, L"pelkPayFollowUp", L"pfTill varchar(64)"},
 };
 
 }  // namespace
@@ -196,6 +199,10 @@ DWORD CDataManager::RunMigrationStep(LONG& version) {
   for (const MIGRATION_ITEM& item : kSteps) {
     if (item.step != step) continue;
     if (item.kind == ADD_COLUMN) {
+      // A table made on every open rather than by a step (the payments in
+      // doubt) may not be there yet: it is made whole after the steps.
+      if (CreateStatementOf(item.table) == nullptr && CountSchemaTables(ThreadInfo(), item.table) == 0)
+        continue;
       CString sql;
       sql.Format(L"ALTER TABLE %s ADD %s;", item.table, item.text);
       ret = m_pDB->Execute(PelkDialectSql(sql, m_dialect));

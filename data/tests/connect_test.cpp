@@ -53,7 +53,7 @@ TEST(MysqlConnectTest, PasswordWithQuoteAndBackslashConnects) {
   ASSERT_EQ(0u, env.OpenRaw(ini));
   EXPECT_EQ(0u, env.Data().CheckDatabase());
   EXPECT_EQ(1, env.Data().IsConnected());
-  EXPECT_EQ(33, env.Data().GetSettingLong(nullptr, 0));
+  EXPECT_EQ(34, env.Data().GetSettingLong(nullptr, 0));
   EXPECT_TRUE(env.LogContains(L"pwd=[***]"));
   EXPECT_FALSE(env.LogContains(L"a\"b\\c"));
 }

@@ -215,7 +215,7 @@ TEST_P(SchemaIndexTest, OlderDatabaseGainsTheIndexesOnce) {
     env_.TakeLog();
     ASSERT_EQ(0u, Data().CheckDatabase());
     EXPECT_EQ(AllIndexNames(), IndexNames(GetParam()));
-    EXPECT_EQ(33, Data().GetSettingLong(nullptr, nullptr, L"database", L"version", -1));
+    EXPECT_EQ(34, Data().GetSettingLong(nullptr, nullptr, L"database", L"version", -1));
     EXPECT_FALSE(env_.LogContains(L"Failed to add index"));
   }
 }

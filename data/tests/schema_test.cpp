@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "data/pay_follow_ups.h"
 #include "data/records/all_records.h"
 #include "data/schema_migration.h"
 #include "data/schema_statements.h"
@@ -77,7 +78,7 @@ class SchemaTest : public pelk::datatest::BackendTest {
 TEST_P(SchemaTest, NewDatabaseHasEveryTableAtCurrentVersion) {
   CDataManager& data = env_.Data();
   ASSERT_EQ(0u, data.CheckDatabase());
-  EXPECT_EQ(33, Version(data));
+  EXPECT_EQ(34, Version(data));
   CSetting row;
   row.sSection = L"database";
   row.sName = L"version";
@@ -85,7 +86,7 @@ TEST_P(SchemaTest, NewDatabaseHasEveryTableAtCurrentVersion) {
   row.m_ullMask = SettingCol::sType | SettingCol::sValue;
   ASSERT_EQ(0u, data.GetSetting(row));
   EXPECT_EQ(CString(L"string"), row.sType);
-  EXPECT_EQ(CString(L"33"), row.sValue);
+  EXPECT_EQ(CString(L"34"), row.sValue);
 
   // Every column of every record's column table is in its table.
   struct Kind {
@@ -110,8 +111,11 @@ TEST_P(SchemaTest, MigratesStepByStepToTheSameSchema) {
   std::vector<std::set<std::wstring>> fresh;
   for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i)
     fresh.push_back(Columns(data, GetParam(), tables[i].table));
+  // Made on every open, outside the schema's tables: an older one gains its later columns by the steps.
+  const auto followUps = Columns(data, GetParam(), kPayFollowUpTable);
+  EXPECT_TRUE(followUps.count(L"pftill"));
 
-  for (int from : {1, 4, 28}) {
+  for (int from : {1, 4, 28, 33}) {
     SCOPED_TRACE(from);
     MakeOldDatabase(env_.Data(), from);
     if (from == 4) {
@@ -120,12 +124,20 @@ TEST_P(SchemaTest, MigratesStepByStepToTheSameSchema) {
     if (from == 28) {
       env_.Data().SetSettingLong(nullptr, SETTING_SYNC_CATEGORY_LAST_UPDATED, 99);
       env_.Data().SetSettingLong(nullptr, SETTING_SYNC_PRODUCT_LAST_UPDATED, 99);
+      // A database that never had the table of payments in doubt: the step
+      // adding its column passes it by, and the open makes it whole.
+      CString drop;
+      drop.Format(L"DROP TABLE %s", kPayFollowUpTable);
+      ASSERT_EQ(0u, env_.Data().ExecSQL(drop));
     }
     ASSERT_EQ(0u, env_.Reopen());
+    env_.TakeLog();
     ASSERT_EQ(0u, env_.Data().CheckDatabase());  // the first connection migrates
-    EXPECT_EQ(33, Version(env_.Data()));
+    EXPECT_FALSE(env_.LogContains(L"Failed to add column pfTill"));
+    EXPECT_EQ(34, Version(env_.Data()));
     for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i)
       EXPECT_EQ(fresh[i], Columns(env_.Data(), GetParam(), tables[i].table)) << tables[i].table;
+    EXPECT_EQ(followUps, Columns(env_.Data(), GetParam(), kPayFollowUpTable));
     if (from == 4) {
       CProduct product;
       product.m_ullMask = (1ULL << 18) | (1ULL << 19);  // pStock, pSalableStock
@@ -145,7 +157,7 @@ TEST_P(SchemaTest, UnsupportedAndNewerVersionsAreLeftAlone) {
     LONG stored;
     LONG expected;
   };
-  for (const Case& c : {Case{0, 0}, Case{-3, -3}, Case{34, 34}}) {
+  for (const Case& c : {Case{0, 0}, Case{-3, -3}, Case{35, 35}}) {
     ASSERT_EQ(0u, env_.Data().SetSettingLong(nullptr, nullptr, L"database", L"version", c.stored));
     ASSERT_EQ(0u, env_.Reopen());
     EXPECT_EQ(c.expected, Version(env_.Data())) << c.stored;
@@ -174,8 +186,8 @@ TEST_P(SchemaTest, TwoThreadsMigrateOnce) {
   b.join();
   int sets = 0;
   for (const auto& line : env_.TakeLog()) sets += line.find(L"set new version : ") != std::wstring::npos;
-  EXPECT_EQ(32, sets);  // every step ran once
-  EXPECT_EQ(33, Version(env_.Data()));
+  EXPECT_EQ(33, sets);  // every step ran once
+  EXPECT_EQ(34, Version(env_.Data()));
 }
 
 // A first start killed while it created the tables leaves the first n of
@@ -201,7 +213,7 @@ TEST_P(SchemaTest, FirstCreationCutShortIsCompleted) {
     ASSERT_EQ(0u, env_.Reopen());
     env_.TakeLog();
     ASSERT_EQ(0u, env_.Data().CheckDatabase());
-    EXPECT_EQ(33, Version(env_.Data()));
+    EXPECT_EQ(34, Version(env_.Data()));
     for (int i = 0; i < PELK_SCHEMA_TABLE_COUNT; ++i)
       EXPECT_EQ(fresh[i], Columns(env_.Data(), GetParam(), tables[i].table)) << tables[i].table;
     EXPECT_FALSE(env_.LogContains(L"Failed to add column"));
@@ -293,7 +305,7 @@ TEST(SchemaFileTest, FailedCreationFailsTheOpenAndIsRetried) {
 
   ASSERT_EQ(0u, env.Reopen());
   EXPECT_EQ(0u, env.Data().CheckDatabase());
-  EXPECT_EQ(33, Version(env.Data()));
+  EXPECT_EQ(34, Version(env.Data()));
 }
 
 TEST(SchemaFileTest, UnknownModuleNameFailsInitialize) {

@@ -5,6 +5,7 @@
 
 #include "data/data_manager.h"
 #include "data/order_columns.h"
+#include "data/pay_follow_ups.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
 #include "sync/calls/sync_log.h"
@@ -131,8 +132,18 @@ DWORD CUploadOrdersTask::OnStartUpload(CTransferProtocol* p) {
       SYNC_DISPLAY('e', fn, L"订单上传中断：%s", ftError.GetString());
       return ret;
     }
-    m_order.LoadProducts(1);
     lastId = m_order.id;
+    // A payment of the order is in doubt: the till's copy would overwrite
+    // what the cloud holds of it (paid, say) before the follow-up has asked.
+    // It goes with a run after the call is settled.
+    bool awaits = false;
+    ret = PelkOrderAwaitsCloudPayment(m_order.id, awaits);
+    if (ret != RESULT_OK || awaits) {
+      SYNC_LOG('i', L"CUploadOrdersTask", fn, L"order kept back,a payment of it is in doubt:ret=%d,oid=%u",
+               ret, m_order.id);
+      continue;
+    }
+    m_order.LoadProducts(1);
     const int state = m_order.oModify;
     ret = UploadOrder(p);
     if (ret == RESULT_OK) continue;

@@ -95,6 +95,8 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // A task rebuilt from its row knows no call: it stores the paid state as the query does.
   if (!m_pCall) return CCheckOrderPaidTask::StorePaidState(cloud);
   m_nFound = 0;
+  m_bSettledElsewhere = FALSE;
+  m_bUnpaid = FALSE;
   IOrderBook* book = IOrderBook::Get();
   const std::unique_ptr<CPayTask> copy = CopyCall(m_pCall.get());
   if (book == nullptr || !copy) return RESULT_INTERNAL_ERROR;
@@ -114,6 +116,8 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
       cloud.oPaidAmount <= local.oPaidAmount) {
     FIND_LOG('i', fn, L"[%u]nothing more to book:oid=%u,cloud=%u,local=%u,replied=%d", id, local.id,
              cloud.oPaidAmount, local.oPaidAmount, m_bReplyBooked);
+    // Only a paid state the reply gave can say unpaid; the till's own figures say nothing.
+    m_bUnpaid = !m_bReplyBooked && (cloud.m_ullMask & OrderCol::oPaidAmount) != 0;
     return RESULT_OK;
   }
   UINT fee = cloud.oPaidAmount - local.oPaidAmount;
@@ -132,11 +136,25 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // know who paid. Recharges and direct payments are booked only: the cloud
   // owns their later state.
   const bool cardPayment = payment.pMethod.CompareNoCase(L"CUSTOMERPAY") == 0;
+  // The calls' rows are settled with the booking: one gone already was
+  // booked or settled by another till or follow-up, and this books nothing.
+  bool elsewhere = false;
   const PELK_ORDER_AMEND amend = [&](COrder& paid) -> DWORD {
+    for (UINT followUp : m_followUpIds) {
+      const DWORD settled = book->SettleCloudPayment(followUp);
+      elsewhere = settled == RESULT_NOT_EXIST;
+      if (settled != RESULT_OK) return settled;
+    }
     if (paid.IsRecharge()) return MoveMemberBalance(paid.oCustomerId, static_cast<int>(fee));
     return cardPayment ? MoveMemberBalance(paid.oCustomerId, -static_cast<int>(fee)) : RESULT_OK;
   };
   ret = IsSale(local) ? book->PayOrder(local, payment, amend) : book->BookPayment(local, payment, amend);
+  if (ret != RESULT_OK && elsewhere) {
+    FIND_LOG('w', fn, L"[%u]call settled elsewhere already,nothing more booked:oid=%u,fee=%u", id, local.id,
+             fee);
+    m_bSettledElsewhere = TRUE;
+    return RESULT_OK;
+  }
   if (ret != RESULT_OK) {
     FIND_LOG('e', fn, L"[%u]book found payment fail:ret=%d,oid=%u,fee=%u", id, ret, local.id, fee);
     ftError.Format(L"(%u)save payment failed", ret);

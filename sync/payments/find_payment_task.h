@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "data/records/payment.h"
 #include "sync/orders/order_status_tasks.h"
@@ -29,6 +30,15 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   // only asks.
   CFindPaymentTask(const CPayTask& call, BOOL replyBooked);
 
+  // The stored rows of the calls it follows: a payment found is booked and
+  // they are settled in one transaction; one of them gone already means
+  // another till or follow-up booked or settled the call, and nothing more
+  // is booked (SettledElsewhere).
+  void SetFollowUpIds(std::vector<UINT> ids) { m_followUpIds = std::move(ids); }
+  BOOL SettledElsewhere() const { return m_bSettledElsewhere; }
+  // The cloud holds nothing of the order beyond what the till booked, and
+  // says it is unpaid: one answer toward settling the call unpaid.
+  BOOL FoundUnpaid() const { return m_bUnpaid; }
   // What the last run booked: its amount (0 when the cloud held nothing more)
   // and the payment as stored.
   UINT GetFound() const { return m_nFound; }
@@ -53,6 +63,9 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   // task share: each run books through a copy of its own.
   std::shared_ptr<const CPayTask> m_pCall;
   BOOL m_bReplyBooked = FALSE;
+  std::vector<UINT> m_followUpIds;
+  BOOL m_bSettledElsewhere = FALSE;
+  BOOL m_bUnpaid = FALSE;
   UINT m_nFound = 0;
   CPayment m_found;
   CString m_strOrderNumber;

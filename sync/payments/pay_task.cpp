@@ -147,6 +147,12 @@ void CPayTask::MarkInDoubt(LPCWSTR why) {
   m_bInDoubt = TRUE;
 }
 
+BOOL CPayTask::MayStillRunElsewhere(const PELK_PAY_FOLLOW_UP& row, LPCWSTR thisTill, LONGLONG now) {
+  // A row of this till is its own to follow: no other run of it is sending it.
+  if (!row.till.IsEmpty() && thisTill != nullptr && row.till == thisTill) return FALSE;
+  return now < row.askedAt + kLongestRunSeconds;
+}
+
 void CPayTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
   TSyncTaskKind::OnEndTransfer(p, result);
   if (m_bInDoubt || m_nFollowUpId == 0) return;
@@ -154,7 +160,7 @@ void CPayTask::OnEndTransfer(CTransferProtocol* p, DWORD result) {
   // keeps it and is followed up as one in doubt would be.
   IOrderBook* book = IOrderBook::Get();
   const DWORD ret = book != nullptr ? book->SettleCloudPayment(m_nFollowUpId) : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
+  if (ret != RESULT_OK && ret != RESULT_NOT_EXIST) {
     PAY_LOG('e', "CPayTask::OnEndTransfer", L"[%u]settle follow-up fail:ret=%d,oid=%u", id, ret, m_order.id);
     return;
   }
@@ -177,6 +183,7 @@ DWORD CPayTask::RecordFollowUp() {
   followUp.callClass = CString(GetRuntimeClass()->m_lpszClassName);
   followUp.callParams = copy->ftTaskData;
   followUp.askedAt = PelkRecordNow();
+  followUp.till = m_cashier.cGuid;
   const DWORD ret = book->AwaitCloudPayment(followUp);
   if (ret != RESULT_OK) {
     PAY_LOG('e', "CPayTask::RecordFollowUp", L"[%u]record follow-up fail:ret=%d,oid=%u", id, ret, m_order.id);
@@ -258,6 +265,7 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
   // full, its completion are stored together or not at all.
   bool booked = false;
   bool settled = false;
+  bool bookedElsewhere = false;
   DWORD amended = RESULT_OK;
   const Json::Value* order = ObjectMember(root, "order");
   const PELK_ORDER_AMEND amend = [&](COrder&) -> DWORD {
@@ -271,14 +279,25 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
         if (updated != RESULT_OK && updated != RESULT_NOT_EXIST) amended = updated;
       }
     }
-    // Booked: the call no longer waits on the cloud. A row that stays is
-    // only asked about once more, and finds the payment booked.
-    if (amended == RESULT_OK && m_nFollowUpId != 0 && book->SettleCloudPayment(m_nFollowUpId) == RESULT_OK)
-      settled = true;
+    // Booked: the call no longer waits on the cloud, in the same transaction.
+    // A row gone already was settled by a follow-up (of any till) that
+    // booked this payment: nothing more is booked.
+    if (amended == RESULT_OK && m_nFollowUpId != 0) {
+      amended = book->SettleCloudPayment(m_nFollowUpId);
+      bookedElsewhere = amended == RESULT_NOT_EXIST;
+      settled = amended == RESULT_OK;
+    }
     return amended;
   };
   DWORD ret = m_bCompleteWhenPaid ? book->PayOrder(m_order, m_payment, amend)
                                   : book->BookPayment(m_order, m_payment, amend);
+  if (ret != RESULT_OK && bookedElsewhere) {
+    PAY_LOG('w', fn, L"[%u]payment booked already by a follow-up,nothing more booked:oid=%u,fee=%u", id,
+            m_order.id, m_payment.pTotalFee);
+    m_nFollowUpId = 0;
+    m_bInDoubt = FALSE;
+    return RESULT_OK;
+  }
   if (ret == RESULT_OK && settled) m_nFollowUpId = 0;
   // Booked: whatever an earlier reply left open is decided now.
   if (ret == RESULT_OK) m_bInDoubt = FALSE;

@@ -9,6 +9,7 @@
 // alone, never into the stored parameters or a log line.
 #pragma once
 
+#include "data/pay_follow_ups.h"
 #include "data/records/cashier.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
@@ -17,6 +18,7 @@
 #include "data/records/user.h"
 #include "sync/calls/sync_task.h"
 #include "sync/calls/task_params.h"
+#include "transfer/curl_client.h"
 
 namespace Json {
 class Value;
@@ -97,12 +99,24 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   // (the pay view's calls); off (the default), it is booked only. Kept in
   // memory alone: a call rebuilt from its row books only.
   void SetCompleteWhenPaid(BOOL complete) { m_bCompleteWhenPaid = complete; }
+  // The method a payment of this call is stored under (the cashier reads its
+  // kind from it): the one it sends unless the tender books another.
+  virtual CString BookedMethod() const { return m_payment.pMethod; }
   // The amount the call asks for (0: the cloud decides, a voucher's value).
   UINT GetAmount() const { return m_params.amount; }
   // The row that records the call as waiting on the cloud (data/pay_follow_ups.h):
   // written before the request, gone (0) once the call ended decided: its
   // accepted reply booked, or the cloud refused it, or it never left the till.
   UINT GetFollowUpId() const { return m_nFollowUpId; }
+  // The longest a pay call can run after its row was written: its requests
+  // (a wallet's pay, queries and reverse, a retry with a fresh access token)
+  // each ended by the transfer's time-out, their pauses, and a margin for
+  // the tills' clocks. Until then only the till that sent it may settle it.
+  static constexpr LONGLONG kLongestRunSeconds = 10LL * kPelkRequestTimeoutSeconds + 600;
+  // The stored call may still be running on the till that sent it, as far as
+  // a till (thisTill, its cashier profile's GUID) can tell at now: it sent it,
+  // or the longest run has not passed since it was sent.
+  static BOOL MayStillRunElsewhere(const PELK_PAY_FOLLOW_UP& row, LPCWSTR thisTill, LONGLONG now);
   // The call ended without the cloud deciding it: the reply was lost, cut or
   // unreadable, the time ran out or an HTTP error came after the request had
   // left, the cloud failed in itself, or it accepted a payment the till could

@@ -112,6 +112,9 @@ class CPointPayTask : public TSyncTaskKind<CPointPayTask, CMemberPayTask> {
   DWORD GetPayUrl(CString& url) override;
   void InitPayment() override;
   LPCWSTR PayName() const override { return L"point pay"; }
+
+ public:
+  CString BookedMethod() const override { return L"POINTPAY"; }
 };
 
 // A voucher.

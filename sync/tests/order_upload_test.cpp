@@ -6,6 +6,8 @@
 
 #include <future>
 
+#include "data/pay_follow_ups.h"
+#include "foundation/framework/result_codes.h"
 #include "sync/calls/service_call.h"
 #include "sync/manager/task_registry.h"
 #include "sync/orders/order_tasks.h"
@@ -58,6 +60,32 @@ TEST_F(OrderUploadTest, StepSendsChangedOfflineOrdersInIdOrder) {
   EXPECT_EQ(shop_.Order(failing).oModify, ORDER_REFUSED);  // tried again by the next run
   EXPECT_EQ(shop_.Order(known).oModify, 0);
   EXPECT_EQ(shop_.Order(withRid).oModify, 0);
+}
+
+// A payment of the order is in doubt: the till's copy (unpaid, say) would
+// overwrite what the cloud holds of it before the follow-up has asked. It is
+// kept back, and goes with the first run after the call is settled.
+TEST_F(OrderUploadTest, AnOrderWithAPaymentInDoubtIsKeptBackUntilTheCallIsSettled) {
+  const UINT waiting = shop_.AddOrder(5, 0, 0, 1);
+  env_.Cloud().SetHandler("POST", "/order/add", [](const RecordedRequest& r) {
+    return ScriptedReply::Ok(EchoOrderReply(r.body, 100));
+  });
+  PELK_PAY_FOLLOW_UP row;
+  row.orderId = waiting;
+  row.callClass = L"CCashPayTask";
+  ASSERT_EQ(PelkInsertPayFollowUp(row), static_cast<DWORD>(RESULT_OK));
+  CString error;
+  CUploadOrdersTask first(shop_.bid, shop_.uid);
+  EXPECT_EQ(PelkRunSyncCall(first, 1, error, nullptr, L"upload orders"), 0u);
+  EXPECT_EQ(Calls(), "/order/add O-GUID-1");
+  EXPECT_EQ(shop_.Order(waiting).oModify, 1);
+
+  ASSERT_EQ(PelkDeletePayFollowUp(row.id), static_cast<DWORD>(RESULT_OK));
+  env_.Cloud().ClearRequests();
+  CUploadOrdersTask second(shop_.bid, shop_.uid);
+  EXPECT_EQ(PelkRunSyncCall(second, 1, error, nullptr, L"upload orders"), 0u);
+  EXPECT_EQ(Calls(), "/order/add O-5");
+  EXPECT_EQ(shop_.Order(waiting).oModify, 0);
 }
 
 TEST_F(OrderUploadTest, TheFirstUploadStoresTheCloudsIdSoTheNextIsAnUpdate) {

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 #include "data/data_manager.h"
+#include "data/pay_follow_ups.h"
+#include "foundation/framework/result_codes.h"
 #include "sync/calls/service_call.h"
 #include "sync/payments/find_payment_task.h"
 #include "sync/payments/pay_tasks.h"
@@ -16,6 +19,7 @@
 namespace pelk::synctest {
 namespace {
 
+using pelk::testing::RecordedRequest;
 using pelk::testing::ScriptedReply;
 
 struct FoundCase {
@@ -150,6 +154,63 @@ INSTANTIATE_TEST_SUITE_P(
         FoundCase{"recharge_already_stored", Cash(3000), 3000, Paid(3000), false, 0, 0, nullptr, nullptr,
                   nullptr, 0, true, 10000}),
     [](const ::testing::TestParamInfo<FoundCase>& info) { return info.param.name; });
+
+// Two bookings of one call (its late reply, a follow-up on this or another
+// till) each settle the call's stored row in their own transaction: the one
+// that finds the row gone books nothing more.
+TEST(BookedOnceTest, AFollowUpWhoseCallWasSettledElsewhereBooksNothing) {
+  for (const bool settledBefore : {false, true}) {
+    SCOPED_TRACE(settledBefore);
+    SyncEnv env;
+    OrderFixture shop(env);
+    env.Cloud().SetDefault("POST", "/order/paidstat",
+                           ScriptedReply::Ok("{\"errCode\":0,\"order\":" + Paid(3000) + "}"));
+    PELK_PAY_FOLLOW_UP row;
+    row.orderId = shop.orderId;
+    row.callClass = L"CCashPayTask";
+    ASSERT_EQ(PelkInsertPayFollowUp(row), static_cast<DWORD>(RESULT_OK));
+    if (settledBefore) {
+      ASSERT_EQ(PelkDeletePayFollowUp(row.id), static_cast<DWORD>(RESULT_OK));
+    }
+    const std::unique_ptr<CPayTask> call = Cash(3000)(shop);
+    CFindPaymentTask task(*call, FALSE);
+    task.SetFollowUpIds({row.id});
+    CString error;
+    ASSERT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"test"), 0u) << error.GetString();
+    EXPECT_EQ(shop.Payments(shop.orderId).size(), settledBefore ? 0u : 1u);
+    EXPECT_EQ(shop.Order(shop.orderId).oPaidAmount, settledBefore ? 0u : 3000u);
+    std::vector<PELK_PAY_FOLLOW_UP> rows;
+    ASSERT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
+    EXPECT_TRUE(rows.empty());
+  }
+}
+
+// The call's reply comes after a follow-up booked the payment and settled the
+// row (another till's, once the call's time had passed): the reply books nothing more.
+TEST(BookedOnceTest, AReplyWhoseCallAFollowUpSettledMeanwhileBooksNothing) {
+  SyncEnv env;
+  OrderFixture shop(env);
+  std::promise<void> settled;
+  std::shared_future<void> release = settled.get_future().share();
+  env.Cloud().SetHandler("POST", "/cashpay", [release](const RecordedRequest&) {
+    release.wait_for(std::chrono::seconds(10));
+    return ScriptedReply::Ok(
+        "{\"errCode\":0,\"payment\":{\"id\":9,\"totalFee\":3000},\"order\":{\"id\":77}}");
+  });
+  const std::unique_ptr<CPayTask> call = Cash(3000)(shop);
+  CTransferNotify notify(env.Transfer().NoticeKind(), 6, 0, 0);
+  CString error;
+  ASSERT_EQ(PelkRunSyncCall(*call, 0, error, &notify, L"cash pay"), 0u);
+  ASSERT_TRUE(env.Cloud().WaitForRequests(1, 5000));
+  std::vector<PELK_PAY_FOLLOW_UP> rows;
+  ASSERT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(PelkDeletePayFollowUp(rows[0].id), static_cast<DWORD>(RESULT_OK));
+  settled.set_value();
+  ASSERT_TRUE(WaitFor([&] { return env.Transfer().Row(call->id).ftStatus == L"DONE"; }, 10000));
+  EXPECT_TRUE(shop.Payments(shop.orderId).empty());
+  EXPECT_EQ(shop.Order(shop.orderId).oPaidAmount, 0u);
+}
 
 }  // namespace
 }  // namespace pelk::synctest

@@ -5,6 +5,7 @@
 // pay request it reads, as a real one does, so the customer's charges can be
 // held against the till's payments.
 #include <gtest/gtest.h>
+#include <json/json.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "cashier/base/till_session.h"
 #include "cashier/paydlg/dlg_bar_pay.h"
 #include "cashier/paydlg/dlg_cash_card_pay.h"
 #include "cashier/paydlg/dlg_cash_pay.h"
@@ -21,11 +23,17 @@
 #include "cashier/skin_ids/pay_dialog_ids.h"
 #include "cashier/tests/support/pay_cloud.h"
 #include "cashier/tests/support/skin_probe.h"
+#include "cashier/ui/my_ui_manager.h"
+#include "data/data_manager.h"
 #include "data/order_book.h"
 #include "data/pay_follow_ups.h"
+#include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "sync/calls/service_call.h"
 #include "sync/manager/sync_manager.h"
+#include "sync/orders/order_tasks.h"
+#include "sync/payments/pay_tasks.h"
 #include "testing/ui/ui_input.h"
 
 #include <netinet/in.h>
@@ -169,6 +177,16 @@ const PayKind kKinds[] = {
      false, [](PayScript& s) { s.Type(pids::kEditCode, L"28476301"); }},
 };
 
+// How the refusal of another payment names a kind's call while it waits on the cloud.
+std::wstring WaitingText(const std::string& kind) {
+  const std::pair<const char*, const wchar_t*> captions[] = {
+      {"cash", L"现金"},      {"recharge", L"现金"}, {"member_card", L"会员卡"}, {"points", L"使用积分"},
+      {"voucher", L"代金券"}, {"wechat", L"微信"},   {"alipay", L"支付宝"}};
+  for (const auto& [name, caption] : captions)
+    if (kind == name) return std::wstring(L"云端正在确认此订单的付款（") + caption + L"），请稍后再试";
+  return std::wstring();
+}
+
 struct Loser {
   const char* name;
   Loss loss;
@@ -236,6 +254,7 @@ TEST_P(PayInDoubtTest, TheCloudsChargesEqualTheTillsPaymentsEachBookedOnce) {
         .Until([&] { return cloud_.Held() == 1; })
         .Then([&] {
           EXPECT_TRUE(CPayCallRelay::IsUnsettled(oid));
+          EXPECT_EQ(std::wstring(CPayCallRelay::UnsettledText(oid).GetString()), WaitingText(kind.name));
           return true;
         })
         .Click(IDOK)
@@ -273,10 +292,12 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLosses, PayInDoubtTest,
                                   std::get<1>(info.param).name;
                          });
 
-// The cloud took nothing, but its reply (an HTTP error) did not say so: the
-// order is asked twice, and only the second unpaid answer frees it for a new
-// payment, which is then charged once.
-TEST_F(PayInDoubtTest, UnpaidTwiceFreesTheOrderForANewPayment) {
+// The cloud took nothing, but its reply (an HTTP error) did not say so. Only
+// answers that decide count: the first one, the paid state unknown, counts
+// for nothing; two unpaid answers seconds apart (the cashier's 确定 twice) do
+// not free the order; the unpaid answer after a sync run does. The new
+// payment is then charged once.
+TEST_F(PayInDoubtTest, UnpaidTwiceASyncApartFreesTheOrderForANewPayment) {
   auto charges = std::make_shared<Charges>();
   auto first = std::make_shared<bool>(true);
   cloud_.SetDefault(
@@ -287,27 +308,45 @@ TEST_F(PayInDoubtTest, UnpaidTwiceFreesTheOrderForANewPayment) {
         }
         return ChargingAnswer(charges, std::make_shared<bool>(false), Loss::Closed).reply(request);
       }});
+  cloud_.Script(kPaidStatusPath, {PayCloud::Failed()});
   cloud_.SetDefault(kPaidStatusPath, PayCloud::PaidState(0, 0));
+  const wchar_t* const waiting = L"付款结果未知，请稍后按确定再次向云端确认";
   COrder order;
   UINT oid = 0;
   CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+  // The relay has taken the answer of the n-th query (it logs each one).
+  const auto answered = [&](size_t queries) {
+    const std::vector<LogLine> log = Till().Sale().Till().Log();
+    return static_cast<size_t>(std::count_if(log.begin(), log.end(), [](const LogLine& line) {
+             return line.text.find(L"paid status answered") != std::wstring::npos;
+           })) >= queries;
+  };
+  const auto unsettledAfter = [&](size_t queries) {
+    return [&, queries] {
+      if (cloud_.Count(kPaidStatusPath) < queries || !answered(queries)) return false;
+      EXPECT_TRUE(CPayCallRelay::IsUnsettled(oid));
+      EXPECT_EQ(StoredFollowUps(oid), 1u);
+      return ElementText(script_.DialogWnd(), L"line1/status") == waiting;
+    };
+  };
   Start([&] {
+    Till().Sale().Till().TakeLog();
     oid = Till().SeedMemberOrder();
     order = Till().LoadOrder(oid);
   })
       .Show(dlg)
       .Click(IDOK)
-      .WaitStatus(L"付款结果未知，请稍后按确定再次向云端确认")
-      .Then([&] {
-        EXPECT_EQ(cloud_.Count(kPaidStatusPath), 1u);
-        EXPECT_TRUE(CPayCallRelay::IsUnsettled(oid));
-        return true;
-      })
-      // 确定 asks again rather than paying; unpaid twice settles it.
+      .Until(unsettledAfter(1))
+      // 确定 asks again rather than paying: unpaid for the first time.
       .Click(IDOK)
+      .Until(unsettledAfter(2))
+      // Unpaid again seconds later: no sync run between, nothing decided.
+      .Click(IDOK)
+      .Until(unsettledAfter(3))
+      // Asked after a sync run: unpaid a sync apart frees the order.
+      .Until([&] { return AskedAfterSyncRuns(cloud_, kPaidStatusPath, 4); })
       .WaitStatus(L"云端确认此订单的付款未成功，可重新付款")
       .Then([&] {
-        EXPECT_EQ(cloud_.Count(kPaidStatusPath), 2u);
         EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
         EXPECT_FALSE(CPayCallRelay::IsUnsettled(oid));
         return true;
@@ -320,6 +359,161 @@ TEST_F(PayInDoubtTest, UnpaidTwiceFreesTheOrderForANewPayment) {
   EXPECT_EQ(cloud_.Count(kCashPayPath), 2u);
   EXPECT_EQ(charges->count, 1);
   ASSERT_EQ(Till().Sale().ReadPayments(oid).size(), 1u);
+}
+
+// A coupon whose reply was lost, on an order the cloud says it does not know
+// ("订单不存在"): that is not unpaid. The follow-up sends the order and asks
+// again, and books what the cloud took, once.
+TEST_F(PayInDoubtTest, AnOrderTheCloudDoesNotKnowIsSentAndAskedAgain) {
+  auto charges = std::make_shared<Charges>();
+  cloud_.SetDefault(kCashCardPayPath, ChargingAnswer(charges, std::make_shared<bool>(true), Loss::Closed));
+  cloud_.Script(kPaidStatusPath, {PayCloud::Refused(10010, "订单不存在")});
+  cloud_.SetDefault(kPaidStatusPath, CloudAnswer{[charges](const RecordedRequest& request) {
+                      return PayCloud::PaidState(charges->fen > 0 ? 1 : 0, charges->fen).reply(request);
+                    }});
+  COrder order;
+  UINT oid = 0;
+  size_t sentBefore = 0;
+  CDlgCashCardPay dlg(&order, nullptr, &main_);
+  Start([&] {
+    oid = Till().SeedMemberOrder();
+    order = Till().LoadOrder(oid);
+  }).Show(dlg);
+  script_.Type(pids::kEditCode, kVoucherCode)
+      .Then([&] {
+        sentBefore = cloud_.Count(kAddOrderPath);
+        return true;
+      })
+      .Click(IDOK)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_GE(cloud_.Count(kAddOrderPath), sentBefore + 1);
+  EXPECT_EQ(cloud_.Count(kPaidStatusPath), 2u);
+  EXPECT_EQ(charges->count, 1);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
+  EXPECT_EQ(StoredFollowUps(oid), 0u);
+}
+
+// A cash recharge whose reply was lost, and a sync run before the follow-up
+// has heard: the till's copy of the order (unpaid) must not overwrite what
+// the cloud holds (paid, the member credited). It is kept back until the
+// call is settled; the recharge is then booked once and goes up paid.
+TEST_F(PayInDoubtTest, ARechargeInDoubtIsNotOverwrittenByASyncBeforeTheFollowUp) {
+  auto charges = std::make_shared<Charges>();
+  // What the cloud holds as paid of the order: its charge, until an upload says otherwise.
+  auto held = std::make_shared<std::atomic<UINT>>(0);
+  const CloudAnswer charging = ChargingAnswer(charges, std::make_shared<bool>(true), Loss::Closed);
+  cloud_.SetDefault(kCashPayPath, CloudAnswer{[charging, charges, held](const RecordedRequest& request) {
+                      ScriptedReply reply = charging.reply(request);
+                      *held = charges->fen.load();
+                      return reply;
+                    }});
+  cloud_.SetDefault(kAddOrderPath, CloudAnswer{[held](const RecordedRequest& request) {
+                      Json::Value sent;
+                      Json::Reader().parse(request.body, sent);
+                      *held = sent["payDetail"]["paidAmount"].asUInt();
+                      return PayCloud::Uploaded().reply(request);
+                    }});
+  cloud_.SetDefault(kPaidStatusPath, PayCloud::Late(CloudAnswer{[held](const RecordedRequest& request) {
+                      return PayCloud::PaidState(*held > 0 ? 1 : 0, *held).reply(request);
+                    }}));
+  UINT oid = 0;
+  // The sync's order step, run to its end. The suite's till holds earlier
+  // tests' orders too, which this cloud may not take: only this order counts.
+  const auto uploadOrders = [&] {
+    CUploadOrdersTask upload(Till().LoadOrder(oid).oBusinessId, tillsession::User().id);
+    CString error;
+    PelkRunSyncCall(upload, 1, error, nullptr, L"upload orders");
+  };
+  // The paid amounts this order went up with.
+  const auto uploadedPaid = [&] {
+    const CString guid = Till().LoadOrder(oid).oGuid;
+    std::vector<UINT> paid;
+    for (const Json::Value& body : cloud_.Bodies(kAddOrderPath))
+      if (CString(body["guid"].asCString()) == guid) paid.push_back(body["payDetail"]["paidAmount"].asUInt());
+    return paid;
+  };
+  COrder order;
+  int balanceBefore = 0;
+  CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+  dlg.m_nPart = 0;
+  Start([&] {
+    balanceBefore = Till().LoadMember().bcAmount;
+    oid = Till().SeedRechargeOrder(5000);
+    order = Till().LoadOrder(oid);
+    dlg.m_customer = Till().LoadMember();
+  })
+      .Show(dlg)
+      .Click(IDOK)
+      .WaitStatus(kConfirming)
+      .Until([&] { return cloud_.Held() == 1; })
+      .Then([&] {
+        uploadOrders();
+        EXPECT_EQ(uploadedPaid(), std::vector<UINT>{});
+        EXPECT_EQ(held->load(), 5000u);
+        cloud_.Release();
+        return true;
+      })
+      .WaitClosed()
+      .Then([&] {
+        // Settled: the order goes up as paid.
+        uploadOrders();
+        EXPECT_EQ(uploadedPaid(), std::vector<UINT>{5000u});
+        return true;
+      })
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(charges->count, 1);
+  EXPECT_EQ(held->load(), 5000u);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, 5000u);
+  EXPECT_EQ(Till().LoadMember().bcAmount, balanceBefore + 5000);
+  EXPECT_EQ(StoredFollowUps(oid), 0u);
+}
+
+// The cashier cancels a dialog whose call is in doubt and opens another on
+// the order: its 确定 asks the cloud at once, as the first one's did (not
+// the next automatic sync), and the payment found ends it as paid.
+TEST_F(PayInDoubtTest, ADialogOpenedAgainAfterCancelAsksTheCloudOnItsOk) {
+  auto charges = std::make_shared<Charges>();
+  cloud_.SetDefault(kCashPayPath, ChargingAnswer(charges, std::make_shared<bool>(true), Loss::Closed));
+  // Unknown at first; then what the cloud took.
+  cloud_.Script(kPaidStatusPath, {PayCloud::Failed()});
+  cloud_.SetDefault(kPaidStatusPath, CloudAnswer{[charges](const RecordedRequest& request) {
+                      return PayCloud::PaidState(charges->fen > 0 ? 1 : 0, charges->fen).reply(request);
+                    }});
+  COrder order;
+  UINT oid = 0;
+  CDlgCashPay first(&order, nullptr, L"CASH", 0, &main_);
+  CDlgCashPay again(&order, nullptr, L"CASH", 0, &main_);
+  Start([&] {
+    oid = Till().SeedMemberOrder();
+    order = Till().LoadOrder(oid);
+  })
+      .Show(first)
+      .Click(IDOK)
+      .WaitStatus(L"付款结果未知，请稍后按确定再次向云端确认")
+      .Key(VK_ESCAPE)
+      .WaitClosed()
+      .Show(again)
+      .Click(IDOK)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(cloud_.Count(kPaidStatusPath), 2u);
+  EXPECT_EQ(charges->count, 1);
+  const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+  ASSERT_EQ(payments.size(), 1u);
+  EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
+  EXPECT_EQ(StoredFollowUps(oid), 0u);
+  EXPECT_EQ(CPayCallRelay::Following(), 0);
 }
 
 // A payment another till of the shop left waiting on the cloud is read from
@@ -354,6 +548,151 @@ TEST_F(PayInDoubtTest, AnotherTillsStoredCallKeepsTheOrderFromBeingPaidAgain) {
       .Run(main_);
   EXPECT_EQ(script_.Result(), IDOK);
   EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+}
+
+// Two tills on one database: this process is till A while it sends a
+// payment, then takes another cashier profile and is till B.
+class TwoTillsTest : public PayDialogTest {
+ protected:
+  void TearDown() override { BecomeTill(saved_); }
+  // The till this process is from now on, as the stored rows name tills.
+  void BecomeTill(const CString& till) {
+    if (saved_.IsEmpty()) saved_ = CConfigManager::GetInstance()->GetStr(INI_CASHIER_GUID);
+    CConfigManager::GetInstance()->SetStr(INI_CASHIER_GUID, till);
+  }
+  // A cash payment of the order as till A sends it, with no dialog of this till following it.
+  static std::unique_ptr<CCashPayTask> TillAsCall(const COrder& order) {
+    return std::make_unique<CCashPayTask>(order.oBusinessId, tillsession::Station().id,
+                                          tillsession::Cashier().id, tillsession::User().id, order.id,
+                                          order.oPrice, L"CASH", 0);
+  }
+
+  // A pays and the cloud holds the call; B logs in, syncs and tries to pay
+  // meanwhile: B neither asks about A's call, nor frees it, nor takes a
+  // payment. After the reply, the order carries the one payment the cloud took.
+  void ACallRunningOnAnotherTillIsNeverFreed() {
+    auto charges = std::make_shared<Charges>();
+    cloud_.SetDefault(kCashPayPath,
+                      PayCloud::Late(ChargingAnswer(charges, std::make_shared<bool>(false), Loss::Closed)));
+    cloud_.SetDefault(kPaidStatusPath, CloudAnswer{[charges](const RecordedRequest& request) {
+                        return PayCloud::PaidState(charges->fen > 0 ? 1 : 0, charges->fen).reply(request);
+                      }});
+    COrder order;
+    UINT oid = 0;
+    int syncs = 0;
+    CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+    Start([&] {
+      oid = Till().SeedMemberOrder();
+      order = Till().LoadOrder(oid);
+      std::unique_ptr<CCashPayTask> call = TillAsCall(order);
+      ASSERT_EQ(CMyUIManager::GetInstance()->StartTransferTask(call.get(), nullptr, 0),
+                static_cast<DWORD>(RESULT_OK));
+    })
+        .Until([&] { return cloud_.Held() == 1 && StoredFollowUps(oid) == 1; })
+        .Then([&] {
+          BecomeTill(L"till-B");
+          CPayCallRelay::ResumeStored();  // B's log-in
+          return true;
+        })
+        // B's sync runs end, one after another.
+        .Until([&] {
+          CSyncManager::GetInstance()->FireOnEndSyncEvent(0);
+          return ++syncs >= 3;
+        })
+        .Show(dlg)
+        .Click(IDOK)
+        .Until([&] {
+          return ElementText(script_.DialogWnd(), L"line1/status").find(L"云端正在确认此订单的付款") == 0;
+        })
+        .Then([&] {
+          EXPECT_EQ(cloud_.Count(kPaidStatusPath), 0u);
+          EXPECT_EQ(StoredFollowUps(oid), 1u);
+          EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+          cloud_.Release();
+          return true;
+        })
+        // A's reply books the payment and settles A's row.
+        .Until([&] { return StoredFollowUps(oid) == 0; })
+        .Until([&] {
+          CSyncManager::GetInstance()->FireOnEndSyncEvent(0);
+          return CPayCallRelay::Following() == 0;
+        })
+        .Key(VK_ESCAPE)
+        .WaitClosed()
+        .End(main_)
+        .Run(main_);
+    EXPECT_EQ(charges->count, 1);
+    EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+    EXPECT_EQ(cloud_.Count(kPaidStatusPath), 0u);
+    const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
+    EXPECT_EQ(Till().Sale().ReadOrder(oid).oPaidAmount, charges->fen.load());
+  }
+
+  // A's till died with its call stored: once the call can no longer be
+  // running there, B's log-in follows it up and books what the cloud took, once.
+  void ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed() {
+    cloud_.SetDefault(kPaidStatusPath, PayCloud::PaidWithPayment(8850, "P-CLOUD-9"));
+    UINT oid = 0;
+    Start([&] {
+      oid = Till().SeedMemberOrder();
+      const COrder order = Till().LoadOrder(oid);
+      std::unique_ptr<CCashPayTask> call = TillAsCall(order);
+      call->SaveTaskData();
+      PELK_PAY_FOLLOW_UP row;
+      row.orderId = oid;
+      row.businessId = order.oBusinessId;
+      row.userId = tillsession::User().id;
+      row.callClass = L"CCashPayTask";
+      row.callParams = call->ftTaskData;
+      row.till = L"till-A";
+      row.askedAt = PelkRecordNow() - CPayTask::kLongestRunSeconds - 60;
+      ASSERT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
+      BecomeTill(L"till-B");
+      CPayCallRelay::ResumeStored();
+    })
+        .Until([&] { return cloud_.Count(kPaidStatusPath) == 1 && CPayCallRelay::Following() == 0; })
+        .End(main_)
+        .Run(main_);
+    const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].pTotalFee, 8850u);
+    EXPECT_EQ(payments[0].pNum, CString(L"P-CLOUD-9"));
+    EXPECT_EQ(StoredFollowUps(oid), 0u);
+  }
+
+  CString saved_;
+};
+
+TEST_F(TwoTillsTest, ACallRunningOnAnotherTillIsNeverFreed) { ACallRunningOnAnotherTillIsNeverFreed(); }
+TEST_F(TwoTillsTest, ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed) {
+  ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed();
+}
+
+// The same two tills on the MariaDB server.
+class MariaDbTwoTillsTest : public TwoTillsTest {
+ public:
+  static void SetUpTestSuite() {
+    if (!HaveMysql()) return;
+    TillOptions options;
+    options.mysql = true;
+    till_ = new PayTill(options);
+  }
+
+ protected:
+  void SetUp() override {
+    if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+    TwoTillsTest::SetUp();
+    ASSERT_EQ(Till().Data().GetDialect(), PELK_DIALECT_MYSQL);
+  }
+};
+
+TEST_F(MariaDbTwoTillsTest, ACallRunningOnAnotherTillIsNeverFreed) {
+  ACallRunningOnAnotherTillIsNeverFreed();
+}
+TEST_F(MariaDbTwoTillsTest, ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed) {
+  ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cashier/member/dlg_customer_info.h"
 #include "cashier/member/dlg_customer_main.h"
 #include "cashier/member/dlg_customer_recharge.h"
+#include "cashier/paydlg/pay_call_relay.h"
 #include "cashier/skin_ids/customer_info_ids.h"
 #include "cashier/skin_ids/dlg_cash_pay_ids.h"
 #include "cashier/skin_ids/dlg_customer_recharge_ids.h"
@@ -324,6 +325,43 @@ TEST_F(RechargeTest, CancelledPaymentsKeepOneOrderThatTakesTheNextAmount) {
   EXPECT_EQ(cloud_.Field(kWxMicroPayPath, "fee", 1), "50000");
   EXPECT_EQ(member.bcAmount, 60000);
   EXPECT_EQ(member.bcPoint, 600);
+}
+
+// The cloud booked a cash recharge but its reply was lost, and the cashier
+// closed the pay dialog: the recharge is being confirmed, not cancelled, and
+// the card takes no other recharge until the cloud has told.
+TEST_F(RechargeTest, ACashRechargeInDoubtIsConfirmedAndTheCardTakesNoOtherMeanwhile) {
+  cloud_.Script(kCashPayPath, {CloudAnswer{[](const pelk::testing::RecordedRequest&) {
+                  return pelk::testing::ScriptedReply::Reset();
+                }}});
+  cloud_.SetDefault(kPaidStatusPath, PayCloud::Late(PayCloud::PaidState(1, 10000)));
+  CCustomer member = Till().LoadMember();
+  CDlgCustomerRecharge dlg(&member, &main_);
+  OpenDirect(dlg);
+  Click(kPreset100).Click(kCash).WaitPayDialog().ClickInPay(IDOK);
+  script_.Until([this] { return cloud_.Held() == 1; });
+  EscapePay().WaitStatus(L"充值结果未知，正在向云端确认...");
+  // Another recharge of the card: refused, no pay dialog.
+  Click(kPreset200).Click(kCash).WaitStatus(L"云端正在确认此订单的付款（现金），请稍后再试");
+  Then([this] {
+    pelk::testing::CaptureWindowImage(Recharge()).SaveShot("DlgCustomerRechargeInDoubt.png");
+    EXPECT_EQ(::GetActiveWindow(), Recharge());
+    EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+    cloud_.Release();
+    return true;
+  });
+  script_.Until([] { return CPayCallRelay::Following() == 0; });
+  // The follow-up booked it: this recharge is done, not paid again under a new amount.
+  Click(kPreset200).Click(kCash);
+  script_.AnswerBox().WaitClosed().End(main_).Run(main_);
+  EXPECT_TRUE(script_.BoxShown(L"本次充值已完成，请重新打开充值！"));
+  EXPECT_EQ(script_.Result(), IDOK);
+  EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+  const std::vector<COrder> orders = NewRechargeOrders();
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0].oPrice, 10000u);
+  EXPECT_EQ(orders[0].oPaidAmount, 10000u);
+  EXPECT_EQ(Till().Sale().ReadPayments(orders[0].id).size(), 1u);
 }
 
 struct PrintSwitches {
