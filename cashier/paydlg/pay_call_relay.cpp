@@ -306,13 +306,7 @@ void CPayCallRelay::Ask() {
     }
   }
   CFindPaymentTask task(*m_pFollowUp);
-  CMyUIManager* ui = CMyUIManager::GetInstance();
-  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    RELAY_LOG('e', "Ask", L"start paid status query fail:ret=%d,oid=%u", ret, m_nOrderId);
-    WaitForSync();
-    return;
-  }
+  if (!StartOrWait(task, L"paid status query")) return;
   RELAY_LOG('i', "Ask", L"asking the paid status:oid=%u", m_nOrderId);
   m_bAsking = true;
   TellDialog(PAY_FOLLOW_UP_ASKING);
@@ -382,16 +376,19 @@ bool CPayCallRelay::MayStillRunElsewhere() const {
   return m_llNotBefore != 0 && PelkRecordNow() < m_llNotBefore;
 }
 
-void CPayCallRelay::SendOrder() {
+bool CPayCallRelay::StartOrWait(CTransferTask& task, LPCWSTR what) {
   CMyUIManager* ui = CMyUIManager::GetInstance();
+  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
+  if (ret == RESULT_OK) return true;
+  RELAY_LOG('e', "StartOrWait", L"start %s fail:ret=%d,oid=%u", what, ret, m_nOrderId);
+  WaitForSync();
+  return false;
+}
+
+void CPayCallRelay::SendOrder() {
   m_bOrderSent = true;
   CAddOrderTask task(m_pFollowUp->ftBusinessId, m_pFollowUp->ftUserId, m_nOrderId);
-  const DWORD ret = ui != nullptr ? ui->StartTransferTask(&task, m_hWnd, 0) : RESULT_INTERNAL_ERROR;
-  if (ret != RESULT_OK) {
-    RELAY_LOG('e', "SendOrder", L"start order upload fail:ret=%d,oid=%u", ret, m_nOrderId);
-    WaitForSync();
-    return;
-  }
+  if (!StartOrWait(task, L"order upload")) return;
   RELAY_LOG('i', "SendOrder", L"the cloud does not know the order,sending it:oid=%u", m_nOrderId);
   m_bSendingOrder = true;
 }

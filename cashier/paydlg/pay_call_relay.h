@@ -46,6 +46,7 @@
 
 class CPayTask;
 class CFindPaymentTask;
+class CTransferTask;
 
 // Sent (posted) to the dialog while its call in doubt is followed up:
 // wParam the step, lParam the amount found (fen) with PAY_FOLLOW_UP_FOUND.
@@ -137,6 +138,9 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   bool MayStillRunElsewhere() const;
   // Asks the cloud for the paid state, when no other call on the order is under way.
   void Ask();
+  // Starts a task whose end comes back to this window; one that cannot start
+  // waits for the next sync. False then.
+  bool StartOrWait(CTransferTask& task, LPCWSTR what);
   void WaitForSync();
   // Done: the dialog's own order given up when nothing was paid, then the window goes.
   void Finish();
