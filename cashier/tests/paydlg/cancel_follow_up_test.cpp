@@ -303,22 +303,7 @@ class RestartFollowUpTest : public FollowUpTest, public ::testing::WithParamInte
 TEST_P(RestartFollowUpTest, AStartAgainAsksAndBooksOnce) { CloseAndStartAgain(GetParam()); }
 
 // The same on a till whose database is the MariaDB server.
-class MariaDbRestartFollowUpTest : public RestartFollowUpTest {
- public:
-  static void SetUpTestSuite() {
-    if (!HaveMysql()) return;
-    TillOptions options;
-    options.mysql = true;
-    till_ = new PayTill(options);
-  }
-
- protected:
-  void SetUp() override {
-    if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-    RestartFollowUpTest::SetUp();
-    ASSERT_EQ(Till().Data().GetDialect(), PELK_DIALECT_MYSQL);
-  }
-};
+class MariaDbRestartFollowUpTest : public OnMariaDb<RestartFollowUpTest> {};
 
 TEST_P(MariaDbRestartFollowUpTest, AStartAgainAsksAndBooksOnce) { CloseAndStartAgain(GetParam()); }
 

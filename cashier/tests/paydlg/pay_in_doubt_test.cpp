@@ -671,22 +671,7 @@ TEST_F(TwoTillsTest, ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed) {
 }
 
 // The same two tills on the MariaDB server.
-class MariaDbTwoTillsTest : public TwoTillsTest {
- public:
-  static void SetUpTestSuite() {
-    if (!HaveMysql()) return;
-    TillOptions options;
-    options.mysql = true;
-    till_ = new PayTill(options);
-  }
-
- protected:
-  void SetUp() override {
-    if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
-    TwoTillsTest::SetUp();
-    ASSERT_EQ(Till().Data().GetDialect(), PELK_DIALECT_MYSQL);
-  }
-};
+class MariaDbTwoTillsTest : public OnMariaDb<TwoTillsTest> {};
 
 TEST_F(MariaDbTwoTillsTest, ACallRunningOnAnotherTillIsNeverFreed) {
   ACallRunningOnAnotherTillIsNeverFreed();

@@ -27,6 +27,7 @@
 #include "cashier/main/pelk_cashier_dlg.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/sale_env.h"
+#include "data/data_manager.h"
 #include "testing/fake_cloud/fake_cloud.h"
 
 namespace Json {
@@ -218,6 +219,26 @@ class PayDialogTest : public ::testing::Test {
   CPelkCashierDlg main_;
   PayCloud cloud_;
   PayScript script_;
+};
+
+// A pay dialog test of Base on a till whose database is the MariaDB server;
+// skipped where there is none.
+template <class Base>
+class OnMariaDb : public Base {
+ public:
+  static void SetUpTestSuite() {
+    if (!HaveMysql()) return;
+    TillOptions options;
+    options.mysql = true;
+    Base::till_ = new PayTill(options);
+  }
+
+ protected:
+  void SetUp() override {
+    if (!HaveMysql()) GTEST_SKIP() << "no MariaDB test server";
+    Base::SetUp();
+    ASSERT_EQ(Base::Till().Data().GetDialect(), PELK_DIALECT_MYSQL);
+  }
 };
 
 // Runs fn on the calling thread's message loop (posted; it runs when the
