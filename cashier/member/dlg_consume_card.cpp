@@ -6,6 +6,8 @@
 #include "cashier/ui/my_ui_manager.h"
 #include "cashier/ui/ui_events.h"
 #include "cashier/ui/ui_log.h"
+#include "data/data_manager.h"
+#include "data/records/customer_card_columns.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/afx/win/ddx.h"
 #include "skin/api/qvs_api.h"
@@ -26,6 +28,11 @@ namespace {
 
 constexpr wchar_t kTag[] = L"CDlgConsumeCard";
 constexpr wchar_t kConsumeTaskKind[] = L"ConsumeCard";
+constexpr wchar_t kListTaskKind[] = L"ListCustomerCard";
+constexpr wchar_t kConfirming[] = L"核销结果未知，正在向云端确认卡券...";
+constexpr wchar_t kRefreshFailed[] = L"核销结果未知，无法向云端确认，请稍后按确定再次确认";
+constexpr wchar_t kFoundConsumed[] = L"云端确认此卡券已核销";
+constexpr wchar_t kFoundUnused[] = L"云端确认此卡券未核销，可重新核销";
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
@@ -68,8 +75,23 @@ void CDlgConsumeCard::EnableButton(int id, BOOL enable) {
 void CDlgConsumeCard::OnOK() {
   const char* const fn = "CDlgConsumeCard::OnOK";
   // Enter reaches here even with OK disabled: one redemption at a time.
-  if (m_bRunning) return;
+  if (m_bRunning || m_bRefreshing) return;
+  // The last redemption may have gone through: the cloud's cards tell first.
+  if (m_bInDoubt) {
+    RefreshCards();
+    return;
+  }
   UpdateData(TRUE);
+  if (m_pCard != nullptr && m_pCard->id != 0) {
+    CCustomerCard stored;
+    stored.id = m_pCard->id;
+    stored.m_ullMask = CustomerCardCol::ccConsumeCount;
+    stored.m_ullWhere = CustomerCardCol::id;
+    CDataManager* data = CDataManager::GetInstance();
+    m_nConsumedBefore = data != nullptr && data->GetCustomerCard(stored) == RESULT_OK
+                            ? stored.ccConsumeCount
+                            : m_pCard->ccConsumeCount;
+  }
   SetStatusText(L"正在核销优惠券，请稍候...");
   CMyUIManager* ui = Ui();
   const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
@@ -101,13 +123,28 @@ void CDlgConsumeCard::OnCancel() {
 
 LRESULT CDlgConsumeCard::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   auto* task = reinterpret_cast<CTransferTask*>(lParam);
-  if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr || task->ftKind != kConsumeTaskKind) return 0;
+  if (wParam != TRANSFER_TASK_EVENT_END || task == nullptr) return 0;
+  if (task->ftKind == kListTaskKind && m_bRefreshing) {
+    m_bRefreshing = FALSE;
+    OnCardsRefreshed(task->GetResult());
+  } else if (task->ftKind == kConsumeTaskKind && m_bRunning) {
+    m_bRunning = FALSE;
+    OnConsumeEnded(task, task->GetResult());
+  }
+  return 0;
+}
+
+void CDlgConsumeCard::OnConsumeEnded(CTransferTask* task, DWORD result) {
   auto* consume = dynamic_cast<CConsumeCardTask*>(task);
-  if (consume == nullptr || !m_bRunning) return 0;
-  m_bRunning = FALSE;
-  const DWORD result = task->GetResult();
-  UI_LOG('i', kTag, "CDlgConsumeCard::OnFileTaskNotify", L"consume card end:ret=%d,ccid=%u",
-         static_cast<int>(result), consume->GetCustomerCard().id);
+  if (consume == nullptr) return;
+  UI_LOG('i', kTag, "CDlgConsumeCard::OnConsumeEnded", L"consume card end:ret=%d,ccid=%u,in doubt=%d",
+         static_cast<int>(result), consume->GetCustomerCard().id, consume->IsInDoubt());
+  if (consume->IsInDoubt()) {
+    // Not shown as failed: the coupon may be gone. Another try waits for the cloud's cards.
+    m_bInDoubt = TRUE;
+    RefreshCards();
+    return;
+  }
   CMyUIManager* ui = Ui();
   if (result == RESULT_OK) {
     SetStatusText(L"优惠券核销成功！");
@@ -127,5 +164,65 @@ LRESULT CDlgConsumeCard::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   EnableButton(ids::kButtonCancel, TRUE);
   // Another try starts in the redemption code; after a success only closing is left.
   ::SetFocus(::GetDlgItem(m_hWnd, result == RESULT_OK ? ids::kButtonCancel : ids::kEditConsumeCode));
-  return 0;
+}
+
+void CDlgConsumeCard::RefreshCards() {
+  const char* const fn = "CDlgConsumeCard::RefreshCards";
+  CMyUIManager* ui = Ui();
+  const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
+                               static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
+  CString error;
+  const UINT member = m_pCard != nullptr ? m_pCard->ccCustomerId : 0;
+  const DWORD ret = member == 0 ? static_cast<DWORD>(RESULT_INVALID_PARAM)
+                                : CCustomerCardSyncManager::ListCustomerCard(tillsession::User().id, member,
+                                                                             0, error, &notify);
+  if (ret != RESULT_OK) {
+    UI_LOG('e', kTag, fn, L"start card refresh fail:ret=%d,cid=%u,error=%s", static_cast<int>(ret), member,
+           error.GetString());
+    OnCardsRefreshed(ret);
+    return;
+  }
+  m_bRefreshing = TRUE;
+  SetStatusText(kConfirming);
+  EnableButton(ids::kButtonOk, FALSE);
+  EnableButton(ids::kButtonCancel, TRUE);
+  ::SetFocus(::GetDlgItem(m_hWnd, ids::kButtonCancel));
+}
+
+void CDlgConsumeCard::OnCardsRefreshed(DWORD result) {
+  CMyUIManager* ui = Ui();
+  EnableButton(ids::kButtonCancel, TRUE);
+  if (result != RESULT_OK) {
+    // Still unknown: OK asks again, it never redeems.
+    SetStatusText(kRefreshFailed);
+    EnableButton(ids::kButtonOk, TRUE);
+    ::SetFocus(::GetDlgItem(m_hWnd, ids::kButtonOk));
+    return;
+  }
+  m_bInDoubt = FALSE;
+  CCustomerCard stored;
+  stored.id = m_pCard->id;
+  stored.m_ullMask = CustomerCardCol::kAll;
+  stored.m_ullWhere = CustomerCardCol::id;
+  CDataManager* data = CDataManager::GetInstance();
+  const DWORD read =
+      data != nullptr ? data->GetCustomerCard(stored) : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
+  // Gone from the member's usable cards, or used once more: the redemption went through.
+  const BOOL consumed = read == RESULT_OK &&
+                        (!stored.ccUsable || stored.ccIsConsume || stored.ccConsumeCount > m_nConsumedBefore);
+  UI_LOG('i', kTag, "CDlgConsumeCard::OnCardsRefreshed",
+         L"card as the cloud holds it:ret=%d,ccid=%u,consumed=%d", static_cast<int>(read), stored.id,
+         consumed);
+  if (read == RESULT_OK) {
+    m_pCard->ccStatus = stored.ccStatus;
+    m_pCard->ccUsable = stored.ccUsable;
+    m_pCard->ccIsConsume = stored.ccIsConsume;
+    m_pCard->ccConsumeAt = stored.ccConsumeAt;
+    m_pCard->ccConsumeCount = stored.ccConsumeCount;
+  }
+  const wchar_t* text = consumed ? kFoundConsumed : kFoundUnused;
+  SetStatusText(text);
+  if (ui != nullptr) ui->ShowFloatMsg(text, TRUE, FALSE);
+  EnableButton(ids::kButtonOk, !consumed);
+  ::SetFocus(::GetDlgItem(m_hWnd, consumed ? ids::kButtonCancel : ids::kEditConsumeCode));
 }

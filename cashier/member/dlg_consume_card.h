@@ -8,6 +8,8 @@
 #include "data/records/customer_card.h"
 #include "platform/afx/afxwin.h"
 
+class CTransferTask;
+
 class CDlgConsumeCard : public CDialog {
   DECLARE_DYNAMIC(CDlgConsumeCard)
 
@@ -30,6 +32,11 @@ class CDlgConsumeCard : public CDialog {
 
   void SetStatusText(LPCWSTR text);
   void EnableButton(int id, BOOL enable);
+  // A redemption ended in doubt: the member's cards are listed from the cloud
+  // before another try, and OK lists them again until that succeeds.
+  void RefreshCards();
+  void OnCardsRefreshed(DWORD result);
+  void OnConsumeEnded(CTransferTask* task, DWORD result);
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
@@ -39,4 +46,7 @@ class CDlgConsumeCard : public CDialog {
   CString m_strConsumeCode;  // 1060
   CString m_strStatus;
   BOOL m_bRunning = FALSE;
+  BOOL m_bInDoubt = FALSE;     // the last redemption's outcome is not known yet
+  BOOL m_bRefreshing = FALSE;  // the member's cards are being listed
+  int m_nConsumedBefore = 0;   // the card's stored use count before the redemption
 };

@@ -159,14 +159,20 @@ void CDlgCustomerInfo::OnCmdAddPoint() {
   const CCustomer* member = RequireMember();
   if (member == nullptr) return;
   CDlgAddPoint dlg(member, m_pView->GetOwnerWnd());
-  if (dlg.DoModal() == IDOK) m_pView->ShowMemberById(0);
+  dlg.DoModal();
+  // The member's row holds what the cloud answered: the points credited, or
+  // fetched again after a call whose outcome was not known.
+  m_pView->ShowMemberById(0);
 }
 
 void CDlgCustomerInfo::OnCmdReducePoint() {
   const CCustomer* member = RequireMember();
   if (member == nullptr) return;
   CDlgReducePoint dlg(member, m_pView->GetOwnerWnd());
-  if (dlg.DoModal() == IDOK) m_pView->ShowMemberById(0);
+  dlg.DoModal();
+  // The member's row holds what the cloud answered: the points credited, or
+  // fetched again after a call whose outcome was not known.
+  m_pView->ShowMemberById(0);
 }
 
 void CDlgCustomerInfo::OnUpdateNewMember(CCmdUI* pCmdUI) {

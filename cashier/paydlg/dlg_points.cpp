@@ -7,6 +7,7 @@
 #include "skin/api/qvs_api.h"
 #include "sync/calls/sync_task.h"
 #include "sync/members/customer_sync_manager.h"
+#include "sync/members/member_tasks.h"
 #include "sync/members/points_tasks.h"
 #include "transfer/transfer_types.h"
 
@@ -20,6 +21,12 @@ namespace {
 
 constexpr wchar_t kTag[] = L"CDlgPointsBase";
 constexpr wchar_t kNoCard[] = L"扫描会员卡条码或直接输入会员卡号";
+
+// The member refresh after a points call in doubt.
+constexpr wchar_t kGetMemberKind[] = L"SyncGetCustomer";
+constexpr wchar_t kConfirming[] = L"积分结果未知，正在向云端确认会员积分...";
+constexpr wchar_t kRefreshFailed[] = L"积分结果未知，无法向云端确认，请稍后按确定再次确认";
+constexpr wchar_t kRefreshed[] = L"积分结果未知，已从云端刷新会员积分，请核对剩余积分后再操作";
 
 const CDlgPointsBase::Texts kAddTexts{cashier::skin_ids::dlg_add_point::kWindow, L"AddPoint",
                                       L"请输入要补录的积分", L"正在补录积分，请稍后...", L"补录失败"};
@@ -58,6 +65,10 @@ BOOL CDlgPointsBase::PreTranslateMessage(MSG* pMsg) {
 }
 
 int CDlgPointsBase::OnBeforePay() {
+  if (!m_strInDoubtNumber.IsEmpty()) {
+    RefreshMember();
+    return 0;
+  }
   if (!SaveData(1)) return 0;
   if (m_customer.bcNumber.IsEmpty()) {
     AfxMessageBox(kNoCard, MB_OK);
@@ -93,15 +104,20 @@ void CDlgPointsBase::DoPay() {
 }
 
 int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) {
+  if (pTask != nullptr && pTask->ftKind == kGetMemberKind && !m_strInDoubtNumber.IsEmpty())
+    return OnMemberRefreshed(pTask, result);
   if (pTask == nullptr || pTask->ftKind != m_texts.kind) return 0;
   m_nPayState = PAY_STATE_ENDED;
+  auto* task = dynamic_cast<CPointTask*>(pTask);
+  if (task != nullptr && task->IsInDoubt()) {
+    OnPointsInDoubt(task->GetCustomer().bcNumber);
+    return 1;
+  }
   // The member's points come back with success and with a refusal the
   // server answered; a task that reached no server has none to show.
-  if (auto* task = dynamic_cast<CPointTask*>(pTask); task != nullptr && (result == 0 || serverCode != 0)) {
+  if (task != nullptr && (result == 0 || serverCode != 0)) {
     m_customer.bcPoint = task->GetCustomer().bcPoint;
-    CString line;
-    line.Format(L"剩余积分：%ld", static_cast<LONG>(m_customer.bcPoint));
-    qvsSetElementText(m_hWnd, nullptr, ids::kPointText, line, nullptr, TRUE);
+    ShowPointsLeft();
   }
   m_dwLastResult = result;
   if (result != 0) {
@@ -110,6 +126,55 @@ int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode
     return 1;
   }
   OnPaySuccess(pTask);
+  return 1;
+}
+
+void CDlgPointsBase::ShowPointsLeft() {
+  CString line;
+  line.Format(L"剩余积分：%ld", static_cast<LONG>(m_customer.bcPoint));
+  qvsSetElementText(m_hWnd, nullptr, ids::kPointText, line, nullptr, TRUE);
+}
+
+void CDlgPointsBase::OnPointsInDoubt(LPCWSTR number) {
+  UI_LOG('w', kTag, "CDlgPointsBase::OnPointsInDoubt", L"%s in doubt,refresh the member:number=%s",
+         m_texts.kind, number);
+  m_strInDoubtNumber = number;
+  RefreshMember();
+}
+
+void CDlgPointsBase::RefreshMember() {
+  const CTransferNotify notify = MakeNotify();
+  CString error;
+  const DWORD ret =
+      CCustomerSyncManager::RemoteGetCustomerByKey(m_nUserId, m_strInDoubtNumber, 0, error, &notify);
+  if (ret != 0) {
+    UI_LOG('e', kTag, "CDlgPointsBase::RefreshMember", L"start member refresh fail:ret=%d,error=%s",
+           static_cast<int>(ret), error.GetString());
+    SetStatusText(kRefreshFailed);
+    RestoreInput();
+    return;
+  }
+  OnTaskStarted();
+  EnableOkCancel(TRUE);
+  if (CWnd* ok = GetDlgItem(ids::kOk)) ok->EnableWindow(FALSE);
+  SetStatusText(kConfirming);
+}
+
+int CDlgPointsBase::OnMemberRefreshed(CTransferTask* pTask, DWORD result) {
+  auto* task = dynamic_cast<CGetCustomerTask*>(pTask);
+  if (task == nullptr || task->GetKey() != m_strInDoubtNumber) return 0;
+  if (result != 0) {
+    // Still unknown: OK asks again, it never sends the points.
+    SetStatusText(kRefreshFailed);
+    RestoreInput();
+    return 1;
+  }
+  m_strInDoubtNumber.Empty();
+  m_customer.bcPoint = task->GetCustomer().bcPoint;
+  m_customer.bcAmount = task->GetCustomer().bcAmount;
+  ShowPointsLeft();
+  SetStatusText(kRefreshed);
+  RestoreInput();
   return 1;
 }
 

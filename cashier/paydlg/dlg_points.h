@@ -36,8 +36,17 @@ class CDlgPointsBase : public CDlgDirectPay {
   // The points service's call for the member with that number.
   virtual DWORD CallPoints(LPCWSTR number, LONG points, CString& error, const CTransferNotify& notify) = 0;
 
+  // A points call ended in doubt: the member's points are fetched from the
+  // cloud, and OK fetches them again until that succeeds, never sending the
+  // points a second time blind.
+  void OnPointsInDoubt(LPCWSTR number);
+  void RefreshMember();
+  int OnMemberRefreshed(CTransferTask* pTask, DWORD result);
+  void ShowPointsLeft();
+
   const Texts& m_texts;
   LONG m_lPoints = 0;
+  CString m_strInDoubtNumber;  // the member of the call in doubt, until refreshed
 };
 
 class CDlgAddPoint : public CDlgPointsBase {

@@ -7,6 +7,7 @@
 #include "foundation/framework/result_codes.h"
 #include "sync/calls/access_token.h"
 #include "sync/calls/json_body.h"
+#include "sync/calls/server_errors.h"
 #include "sync/calls/sync_log.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
@@ -113,6 +114,27 @@ DWORD CSyncTask::ParserResponse(CTransferProtocol* p, Json::Value& root, E_REPLY
   m_lErrorCode = verdict.lServerCode;
   if (verdict.dwResult != RESULT_OK) ftError = verdict.strError;
   return verdict.dwResult;
+}
+
+void CSyncTask::JudgeLostReply(CTransferProtocol* p) {
+  SetTransportError(p);
+  if (p->RequestSent()) MarkInDoubt(L"no reply");
+}
+
+void CSyncTask::JudgeReply(CTransferProtocol* p, DWORD ret) {
+  if (p->GetHttpCode() >= 500)
+    MarkInDoubt(L"http error");
+  else if (ret != RESULT_OK && GetErrorCode() == 0)
+    MarkInDoubt(L"unreadable reply");
+  else if (ret != RESULT_OK && PelkIsCloudFailure(GetErrorCode()))
+    MarkInDoubt(L"cloud failure");
+}
+
+void CSyncTask::MarkInDoubt(LPCWSTR why) {
+  if (!m_bInDoubt)
+    SYNC_LOG('w', L"CSyncTask", "CSyncTask::MarkInDoubt", L"[%u]%s in doubt,follow it up:%s,code=%d", id,
+             ftKind.GetString(), why, GetErrorCode());
+  m_bInDoubt = TRUE;
 }
 
 DWORD CSyncTask::PostJsonShown(CTransferProtocol* p, const Json::Value& body, LPCSTR function, LPCWSTR what) {

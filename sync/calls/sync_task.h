@@ -41,6 +41,11 @@ class CSyncTask : public CTransferTask {
 
   // The "errCode" of the last judged reply, 0 when none.
   LONG GetErrorCode() const { return m_lErrorCode; }
+  // The call ended without the cloud deciding it: its request left the till
+  // and no reply came, or the reply was an HTTP error, no envelope the till
+  // can read, or the cloud's own failure. What the call moves (money, points,
+  // a coupon) may have moved: the caller asks the cloud before another try.
+  BOOL IsInDoubt() const { return m_bInDoubt; }
   // Whether a run needs a secret that the stored parameters do not keep (a
   // password): such a task cannot be handed over to run later from its row.
   virtual BOOL HasSecretParams() const { return FALSE; }
@@ -69,6 +74,13 @@ class CSyncTask : public CTransferTask {
   // failure ftError holds the caller's text.
   DWORD ParserResponse(CTransferProtocol* p, Json::Value& root,
                        E_REPLY_FORMAT_TEXT style = REPLY_TEXT_NUMBERED);
+  // A request that got no reply: the transport's error text, and the call in
+  // doubt unless the request never left the till.
+  void JudgeLostReply(CTransferProtocol* p);
+  // A reply judged as ret: in doubt when it tells nothing (an HTTP error, a
+  // body that is no envelope) or tells of the cloud's own failure.
+  void JudgeReply(CTransferProtocol* p, DWORD ret);
+  void MarkInDoubt(LPCWSTR why);
   // The post-and-report of a call the user watches: what failed is shown as
   // "<what>失败：<why>", why being the transport's or the server's text, or
   // "无效应答格式" for a reply that is no envelope (what: "门店X上传").
@@ -102,6 +114,9 @@ class CSyncTask : public CTransferTask {
   std::unique_ptr<char[]> m_pResponse;
   LONG m_lErrorCode = 0;
   ICloudEndpoint* m_pEndpoint = nullptr;
+
+ protected:
+  BOOL m_bInDoubt = FALSE;
 };
 
 // A task class's run-time class and its Clone, the copy that runs, made by

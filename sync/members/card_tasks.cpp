@@ -269,6 +269,7 @@ void CConsumeCardTask::OnEndUpload(CTransferProtocol* p, DWORD result) {
 
 DWORD CConsumeCardTask::OnStartUpload(CTransferProtocol* p) {
   const char* const fn = "CConsumeCardTask::OnStartUpload";
+  m_bInDoubt = FALSE;
   if (m_card.id == 0) {
     SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%d]invalid customer card id", id);
     ftError = L"无效的卡券ID";
@@ -313,7 +314,7 @@ DWORD CConsumeCardTask::OnStartUpload(CTransferProtocol* p) {
   if (ret == RESULT_OK) ret = p->StartPostForm();
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CConsumeCardTask", fn, L"[%u]http post fail:ret=%u,ccid=%u", id, ret, m_card.id);
-    SetTransportError(p);
+    JudgeLostReply(p);
     return ret;
   }
   return ParserConsumeResponse(p);
@@ -323,6 +324,7 @@ DWORD CConsumeCardTask::ParserConsumeResponse(CTransferProtocol* p) {
   const char* const fn = "CConsumeCardTask::ParserConsumeResponse";
   Json::Value root;
   const DWORD ret = ParserResponse(p, root);
+  JudgeReply(p, ret);
   if (ret != RESULT_OK) return ret;
   const Json::Value& info = Object(root, "cardInfo");
   CString guid, code;

@@ -74,6 +74,7 @@ DWORD CPointTask::InitTask() {
 
 DWORD CPointTask::RunPointCall(CTransferProtocol* p, bool reduce) {
   const char* const fn = "CPointTask::OnUpload";
+  m_bInDoubt = FALSE;
   DWORD ret = InitTask();
   if (ret != RESULT_OK) {
     SYNC_LOG('e', L"CPointTask", fn, L"[%u]init pay failed:ret=%d", id, ret);
@@ -117,7 +118,8 @@ DWORD CPointTask::SendPoints(CTransferProtocol* p, bool reduce) {
   if (ret == RESULT_OK) ret = p->AddPostFieldLong(L"point", m_params.point);
   if (ret == RESULT_OK) ret = p->StartPostForm();
   if (ret != RESULT_OK) {
-    SetTransportError(p);
+    // No reply: unless the request never left, the cloud may have moved the points.
+    JudgeLostReply(p);
     return ret;
   }
   return ParserPointResponse(p);
@@ -130,6 +132,7 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
   Json::Value root;
   const DWORD verdict = ParserResponse(p, root);
   const LONG code = GetErrorCode();
+  JudgeReply(p, verdict);
   if (verdict != RESULT_OK && code == 0) return verdict;  // not JSON
 
   // The member's new points come back also with a server error.

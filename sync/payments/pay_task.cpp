@@ -126,27 +126,6 @@ DWORD CPayTask::InitPay() {
   return RecordFollowUp();
 }
 
-void CPayTask::JudgeLostReply(CTransferProtocol* p) {
-  SetTransportError(p);
-  if (p->RequestSent()) MarkInDoubt(L"no reply");
-}
-
-void CPayTask::JudgeReply(CTransferProtocol* p, DWORD ret) {
-  if (p->GetHttpCode() >= 500)
-    MarkInDoubt(L"http error");
-  else if (ret != RESULT_OK && GetErrorCode() == 0)
-    MarkInDoubt(L"unreadable reply");
-  else if (ret != RESULT_OK && PelkIsCloudFailure(GetErrorCode()))
-    MarkInDoubt(L"cloud failure");
-}
-
-void CPayTask::MarkInDoubt(LPCWSTR why) {
-  if (!m_bInDoubt)
-    PAY_LOG('w', "CPayTask::MarkInDoubt", L"[%u]payment in doubt,follow it up:%s,code=%d,oid=%u", id, why,
-            GetErrorCode(), m_order.id);
-  m_bInDoubt = TRUE;
-}
-
 BOOL CPayTask::MayStillRunElsewhere(const PELK_PAY_FOLLOW_UP& row, LPCWSTR thisTill, LONGLONG now) {
   // A row of this till is its own to follow: no other run of it is sending it.
   if (!row.till.IsEmpty() && thisTill != nullptr && row.till == thisTill) return FALSE;

@@ -117,14 +117,10 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   // a till (thisTill, its cashier profile's GUID) can tell at now: it sent it,
   // or the longest run has not passed since it was sent.
   static BOOL MayStillRunElsewhere(const PELK_PAY_FOLLOW_UP& row, LPCWSTR thisTill, LONGLONG now);
-  // The call ended without the cloud deciding it: the reply was lost, cut or
-  // unreadable, the time ran out or an HTTP error came after the request had
-  // left, the cloud failed in itself, or it accepted a payment the till could
-  // not store. The customer may have been charged: the row stays until the
-  // order's paid state settles it, and no other payment of the order may go
-  // before.
-  BOOL IsInDoubt() const { return m_bInDoubt; }
-
+  // In doubt (IsInDoubt) also when the cloud accepted a payment the till
+  // could not store. The customer may have been charged: the row stays until
+  // the order's paid state settles it, and no other payment of the order may
+  // go before.
   COrder* GetOrder() { return &m_order; }
   CPayment* GetPayment() { return &m_payment; }
   CCustomer* GetCustomer() { return &m_customer; }
@@ -150,13 +146,6 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   DWORD CheckOrderId();
   // The reply's text for a log line.
   CString ReplyText(CTransferProtocol* p);
-  // A pay request that got no reply: the transport's error text, and the call
-  // in doubt unless the request never left the till.
-  void JudgeLostReply(CTransferProtocol* p);
-  // A pay request's reply judged as ret: in doubt when it tells nothing (an
-  // HTTP error, a body that is no envelope) or tells of the cloud's own failure.
-  void JudgeReply(CTransferProtocol* p, DWORD ret);
-  void MarkInDoubt(LPCWSTR why);
   // A run that ended decided takes its row away; one in doubt leaves it.
   void OnEndTransfer(CTransferProtocol* p, DWORD result) override;
 
@@ -169,6 +158,5 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   CPayment m_payment;
   tagPAY_TASK_PARAMS m_params;
   UINT m_nFollowUpId = 0;
-  BOOL m_bInDoubt = FALSE;
   BOOL m_bCompleteWhenPaid = FALSE;
 };

@@ -246,6 +246,119 @@ TEST_F(CardDetailTest, ACouponRedeemedInTheCloudChangesTheCardAndTheListAfterIts
   RestoreCard(*env_, cards_.giftCard);
 }
 
+// A redemption whose reply was lost after the cloud may have taken the
+// coupon: the dialog lists the member's cards from the cloud before another
+// try (OK lists them again while that fails, it never redeems), and goes by
+// what the list says: gone from the usable cards, the coupon was taken; still
+// there unused, OK redeems it once more.
+struct LostRedemption {
+  const char* name;
+  const char* listed;    // the member's cards the cloud lists afterwards
+  const wchar_t* found;  // the status once listed
+  bool tryAgain;         // OK is there for another redemption
+};
+
+class ConsumeInDoubtTest : public CardDetailTest, public ::testing::WithParamInterface<LostRedemption> {};
+
+TEST_P(ConsumeInDoubtTest, TheCloudsCardsAreListedBeforeAnotherTry) {
+  const LostRedemption& c = GetParam();
+  const char* const consumed =
+      "{\"errCode\":0,\"cardInfo\":{\"guid\":\"CC-GC-0001\",\"code\":\"GC-0001\",\"status\":\"CONSUME\","
+      "\"usable\":0,\"consume\":1,\"consumeAt\":\"2025-06-01 10:00:00\"}}";
+  Cloud().Queue("POST", "/ccard/consume", ScriptedReply::Reset());
+  Cloud().Queue("POST", "/ccard/list", ScriptedReply::Status(503, "Service Unavailable"));
+  Cloud().Queue("POST", "/ccard/list", ScriptedReply::Ok(c.listed));
+  const auto requests = [](const char* path) {
+    size_t n = 0;
+    for (const auto& request : Cloud().Requests()) n += request.path == path;
+    return n;
+  };
+  auto consume = [] { return Active<CDlgConsumeCard>(); };
+  auto consumeWnd = [consume] { return consume() != nullptr ? consume()->GetSafeHwnd() : nullptr; };
+  auto status = [consume] {
+    return std::wstring(consume() != nullptr ? consume()->GetStatus().GetString() : L"");
+  };
+  script_.answerBoxes = false;
+  script_.Then([&] {
+    Show(L"C0001");
+    return true;
+  });
+  OpenDetail(0);
+  script_
+      .Then([&] {
+        Post(Detail(), detail_ids::kCmdRedeem);
+        return true;
+      })
+      .Until([&] { return consume() != nullptr; })
+      .Then([&] {
+        ClickControl(consumeWnd(), consume_ids::kEditConsumeCode);
+        return true;
+      })
+      .Until([&] { return ::GetFocus() == ::GetDlgItem(consumeWnd(), consume_ids::kEditConsumeCode); })
+      .Then([&] {
+        pelk::testing::TypeText(L"123456");
+        return true;
+      })
+      .Then([&] {
+        ClickControl(consumeWnd(), IDOK);
+        return true;
+      })
+      .Until([&] { return status() == L"核销结果未知，无法向云端确认，请稍后按确定再次确认"; })
+      .Then([&] {
+        EXPECT_EQ(requests("/ccard/consume"), 1u);
+        EXPECT_EQ(requests("/ccard/list"), 1u);
+        EXPECT_TRUE(ButtonEnabled(consumeWnd(), IDOK));
+        pelk::testing::Advance(::GetDoubleClickTime() + 100);
+        ClickControl(consumeWnd(), IDOK);
+        return true;
+      })
+      .Until([&] { return status() == c.found; })
+      .Then([&] {
+        EXPECT_EQ(requests("/ccard/consume"), 1u);
+        EXPECT_EQ(requests("/ccard/list"), 2u);
+        EXPECT_EQ(ButtonEnabled(consumeWnd(), IDOK), c.tryAgain);
+        EXPECT_EQ(StoredCustomerCard(*env_, cards_.giftCard).ccUsable, c.tryAgain ? 1 : 0);
+        if (!c.tryAgain) return true;
+        Cloud().Queue("POST", "/ccard/consume", ScriptedReply::Ok(consumed));
+        pelk::testing::Advance(::GetDoubleClickTime() + 100);
+        ClickControl(consumeWnd(), IDOK);
+        return true;
+      })
+      .Until([&] { return !c.tryAgain || status() == L"优惠券核销成功！"; })
+      .Then([&] {
+        EXPECT_EQ(requests("/ccard/consume"), c.tryAgain ? 2u : 1u);
+        EXPECT_FALSE(ButtonEnabled(consumeWnd(), IDOK));
+        EXPECT_EQ(StoredCustomerCard(*env_, cards_.giftCard).ccUsable, 0);
+        ClickControl(consumeWnd(), IDCANCEL);
+        return true;
+      })
+      .Until([&] { return consume() == nullptr && ::IsWindowVisible(detailWnd_); })
+      .Then([&] {
+        // The detail follows the card: nothing left to redeem.
+        EXPECT_FALSE(DetailEnabled(detail_ids::kCmdRedeem));
+        Post(Detail(), IDCANCEL);
+        return true;
+      })
+      .Until([&] { return !::IsWindow(detailWnd_); });
+  Run();
+  RestoreCard(*env_, cards_.giftCard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LostReply, ConsumeInDoubtTest,
+    ::testing::Values(
+        LostRedemption{"taken", "{\"errCode\":0,\"total\":0,\"pageSize\":20,\"page\":1,\"return\":0}",
+                       L"云端确认此卡券已核销", false},
+        LostRedemption{
+            "not_taken",
+            "{\"errCode\":0,\"total\":1,\"pageSize\":20,\"page\":1,\"return\":1,\"cards\":[{\"guid\":"
+            "\"CC-GC-0001\",\"code\":\"GC-0001\",\"status\":\"GET\",\"usable\":1,\"consume\":0,"
+            "\"beginTime\":\"2025-01-01 12:00:00\",\"endTime\":\"2025-12-31 12:00:00\","
+            "\"card\":{\"guid\":\"CD-GIFT\",\"type\":\"GIFT\",\"status\":\"NORMAL\",\"title\":"
+            "\"赠饮券\"}}]}",
+            L"云端确认此卡券未核销，可重新核销", true}),
+    [](const ::testing::TestParamInfo<LostRedemption>& info) { return std::string(info.param.name); });
+
 TEST_F(CardDetailTest, AVoucherIsPaidWithThroughTheVoucherDialog) {
   script_.answerBoxes = false;
   script_.Then([&] {

@@ -30,6 +30,7 @@
 #include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
+#include "platform/win/codepage.h"
 #include "sync/calls/service_call.h"
 #include "sync/manager/sync_manager.h"
 #include "sync/orders/order_tasks.h"
@@ -289,6 +290,95 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLosses, PayInDoubtTest,
                          ::testing::Combine(::testing::ValuesIn(kKinds), ::testing::ValuesIn(kLosses)),
                          [](const ::testing::TestParamInfo<std::tuple<PayKind, Loser>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// Points credited or written off whose reply went wrong after the cloud
+// moved them: the dialog says the outcome is unknown and fetches the member
+// from the cloud; OK fetches it again while that fails, and never sends the
+// points a second time. The cloud's points equal the points shown and stored.
+class PointsInDoubtTest : public PayDialogTest,
+                          public ::testing::WithParamInterface<std::tuple<bool, Loser>> {};
+
+TEST_P(PointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) {
+  const bool reduce = std::get<0>(GetParam());
+  const Loss loss = std::get<1>(GetParam()).loss;
+  const char* path = reduce ? kReducePointPath : kAddPointPath;
+  const wchar_t* const refreshFailed = L"积分结果未知，无法向云端确认，请稍后按确定再次确认";
+  const wchar_t* const refreshed = L"积分结果未知，已从云端刷新会员积分，请核对剩余积分后再操作";
+  // The member's points as the cloud holds them (320 at the start).
+  auto cloudPoints = std::make_shared<std::atomic<int>>(320);
+  auto moves = std::make_shared<std::atomic<int>>(0);
+  auto first = std::make_shared<bool>(true);
+  cloud_.SetDefault(path, CloudAnswer{[=](const RecordedRequest&) {
+                      const bool lose = *first;
+                      *first = false;
+                      ++*moves;
+                      *cloudPoints += reduce ? -50 : 50;
+                      std::string ok =
+                          "{\"errCode\":0,\"customer\":{\"point\":" + std::to_string(cloudPoints->load()) +
+                          ",\"amount\":10000}}";
+                      if (!lose) return ScriptedReply::Ok(ok);
+                      switch (loss) {
+                        case Loss::Closed: return ScriptedReply::Reset();
+                        case Loss::Garbled: return ScriptedReply::Ok(ok.substr(0, ok.size() / 2));
+                        case Loss::ServerError:
+                          return ScriptedReply::Status(500, "<html>Internal Server Error</html>");
+                        default: return ScriptedReply::Ok(ok);
+                      }
+                    }});
+  std::unique_ptr<CDlgPointsBase> dlg;
+  if (reduce)
+    dlg = std::make_unique<CDlgReducePoint>(nullptr, &main_);
+  else
+    dlg = std::make_unique<CDlgAddPoint>(nullptr, &main_);
+  const std::wstring pointsLeft = reduce ? L"剩余积分：270" : L"剩余积分：370";
+  Start([&] {
+    dlg->m_customer = Till().LoadMember();
+    // The cloud's member: the first fetch fails, OK fetches again.
+    const std::string guid = win::ToUtf8(dlg->m_customer.bcGuid.GetString());
+    cloud_.Script(kGetMemberPath, {PayCloud::Failed()});
+    cloud_.SetDefault(kGetMemberPath, CloudAnswer{[guid, cloudPoints](const RecordedRequest&) {
+                        return ScriptedReply::Ok("{\"errCode\":0,\"customer\":{\"guid\":\"" + guid +
+                                                 "\",\"number\":\"M0001\",\"display\":\"M0001\",\"point\":" +
+                                                 std::to_string(cloudPoints->load()) + ",\"amount\":10000}}");
+                      }});
+  }).Show(*dlg);
+  script_.Type(pids::kEditAmount, L"50")
+      .Click(IDOK)
+      .WaitStatus(refreshFailed)
+      .Then([&] {
+        EXPECT_EQ(cloud_.Count(path), 1u);
+        EXPECT_EQ(cloud_.Count(kGetMemberPath), 1u);
+        return ::IsWindowEnabled(::GetDlgItem(script_.DialogWnd(), IDOK)) != FALSE;
+      })
+      // OK asks the cloud for the member, it does not send the points again.
+      .Click(IDOK)
+      .WaitStatus(refreshed)
+      .Then([&] {
+        EXPECT_EQ(cloud_.Count(path), 1u);
+        EXPECT_EQ(cloud_.Count(kGetMemberPath), 2u);
+        EXPECT_EQ(ElementText(script_.DialogWnd(), pids::kPointText), pointsLeft);
+        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(script_.DialogWnd(), IDOK)));
+        return true;
+      })
+      .Key(VK_ESCAPE)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+  EXPECT_EQ(moves->load(), 1);
+  EXPECT_EQ(cloudPoints->load(), reduce ? 270 : 370);
+  EXPECT_EQ(Till().LoadMember().bcPoint, cloudPoints->load());
+}
+
+const Loser kPointLosses[] = {{"closed_after_moving", Loss::Closed},
+                              {"garbled_reply", Loss::Garbled},
+                              {"http_500_after_moving", Loss::ServerError}};
+
+INSTANTIATE_TEST_SUITE_P(CreditAndWriteOff, PointsInDoubtTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, Loser>>& info) {
+                           return std::string(std::get<0>(info.param) ? "write_off_" : "credit_") +
                                   std::get<1>(info.param).name;
                          });
 

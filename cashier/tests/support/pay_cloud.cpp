@@ -37,7 +37,7 @@ namespace {
 const char* const kPaths[] = {kAddOrderPath,    kPaidStatusPath,  kCancelOrderPath,  kCashPayPath,
                               kCustomerPayPath, kPointPayPath,    kCashCardPayPath,  kCardPayPath,
                               kWxMicroPayPath,  kWxQueryPath,     kAlipayBarPayPath, kAlipayQueryPath,
-                              kAddPointPath,    kReducePointPath, kDeliveryPath};
+                              kAddPointPath,    kReducePointPath, kDeliveryPath,     kGetMemberPath};
 
 std::string Compact(const Json::Value& v) {
   Json::StreamWriterBuilder builder;

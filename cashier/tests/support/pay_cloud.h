@@ -52,6 +52,7 @@ inline constexpr char kAlipayQueryPath[] = "/alipay/query";
 inline constexpr char kAddPointPath[] = "/pt/add";
 inline constexpr char kReducePointPath[] = "/pt/reduce";
 inline constexpr char kDeliveryPath[] = "/order/delivery";
+inline constexpr char kGetMemberPath[] = "/customer/get";
 
 inline constexpr wchar_t kMemberNumber[] = L"M0001";
 inline constexpr wchar_t kCouponCode[] = L"CP-0001";
