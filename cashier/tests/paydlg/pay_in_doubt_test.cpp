@@ -171,6 +171,11 @@ const PayKind kKinds[] = {
        return std::make_unique<CDlgWxmicroPay>(o, nullptr, p);
      },
      false, [](PayScript& s) { s.Type(pids::kEditCode, L"28476301"); }},
+    {"wechat_recharge", kWxMicroPayPath,
+     [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
+       return std::make_unique<CDlgWxmicroPay>(o, nullptr, p);
+     },
+     true, [](PayScript& s) { s.Type(pids::kEditCode, L"28476301"); }},
     {"alipay", kAlipayBarPayPath,
      [](COrder* o, CWnd* p) -> std::unique_ptr<CDlgPayBase> {
        return std::make_unique<CDlgAlipayBarPay>(o, nullptr, p);
@@ -181,8 +186,8 @@ const PayKind kKinds[] = {
 // How the refusal of another payment names a kind's call while it waits on the cloud.
 std::wstring WaitingText(const std::string& kind) {
   const std::pair<const char*, const wchar_t*> captions[] = {
-      {"cash", L"现金"},      {"recharge", L"现金"}, {"member_card", L"会员卡"}, {"points", L"使用积分"},
-      {"voucher", L"代金券"}, {"wechat", L"微信"},   {"alipay", L"支付宝"}};
+      {"cash", L"现金"},      {"recharge", L"现金"}, {"member_card", L"会员卡"},   {"points", L"使用积分"},
+      {"voucher", L"代金券"}, {"wechat", L"微信"},   {"wechat_recharge", L"微信"}, {"alipay", L"支付宝"}};
   for (const auto& [name, caption] : captions)
     if (kind == name) return std::wstring(L"云端正在确认此订单的付款（") + caption + L"），请稍后再试";
   return std::wstring();
@@ -386,12 +391,17 @@ INSTANTIATE_TEST_SUITE_P(CreditAndWriteOff, PointsInDoubtTest,
 // answers that decide count: the first one, the paid state unknown, counts
 // for nothing; two unpaid answers seconds apart (the cashier's 确定 twice) do
 // not free the order; the unpaid answer after a sync run does. The new
-// payment is then charged once.
-TEST_F(PayInDoubtTest, UnpaidTwiceASyncApartFreesTheOrderForANewPayment) {
+// payment is then charged once. Cash, and a wallet whose customer may still
+// be confirming on the phone.
+class UnpaidTwiceTest : public PayDialogTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(UnpaidTwiceTest, ASyncApartFreesTheOrderForANewPayment) {
+  const PayKind& kind = *std::find_if(std::begin(kKinds), std::end(kKinds),
+                                      [](const PayKind& k) { return k.name == std::string(GetParam()); });
   auto charges = std::make_shared<Charges>();
   auto first = std::make_shared<bool>(true);
   cloud_.SetDefault(
-      kCashPayPath, CloudAnswer{[charges, first](const RecordedRequest& request) {
+      kind.path, CloudAnswer{[charges, first](const RecordedRequest& request) {
         if (*first) {
           *first = false;
           return ScriptedReply::Status(502, "Bad Gateway");
@@ -403,7 +413,7 @@ TEST_F(PayInDoubtTest, UnpaidTwiceASyncApartFreesTheOrderForANewPayment) {
   const wchar_t* const waiting = L"付款结果未知，请稍后按确定再次向云端确认";
   COrder order;
   UINT oid = 0;
-  CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+  std::unique_ptr<CDlgPayBase> dlg = kind.make(&order, &main_);
   // The relay has taken the answer of the n-th query (it logs each one).
   const auto answered = [&](size_t queries) {
     const std::vector<LogLine> log = Till().Sale().Till().Log();
@@ -423,9 +433,9 @@ TEST_F(PayInDoubtTest, UnpaidTwiceASyncApartFreesTheOrderForANewPayment) {
     Till().Sale().Till().TakeLog();
     oid = Till().SeedMemberOrder();
     order = Till().LoadOrder(oid);
-  })
-      .Show(dlg)
-      .Click(IDOK)
+  }).Show(*dlg);
+  kind.enter(script_);
+  script_.Click(IDOK)
       .Until(unsettledAfter(1))
       // 确定 asks again rather than paying: unpaid for the first time.
       .Click(IDOK)
@@ -437,19 +447,22 @@ TEST_F(PayInDoubtTest, UnpaidTwiceASyncApartFreesTheOrderForANewPayment) {
       .Until([&] { return AskedAfterSyncRuns(cloud_, kPaidStatusPath, 4); })
       .WaitStatus(L"云端确认此订单的付款未成功，可重新付款")
       .Then([&] {
-        EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
+        EXPECT_EQ(cloud_.Count(kind.path), 1u);
         EXPECT_FALSE(CPayCallRelay::IsUnsettled(oid));
         return true;
-      })
-      .Click(IDOK)
-      .WaitClosed()
-      .End(main_)
-      .Run(main_);
+      });
+  kind.enter(script_);
+  script_.Click(IDOK).WaitClosed().End(main_).Run(main_);
   EXPECT_EQ(script_.Result(), IDOK);
-  EXPECT_EQ(cloud_.Count(kCashPayPath), 2u);
+  EXPECT_EQ(cloud_.Count(kind.path), 2u);
   EXPECT_EQ(charges->count, 1);
   ASSERT_EQ(Till().Sale().ReadPayments(oid).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(CashAndWallet, UnpaidTwiceTest, ::testing::Values("cash", "wechat"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 // A coupon whose reply was lost, on an order the cloud says it does not know
 // ("订单不存在"): that is not unpaid. The follow-up sends the order and asks
