@@ -317,6 +317,10 @@ TEST_P(ConsumeInDoubtTest, TheCloudsCardsAreListedBeforeAnotherTry) {
         EXPECT_EQ(requests("/ccard/consume"), 1u);
         EXPECT_EQ(requests("/ccard/list"), 2u);
         EXPECT_EQ(ButtonEnabled(consumeWnd(), IDOK), c.tryAgain);
+        EXPECT_EQ(::GetFocus(),
+                  ::GetDlgItem(consumeWnd(), c.tryAgain ? consume_ids::kEditConsumeCode : IDCANCEL));
+        pelk::testing::CaptureWindowImage(consumeWnd())
+            .SaveShot(std::string("DlgConsumeCard-") + c.name + ".png");
         EXPECT_EQ(StoredCustomerCard(*env_, cards_.giftCard).ccUsable, c.tryAgain ? 1 : 0);
         if (!c.tryAgain) return true;
         Cloud().Queue("POST", "/ccard/consume", ScriptedReply::Ok(consumed));

@@ -36,6 +36,7 @@
 #include "sync/orders/order_tasks.h"
 #include "sync/payments/pay_tasks.h"
 #include "testing/ui/ui_input.h"
+#include "testing/ui/ui_testing.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -364,6 +365,7 @@ TEST_P(PointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) {
         EXPECT_EQ(cloud_.Count(path), 1u);
         EXPECT_EQ(cloud_.Count(kGetMemberPath), 2u);
         EXPECT_EQ(ElementText(script_.DialogWnd(), pids::kPointText), pointsLeft);
+        pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgPointsInDoubt.png");
         EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(script_.DialogWnd(), IDOK)));
         return true;
       })
