@@ -74,6 +74,58 @@ class CardDetailTest : public CardsViewTest {
   }
   HWND detailWnd_ = nullptr;
 
+  static CDlgConsumeCard* Consume() { return Active<CDlgConsumeCard>(); }
+  static HWND ConsumeWnd() { return Consume() != nullptr ? Consume()->GetSafeHwnd() : nullptr; }
+  // Opens C0001's gift coupon's detail and its redemption dialog.
+  void OpenRedemption() {
+    script_.answerBoxes = false;
+    script_.Then([this] {
+      Show(L"C0001");
+      return true;
+    });
+    OpenDetail(0);
+    script_
+        .Then([this] {
+          Post(Detail(), detail_ids::kCmdRedeem);
+          return true;
+        })
+        .Until([] { return Consume() != nullptr; });
+  }
+  // Types the code the customer shows into the redemption code and presses OK.
+  void Redeem(const wchar_t* code) {
+    script_
+        .Then([] {
+          ClickControl(ConsumeWnd(), consume_ids::kEditConsumeCode);
+          return true;
+        })
+        .Until([] { return ::GetFocus() == ::GetDlgItem(ConsumeWnd(), consume_ids::kEditConsumeCode); })
+        .Then([code] {
+          pelk::testing::TypeText(code);
+          return true;
+        })
+        .Then([] {
+          ClickControl(ConsumeWnd(), IDOK);
+          return true;
+        });
+  }
+  // Closes the redemption dialog and then the detail, which follows the card:
+  // nothing left to redeem.
+  void CloseRedeemed() {
+    script_
+        .Then([] {
+          ClickControl(ConsumeWnd(), IDCANCEL);
+          return true;
+        })
+        // The detail stays up under it (whether or not it is made the active window again).
+        .Until([this] { return Consume() == nullptr && ::IsWindowVisible(detailWnd_); })
+        .Then([this] {
+          EXPECT_FALSE(DetailEnabled(detail_ids::kCmdRedeem));
+          Post(Detail(), IDCANCEL);
+          return true;
+        })
+        .Until([this] { return !::IsWindow(detailWnd_); });
+  }
+
   static void Post(CWnd* dlg, UINT command) {
     ASSERT_NE(dlg, nullptr);
     dlg->PostMessage(WM_COMMAND, command, 0);
@@ -144,20 +196,10 @@ TEST_F(CardDetailTest, ACouponRedeemedInTheCloudChangesTheCardAndTheListAfterIts
                                   "\"consumeAt\":\"2025-06-01 10:00:00\"}}"));
   Cloud().Queue("POST", "/ccard/list",
                 ScriptedReply::Ok("{\"errCode\":0,\"total\":0,\"pageSize\":20,\"page\":1,\"return\":0}"));
-  auto consume = [] { return Active<CDlgConsumeCard>(); };
-  auto consumeWnd = [consume] { return consume() != nullptr ? consume()->GetSafeHwnd() : nullptr; };
-  script_.answerBoxes = false;
-  script_.Then([&] {
-    Show(L"C0001");
-    return true;
-  });
-  OpenDetail(0);
+  auto consume = [] { return Consume(); };
+  auto consumeWnd = [] { return ConsumeWnd(); };
+  OpenRedemption();
   script_
-      .Then([&] {
-        Post(Detail(), detail_ids::kCmdRedeem);
-        return true;
-      })
-      .Until([&] { return consume() != nullptr; })
       .Then([&] {
         EXPECT_EQ(ControlText(consumeWnd(), consume_ids::kEditCardCode), L"GC-0001");
         ClickControl(consumeWnd(), consume_ids::kEditCardCode);
@@ -171,19 +213,10 @@ TEST_F(CardDetailTest, ACouponRedeemedInTheCloudChangesTheCardAndTheListAfterIts
       })
       .Then([&] {
         EXPECT_EQ(ControlText(consumeWnd(), consume_ids::kEditCardCode), L"GC-0001");
-        ClickControl(consumeWnd(), consume_ids::kEditConsumeCode);
         return true;
-      })
-      .Until([&] { return ::GetFocus() == ::GetDlgItem(consumeWnd(), consume_ids::kEditConsumeCode); })
-      .Then([&] {
-        pelk::testing::TypeText(L"123456");
-        return true;
-      })
-      .Then([&] {
-        ClickControl(consumeWnd(), IDOK);
-        return true;
-      })
-      .Until([&] { return consume()->IsRunning(); })
+      });
+  Redeem(L"123456");
+  script_.Until([&] { return consume()->IsRunning(); })
       .Then([&] {
         EXPECT_EQ(ElementText(consumeWnd(), consume_ids::kStatusText), L"正在核销优惠券，请稍候...");
         pelk::testing::CaptureWindowImage(consumeWnd()).SaveShot("DlgConsumeCard.png");
@@ -219,18 +252,10 @@ TEST_F(CardDetailTest, ACouponRedeemedInTheCloudChangesTheCardAndTheListAfterIts
         const CCustomerCard stored = StoredCustomerCard(*env_, cards_.giftCard);
         EXPECT_EQ(stored.ccUsable, 0);
         EXPECT_EQ(stored.ccStatus, CString(L"CONSUME"));
-        ClickControl(consumeWnd(), IDCANCEL);
         return true;
-      })
-      // The detail stays up under it (whether or not it is made the active window again).
-      .Until([&] { return consume() == nullptr && ::IsWindowVisible(detailWnd_); })
-      .Then([&] {
-        // The detail follows the card: nothing left to redeem.
-        EXPECT_FALSE(DetailEnabled(detail_ids::kCmdRedeem));
-        Post(Detail(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return !::IsWindow(detailWnd_); })
+      });
+  CloseRedeemed();
+  script_
       .Then([&] {
         EXPECT_EQ(Rows(), 1);
         List().SendMessage(WM_COMMAND, list_ids::kCmdRefresh, 0);
@@ -273,37 +298,11 @@ TEST_P(ConsumeInDoubtTest, TheCloudsCardsAreListedBeforeAnotherTry) {
     for (const auto& request : Cloud().Requests()) n += request.path == path;
     return n;
   };
-  auto consume = [] { return Active<CDlgConsumeCard>(); };
-  auto consumeWnd = [consume] { return consume() != nullptr ? consume()->GetSafeHwnd() : nullptr; };
-  auto status = [consume] {
-    return std::wstring(consume() != nullptr ? consume()->GetStatus().GetString() : L"");
-  };
-  script_.answerBoxes = false;
-  script_.Then([&] {
-    Show(L"C0001");
-    return true;
-  });
-  OpenDetail(0);
-  script_
-      .Then([&] {
-        Post(Detail(), detail_ids::kCmdRedeem);
-        return true;
-      })
-      .Until([&] { return consume() != nullptr; })
-      .Then([&] {
-        ClickControl(consumeWnd(), consume_ids::kEditConsumeCode);
-        return true;
-      })
-      .Until([&] { return ::GetFocus() == ::GetDlgItem(consumeWnd(), consume_ids::kEditConsumeCode); })
-      .Then([&] {
-        pelk::testing::TypeText(L"123456");
-        return true;
-      })
-      .Then([&] {
-        ClickControl(consumeWnd(), IDOK);
-        return true;
-      })
-      .Until([&] { return status() == L"核销结果未知，无法向云端确认，请稍后按确定再次确认"; })
+  auto consumeWnd = [] { return ConsumeWnd(); };
+  auto status = [] { return std::wstring(Consume() != nullptr ? Consume()->GetStatus().GetString() : L""); };
+  OpenRedemption();
+  Redeem(L"123456");
+  script_.Until([&] { return status() == L"核销结果未知，无法向云端确认，请稍后按确定再次确认"; })
       .Then([&] {
         EXPECT_EQ(requests("/ccard/consume"), 1u);
         EXPECT_EQ(requests("/ccard/list"), 1u);
@@ -333,17 +332,9 @@ TEST_P(ConsumeInDoubtTest, TheCloudsCardsAreListedBeforeAnotherTry) {
         EXPECT_EQ(requests("/ccard/consume"), c.tryAgain ? 2u : 1u);
         EXPECT_FALSE(ButtonEnabled(consumeWnd(), IDOK));
         EXPECT_EQ(StoredCustomerCard(*env_, cards_.giftCard).ccUsable, 0);
-        ClickControl(consumeWnd(), IDCANCEL);
         return true;
-      })
-      .Until([&] { return consume() == nullptr && ::IsWindowVisible(detailWnd_); })
-      .Then([&] {
-        // The detail follows the card: nothing left to redeem.
-        EXPECT_FALSE(DetailEnabled(detail_ids::kCmdRedeem));
-        Post(Detail(), IDCANCEL);
-        return true;
-      })
-      .Until([&] { return !::IsWindow(detailWnd_); });
+      });
+  CloseRedeemed();
   Run();
   RestoreCard(*env_, cards_.giftCard);
 }
