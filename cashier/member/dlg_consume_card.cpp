@@ -192,7 +192,7 @@ void CDlgConsumeCard::RefreshCards() {
 void CDlgConsumeCard::OnCardsRefreshed(DWORD result) {
   CMyUIManager* ui = Ui();
   EnableButton(ids::kButtonCancel, TRUE);
-  if (result != RESULT_OK) {
+  if (result != RESULT_OK || m_pCard == nullptr) {
     // Still unknown: OK asks again, it never redeems.
     SetStatusText(kRefreshFailed);
     EnableButton(ids::kButtonOk, TRUE);

@@ -466,10 +466,12 @@ INSTANTIATE_TEST_SUITE_P(CashAndWallet, UnpaidTwiceTest, ::testing::Values("cash
                            return std::string(info.param);
                          });
 
-// A coupon whose reply was lost, on an order the cloud says it does not know
-// ("订单不存在"): that is not unpaid. The follow-up sends the order and asks
-// again, and books what the cloud took, once.
-TEST_F(PayInDoubtTest, AnOrderTheCloudDoesNotKnowIsSentAndAskedAgain) {
+// A coupon or a voucher whose reply was lost, on an order the cloud says it
+// does not know ("订单不存在"): that is not unpaid. The follow-up sends the
+// order and asks again, and books what the cloud took, once.
+class UnknownOrderTest : public PayDialogTest, public ::testing::WithParamInterface<const wchar_t*> {};
+
+TEST_P(UnknownOrderTest, IsSentAndAskedAgain) {
   auto charges = std::make_shared<Charges>();
   cloud_.SetDefault(kCashCardPayPath, ChargingAnswer(charges, std::make_shared<bool>(true), Loss::Closed));
   cloud_.Script(kPaidStatusPath, {PayCloud::Refused(10010, "订单不存在")});
@@ -484,7 +486,7 @@ TEST_F(PayInDoubtTest, AnOrderTheCloudDoesNotKnowIsSentAndAskedAgain) {
     oid = Till().SeedMemberOrder();
     order = Till().LoadOrder(oid);
   }).Show(dlg);
-  script_.Type(pids::kEditCode, kVoucherCode)
+  script_.Type(pids::kEditCode, GetParam())
       .Then([&] {
         sentBefore = cloud_.Count(kAddOrderPath);
         return true;
@@ -502,6 +504,11 @@ TEST_F(PayInDoubtTest, AnOrderTheCloudDoesNotKnowIsSentAndAskedAgain) {
   EXPECT_EQ(payments[0].pTotalFee, charges->fen.load());
   EXPECT_EQ(StoredFollowUps(oid), 0u);
 }
+
+INSTANTIATE_TEST_SUITE_P(CouponAndVoucher, UnknownOrderTest, ::testing::Values(kCouponCode, kVoucherCode),
+                         [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+                           return std::string(info.param == kCouponCode ? "coupon" : "voucher");
+                         });
 
 // A cash recharge whose reply was lost, and a sync run before the follow-up
 // has heard: the till's copy of the order (unpaid) must not overwrite what
