@@ -202,12 +202,13 @@ int main(int argc, char** argv) {
         return PlaceOnlineOrder(shop, *chat);
       });
     }
-    PrintBanner(cloud, shop, args, chat.get());
-    // A call the demo does not know is said as it comes, so what the till asked for shows in the log.
+    // A call the demo does not know is said as it comes, so what the till asked for shows in the log;
+    // from the first call on, so before the banner tells where to call.
     cloud.OnUnrouted([](const std::string& call) {
       std::printf("pelk-demo-cloud: no answer for %s (404)\n", call.c_str());
       std::fflush(stdout);
     });
+    PrintBanner(cloud, shop, args, chat.get());
 
     int signal = 0;
     sigwait(&stop, &signal);
