@@ -26,6 +26,7 @@ CSyncTask::CSyncTask(const CSyncTask& src) : CTransferTask() {
   CSyncTask::Init();
   CTransferTask::operator=(src);
   m_pEndpoint = src.m_pEndpoint;
+  m_bInDoubt = src.m_bInDoubt;  // a copy of a judged call keeps its verdict
 }
 
 CSyncTask::CSyncTask(const CTransfer& src) : CTransferTask() {

@@ -129,6 +129,17 @@ class DoubleTapOnScreenTest : public ScreenTest {
     EXPECT_EQ(Presses(later, {inside_}), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
   }
 
+  // How far apart the opener's press and the dialog's came, by the messages' times.
+  std::chrono::milliseconds PressesApart(const std::vector<Seen>& seen) const {
+    LONG opened = 0, reached = 0;
+    for (const Seen& s : seen) {
+      if (s.msg != WM_LBUTTONDOWN) continue;
+      if (s.hwnd == opener_ && opened == 0) opened = s.time;
+      if ((s.hwnd == dialog_ || s.hwnd == inside_) && reached == 0) reached = s.time;
+    }
+    return std::chrono::milliseconds(static_cast<DWORD>(reached - opened));
+  }
+
   HWND main_ = nullptr;
   HWND opener_ = nullptr;
   HWND dialog_ = nullptr;
@@ -170,39 +181,45 @@ TEST_P(DoubleTapOnScreenTest, ASecondTapWithinTheDoubleClickTimeNeverReachesTheD
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "shown after " << c.shownAfter << " ms, second tap after "
                                     << c.gap.count() << " ms, off " << c.off.x << "," << c.off.y);
-    g_opening.opens = c.shownAfter == 0 ? Opens::kOnPress : Opens::kAfterPress;
-    g_opening.afterMs = c.shownAfter;
-    Input().MoveTo(kTap.x, kTap.y);
-    WaitOutLastPress();  // no double tap with the case before
-    Take({});
-    const auto first = std::chrono::steady_clock::now();
-    Input().Press();
-    Input().Release();
-    ASSERT_TRUE(RunUntil([&] { return IsWindowVisible(dialog_) != FALSE; }));
-    // A tap that reaches the dialog needs it on screen; one that must not may
-    // come before, as a hurried finger does.
-    if (c.reaches) {
-      ASSERT_EQ(WaitForInk(ToPixels(kDialog), ToPixels(kDialog), kMainColour), ToPixels(kDialog));
+    // A loaded machine can make the second tap later than planned: one the
+    // layer took past the double-click time tells nothing, and is tapped again.
+    for (int attempt = 1;; ++attempt) {
+      g_opening.opens = c.shownAfter == 0 ? Opens::kOnPress : Opens::kAfterPress;
+      g_opening.afterMs = c.shownAfter;
+      Input().MoveTo(kTap.x, kTap.y);
+      WaitOutLastPress();  // no double tap with the case before
+      Take({});
+      const auto first = std::chrono::steady_clock::now();
+      Input().Press();
+      Input().Release();
+      ASSERT_TRUE(RunUntil([&] { return IsWindowVisible(dialog_) != FALSE; }));
+      // A tap that reaches the dialog needs it on screen; one that must not may
+      // come before, as a hurried finger does.
+      if (c.reaches) {
+        ASSERT_EQ(WaitForInk(ToPixels(kDialog), ToPixels(kDialog), kMainColour), ToPixels(kDialog));
+      }
+      RunUntil([&] { return std::chrono::steady_clock::now() >= first + c.gap; }, c.gap + 1s);
+      Input().MoveTo(kTap.x + c.off.x, kTap.y + c.off.y);
+      Input().Press();
+      Input().Release();
+      HoldsFor([] { return true; }, 300ms);
+      const std::vector<Seen> seen = Take({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK});
+      ShowWindow(dialog_, SW_HIDE);
+      ASSERT_TRUE(
+          ScreenShows([](const ScreenImage& shot) { return shot.Pixel(kTap.x, kTap.y) == kOpenerColour; }));
+      const std::vector<UINT> reached = Presses(seen, {dialog_, inside_});
+      if (!c.reaches && !reached.empty() && attempt < 4 && PressesApart(seen) > dbl) continue;
+      // The opener had the first press (its release too when the dialog came later), nothing else.
+      const std::vector<UINT> opener = Presses(seen, {opener_});
+      EXPECT_EQ(std::count(opener.begin(), opener.end(), WM_LBUTTONDOWN), 1);
+      EXPECT_TRUE(Presses(seen, {main_}).empty());
+      if (c.reaches) {
+        EXPECT_EQ(reached, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+      } else {
+        EXPECT_TRUE(reached.empty()) << "taken " << PressesApart(seen).count() << " ms apart";
+      }
+      break;
     }
-    RunUntil([&] { return std::chrono::steady_clock::now() >= first + c.gap; }, c.gap + 1s);
-    Input().MoveTo(kTap.x + c.off.x, kTap.y + c.off.y);
-    Input().Press();
-    Input().Release();
-    HoldsFor([] { return true; }, 300ms);
-    const std::vector<Seen> seen = Take({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK});
-    // The opener had the first press (its release too when the dialog came later), nothing else.
-    const std::vector<UINT> opener = Presses(seen, {opener_});
-    EXPECT_EQ(std::count(opener.begin(), opener.end(), WM_LBUTTONDOWN), 1);
-    EXPECT_TRUE(Presses(seen, {main_}).empty());
-    const std::vector<UINT> reached = Presses(seen, {dialog_, inside_});
-    if (c.reaches) {
-      EXPECT_EQ(reached, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
-    } else {
-      EXPECT_TRUE(reached.empty());
-    }
-    ShowWindow(dialog_, SW_HIDE);
-    ASSERT_TRUE(
-        ScreenShows([](const ScreenImage& shot) { return shot.Pixel(kTap.x, kTap.y) == kOpenerColour; }));
   }
 }
 

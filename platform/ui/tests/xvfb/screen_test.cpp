@@ -26,7 +26,7 @@ std::vector<Seen>& Log() {
 // Logs every message; paints the client area in the colour kept in the
 // window's user data (0xRRGGBB).
 LRESULT CALLBACK SolidProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  Log().push_back(Seen{hwnd, msg, wParam, lParam});
+  Log().push_back(Seen{hwnd, msg, wParam, lParam, GetMessageTime()});
   if (msg == WM_ERASEBKGND) return 1;
   if (msg == WM_PAINT) {
     PAINTSTRUCT ps;

@@ -37,6 +37,7 @@ struct Seen {
   UINT msg;
   WPARAM wParam;
   LPARAM lParam;
+  LONG time = 0;  // the message's time (GetMessageTime)
 };
 
 // 0xRRGGBB, as screen images hold colours.
