@@ -304,9 +304,12 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLosses, PayInDoubtTest,
 // from the cloud; OK fetches it again while that fails, and never sends the
 // points a second time. The cloud's points equal the points shown and stored.
 class PointsInDoubtTest : public PayDialogTest,
-                          public ::testing::WithParamInterface<std::tuple<bool, Loser>> {};
+                          public ::testing::WithParamInterface<std::tuple<bool, Loser>> {
+ protected:
+  void ThePointsMoveOnce();
+};
 
-TEST_P(PointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) {
+void PointsInDoubtTest::ThePointsMoveOnce() {
   const bool reduce = std::get<0>(GetParam());
   const Loss loss = std::get<1>(GetParam()).loss;
   const char* path = reduce ? kReducePointPath : kAddPointPath;
@@ -378,11 +381,22 @@ TEST_P(PointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) {
   EXPECT_EQ(Till().LoadMember().bcPoint, cloudPoints->load());
 }
 
+TEST_P(PointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) { ThePointsMoveOnce(); }
+
+class MariaDbPointsInDoubtTest : public OnMariaDb<PointsInDoubtTest> {};
+TEST_P(MariaDbPointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) { ThePointsMoveOnce(); }
+
 const Loser kPointLosses[] = {{"closed_after_moving", Loss::Closed},
                               {"garbled_reply", Loss::Garbled},
                               {"http_500_after_moving", Loss::ServerError}};
 
 INSTANTIATE_TEST_SUITE_P(CreditAndWriteOff, PointsInDoubtTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, Loser>>& info) {
+                           return std::string(std::get<0>(info.param) ? "write_off_" : "credit_") +
+                                  std::get<1>(info.param).name;
+                         });
+INSTANTIATE_TEST_SUITE_P(CreditAndWriteOff, MariaDbPointsInDoubtTest,
                          ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses)),
                          [](const ::testing::TestParamInfo<std::tuple<bool, Loser>>& info) {
                            return std::string(std::get<0>(info.param) ? "write_off_" : "credit_") +
