@@ -36,6 +36,16 @@ constexpr wchar_t kFoundUnused[] = L"云端确认此卡券未核销，可重新�
 
 CMyUIManager* Ui() { return CMyUIManager::GetInstance(); }
 
+// The card's row as stored (every column).
+DWORD ReadStoredCard(UINT id, CCustomerCard& card) {
+  CDataManager* data = CDataManager::GetInstance();
+  if (data == nullptr) return RESULT_INTERNAL_ERROR;
+  card.id = id;
+  card.m_ullMask = CustomerCardCol::kAll;
+  card.m_ullWhere = CustomerCardCol::id;
+  return data->GetCustomerCard(card);
+}
+
 }  // namespace
 
 CDlgConsumeCard::CDlgConsumeCard(CCustomerCard* pCard, CWnd* pParent)
@@ -84,18 +94,12 @@ void CDlgConsumeCard::OnOK() {
   UpdateData(TRUE);
   if (m_pCard != nullptr && m_pCard->id != 0) {
     CCustomerCard stored;
-    stored.id = m_pCard->id;
-    stored.m_ullMask = CustomerCardCol::ccConsumeCount;
-    stored.m_ullWhere = CustomerCardCol::id;
-    CDataManager* data = CDataManager::GetInstance();
-    m_nConsumedBefore = data != nullptr && data->GetCustomerCard(stored) == RESULT_OK
-                            ? stored.ccConsumeCount
-                            : m_pCard->ccConsumeCount;
+    m_nConsumedBefore =
+        ReadStoredCard(m_pCard->id, stored) == RESULT_OK ? stored.ccConsumeCount : m_pCard->ccConsumeCount;
   }
   SetStatusText(L"正在核销优惠券，请稍候...");
   CMyUIManager* ui = Ui();
-  const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
-                               static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
+  const CTransferNotify notify = Notify();
   CString error;
   const DWORD ret = CCustomerCardSyncManager::ConsumeCard(
       tillsession::User().id, m_pCard != nullptr ? m_pCard->id : 0, 0, m_strConsumeCode, 0, error, &notify);
@@ -149,13 +153,7 @@ void CDlgConsumeCard::OnConsumeEnded(CTransferTask* task, DWORD result) {
   if (result == RESULT_OK) {
     SetStatusText(L"优惠券核销成功！");
     if (ui != nullptr) ui->ShowFloatMsg(L"优惠券核销成功！", TRUE, FALSE);
-    if (m_pCard != nullptr) {
-      const CCustomerCard& done = consume->GetCustomerCard();
-      m_pCard->ccStatus = done.ccStatus;
-      m_pCard->ccUsable = done.ccUsable;
-      m_pCard->ccIsConsume = done.ccIsConsume;
-      m_pCard->ccConsumeAt = done.ccConsumeAt;
-    }
+    TakeCardState(consume->GetCustomerCard());
   } else {
     SetStatusText(task->GetError());
     if (ui != nullptr) ui->ShowFloatMsg(task->GetError(), TRUE, FALSE);
@@ -168,9 +166,7 @@ void CDlgConsumeCard::OnConsumeEnded(CTransferTask* task, DWORD result) {
 
 void CDlgConsumeCard::RefreshCards() {
   const char* const fn = "CDlgConsumeCard::RefreshCards";
-  CMyUIManager* ui = Ui();
-  const CTransferNotify notify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
-                               static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
+  const CTransferNotify notify = Notify();
   CString error;
   const UINT member = m_pCard != nullptr ? m_pCard->ccCustomerId : 0;
   const DWORD ret = member == 0 ? static_cast<DWORD>(RESULT_INVALID_PARAM)
@@ -201,12 +197,7 @@ void CDlgConsumeCard::OnCardsRefreshed(DWORD result) {
   }
   m_bInDoubt = FALSE;
   CCustomerCard stored;
-  stored.id = m_pCard->id;
-  stored.m_ullMask = CustomerCardCol::kAll;
-  stored.m_ullWhere = CustomerCardCol::id;
-  CDataManager* data = CDataManager::GetInstance();
-  const DWORD read =
-      data != nullptr ? data->GetCustomerCard(stored) : static_cast<DWORD>(RESULT_INTERNAL_ERROR);
+  const DWORD read = ReadStoredCard(m_pCard->id, stored);
   // Gone from the member's usable cards, or used once more: the redemption went through.
   const BOOL consumed = read == RESULT_OK &&
                         (!stored.ccUsable || stored.ccIsConsume || stored.ccConsumeCount > m_nConsumedBefore);
@@ -214,10 +205,7 @@ void CDlgConsumeCard::OnCardsRefreshed(DWORD result) {
          L"card as the cloud holds it:ret=%d,ccid=%u,consumed=%d", static_cast<int>(read), stored.id,
          consumed);
   if (read == RESULT_OK) {
-    m_pCard->ccStatus = stored.ccStatus;
-    m_pCard->ccUsable = stored.ccUsable;
-    m_pCard->ccIsConsume = stored.ccIsConsume;
-    m_pCard->ccConsumeAt = stored.ccConsumeAt;
+    TakeCardState(stored);
     m_pCard->ccConsumeCount = stored.ccConsumeCount;
   }
   const wchar_t* text = consumed ? kFoundConsumed : kFoundUnused;
@@ -225,4 +213,18 @@ void CDlgConsumeCard::OnCardsRefreshed(DWORD result) {
   if (ui != nullptr) ui->ShowFloatMsg(text, TRUE, FALSE);
   EnableButton(ids::kButtonOk, !consumed);
   ::SetFocus(::GetDlgItem(m_hWnd, consumed ? ids::kButtonCancel : ids::kEditConsumeCode));
+}
+
+CTransferNotify CDlgConsumeCard::Notify() const {
+  CMyUIManager* ui = Ui();
+  return CTransferNotify(ui != nullptr ? ui->GetEventKind() : 0, FORM_EVENT_FILE_TASK_NOTIFY,
+                         static_cast<LONG>(reinterpret_cast<intptr_t>(m_hWnd)), 0);
+}
+
+void CDlgConsumeCard::TakeCardState(const CCustomerCard& card) {
+  if (m_pCard == nullptr) return;
+  m_pCard->ccStatus = card.ccStatus;
+  m_pCard->ccUsable = card.ccUsable;
+  m_pCard->ccIsConsume = card.ccIsConsume;
+  m_pCard->ccConsumeAt = card.ccConsumeAt;
 }

@@ -8,6 +8,7 @@
 #include "data/records/customer_card.h"
 #include "platform/afx/afxwin.h"
 
+class CTransferNotify;
 class CTransferTask;
 
 class CDlgConsumeCard : public CDialog {
@@ -37,6 +38,10 @@ class CDlgConsumeCard : public CDialog {
   void RefreshCards();
   void OnCardsRefreshed(DWORD result);
   void OnConsumeEnded(CTransferTask* task, DWORD result);
+  // The calls' end comes to this dialog.
+  CTransferNotify Notify() const;
+  // The redemption state of card into the caller's card.
+  void TakeCardState(const CCustomerCard& card);
 
   afx_msg LRESULT OnFileTaskNotify(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

@@ -155,24 +155,25 @@ void CDlgCustomerInfo::OnCmdPayByVoucher() {
   PrintPaidBill(dlg, dlg.DoModal(), m_pView->GetOwnerWnd()->GetSafeHwnd());
 }
 
-void CDlgCustomerInfo::OnCmdAddPoint() {
-  const CCustomer* member = RequireMember();
-  if (member == nullptr) return;
-  CDlgAddPoint dlg(member, m_pView->GetOwnerWnd());
+void CDlgCustomerInfo::RunPointsDialog(CDlgPointsBase& dlg) {
   dlg.DoModal();
   // The member's row holds what the cloud answered: the points credited, or
   // fetched again after a call whose outcome was not known.
   m_pView->ShowMemberById(0);
 }
 
+void CDlgCustomerInfo::OnCmdAddPoint() {
+  const CCustomer* member = RequireMember();
+  if (member == nullptr) return;
+  CDlgAddPoint dlg(member, m_pView->GetOwnerWnd());
+  RunPointsDialog(dlg);
+}
+
 void CDlgCustomerInfo::OnCmdReducePoint() {
   const CCustomer* member = RequireMember();
   if (member == nullptr) return;
   CDlgReducePoint dlg(member, m_pView->GetOwnerWnd());
-  dlg.DoModal();
-  // The member's row holds what the cloud answered: the points credited, or
-  // fetched again after a call whose outcome was not known.
-  m_pView->ShowMemberById(0);
+  RunPointsDialog(dlg);
 }
 
 void CDlgCustomerInfo::OnUpdateNewMember(CCmdUI* pCmdUI) {

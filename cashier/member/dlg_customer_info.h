@@ -6,6 +6,8 @@
 #include "data/records/customer.h"
 #include "platform/afx/afxwin.h"
 
+class CDlgPointsBase;
+
 // What the panel asks of the view that holds it: the member view implements
 // it, so the panel never reaches into the view's class.
 class CCustomerInfoOwner {
@@ -40,6 +42,8 @@ class CDlgCustomerInfo : public CDialog {
 
   // The current member, or null (after "请扫描或输入会员卡号") when none is shown.
   const CCustomer* RequireMember();
+  // Runs a points dialog and shows the member as stored after it.
+  void RunPointsDialog(CDlgPointsBase& dlg);
   void SetElementText(LPCWSTR path, LPCWSTR text);
 
   afx_msg void OnCmdNewMember();
