@@ -1,7 +1,8 @@
 // The member's cards and coupons and the member's points: the card list of a
 // member, a card redeemed ("ccard/consume"), a voucher or coupon given as
 // payment ("ccpay", "cardpay"), points added and taken off ("pt/add",
-// "pt/reduce") and points given as payment ("ptpay"). A card is used once.
+// "pt/reduce") and points given as payment ("ptpay"). A card is used once; a
+// payment is booked on the order the call carries.
 #include "testing/fake_cloud/demo_data.h"
 #include "testing/fake_cloud/demo_json.h"
 #include "testing/fake_cloud/demo_shop_state.h"
@@ -66,6 +67,7 @@ ScriptedReply ShopState::CardPayment(const RecordedRequest& request, const char*
   Json::Value sent;
   if (!ParseObject(request.body, sent) || !sent["pay"].isObject() || !sent["order"].isObject())
     return ErrorReply(10004, "无效格式");
+  if (TextOf(sent["order"], "guid").empty()) return ErrorReply(10006, "无效参数");
   Record* card = Find(data.cards, "code", TextOf(sent["card"], "code"));
   if (!card) return ErrorReply(10010, "卡券不存在");
   Json::Value state(Json::objectValue);
@@ -93,7 +95,7 @@ ScriptedReply ShopState::CardPayment(const RecordedRequest& request, const char*
   const long fee = asked > 0 && asked < value ? asked : value;
   UseCard(*card);
   cardState();
-  Json::Value reply = BookPayment(TextOf(sent["order"], "guid"), method, fee);
+  Json::Value reply = BookPayment(sent["order"], method, fee);
   reply["payment"]["cardNumber"] = card->json["code"];
   reply["card"] = state;
   if (Record* holder = Find(data.members, "guid", TextOf(card->json, "customerGuid")))
@@ -131,7 +133,7 @@ ScriptedReply ShopState::PointPay(const RecordedRequest& request) {
   if (!ParseObject(request.body, sent) || !sent["pay"].isObject() || !sent["order"].isObject())
     return ErrorReply(10004, "无效格式");
   const long fee = sent["pay"]["fee"].isIntegral() ? static_cast<long>(sent["pay"]["fee"].asInt64()) : 0;
-  if (fee <= 0) return ErrorReply(10006, "无效参数");
+  if (fee <= 0 || TextOf(sent["order"], "guid").empty()) return ErrorReply(10006, "无效参数");
   Record* member = MemberByCard(data.members, TextOf(sent["customer"], "card"));
   if (!member) return ErrorReply(10010, "会员不存在");
   const long points = (fee + kFenPerPoint - 1) / kFenPerPoint;
@@ -139,7 +141,7 @@ ScriptedReply ShopState::PointPay(const RecordedRequest& request) {
   if (now < points) return ErrorReply(kTooFewPoints, "积分不足", "customer", BalanceOf(member->json));
   member->json["point"] = static_cast<Json::Int64>(now - points);
   member->updatedAt = Stamp();
-  Json::Value reply = BookPayment(TextOf(sent["order"], "guid"), "POINTPAY", fee);
+  Json::Value reply = BookPayment(sent["order"], "POINTPAY", fee);
   reply["customer"] = BalanceOf(member->json);
   return JsonReply(reply);
 }

@@ -57,36 +57,22 @@ ScriptedReply ShopState::CashPay(const RecordedRequest& request) {
     return ErrorReply(10004, "无效格式");
   const Json::Value& pay = sent["pay"];
   const Json::Value& order = sent["order"];
-  const Json::UInt fee = pay.get("fee", 0).asUInt();
-  if (fee == 0 || TextOf(order, "guid").empty()) return ErrorReply(10006, "无效参数");
-  Json::Value reply(Json::objectValue);
+  const long fee = pay["fee"].isIntegral() ? static_cast<long>(pay["fee"].asInt64()) : 0;
+  if (fee <= 0 || TextOf(order, "guid").empty()) return ErrorReply(10006, "无效参数");
+  Json::Value customer;
   if (TextOf(order, "type") == "RECHARGE") {
     Record* member = Find(data.members, "number", TextOf(order, "customerNumber"));
     if (!member) return ErrorReply(10010, "会员不存在");
-    member->json["amount"] = member->json.get("amount", 0).asUInt() + fee;
+    member->json["amount"] = static_cast<Json::Int64>(member->json.get("amount", 0).asInt64() + fee);
     member->updatedAt = Stamp();
-    recharges.push_back(DemoRecharge{TextOf(member->json, "number"), TextOf(order, "number"),
-                                     static_cast<long>(fee), TextOf(pay, "method")});
-    reply["customer"]["number"] = member->json["number"];
-    reply["customer"]["remainAmount"] = member->json["amount"];
-    reply["customer"]["remainPoint"] = member->json.get("point", 0);
+    recharges.push_back(
+        DemoRecharge{TextOf(member->json, "number"), TextOf(order, "number"), fee, TextOf(pay, "method")});
+    customer = BalanceOf(member->json);
   }
   // The cloud holds the order it was paid for (a recharge order is made by this call).
-  Record* held = Find(data.orders, "guid", TextOf(order, "guid"));
-  if (held == nullptr) {
-    held = &AddRecord(data.orders);
-    const Json::Value id = held->json["id"];
-    MergeMembers(held->json, order);
-    held->json["id"] = id;
-  }
-  Json::Value& paid = held->json["payDetail"];
-  paid["paidAmount"] = paid.get("paidAmount", 0).asUInt() + fee;
-  paid["isPaid"] = paid["paidAmount"].asUInt() >= held->json.get("price", fee).asUInt() ? 1 : 0;
-  held->updatedAt = Stamp();
-  reply["payment"]["id"] = static_cast<Json::UInt>(++cashPayments);
-  reply["payment"]["method"] = pay.get("method", "CASH");
-  reply["payment"]["totalFee"] = fee;
-  reply["order"]["id"] = held->json["id"];
+  const std::string method = TextOf(pay, "method");
+  Json::Value reply = BookPayment(order, method.empty() ? "CASH" : method, fee);
+  if (customer.isObject()) reply["customer"] = customer;
   return JsonReply(reply);
 }
 

@@ -1,5 +1,6 @@
 // Orders a till uploads, kept by their GUID and echoed with the cloud's id as
-// the cloud answers; and the shop's members.
+// the cloud answers (an upload never takes off what the cloud was paid); and
+// the shop's members.
 #include <algorithm>
 #include <optional>
 
@@ -25,11 +26,19 @@ ScriptedReply ShopState::AddOrder(const RecordedRequest& request) {
   if (auto refused = Refusal(sent)) return *refused;
   const std::string guid = TextOf(sent, "guid");
   if (guid.empty()) return ErrorReply(10006, "无效参数");
-  if (Find(data.orders, "guid", guid)) return ErrorReply(kOrderExists, "订单已存在");
-  Record& order = AddRecord(data.orders);
-  MergeMembers(order.json, sent);
-  order.updatedAt = Stamp();
+  // An order a wallet's call made before the till uploaded it is this one.
+  Record* held = HeldOrder(guid, TextOf(sent, "number"));
+  if (held && !TextOf(held->json, "guid").empty()) return ErrorReply(kOrderExists, "订单已存在");
+  Record& order = held ? *held : AddRecord(data.orders);
+  MergeUpload(order, sent);
   return RecordReply("order", order.json);
+}
+
+void ShopState::MergeUpload(Record& order, const Json::Value& sent) {
+  const Json::Value before = order.json;
+  MergeMembers(order.json, sent);
+  KeepTakenPayments(order.json, before, sent);
+  order.updatedAt = Stamp();
 }
 
 ScriptedReply ShopState::UpdateOrder(const RecordedRequest& request) {
@@ -38,8 +47,7 @@ ScriptedReply ShopState::UpdateOrder(const RecordedRequest& request) {
   if (auto refused = Refusal(sent)) return *refused;
   Record* order = Find(data.orders, "guid", TextOf(sent, "guid"));
   if (!order) return ErrorReply(10010, "订单不存在");
-  MergeMembers(order->json, sent);
-  order->updatedAt = Stamp();
+  MergeUpload(*order, sent);
   return RecordReply("order", order->json);
 }
 

@@ -69,7 +69,6 @@ void ShopState::Load() {
     recharges.push_back(DemoRecharge{r["memberNumber"].asString(), r["orderNumber"].asString(),
                                      static_cast<long>(r["fee"].asInt64()), r["method"].asString()});
   data.paymentCount = root["paymentCount"].asUInt();
-  cashPayments = static_cast<long>(root["cashPayments"].asInt64());
   deliveries_ = root["deliveries"].asUInt();
   // The tills' cashiers print where this run's shop prints and log into its chat server, if any: a
   // cashier that changed so is listed to the tills again.
@@ -99,7 +98,6 @@ void ShopState::SaveIfChanged() {
   }
   root["recharges"] = list;
   root["paymentCount"] = data.paymentCount;
-  root["cashPayments"] = static_cast<Json::Int64>(cashPayments);
   root["deliveries"] = deliveries_;
   // Written whole to a side file and renamed over the old one: a stop half-way loses no shop.
   const std::string side = stateFile_ + ".new";

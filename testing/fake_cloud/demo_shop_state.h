@@ -49,9 +49,8 @@ class ShopState {
   // Orders the cloud will not take, by number: every add or update of one is
   // refused with its code and message.
   std::map<std::string, Failure> refusedOrders;
-  // Member card recharges paid in cash, and the count of cash payments taken.
+  // Member card recharges paid in cash.
   std::vector<DemoRecharge> recharges;
-  long cashPayments = 0;
   // WeChat and Alipay pay calls still to answer "the customer has not decided yet".
   int wxUndecided = 0;
 
@@ -141,7 +140,7 @@ class ShopState {
   static Record& AddRecord(std::vector<Record>& records);
 
  private:
-  // A WeChat or Alipay pay or query: undecided while asked to be, else booked.
+  // A WeChat or Alipay pay or query: undecided while asked to be, else booked once.
   ScriptedReply WalletAnswer(const RecordedRequest& request, const char* method);
   // A voucher or coupon given as payment; a card used once.
   ScriptedReply CardPayment(const RecordedRequest& request, const char* method);
@@ -153,9 +152,23 @@ class ShopState {
   // An allocation received: its answer as the confirmations carry it ("errCode", "allocation", "addStock").
   Json::Value ReceiveAllocation(Record& allocation);
   Record* FindAllocation(Json::UInt id);
-  // A payment taken: its reply's "payment" and, when the order was uploaded, "order" with the
-  // cloud's id; the order's paid amount grows.
-  Json::Value BookPayment(const std::string& orderGuid, const std::string& method, long fee);
+  // The order the cloud holds of that GUID or, for a wallet's call that carries the number alone, of
+  // that number; null when it holds none.
+  Record* HeldOrder(const std::string& guid, const std::string& number);
+  // A payment taken on the order a call carries ("guid", "number" and what else the call sends of it),
+  // which is added when the cloud does not hold it: listed once in the order's "payments", its paid
+  // state grown. The reply's "payment" and "order" (the cloud's id).
+  Json::Value BookPayment(const Json::Value& carried, const std::string& method, long fee);
+  // The reply of a payment the order of that number holds: the one of that number, or with no number
+  // the last of that method; none when it holds no such payment.
+  std::optional<Json::Value> TakenPayment(const std::string& orderNumber, const std::string& method,
+                                          const std::string& number);
+  // An upload of an order merged into stored (before: as it was): the payments the cloud took stay
+  // listed, the till's own are listed beside them, and money the cloud took that the till has not
+  // heard of is paid all the same.
+  static void KeepTakenPayments(Json::Value& stored, const Json::Value& before, const Json::Value& sent);
+  // A till's upload of the order merged into the one held, keeping what the cloud took.
+  void MergeUpload(Record& order, const Json::Value& sent);
 
   int pageSize_;
   bool messageServer_;
@@ -164,6 +177,18 @@ class ShopState {
   std::string stateFile_;
   bool changed_ = false;     // since the state file was last written
   unsigned deliveries_ = 0;  // deliveries the cloud recorded, for their ids
+  // A wallet payment asked for: by the order's number (the wallet's trade number), the wallet and the
+  // customer's pay code; its fee, and the number of the payment booked once the customer decided
+  // (empty until then). Closed: reversed before it was decided.
+  struct WalletTrade {
+    std::string order;
+    std::string method;
+    std::string code;
+    long fee = 0;
+    std::string payment;
+    bool closed = false;
+  };
+  std::vector<WalletTrade> walletTrades_;
 };
 
 }  // namespace pelk::testing::demo

@@ -553,6 +553,15 @@ TEST_F(DemoShopTest, WeChatPayCodeIsUndecidedWhileAskedThenBookedOnTheOrder) {
   EXPECT_EQ(paid["payment"]["totalFee"].asInt(), 2600);
   EXPECT_EQ(paid["order"]["id"].asUInt(), 1u);
   EXPECT_EQ(Post("/order/get", token, {{"onum", "N1"}})["order"]["payDetail"]["paidAmount"].asInt(), 2600);
+  // Reversed while the customer decided: a later query takes nothing.
+  AddOrder(token, "O-2", "N2", 900);
+  shop.WxPayUndecidedNext();
+  EXPECT_EQ(Post("/wxpay/mpay", token, {{"onumber", "N2"}, {"authcode", "1345"}, {"fee", "900"}})["errCode"]
+                .asInt(),
+            30001);
+  EXPECT_EQ(Post("/wxpay/reverse", token, {{"onumber", "N2"}})["errCode"].asInt(), 0);
+  EXPECT_EQ(Post("/wxpay/query", token, {{"onumber", "N2"}, {"fee", "900"}})["errCode"].asInt(), 30009);
+  EXPECT_EQ(Post("/order/get", token, {{"onum", "N2"}})["order"]["payDetail"]["paidAmount"].asInt(), 0);
 }
 
 TEST_F(DemoShopTest, TheTillsCashierHasEveryPartOfTheTillSwitchedOn) {
@@ -672,6 +681,137 @@ TEST_F(DemoShopTest, AlipayAndWeChatAnswerLikeEachOtherAndAReverseOrPrepayIsTake
       Post("/wxpay/nativeprepay", token, {{"order", "O-1"}, {"fee", "2600"}, {"subject", "x"}});
   EXPECT_EQ(prepay["guid"].asString(), "O-1");
   EXPECT_EQ(prepay["url"].asString().rfind("weixin://", 0), 0u);
+}
+
+// The order as a pay call carries it and as the till uploads it afterwards: unpaid, for all it knows.
+Json::Value TillOrder(const std::string& guid, const std::string& number, int price) {
+  Json::Value order(Json::objectValue);
+  order["guid"] = guid;
+  order["number"] = number;
+  order["type"] = "COMMON";
+  order["price"] = price;
+  order["payDetail"]["isPaid"] = 0;
+  order["payDetail"]["paidAmount"] = 0;
+  return order;
+}
+
+TEST_F(DemoShopTest, EveryPaymentOnAnOrderTheCloudHasNotSeenIsBookedOnItOnce) {
+  const std::string token = Token();
+  struct Case {
+    const char* path;
+    const char* method;
+    int fee;    // what the call pays
+    int price;  // what the order costs: the voucher needs a bill of 50.00
+  } cases[] = {
+      {"/cashpay", "CASH", 1200, 1200},         {"/cpay", "CUSTOMERPAY", 1500, 1500},
+      {"/ptpay", "POINTPAY", 500, 500},         {"/ccpay", "CASHCARDPAY", 1000, 6000},
+      {"/cardpay", "CARDPAY", 800, 800},        {"/wxpay/mpay", "WEIXIN", 2600, 2600},
+      {"/alipay/barpay", "ALIPAY", 2700, 2700}, {"/wxpay/query", "WEIXIN", 2800, 2800},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string guid = "U-" + std::to_string(++n), number = "UN" + std::to_string(n);
+    const Json::Value order = TillOrder(guid, number, c.price);
+    const bool wallet = c.path[1] == 'w' || c.path[1] == 'a';
+    const Fields walletPay{{"onumber", number},
+                           {"authcode", "13456789012345678" + std::to_string(n)},
+                           {"fee", std::to_string(c.fee)},
+                           {"subject", "菜"}};
+    const Fields walletQuery{{"onumber", number}, {"fee", std::to_string(c.fee)}};
+    auto pay = [&] {
+      if (std::string(c.path) == "/wxpay/query") return Post(c.path, token, walletQuery);
+      if (wallet) return Post(c.path, token, walletPay);
+      Json::Value body(Json::objectValue);
+      body["pay"]["fee"] = std::string(c.path) == "/ccpay" ? 0 : c.fee;
+      body["pay"]["method"] = c.method;
+      body["customer"]["card"] = "88000001";
+      body["card"]["code"] = std::string(c.path) == "/ccpay" ? "VC88000001" : "CP88000001";
+      body["order"] = order;
+      return PostJson(c.path, token, body);
+    };
+    // A query asks after a payment the wallet was still deciding.
+    if (std::string(c.path) == "/wxpay/query") {
+      shop.WxPayUndecidedNext();
+      ASSERT_EQ(Post("/wxpay/mpay", token, walletPay)["errCode"].asInt(), 30001);
+    }
+    const Json::Value paid = pay();
+    ASSERT_EQ(paid["errCode"].asInt(), 0) << Write(paid);
+    EXPECT_EQ(paid["payment"]["method"].asString(), c.method);
+    EXPECT_EQ(paid["payment"]["totalFee"].asInt(), c.fee);
+    const std::string paymentNumber = paid["payment"]["number"].asString();
+    EXPECT_FALSE(paymentNumber.empty());
+    // The till then sends the order, knowing of no payment; a wallet's call carried its number alone.
+    const Json::Value added = PostJson("/order/add", token, order);
+    if (wallet) {
+      EXPECT_EQ(added["errCode"].asInt(), 0) << Write(added);
+    } else {
+      EXPECT_EQ(added["errCode"].asInt(), 30016);
+      EXPECT_EQ(PostJson("/order/update", token, order)["errCode"].asInt(), 0);
+    }
+    // The same wallet payment asked after again, or its pay call sent again, books nothing more.
+    if (wallet) {
+      EXPECT_EQ(
+          Post(c.path[1] == 'w' ? "/wxpay/query" : "/alipay/query", token, walletQuery)["payment"]["number"],
+          paymentNumber);
+      EXPECT_EQ(
+          Post(c.path[1] == 'w' ? "/wxpay/mpay" : "/alipay/barpay", token, walletPay)["payment"]["number"],
+          paymentNumber);
+    }
+    for (int ask = 0; ask < 2; ++ask) {
+      const Json::Value state = Post("/order/paidstat", token, {{"order", guid}});
+      ASSERT_EQ(state["errCode"].asInt(), 0) << Write(state);
+      const Json::Value& detail = state["order"]["payDetail"];
+      EXPECT_EQ(detail["isPaid"].asInt(), c.fee >= c.price ? 1 : 0) << Write(state);
+      EXPECT_EQ(detail["paidAmount"].asInt(), c.fee);
+      const Json::Value& payments = state["order"]["payments"];
+      ASSERT_EQ(payments.size(), 1u) << Write(state);
+      EXPECT_EQ(payments[0]["number"].asString(), paymentNumber);
+      EXPECT_EQ(payments[0]["method"].asString(), c.method);
+      EXPECT_EQ(payments[0]["totalFee"].asInt(), c.fee);
+    }
+  }
+  EXPECT_EQ(shop.Orders().size(), std::size(cases));
+  // Without the order it pays for a call takes nothing.
+  Json::Value body(Json::objectValue);
+  body["pay"]["fee"] = 100;
+  body["customer"]["card"] = "88000001";
+  body["order"] = Json::Value(Json::objectValue);
+  EXPECT_EQ(PostJson("/cpay", token, body)["errCode"].asInt(), 10006);
+  EXPECT_EQ(shop.MemberBalance("88000001"), 20000 - 1500);
+}
+
+TEST_F(DemoShopTest, WhatTheTillReportsPaidAddsToWhatTheCloudTookOnce) {
+  const std::string token = Token();
+  Json::Value order = TillOrder("O-1", "N1", 2000);
+  Json::Value body(Json::objectValue);
+  body["pay"]["fee"] = 800;
+  body["card"]["code"] = "CP88000001";
+  body["order"] = order;
+  const Json::Value coupon = PostJson("/cardpay", token, body);
+  ASSERT_EQ(coupon["errCode"].asInt(), 0) << Write(coupon);
+  // The till took cash of its own and never heard of the coupon; later it has heard of it.
+  Json::Value cash(Json::objectValue);
+  cash["number"] = "2001";
+  cash["method"] = "CASH";
+  cash["fee"] = 1200;
+  order["payments"].append(cash);
+  Json::Value heard(Json::objectValue);
+  heard["number"] = coupon["payment"]["number"];
+  heard["method"] = "CARDPAY";
+  heard["fee"] = 800;
+  ASSERT_EQ(PostJson("/order/add", token, order)["errCode"].asInt(), 30016);
+  for (const int tillPaid : {1200, 2000}) {
+    SCOPED_TRACE(tillPaid);
+    order["payDetail"]["paidAmount"] = tillPaid;
+    order["payDetail"]["isPaid"] = tillPaid >= 2000 ? 1 : 0;
+    if (tillPaid == 2000) order["payments"].append(heard);
+    ASSERT_EQ(PostJson("/order/update", token, order)["errCode"].asInt(), 0);
+    const Json::Value state = Post("/order/paidstat", token, {{"order", "O-1"}})["order"];
+    EXPECT_EQ(state["payDetail"]["paidAmount"].asInt(), 2000) << Write(state);
+    EXPECT_EQ(state["payDetail"]["isPaid"].asInt(), 1);
+    EXPECT_EQ(state["payments"].size(), 2u) << Write(state);
+  }
 }
 
 TEST_F(DemoShopTest, DeliveriesOfStockAreListedAndConfirmedOnceIntoTheStock) {
