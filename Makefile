@@ -32,7 +32,7 @@ sanitize: deps
 # CLOUD=<address>: the cloud the till uses; without it the demo shop runs on
 # loopback, kept from run to run; DEMO=new starts it afresh (tools/run-main).
 run: configure
-	@$(if $(CLOUD),true,echo "make run: the demo shop's accounts (printed again when the till starts, after the build): business account demo / demo123; cashiers 1001 / 1234 (王经理) and 1002 / 1234 (李收银)")
+	@$(if $(CLOUD),true,echo "make run: the demo shop's accounts (printed again when the till starts, after the build): business account demo / demo123; cashiers 1001 / 1234 (王经理) and 1002 / 1234 (李收银); member card 88000001 (演示会员), no pay password")
 	cmake --build $(BUILD) -j $(JOBS) --target till_folder $(if $(CLOUD),,pelk-demo-cloud)
 	@CLOUD='$(CLOUD)' DEMO='$(DEMO)' tools/run-main $(BUILD)
 

@@ -155,6 +155,9 @@ void PrintBanner(const pelk::testing::FakeCloud& cloud, const pelk::testing::Dem
               owner.name.c_str());
   for (const pelk::testing::DemoAccount& e : shop.Employees())
     std::printf("员工 employee: %s / %s (%s)\n", e.username.c_str(), e.password.c_str(), e.name.c_str());
+  for (const pelk::testing::DemoMember& m : shop.ShopMembers())
+    std::printf("会员卡 member card: %s (%s, %s), no pay password\n", m.number.c_str(), m.display.c_str(),
+                m.mobile.c_str());
   std::printf("Stop with Ctrl+C.\n");
   std::fflush(stdout);
 }

@@ -56,14 +56,29 @@ int DemoShop::Requests(const std::string& path) const {
 
 namespace {
 
-// The records of one kind the tills made, each as make turns its JSON.
+// The records of one kind the tills made (added) or the shop's own, each as make turns its JSON.
 template <class T, class Make>
-std::vector<T> Added(demo::ShopState& state, std::vector<Record> demo::ShopData::*records, Make make) {
+std::vector<T> Kept(demo::ShopState& state, std::vector<Record> demo::ShopData::*records, bool added,
+                    Make make) {
   std::lock_guard<std::mutex> lock(state.mutex);
   std::vector<T> out;
   for (const Record& r : state.data.*records)
-    if (r.added) out.push_back(make(r.json));
+    if (r.added == added) out.push_back(make(r.json));
   return out;
+}
+
+template <class T, class Make>
+std::vector<T> Added(demo::ShopState& state, std::vector<Record> demo::ShopData::*records, Make make) {
+  return Kept<T>(state, records, true, make);
+}
+
+DemoMember MemberOf(const Json::Value& j) {
+  return DemoMember{j["id"].asUInt(),
+                    TextOf(j, "guid"),
+                    TextOf(j, "number"),
+                    TextOf(j, "display"),
+                    TextOf(j["contact"], "mobile"),
+                    static_cast<long>(j.get("amount", 0).asInt64())};
 }
 
 }  // namespace
@@ -83,14 +98,11 @@ std::vector<DemoCashier> DemoShop::AddedCashiers() const {
 }
 
 std::vector<DemoMember> DemoShop::AddedMembers() const {
-  return Added<DemoMember>(*state_, &demo::ShopData::members, [](const Json::Value& j) {
-    return DemoMember{j["id"].asUInt(),
-                      TextOf(j, "guid"),
-                      TextOf(j, "number"),
-                      TextOf(j, "display"),
-                      TextOf(j["contact"], "mobile"),
-                      static_cast<long>(j.get("amount", 0).asInt64())};
-  });
+  return Added<DemoMember>(*state_, &demo::ShopData::members, MemberOf);
+}
+
+std::vector<DemoMember> DemoShop::ShopMembers() const {
+  return Kept<DemoMember>(*state_, &demo::ShopData::members, false, MemberOf);
 }
 
 std::vector<DemoRecharge> DemoShop::Recharges() const {

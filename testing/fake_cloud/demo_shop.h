@@ -89,7 +89,7 @@ struct DemoOnlineOrder {
   std::string payMethod = "WEIXIN";
 };
 
-// A member a till registered, as the cloud holds it now.
+// A member of the shop (its own, or one a till registered), as the cloud holds it now.
 struct DemoMember {
   unsigned id = 0;  // the cloud's
   std::string guid;
@@ -123,6 +123,8 @@ class DemoShop {
 
   DemoAccount BusinessAccount() const;
   std::vector<DemoAccount> Employees() const;
+  // The shop's own members, to try the member views with; the shop asks no pay password of their cards.
+  std::vector<DemoMember> ShopMembers() const;
 
   // Test hooks.
   // The next count calls of path (e.g. "/station/list") get the cloud's

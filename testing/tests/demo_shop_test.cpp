@@ -1136,6 +1136,8 @@ TEST(DemoCloudProgramTest, ServesOnLoopbackUntilSignalledAndTellsWhereAndWho) {
     EXPECT_NE(program.Output().find("stand-in for the cloud"), std::string::npos);
     EXPECT_NE(program.Output().find("demo / demo123"), std::string::npos);
     EXPECT_NE(program.Output().find("1001 / 1234"), std::string::npos);
+    EXPECT_NE(program.Output().find("member card: 88000001 (演示会员, 13900000001), no pay password"),
+              std::string::npos);
 
     const Json::Value reply =
         Call(line.substr(std::string("listening on ").size()) + "/business/queryinfo", nullptr);
