@@ -116,10 +116,11 @@ TEST(RunMainTest, TheDemoShopRunsWithTheTillPrintsTakesOnlineOrdersAndRemembers)
   DayTill day(options);
   ASSERT_TRUE(day.Ready());
 
-  // The first start: run-main says where the bills go, the wizard and a log-in.
+  // The first start: run-main says where the bills go and the member card to try, the wizard and a log-in.
   cashier::daytest::FirstStart(day);
   ASSERT_FALSE(HasFatalFailure()) << day.Story();
   EXPECT_NE(day.RunMainOutput().find("land as PDF files in"), std::string::npos) << day.RunMainOutput();
+  EXPECT_NE(day.RunMainOutput().find("member card: 88000001"), std::string::npos) << day.RunMainOutput();
   const Services running = Read(day);
   ASSERT_GT(running.cloud, 0) << day.RunMainOutput();
   ASSERT_GT(running.chat, 0) << day.RunMainOutput();
