@@ -33,8 +33,6 @@ class CEntryGuard {
   BOOL TakeEnter();
 
   HWND GetEdit() const { return m_hEdit; }
-  // The rest of a refused typed entry is being dropped.
-  BOOL IsDropping() const { return m_bDropping; }
 
  private:
   static LRESULT CALLBACK EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
