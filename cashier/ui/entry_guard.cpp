@@ -11,6 +11,10 @@ constexpr wchar_t kTag[] = L"CEntryGuard";
 // The guard of an edit, and the procedure it was given before the guard's.
 constexpr wchar_t kGuardProp[] = L"PelkEntryGuard";
 constexpr wchar_t kNextProp[] = L"PelkEntryGuardNext";
+// A scanner sends its keys a few milliseconds apart and a hand keeps typing
+// well within this; a key after a longer pause is the cashier answering the
+// refusal, and begins a new entry.
+constexpr DWORD kRunGapMs = 300;
 
 BOOL IsHeld(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
 
@@ -89,7 +93,14 @@ LRESULT CEntryGuard::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       // Control characters follow their own key, which did what they do.
       if (wParam < L' ') break;
-      if (m_bDropping) return 0;
+      if (m_bKeyForChar) {
+        // The character of the key just handled: the key decided for it.
+        m_bKeyForChar = FALSE;
+        if (m_bDropping) return 0;
+      } else {
+        m_lLastInput = ::GetMessageTime();
+        if (m_bDropping && GoesOnWithRefusedRun()) return 0;
+      }
       HideMessage();
       if (!m_bTyping) {
         Begin();
@@ -99,8 +110,14 @@ LRESULT CEntryGuard::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       if (IsModifier(static_cast<UINT>(wParam))) break;
+      m_bKeyForChar = FALSE;
       if (TypesCharacter(static_cast<UINT>(wParam))) {
-        if (!m_bDropping) HideMessage();
+        // Its character comes after it, posted with a time of its own: the
+        // key's time is the one to go by.
+        m_lLastInput = ::GetMessageTime();
+        m_bKeyForChar = TRUE;
+        if (m_bDropping && GoesOnWithRefusedRun()) break;
+        HideMessage();
         break;
       }
       HideMessage();
@@ -154,6 +171,16 @@ LRESULT CEntryGuard::Pass(UINT message, WPARAM wParam, LPARAM lParam) {
 
 void CEntryGuard::Begin() { m_strHeld = PelkWindowText(m_hEdit); }
 
+BOOL CEntryGuard::GoesOnWithRefusedRun() {
+  const BOOL goesOn = static_cast<DWORD>(m_lLastInput - m_lLastDropped) <= kRunGapMs;
+  m_lLastDropped = m_lLastInput;
+  if (goesOn) return TRUE;
+  // The run ended before this key: it types over the selected text.
+  m_bDropping = FALSE;
+  m_bTyping = FALSE;
+  return FALSE;
+}
+
 void CEntryGuard::Refuse(LPCWSTR why) {
   if (m_hEdit == nullptr) {
     // Not following the field: the refusal is said all the same.
@@ -189,6 +216,7 @@ void CEntryGuard::PutBack() {
   ::SendMessageW(m_hEdit, EM_SETSEL, 0, -1);
   m_bTyping = FALSE;
   m_bDropping = typed;
+  m_lLastDropped = m_lLastInput;
   if (CUIManager* ui = CUIManager::GetInstance()) {
     ui->ShowFloatMsg(why, FALSE, FALSE);
     m_strShown = why;

@@ -9,7 +9,7 @@
 // The rest of a refused typed entry, its characters and the Enter a scanner
 // ends it with, is dropped: the digits before the refused one never stay
 // behind as a count or an amount nobody typed. Any other key, a click on the
-// field or the focus moving ends the refused entry.
+// field, the focus moving or a character after a pause ends the refused entry.
 #pragma once
 
 #include "platform/ui/windows_ui.h"
@@ -41,18 +41,24 @@ class CEntryGuard {
   LRESULT Pass(UINT message, WPARAM wParam, LPARAM lParam);
   // A new entry begins: the text it starts from is remembered.
   void Begin();
+  // A character while a refused typed entry is dropped: TRUE when it comes
+  // without a pause and belongs to that entry, else the entry is over.
+  BOOL GoesOnWithRefusedRun();
   void PutBack();
   void HideMessage();
   void Detach();
 
   HWND m_hEdit = nullptr;
   WNDPROC m_pfnPrevious = nullptr;
-  CString m_strHeld;         // the text as the current entry began
-  CString m_strWhy;          // why the entry was refused
-  BOOL m_bRefused = FALSE;   // a refusal waits for the edit to finish
-  CString m_strShown;        // the refusal standing in the floating message
-  BOOL m_bTyping = FALSE;    // a typed entry runs: the next character goes on with it
-  BOOL m_bDropping = FALSE;  // the rest of a refused typed entry is dropped
+  CString m_strHeld;           // the text as the current entry began
+  CString m_strWhy;            // why the entry was refused
+  BOOL m_bRefused = FALSE;     // a refusal waits for the edit to finish
+  CString m_strShown;          // the refusal standing in the floating message
+  BOOL m_bTyping = FALSE;      // a typed entry runs: the next character goes on with it
+  BOOL m_bDropping = FALSE;    // the rest of a refused typed entry is dropped
+  LONG m_lLastInput = 0;       // time of the last key or character typed
+  LONG m_lLastDropped = 0;     // time of the refused entry's last key
+  BOOL m_bKeyForChar = FALSE;  // a typing key was handled: its character is next
   BOOL m_bPuttingBack = FALSE;
   int m_nDepth = 0;  // messages of the edit being handled
 };

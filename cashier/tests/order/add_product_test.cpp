@@ -26,6 +26,7 @@
 #include "data/data_manager.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_attribute_selector.h"
+#include "platform/ui/screen.h"
 #include "skin/api/qvs_api.h"
 #include "skin/instances/pxy_records.h"
 #include "testing/fake_cloud/scripted_reply.h"
@@ -352,6 +353,40 @@ TEST_F(AddProductTest, ACountOrFeeTheLineCannotHoldIsRefusedWhole) {
     if (!c.refused) steps.resize(2);
     Run(dlg, steps);
   }
+}
+
+// A cashier who typed a count the line cannot hold by hand, with no Enter,
+// reads the message and types again after a pause: that key begins a new
+// entry over the selected text. Only keys that keep coming without a pause,
+// as a scanner's do, are the rest of the refused entry.
+TEST_F(AddProductTest, AKeyAfterAPauseBeginsANewEntryOverARefusedOne) {
+  CDlgAddOrderProduct dlg(dear_, 0, nullptr, nullptr);
+  DWORD refusedAt = 0;
+  Run(dlg, {[](CDlgAddOrderProduct& d) {
+              DismissFloat();
+              ::SetActiveWindow(d.GetSafeHwnd());
+              EnterText(EntryWay::kKeyed, L"88000001");
+              return true;
+            },
+            [&](CDlgAddOrderProduct& d) {
+              if (!FloatShown() || ControlText(d.GetSafeHwnd(), ids::kEditCount) != L"1") return false;
+              refusedAt = ui::ClockNow();
+              return true;
+            },
+            [&](CDlgAddOrderProduct&) {
+              // The cashier's pause, on whichever clock the layer keeps.
+              if (ui::IsClockVirtual()) ui::AdvanceClock(1000);
+              if (ui::ClockNow() - refusedAt < 1000) return false;
+              pelk::testing::Key('2');
+              return true;
+            },
+            [&](CDlgAddOrderProduct& d) {
+              if (ControlText(d.GetSafeHwnd(), ids::kEditCount) != L"2") return false;
+              EXPECT_FALSE(FloatShown());
+              EXPECT_EQ(d.GetOrderProduct().opCount, 2u);
+              d.SendMessage(WM_COMMAND, IDCANCEL);
+              return true;
+            }});
 }
 
 TEST_F(AddProductTest, OkRefusesACountOfNoneOrBeyondTheStock) {
