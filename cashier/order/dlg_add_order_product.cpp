@@ -88,6 +88,9 @@ BOOL CDlgAddOrderProduct::OnInitDialog() {
   const char* const fn = "CDlgAddOrderProduct::OnInitDialog";
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDialog::OnInitDialog();
+  for (int edit : {ids::kEditCount, ids::kEditWeight, ids::kEditFee})
+    if (!EntryOf(edit)->Attach(::GetDlgItem(m_hWnd, edit)))
+      UI_LOG('e', kTag, fn, L"input field not followed:id=%d", edit);
 
   CDataManager* data = CDataManager::GetInstance();
   DWORD ret = RESULT_INTERNAL_ERROR;
@@ -209,7 +212,7 @@ void CDlgAddOrderProduct::OnCountChange() {
   GetDlgItemText(ids::kEditCount, text);
   const ULONGLONG count = ReadCount(text);
   const CString why = RefusalOf(count, m_orderProduct.opOtherFee, m_nWeight);
-  if (!why.IsEmpty()) return Refuse(why, ids::kEditCount);
+  if (!why.IsEmpty()) return m_countEntry.Refuse(why);
   m_orderProduct.opCount = static_cast<UINT>(count);
   UpdatePrice();
 }
@@ -223,7 +226,7 @@ void CDlgAddOrderProduct::OnWeightChange() {
   UINT weight = PELKParsePrice(text, PELK_PRICE_CUT);
   if (weight == 0) weight = 100;
   const CString why = RefusalOf(m_orderProduct.opCount, m_orderProduct.opOtherFee, weight);
-  if (!why.IsEmpty()) return Refuse(why, ids::kEditWeight);
+  if (!why.IsEmpty()) return m_weightEntry.Refuse(why);
   m_nWeight = weight;
   UpdatePrice();
   ShowName();
@@ -235,7 +238,7 @@ void CDlgAddOrderProduct::OnFeeChange() {
   GetDlgItemText(ids::kEditFee, text);
   const LONGLONG fee = ReadFee(text);
   const CString why = RefusalOf(m_orderProduct.opCount, fee, m_nWeight);
-  if (!why.IsEmpty()) return Refuse(why, ids::kEditFee);
+  if (!why.IsEmpty()) return m_feeEntry.Refuse(why);
   m_strFee = text;
   m_orderProduct.opOtherFee = static_cast<LONG>(fee);
   UpdatePrice();
@@ -291,6 +294,10 @@ void CDlgAddOrderProduct::OnFeeDown() {
 
 BOOL CDlgAddOrderProduct::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    // The Enter that ends a refused entry (a scanner's) confirms nothing.
+    if (CEntryGuard* entry = EntryOf(::GetDlgCtrlID(pMsg->hwnd));
+        entry != nullptr && entry->GetEdit() == pMsg->hwnd && entry->TakeEnter())
+      return TRUE;
     if (m_bEditName && pMsg->hwnd == ::GetDlgItem(m_hWnd, ids::kEditName)) {
       EndEditName();
       return TRUE;
@@ -403,6 +410,15 @@ void CDlgAddOrderProduct::Refuse(const CString& why, int edit) {
   // The caret after the held text: the next key goes on from there.
   if (CWnd* control = GetDlgItem(edit)) control->SendMessage(EM_SETSEL, 0x7FFFFFFF, 0x7FFFFFFF);
   UpdatePrice();
+}
+
+CEntryGuard* CDlgAddOrderProduct::EntryOf(int edit) {
+  switch (edit) {
+    case ids::kEditCount: return &m_countEntry;
+    case ids::kEditWeight: return &m_weightEntry;
+    case ids::kEditFee: return &m_feeEntry;
+    default: return nullptr;
+  }
 }
 
 // --- regional stock ---

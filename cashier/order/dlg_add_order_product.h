@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "cashier/ui/entry_guard.h"
 #include "data/records/customer.h"
 #include "data/records/order_product.h"
 #include "data/records/product.h"
@@ -92,8 +93,10 @@ class CDlgAddOrderProduct : public CDialog {
   // Writes count, weight and fee into their edits.
   void FillControls();
   void SetOkEnabled(BOOL enabled);
-  // Says why a count, fee or weight was not taken and shows the held ones again.
+  // Says why a step of a button or OK was not taken and shows the held values again.
   void Refuse(const CString& why, int edit);
+  // The guard of a typed count, weight or fee (null for another control).
+  CEntryGuard* EntryOf(int edit);
 
  private:
   CProduct m_product;
@@ -108,4 +111,6 @@ class CDlgAddOrderProduct : public CDialog {
   BOOL m_bStockOk = TRUE;   // a regional-stock product may be confirmed
   BOOL m_bFilling = FALSE;  // the edits are being written by the dialog itself
   CString m_strPriceText;
+  // What is typed into the count, the weight and the fee is taken or refused whole.
+  CEntryGuard m_countEntry, m_weightEntry, m_feeEntry;
 };

@@ -20,6 +20,7 @@ ON_MESSAGE(WM_KICKIDLE, OnKickIdle)
 ON_EN_KILLFOCUS(ids::kEditTotal, OnTotalKillFocus)
 ON_EN_KILLFOCUS(ids::kEditDiscount, OnDiscountKillFocus)
 ON_EN_CHANGE(ids::kEditReceived, OnReceivedChange)
+ON_EN_CHANGE(ids::kEditTotal, OnTotalChange)
 ON_COMMAND(ids::kCmdCash, OnCmdCash)
 ON_COMMAND(ids::kCmdCashReceived, OnCmdCash)
 ON_COMMAND(ids::kCmdCashDialog, OnCmdCashDialog)
@@ -77,6 +78,9 @@ BOOL CDlgOrderPay::OnInitDialog() {
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, ids::kWindow, 0, 0);
   CDlgMainPanel::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
+  if (!m_receivedEntry.Attach(::GetDlgItem(m_hWnd, ids::kEditReceived)) ||
+      !m_totalEntry.Attach(::GetDlgItem(m_hWnd, ids::kEditTotal)))
+    PAY_LOG('e', "OnInitDialog", L"amount fields not followed");
   return TRUE;
 }
 

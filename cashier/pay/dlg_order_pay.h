@@ -15,6 +15,7 @@
 #include "cashier/base/dlg_main_panel.h"
 #include "cashier/order/order_product_grid.h"
 #include "cashier/pay/pay_dialog_request.h"
+#include "cashier/ui/entry_guard.h"
 #include "data/records/customer.h"
 #include "data/records/order.h"
 #include "data/records/user.h"
@@ -121,8 +122,10 @@ class CDlgOrderPay : public CDlgMainPanel {
   afx_msg void OnTotalKillFocus();
   afx_msg void OnDiscountKillFocus();
   afx_msg void OnReceivedChange();
-  // An amount typed above what the till books: said in a floating message.
-  BOOL RefusedAsTooLarge(LPCWSTR text);
+  afx_msg void OnTotalChange();
+  // A total that is not an amount the till books (past the bound, a third
+  // decimal): said in a floating message; FALSE then, else fen is set.
+  BOOL ReadTotal(LPCWSTR text, DWORD& fen);
   afx_msg void OnCmdCash();
   afx_msg void OnCmdCashDialog();
   afx_msg void OnCmdCustomerPay();
@@ -159,4 +162,6 @@ class CDlgOrderPay : public CDlgMainPanel {
   int m_nPayState = PAY_READY;
   int m_bChanged = 0;  // a payment succeeded here since the last LoadOrder
   int m_bPartial = 1;  // 0 for a recharge order
+  // The received amount and the new total are taken or refused whole, as typed.
+  CEntryGuard m_receivedEntry, m_totalEntry;
 };

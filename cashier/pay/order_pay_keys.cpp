@@ -40,6 +40,11 @@ void CDlgOrderPay::PassScanToOrderView() {
 
 BOOL CDlgOrderPay::PreTranslateMessage(MSG* pMsg) {
   HWND received = ::GetDlgItem(m_hWnd, ids::kEditReceived);
+  // The Enter that ends a refused entry (a scanner's) pays nothing.
+  if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+    for (CEntryGuard* entry : {&m_receivedEntry, &m_totalEntry})
+      if (pMsg->hwnd == entry->GetEdit() && entry->TakeEnter()) return TRUE;
+  }
   if (pMsg->message == WM_KEYDOWN && pMsg->hwnd != ::GetDlgItem(m_hWnd, ids::kEditTotal) &&
       pMsg->hwnd != ::GetDlgItem(m_hWnd, ids::kEditDiscount) && received != nullptr) {
     const WPARAM key = pMsg->wParam;

@@ -201,13 +201,13 @@ void CDlgOrderPay::ShowPrice() {
   ShowAmount(ids::kChangeText, m_nChange);
 }
 
-BOOL CDlgOrderPay::RefusedAsTooLarge(LPCWSTR text) {
-  DWORD fen = 0;
-  // More than the till books would read as no amount at all: said, not taken.
-  if (PELKReadPrice(text, fen) != PELK_PRICE_TOO_LARGE) return FALSE;
-  PAY_LOG('w', "RefusedAsTooLarge", L"amount above the bound refused:text=%s", text);
-  PELKAutoAlert(PelkMoneyRefusal(PELK_PRICE_TOO_LARGE));
-  return TRUE;
+BOOL CDlgOrderPay::ReadTotal(LPCWSTR text, DWORD& fen) {
+  // The pay dialogs' rule: never rounded, never past what the till books.
+  const CString why = PelkAmountRefusal(text, fen);
+  if (why.IsEmpty()) return TRUE;
+  PAY_LOG('w', "ReadTotal", L"total refused:text=%s", text);
+  PELKAutoAlert(L"%s", why.GetString());
+  return FALSE;
 }
 
 void CDlgOrderPay::UpdatePrice(int kind) {
@@ -223,11 +223,12 @@ void CDlgOrderPay::UpdatePrice(int kind) {
     price = (product * discount + 5000) / 10000;
   } else {
     GetDlgItemText(ids::kEditTotal, text);
-    if (RefusedAsTooLarge(text)) {
+    DWORD fen = 0;
+    if (!ReadTotal(text, fen)) {
       ShowPrice();
       return;
     }
-    price = kind == 2 ? PELKParsePrice(text, PELK_PRICE_CUT) / 100 * 100 : PELKStringToPrice(text);
+    price = kind == 2 ? fen / 100 * 100 : fen;
   }
   price = std::min<ULONGLONG>(std::max<ULONGLONG>(price, m_order.oPaidAmount), product);
   const UINT newPrice = static_cast<UINT>(price);
@@ -251,15 +252,20 @@ void CDlgOrderPay::UpdatePrice(int kind) {
 void CDlgOrderPay::OnReceivedChange() {
   CString text;
   GetDlgItemText(ids::kEditReceived, text);
-  if (RefusedAsTooLarge(text)) {
-    // The amount held stays shown: the digit that passed the bound is taken back.
-    CString held;
-    if (m_nReceived != 0) PELKFormatPrice(m_nReceived, held);
-    SetDlgItemText(ids::kEditReceived, held);
-    SendDlgItemMessage(ids::kEditReceived, EM_SETSEL, held.GetLength(), held.GetLength());
-    return;
-  }
-  m_nReceived = PELKStringToPrice(text);
+  DWORD fen = 0;
+  const CString why = PelkTypingAmountRefusal(text, fen);
+  // The entry goes back whole: the amount before it is told again.
+  if (!why.IsEmpty()) return m_receivedEntry.Refuse(why);
+  m_nReceived = fen;
   m_nChange = CalcChange();
   ShowAmount(ids::kChangeText, m_nChange);
+}
+
+void CDlgOrderPay::OnTotalChange() {
+  CString text;
+  GetDlgItemText(ids::kEditTotal, text);
+  DWORD fen = 0;
+  // Taken when the edit is left; what can never be an amount is refused as typed.
+  const CString why = PelkTypingAmountRefusal(text, fen);
+  if (!why.IsEmpty()) m_totalEntry.Refuse(why);
 }

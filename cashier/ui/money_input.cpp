@@ -24,6 +24,24 @@ CString PelkMoneyRefusal(PELK_PRICE_READ read) {
   return L"请输入正确的金额（最多两位小数）";
 }
 
+CString PelkAmountRefusal(LPCWSTR text, DWORD& fen) {
+  DWORD read = 0;
+  const PELK_PRICE_READ result = PELKReadPrice(text, read);
+  if (result != PELK_PRICE_TAKEN) return PelkMoneyRefusal(result);
+  fen = read;
+  return CString();
+}
+
+CString PelkTypingAmountRefusal(LPCWSTR text, DWORD& fen) {
+  CString typed(text != nullptr ? text : L"");
+  typed.Trim();
+  if (typed == L".") {
+    fen = 0;
+    return CString();
+  }
+  return PelkAmountRefusal(text, fen);
+}
+
 void DDX_Money(CDataExchange* pDX, int nIDC, UINT& fen) {
   if (pDX->m_bFailed) return;
   HWND edit = pDX->PrepareEditCtrl(nIDC);
@@ -36,9 +54,9 @@ void DDX_Money(CDataExchange* pDX, int nIDC, UINT& fen) {
     return;
   }
   DWORD read = 0;
-  const PELK_PRICE_READ result = PELKReadPrice(EditText(edit), read);
-  if (result != PELK_PRICE_TAKEN) {
-    AfxMessageBox(PelkMoneyRefusal(result), MB_ICONEXCLAMATION);
+  const CString why = PelkAmountRefusal(EditText(edit), read);
+  if (!why.IsEmpty()) {
+    AfxMessageBox(why, MB_ICONEXCLAMATION);
     pDX->Fail();
     return;
   }

@@ -18,6 +18,7 @@
 #include "cashier/order/dlg_add_order_product.h"
 #include "cashier/shell/cashier_app.h"
 #include "cashier/skin_ids/dlg_add_order_product_ids.h"
+#include "cashier/tests/support/field_entry.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/online_orders.h"
 #include "cashier/tests/support/sale_env.h"
@@ -25,6 +26,7 @@
 #include "data/data_manager.h"
 #include "data/records/product_attribute.h"
 #include "data/records/product_attribute_selector.h"
+#include "platform/ui/screen.h"
 #include "skin/api/qvs_api.h"
 #include "skin/instances/pxy_records.h"
 #include "testing/fake_cloud/scripted_reply.h"
@@ -265,41 +267,126 @@ TEST_F(AddProductTest, ACountTypedWhileAButtonHasTheFocusGoesToTheCount) {
 }
 
 // A count or fee the line cannot hold (its totals are INT columns) is refused
-// as it is typed: the line keeps the last one it holds, never a wrapped total.
-TEST_F(AddProductTest, ACountOrFeeTheLineCannotHoldIsRefusedAsTyped) {
+// whole, however it comes: typed, key by key as a scanner sends it, or
+// pasted. The field goes back to what it showed before the entry, selected;
+// the digits before the refused one never stay as a count nobody typed. The
+// message stands until the next key; the rest of a refused typed entry and
+// the Enter that ends it are dropped, so nothing is confirmed by it.
+TEST_F(AddProductTest, ACountOrFeeTheLineCannotHoldIsRefusedWhole) {
+  constexpr wchar_t kPastLine[] = L"本行金额不能超过21474836.47元";
   struct Case {
-    const char* name;
     bool dear;  // 99996.99 a unit, else 10.00
     int edit;
-    const wchar_t* typed;
-    UINT count;  // held afterwards
+    EntryWay way;
+    const wchar_t* entered;
+    bool refused;
+    const wchar_t* shown;  // the field afterwards
+    UINT count;
+    LONG fee;
     const wchar_t* formula;
   } const cases[] = {
-      // 880 units would be 87997351.20: the digits from there on are refused.
-      {"count_of_88000001", true, ids::kEditCount, L"88000001", 88, L"99996.99 x 88 = 8799735.12"},
-      {"the_most_units", true, ids::kEditCount, L"214", 214, L"99996.99 x 214 = 21399355.86"},
-      {"count_far_past_the_line", false, ids::kEditCount, L"3000000000", 300000,
-       L"10.00 x 300000 = 3000000.00"},
-      {"fee_past_the_largest", false, ids::kEditFee, L"21474836.48", 1, nullptr},
+      {true, ids::kEditCount, EntryWay::kTyped, L"88000001", true, L"1", 1, 0, L"99996.99 x 1 = 99996.99"},
+      {true, ids::kEditCount, EntryWay::kKeyed, L"88000001", true, L"1", 1, 0, L"99996.99 x 1 = 99996.99"},
+      {true, ids::kEditCount, EntryWay::kPasted, L"88000001", true, L"1", 1, 0, L"99996.99 x 1 = 99996.99"},
+      {true, ids::kEditCount, EntryWay::kTyped, L"214", false, L"214", 214, 0,
+       L"99996.99 x 214 = 21399355.86"},
+      {true, ids::kEditCount, EntryWay::kPasted, L"214", false, L"214", 214, 0,
+       L"99996.99 x 214 = 21399355.86"},
+      {false, ids::kEditCount, EntryWay::kKeyed, L"3000000000", true, L"1", 1, 0, L"10.00 x 1 = 10.00"},
+      {false, ids::kEditFee, EntryWay::kTyped, L"21474836.48", true, L"0.00", 1, 0, L"10.00 x 1 = 10.00"},
+      {false, ids::kEditFee, EntryWay::kPasted, L"21474836.48", true, L"0.00", 1, 0, L"10.00 x 1 = 10.00"},
+      // A unit of exactly the largest amount a line holds.
+      {false, ids::kEditFee, EntryWay::kTyped, L"21474826.47", false, L"21474826.47", 1, 2147482647,
+       L"21474836.47 x 1 = 21474836.47"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(::testing::Message() << EntryWayName(c.way) << " " << win::ToUtf8(c.entered));
     CDlgAddOrderProduct dlg(c.dear ? dear_ : sized_, 0, nullptr, nullptr);
-    const bool refused = c.count != 214;
-    Run(dlg, {Type(c.edit, c.typed), [&c, refused](CDlgAddOrderProduct& d) {
-                if (refused && FloatMessage() != L"本行金额不能超过21474836.47元") return false;
-                if (!refused && d.GetOrderProduct().opCount != c.count) return false;
-                const COrderProduct& line = d.GetOrderProduct();
-                EXPECT_EQ(line.opCount, c.count);
-                EXPECT_LE(static_cast<ULONGLONG>(line.opCount) * line.opPrice, 2147483647ULL);
-                EXPECT_EQ(d.GetPriceText().Find(L'-'), -1) << d.GetPriceText().GetString();
-                if (c.formula != nullptr) {
-                  EXPECT_EQ(d.GetPriceText(), CString(c.formula));
-                }
-                d.SendMessage(WM_COMMAND, IDCANCEL);
-                return true;
-              }});
+    auto field = [&c](CDlgAddOrderProduct& d) { return ::GetDlgItem(d.GetSafeHwnd(), c.edit); };
+    std::vector<Step> steps = {
+        [&](CDlgAddOrderProduct& d) {
+          DismissFloat();
+          ::SetActiveWindow(d.GetSafeHwnd());
+          // The count has the focus with its text selected; the fee is chosen so.
+          if (c.edit != ids::kEditCount) {
+            ::SetFocus(field(d));
+            ::SendMessageW(field(d), EM_SETSEL, 0, -1);
+          }
+          EnterText(c.way, c.entered);
+          return true;
+        },
+        [&](CDlgAddOrderProduct& d) {
+          const COrderProduct& line = d.GetOrderProduct();
+          if (c.refused ? FloatMessage() != kPastLine || !FloatShown()
+                        : line.opCount != c.count || line.opOtherFee != c.fee)
+            return false;
+          // A scan's last digits come after the refusal: they are dropped too.
+          if (ControlText(d.GetSafeHwnd(), c.edit) != c.shown) return false;
+          EXPECT_EQ(line.opCount, c.count);
+          EXPECT_EQ(line.opOtherFee, c.fee);
+          EXPECT_EQ(d.GetPriceText(), CString(c.formula));
+          if (!c.refused) {
+            d.SendMessage(WM_COMMAND, IDCANCEL);
+            return true;
+          }
+          EXPECT_TRUE(AllSelected(field(d)));
+          if (c.edit == ids::kEditCount && c.way == EntryWay::kTyped)
+            pelk::testing::CaptureScreenImage().SaveShot("add_product_count_refused.png");
+          // A scanner ends its code with Enter: it ends the refused entry, nothing more.
+          if (c.way != EntryWay::kPasted) pelk::testing::Key(VK_RETURN);
+          return true;
+        },
+        [&](CDlgAddOrderProduct& d) {
+          EXPECT_TRUE(::IsWindowVisible(d.GetSafeHwnd()));
+          EXPECT_TRUE(FloatShown());
+          // The next key begins a new entry over the selected text, and the message goes.
+          pelk::testing::TypeText(L"5");
+          return true;
+        },
+        [&](CDlgAddOrderProduct& d) {
+          if (ControlText(d.GetSafeHwnd(), c.edit) != L"5") return false;
+          EXPECT_FALSE(FloatShown());
+          d.SendMessage(WM_COMMAND, IDCANCEL);
+          return true;
+        },
+    };
+    if (!c.refused) steps.resize(2);
+    Run(dlg, steps);
   }
+}
+
+// A cashier who typed a count the line cannot hold by hand, with no Enter,
+// reads the message and types again after a pause: that key begins a new
+// entry over the selected text. Only keys that keep coming without a pause,
+// as a scanner's do, are the rest of the refused entry.
+TEST_F(AddProductTest, AKeyAfterAPauseBeginsANewEntryOverARefusedOne) {
+  CDlgAddOrderProduct dlg(dear_, 0, nullptr, nullptr);
+  DWORD refusedAt = 0;
+  Run(dlg, {[](CDlgAddOrderProduct& d) {
+              DismissFloat();
+              ::SetActiveWindow(d.GetSafeHwnd());
+              EnterText(EntryWay::kKeyed, L"88000001");
+              return true;
+            },
+            [&](CDlgAddOrderProduct& d) {
+              if (!FloatShown() || ControlText(d.GetSafeHwnd(), ids::kEditCount) != L"1") return false;
+              refusedAt = ui::ClockNow();
+              return true;
+            },
+            [&](CDlgAddOrderProduct&) {
+              // The cashier's pause, on whichever clock the layer keeps.
+              if (ui::IsClockVirtual()) ui::AdvanceClock(1000);
+              if (ui::ClockNow() - refusedAt < 1000) return false;
+              pelk::testing::Key('2');
+              return true;
+            },
+            [&](CDlgAddOrderProduct& d) {
+              if (ControlText(d.GetSafeHwnd(), ids::kEditCount) != L"2") return false;
+              EXPECT_FALSE(FloatShown());
+              EXPECT_EQ(d.GetOrderProduct().opCount, 2u);
+              d.SendMessage(WM_COMMAND, IDCANCEL);
+              return true;
+            }});
 }
 
 TEST_F(AddProductTest, OkRefusesACountOfNoneOrBeyondTheStock) {

@@ -11,6 +11,7 @@
 #include "cashier/pay/dlg_order_pay.h"
 #include "cashier/skin_ids/dlg_order_pay_ids.h"
 #include "cashier/skin_ids/main_window_ids.h"
+#include "cashier/tests/support/field_entry.h"
 #include "cashier/tests/support/main_window_driver.h"
 #include "cashier/tests/support/pay_orders.h"
 #include "cashier/tests/support/sale_env.h"
@@ -309,7 +310,7 @@ TEST_F(PayViewTest, LoweredPriceIsClampedRoundedAndStored) {
       {0, L"120", 10000, L"100.00", L"100"},  // above the product total
       {0, L"10", 2000, L"20.00", L"20"},      // below what is paid
       {1, L"85", 8500, L"85.00", L"85"},
-      {0, L"88.555", 8856, L"88.56", L"89"},  // typed yuan round half up
+      {0, L"88.555", 8500, L"85.00", L"85"},  // a third decimal is refused, never rounded
       {2, L"88.50", 8800, L"88.00", L"88"},
       {1, L"85.5", 8550, L"85.50", L"86"},
       {1, L"150", 10000, L"100.00", L"100"},
@@ -560,7 +561,7 @@ TEST_F(PayViewTest, AnAmountPastTheBoundIsSaidAndTheHeldOneKept) {
         TypeReceived(L"21474836.48");
         EXPECT_EQ(FloatMessage(), L"金额不能超过21474836.47元");
         EXPECT_EQ(view_->GetReceived(), 10000u);
-        EXPECT_EQ(ControlText(View(), ids::kEditReceived), L"100.00");
+        EXPECT_EQ(ControlText(View(), ids::kEditReceived), L"100");
         EXPECT_EQ(Text(ids::kChangeText), L"￥11.50");
 
         ::SetFocus(::GetDlgItem(View(), ids::kEditTotal));
@@ -572,6 +573,73 @@ TEST_F(PayViewTest, AnAmountPastTheBoundIsSaidAndTheHeldOneKept) {
         return true;
       })
       .End(dlg_);
+  script_.Run(dlg_);
+}
+
+// The received amount and the new total take what the pay dialogs take: at
+// most two decimals (never rounded) and no more than the till books. An
+// entry past that, typed, keyed as a scanner sends it or pasted, is refused
+// whole: the field shows again what it did before, selected, the amount held
+// stays, and the Enter that ends a refused scan pays nothing.
+TEST_F(PayViewTest, AnAmountTheDialogsRefuseIsRefusedWholeAsEntered) {
+  constexpr wchar_t kNotAmount[] = L"请输入正确的金额（最多两位小数）";
+  constexpr wchar_t kPastBound[] = L"金额不能超过21474836.47元";
+  struct Case {
+    int edit;
+    EntryWay way;
+    const wchar_t* entered;
+    bool scan;           // Enter after it, as a scanner ends a code
+    const wchar_t* why;  // null: taken
+    UINT received;       // held afterwards
+    const wchar_t* change;
+  } const cases[] = {
+      {ids::kEditReceived, EntryWay::kTyped, L"1.234", false, kNotAmount, 10000, L"￥11.50"},
+      {ids::kEditReceived, EntryWay::kKeyed, L"2.995", false, kNotAmount, 10000, L"￥11.50"},
+      {ids::kEditReceived, EntryWay::kPasted, L"2.995", false, kNotAmount, 10000, L"￥11.50"},
+      {ids::kEditReceived, EntryWay::kTyped, L"21474836.48", false, kPastBound, 10000, L"￥11.50"},
+      {ids::kEditReceived, EntryWay::kKeyed, L"6901234567890", true, kPastBound, 10000, L"￥11.50"},
+      {ids::kEditReceived, EntryWay::kTyped, L"21474836.47", false, nullptr, 2147483647, L"￥21474747.97"},
+      {ids::kEditReceived, EntryWay::kTyped, L".75", false, nullptr, 75, L"￥0.00"},
+      {ids::kEditTotal, EntryWay::kTyped, L"88.555", false, kNotAmount, 10000, L"￥11.50"},
+      {ids::kEditTotal, EntryWay::kPasted, L"21474836.48", false, kPastBound, 10000, L"￥11.50"},
+  };
+  MainScript& script = Open(Order8850());
+  for (const Case& c : cases) {
+    auto edit = [this, &c] { return ::GetDlgItem(View(), c.edit); };
+    const std::wstring before = c.edit == ids::kEditTotal ? L"88.50" : L"100";
+    script
+        .Then([this, &c, edit] {
+          TypeReceived(L"100");
+          ::SetFocus(edit());
+          ::SendMessageW(edit(), EM_SETSEL, 0, -1);
+          EnterText(c.way, c.entered);
+          if (c.scan) pelk::testing::Key(VK_RETURN);
+          return true;
+        })
+        .Until([this, &c, before] {
+          if (c.why != nullptr ? FloatMessage() != c.why || !FloatShown()
+                               : view_->GetReceived() != c.received)
+            return false;
+          // A scan's last digits come after the refusal: they are dropped too.
+          return ControlText(View(), c.edit) == (c.why != nullptr ? before : std::wstring(c.entered));
+        })
+        .Then([this, &c, edit] {
+          SCOPED_TRACE(::testing::Message() << EntryWayName(c.way) << " " << win::ToUtf8(c.entered));
+          EXPECT_EQ(view_->GetReceived(), c.received);
+          EXPECT_EQ(Text(ids::kChangeText), c.change);
+          if (c.why != nullptr) {
+            EXPECT_TRUE(AllSelected(edit()));
+          }
+          // Leaving the field applies a total: the one it shows again.
+          ::SetFocus(::GetDlgItem(View(), ids::kEditDiscount));
+          EXPECT_EQ(view_->GetOrder().oPrice, 8850u);
+          EXPECT_EQ(env_.ReadOrder(oid_).oPrice, 8850u);
+          EXPECT_TRUE(env_.ReadPayments(oid_).empty());
+          EXPECT_EQ(view_->GetPayState(), CDlgOrderPay::PAY_READY);
+          return true;
+        });
+  }
+  script.End(dlg_);
   script_.Run(dlg_);
 }
 
