@@ -18,7 +18,7 @@ TEST_F(ListBoxTest, DeletingTheSelectedItemSelectsTheNextBeforeItIsReported) {
   ASSERT_NE(MakeList(), nullptr);
   const struct {
     const wchar_t* deleted;
-    const wchar_t* next;  // selected afterwards
+    const wchar_t* next;                     // selected afterwards
   } cases[] = {{L"b", L"c"}, {L"c", L"a"}};  // the last one passes to the previous
   for (const auto& c : cases) {
     list->SelectItem(Item(c.deleted), QVS_LVA_PROGRAM, FALSE);
@@ -114,7 +114,9 @@ TEST_F(ListBoxTest, DoubleAndRightClicksOnAnItem) {
     std::vector<int> codes;
     std::vector<UINT> commands;
   } cases[] = {
-      {"right click", [&] { pelk::testing::Click(b.x, b.y, 3); }, {QVS_LVN_SELCHANGED, QVS_LVN_RCLICK},
+      {"right click",
+       [&] { pelk::testing::Click(b.x, b.y, 3); },
+       {QVS_LVN_SELCHANGED, QVS_LVN_RCLICK},
        {LBN_SETFOCUS, LBN_SELCHANGE}},
       {"right press and release elsewhere",
        [&] {
@@ -145,18 +147,24 @@ TEST_F(ListBoxTest, DoubleAndRightClicksOnAnItem) {
   }
 }
 
-// Two quick taps, as a finger makes them: on an element of an item with a
-// command of its own (a line's +1) they are two clicks of it and no double
-// click; elsewhere on one item a double click; on two neighbouring items,
-// a few pixels apart across their border, one click on each.
-TEST_F(ListBoxTest, QuickTapsOnAnItemsButtonClickItTwiceAndOnTwoItemsOnceEach) {
+// The list box's skin with a button of its own (command 101, a line's +1) at
+// the right of each row.
+std::string WindowsWithPlus() {
   std::string windows = ListBoxSkinWindows(1);
   const std::string rowEnd = "</window><window name=\"sb\"";
   windows.replace(windows.find(rowEnd), rowEnd.size(),
                   "<group id=\"plus\" name=\"plus\" left=\"240\" top=\"0\" width=\"40\" height=\"20\" "
                   "command=\"101\" bkcolor=\"RGB(0,0,200)\"/>" +
                       rowEnd);
-  ASSERT_NE(MakeWindow(windows, L"lb", kHeight), nullptr);
+  return windows;
+}
+
+// Two quick taps, as a finger makes them: on an element of an item with a
+// command of its own (a line's +1) they are two clicks of it and no double
+// click; elsewhere on one item a double click; on two neighbouring items,
+// a few pixels apart across their border, one click on each.
+TEST_F(ListBoxTest, QuickTapsOnAnItemsButtonClickItTwiceAndOnTwoItemsOnceEach) {
+  ASSERT_NE(MakeWindow(WindowsWithPlus(), L"lb", kHeight), nullptr);
   const POINT b = ScreenOf(L"b");
   const POINT plus{kLeft + 260, b.y};
   const POINT aBottom{b.x, ScreenOf(L"a").y + kItemHeight / 2 - 2};
@@ -198,6 +206,67 @@ TEST_F(ListBoxTest, QuickTapsOnAnItemsButtonClickItTwiceAndOnTwoItemsOnceEach) {
   }
 }
 
+// A quick second tap after the first tap's item left the list or moved (the
+// item below moved up under the finger, the list was reloaded with equal
+// items) reaches nothing, on the item or on its +1: no selection, no click,
+// no double click. After a change beside it the taps are what they were: the
+// item's double click, the +1's second click.
+TEST_F(ListBoxTest, QuickSecondTapAfterTheItemLeftOrMovedReachesNothing) {
+  ASSERT_NE(MakeWindow(WindowsWithPlus(), L"lb", kHeight), nullptr);
+  const auto fill = [&] {
+    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+    for (const wchar_t* text : {L"a", L"b", L"c"})
+      SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    Settle();
+  };
+  fill();
+  const POINT row = ScreenOf(L"b");
+  const POINT plus{kLeft + 260, row.y};
+  const auto remove = [&](int index) {
+    return [this, index] { SendMessageW(hwnd, LB_DELETESTRING, index, 0); };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool dropped;
+  } changes[] = {
+      {"the item removed", remove(1), true},
+      {"the item above removed", remove(0), true},
+      {"the list reloaded", fill, true},
+      {"the item below removed", remove(2), false},
+  };
+  const auto count = [](int code) {
+    const std::vector<int> codes = Codes();
+    return std::count(codes.begin(), codes.end(), code);
+  };
+  for (const auto& k : changes) {
+    for (bool onPlus : {false, true}) {
+      SCOPED_TRACE(testing::Message() << k.what << (onPlus ? ", on the +1" : ", on the item"));
+      fill();
+      pelk::testing::Advance(1000);  // no double click with the taps before
+      const POINT at = onPlus ? plus : row;
+      pelk::testing::Click(at.x, at.y);
+      Settle();
+      k.change();
+      Settle();
+      const QVSLISTITEM selected = list->GetSelected();
+      Host().heard.clear();
+      Host().commands.clear();
+      pelk::testing::Click(at.x, at.y);
+      Settle();
+      if (k.dropped) {
+        EXPECT_EQ(Codes(), std::vector<int>{});
+        EXPECT_EQ(Host().commands, std::vector<UINT>{});
+        EXPECT_EQ(list->GetSelected(), selected);
+      } else {
+        EXPECT_EQ(count(QVS_NM_CLICK), onPlus ? 1 : 0) << "the +1's second click";
+        EXPECT_EQ(count(QVS_LVN_DBLCLK), onPlus ? 0 : 1) << "the item's double click";
+        EXPECT_EQ(list->GetSelected(), Item(L"b"));
+      }
+    }
+  }
+}
+
 TEST_F(ListBoxTest, ElementRecordsNameTheItemHoldingTheElement) {
   ASSERT_NE(MakeList(), nullptr);
   CQVSDrawElementInst* text = list->FindItemById(L"b")->FindChild(L"text");
@@ -212,7 +281,8 @@ TEST_F(ListBoxTest, ElementRecordsNameTheItemHoldingTheElement) {
     QVSLISTITEM item;
     UINT mask;
     const wchar_t* id;
-  } expected[] = {{Item(L"b"), QVS_LVIF_ITEMID, L"b"}, {Item(L"c"), QVS_LVIF_ITEMID, L"c"}, {nullptr, 0, L""}};
+  } expected[] = {
+      {Item(L"b"), QVS_LVIF_ITEMID, L"b"}, {Item(L"c"), QVS_LVIF_ITEMID, L"c"}, {nullptr, 0, L""}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(Host().heard[i].newItem, expected[i].item) << i;
     EXPECT_EQ(Host().heard[i].newMask, expected[i].mask) << i;
@@ -304,7 +374,8 @@ TEST_F(ListBoxTest, HandlesAreCheckedBeforeUse) {
   QVSLISTITEM gone = Item(L"b");
   ASSERT_EQ(list->DeleteItem(L"b"), 1);
   for (QVSLISTITEM bad : {gone, MadeUp()}) {
-    EXPECT_EQ(list->InsertItem(nullptr, bad, L"x", nullptr, L"X", nullptr, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(list->InsertItem(nullptr, bad, L"x", nullptr, L"X", nullptr, nullptr, nullptr, nullptr),
+              nullptr);
     EXPECT_EQ(list->MoveBeforeItem(bad, Item(L"a")), 0);
     EXPECT_EQ(list->MoveAfterItem(Item(L"a"), bad), 0);
     EXPECT_EQ(list->GetItemIndex(bad), -1);

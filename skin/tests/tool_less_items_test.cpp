@@ -131,10 +131,48 @@ TEST_F(ToolLessTest, DoubleClickTogglesAnItemWithoutChildren) {
   pelk::testing::Click(at.x, at.y);
   Settle();
   const std::vector<int> codes = notes.Codes();
-  const std::vector<int> expandCodes(std::find(codes.begin(), codes.end(), QVS_TBN_ITEMEXPANDING), codes.end());
+  const std::vector<int> expandCodes(std::find(codes.begin(), codes.end(), QVS_TBN_ITEMEXPANDING),
+                                     codes.end());
   EXPECT_EQ(expandCodes, (std::vector<int>{QVS_TBN_ITEMEXPANDING, QVS_TBN_ITEMEXPANDED}));
   EXPECT_EQ(std::count(codes.begin(), codes.end(), -3), 0);
   EXPECT_TRUE(a->GetState() & TVIS_EXPANDED);
+}
+
+// A quick second tap after the first tap's item was removed or moved (the
+// item after it moved under the finger) reaches nothing: no selection, no
+// click, no toggle. After the item beside it went, it is the double click it
+// was.
+TEST_F(ToolLessTest, QuickSecondTapAfterTheItemLeftOrMovedReachesNothing) {
+  const struct {
+    const wchar_t* removed;
+    bool dropped;
+  } cases[] = {{L"b", true}, {L"a", true}, {L"c", false}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << "removed " << k.removed);
+    ASSERT_NE(MakeBar("itemwidth=\"30\""), nullptr);
+    for (const wchar_t* id : {L"a", L"b", L"c"}) ASSERT_NE(Insert(tb, id), nullptr);
+    Settle();
+    pelk::testing::Advance(1000);
+    const POINT at = OnScreen(tb, ItemRect(tb, L"b"));
+    pelk::testing::Click(at.x, at.y);
+    Settle();
+    ASSERT_EQ(tb->DeleteItem(k.removed), QVS_OK);
+    Settle();
+    QVTREENODE* selected = tb->GetSelected();
+    notes.Clear();
+    pelk::testing::Click(at.x, at.y);
+    Settle();
+    const std::vector<int> codes = notes.Codes();
+    if (k.dropped) {
+      EXPECT_EQ(codes, std::vector<int>{});
+      EXPECT_EQ(tb->GetSelected(), selected);
+    } else {
+      EXPECT_EQ(std::count(codes.begin(), codes.end(), QVS_TBN_ITEMEXPANDED), 1)
+          << "the double click's toggle";
+    }
+    DestroyWindow(dlg);
+    Settle();
+  }
 }
 
 // A deleted (or made-up) handle is refused everywhere; the last visible
@@ -158,8 +196,8 @@ TEST_F(ToolLessTest, StaleHandlesAreRefusedAndTheVisibleOrderEndsInView) {
     EXPECT_EQ(tb->DeleteItemInst(stale, TRUE), QVS_E_NOTFOUND);
     EXPECT_EQ(tb->SetTabWindow(stale, 201u, L"x"), QVS_E_NOTFOUND);
     EXPECT_EQ(tb->GetNextItem(stale, 1), nullptr);
-    EXPECT_EQ(tb->InsertItem(nullptr, stale, QVTREE_LAST, L"n", nullptr, nullptr, nullptr, nullptr, -1, -1, nullptr,
-                             nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(tb->InsertItem(nullptr, stale, QVTREE_LAST, L"n", nullptr, nullptr, nullptr, nullptr, -1, -1,
+                             nullptr, nullptr, nullptr, nullptr, nullptr),
               nullptr);
   }
   EXPECT_TRUE(notes.Codes().empty());

@@ -3,10 +3,13 @@
 // and no dialog opens; on the line's name they open its dialog; on two
 // neighbouring lines of the order or two neighbouring table tiles, a few
 // pixels apart across their border, they are one tap on each and open
-// nothing.
+// nothing; on a line's 删除 they remove that one line, and the line that
+// moved up under the finger stays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -65,6 +68,30 @@ std::vector<QuickTaps> Cases() {
   return cases;
 }
 
+// Two quick taps on 删除 of one of three lines.
+struct DeleteTaps {
+  std::string name;
+  int line;  // top down
+  int gapMs;
+  int offPx;
+};
+
+void PrintTo(const DeleteTaps& c, std::ostream* os) { *os << c.name; }
+
+std::vector<DeleteTaps> DeleteCases() {
+  const char* const lines[] = {"First", "Middle", "Last"};
+  std::vector<DeleteTaps> cases;
+  for (int line = 0; line < 3; ++line) {
+    for (int gap : {150, 250}) {
+      for (int off : {0, 4}) {
+        cases.push_back({std::string(lines[line]) + std::to_string(gap) + "ms" + std::to_string(off) + "px",
+                         line, gap, off});
+      }
+    }
+  }
+  return cases;
+}
+
 RECT ScreenRect(HWND hwnd, RECT r) {
   POINT tl{r.left, r.top}, br{r.right, r.bottom};
   ::ClientToScreen(hwnd, &tl);
@@ -72,7 +99,7 @@ RECT ScreenRect(HWND hwnd, RECT r) {
   return RECT{tl.x, tl.y, br.x, br.y};
 }
 
-class QuickTapsOnXTest : public RoomViewTest, public ::testing::WithParamInterface<QuickTaps> {
+class QuickTapsOnX : public RoomViewTest {
  protected:
   static void SetUpTestSuite() {
     RoomViewTest::SetUpTestSuite();
@@ -84,6 +111,7 @@ class QuickTapsOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     s_env->Data().SetCashierSettingLong(s_env->Station().cid, CASHIER_SETTING_ORDER_USE_PTP, 1);
     products().push_back(s_env->AddProduct(L"可乐", L"QT1", L"QT1", 300, 1000));
     products().push_back(s_env->AddProduct(L"红茶", L"QT2", L"QT2", 500, 1000));
+    products().push_back(s_env->AddProduct(L"雪碧", L"QT3", L"QT3", 400, 1000));
     OpenXScreen();
   }
   static void TearDownTestSuite() {
@@ -161,6 +189,8 @@ class QuickTapsOnXTest : public RoomViewTest, public ::testing::WithParamInterfa
     return std::nullopt;
   }
 };
+
+class QuickTapsOnXTest : public QuickTapsOnX, public ::testing::WithParamInterface<QuickTaps> {};
 
 TEST_P(QuickTapsOnXTest, DoWhatAFingerMeans) {
   const QuickTaps& c = GetParam();
@@ -304,6 +334,118 @@ TEST_P(QuickTapsOnXTest, DoWhatAFingerMeans) {
 
 INSTANTIATE_TEST_SUITE_P(Taps, QuickTapsOnXTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<QuickTaps>& info) { return info.param.name; });
+
+class DoubleTapOnDeleteTest : public QuickTapsOnX, public ::testing::WithParamInterface<DeleteTaps> {};
+
+// The first tap removes the line; the line below moves up under the finger
+// and the second tap, within the double-click time and rectangle, must not
+// remove it too. The other lines keep their counts, their stock and their
+// rows, and no dialog opens.
+TEST_P(DoubleTapOnDeleteTest, RemovesTheOneLineTapped) {
+  const DeleteTaps& c = GetParam();
+  std::optional<DoubleTapWatch> watch;
+  std::vector<UINT> lines;  // the products of the three lines, top down
+  std::map<UINT, UINT> counts;
+  std::map<UINT, int> stocks;
+  POINT from{}, to{};
+  Clock::time_point secondDue, settled;
+  HWND dialog = nullptr;
+  const std::string shot = "delete-taps-" + c.name;
+  script_.TypeLogin(dlg_, L"clerk", L"1234")
+      .Until([this] { return dlg_.IsLoggedIn() != FALSE; })
+      .Then([&] {
+        if (dlg_.ChangeView(VIEW_ORDER) == nullptr) {
+          ADD_FAILURE() << "the view did not come up";
+          dlg_.EndDialog(IDABORT);
+          return true;
+        }
+        for (size_t i = 0; i < products().size(); ++i) {
+          Order()->PromptAddOrderProduct(products()[i], 1);
+          if (Line(products()[i]) == nullptr) {
+            ADD_FAILURE() << "line " << i << " was not added";
+            dlg_.EndDialog(IDABORT);
+            return true;
+          }
+          EXPECT_EQ(Order()->ChangeProductCount(Line(products()[i]), static_cast<UINT>(2 + i)), 0u);
+        }
+        return true;
+      })
+      .Until([&] {
+        pelk::testing::Pump();
+        pelk::testing::Advance(60);
+        pelk::testing::Pump();
+        std::vector<std::pair<LONG, UINT>> tops;
+        for (UINT pid : products()) {
+          const std::optional<RECT> r = LinePart(pid, L"buttons/delete");
+          if (!r) return false;
+          tops.emplace_back(r->top, pid);
+        }
+        std::sort(tops.begin(), tops.end());
+        lines.clear();
+        for (const auto& top : tops) lines.push_back(top.second);
+        const RECT del = *LinePart(lines[static_cast<size_t>(c.line)], L"buttons/delete");
+        from = POINT{(del.left + del.right) / 2 - 2, (del.top + del.bottom) / 2};
+        to = POINT{from.x + c.offPx, from.y};
+        return true;
+      })
+      .Then([&] {
+        for (UINT pid : lines) {
+          counts[pid] = Line(pid)->opCount;
+          stocks[pid] = s_env->SalableStock(pid);
+        }
+        pelk::testing::ProgramXvfb()->Screenshot().SaveShot(shot + "-before.png");
+        watch.emplace(dlg_.GetSafeHwnd());
+        watch->Taps(from, 1, false);
+        secondDue = Clock::now() + std::chrono::milliseconds(c.gapMs);
+        return true;
+      })
+      .Until([&] {
+        if (Clock::now() < secondDue) return false;
+        pelk::testing::ProgramXvfb()->Input().MoveTo(to.x, to.y);
+        watch->TapAgain();
+        settled = Clock::now() + std::chrono::milliseconds(1500);
+        return true;
+      })
+      // What the taps do, and anything late (a dialog), comes in this while.
+      .Until([&] {
+        dialog = watch->ShownDialog();
+        return dialog != nullptr || Clock::now() > settled;
+      })
+      .Then([&] {
+        pelk::testing::ProgramXvfb()->Screenshot().SaveShot(shot + "-after.png");
+        const auto check = [&] {
+          EXPECT_EQ(dialog, nullptr) << "a dialog opened";
+          const UINT gone = lines[static_cast<size_t>(c.line)];
+          EXPECT_EQ(Line(gone), nullptr) << "the line tapped stayed";
+          EXPECT_EQ(s_env->SalableStock(gone), stocks[gone] + static_cast<int>(counts[gone]));
+          const std::vector<COrderProduct> stored = s_env->ReadLines(Order()->GetOrder().id);
+          std::map<UINT, UINT> storedCounts;
+          for (const COrderProduct& row : stored) storedCounts[row.opProductId] = row.opCount;
+          EXPECT_EQ(storedCounts.count(gone), 0u) << "the line tapped is still stored";
+          for (UINT pid : lines) {
+            if (pid == gone) continue;
+            ASSERT_NE(Line(pid), nullptr) << "a line the finger did not aim at went";
+            EXPECT_EQ(Line(pid)->opCount, counts[pid]);
+            EXPECT_EQ(storedCounts[pid], counts[pid]);
+            EXPECT_EQ(s_env->SalableStock(pid), stocks[pid]);
+          }
+        };
+        check();
+        if (dialog != nullptr) {
+          if (auto* d = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(dialog))) d->EndDialog(IDCANCEL);
+        }
+        return true;
+      })
+      .Until([&] { return dialog == nullptr || !::IsWindow(dialog) || !::IsWindowVisible(dialog); })
+      .Then([&] {
+        watch.reset();
+        return true;
+      });
+  Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, DoubleTapOnDeleteTest, ::testing::ValuesIn(DeleteCases()),
+                         [](const ::testing::TestParamInfo<DeleteTaps>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace cashier::tilltest

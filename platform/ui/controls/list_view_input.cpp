@@ -42,14 +42,23 @@ LVHITTESTINFO Hit(HWND hwnd, const ListView& lv, POINT pt) {
 }  // namespace
 
 void OnButtonDown(HWND hwnd, ListView& lv, POINT pt, WPARAM keys, bool right, bool doubleClick) {
+  if (!right && doubleClick) {
+    // After the first press's row has gone or moved the finger points at
+    // another row than it aimed at: the press reaches none.
+    const int under = Hit(hwnd, lv, pt).iItem;
+    if (lv.leftPress.SecondAt(under, [&](int row) { return RowRect(hwnd, lv, row); }) ==
+        SecondPress::kNothing)
+      return;
+    // Quick presses on two neighbouring rows are one click on each.
+    doubleClick = under == lv.leftPress.Order();
+  }
   if (::GetFocus() != hwnd) ::SetFocus(hwnd);
   if (Get(hwnd) != &lv) return;  // destroyed by a focus notice
   const LVHITTESTINFO hit = Hit(hwnd, lv, pt);
   const int row = hit.iItem;
   if (!right) {
-    // Quick presses on two neighbouring rows are one click on each.
-    if (row != lv.lastLeftRow) doubleClick = false;
-    lv.lastLeftRow = row;
+    const ItemPlace place{row, row >= 0 ? RowRect(hwnd, lv, row) : RECT{}};
+    lv.leftPress.Land(row >= 0 ? &place : nullptr);
   }
   const bool ctrl = (keys & MK_CONTROL) != 0;
   const bool shift = (keys & MK_SHIFT) != 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/controls/item_press.h"
 #include "platform/ui/controls/list_view.h"
 #include "platform/ui/windows_ui.h"
 
@@ -43,7 +44,7 @@ struct ListView {
   int wheelRest = 0;
   int pressedButton = 0;  // 1 left, 2 right: held since a press in the list
   int pressedRow = -1;    // the row pressed on, -1 for none
-  int lastLeftRow = -1;   // the row the last left press landed on: a double click counts only there
+  ItemPress leftPress;    // where the last left press landed: a double click counts only there
   POINT pressedAt{};
   bool inLayout = false;
   bool layoutAgain = false;

@@ -61,6 +61,7 @@ LRESULT InsertRow(HWND hwnd, ListView& lv, const LVITEMW* in) {
     row.state = (row.state & ~kept) | (state & kept);
   }
   lv.rows.insert(lv.rows.begin() + at, std::move(row));
+  lv.leftPress.Shifted(at);
   if (lv.focusRow >= at) ++lv.focusRow;
   if (lv.mark >= at) ++lv.mark;
   NotifyRow(hwnd, lv, LVN_INSERTITEM, at);
@@ -85,6 +86,7 @@ LRESULT DeleteRow(HWND hwnd, ListView& lv, int row) {
   NotifyRow(hwnd, lv, LVN_DELETEITEM, row);
   if (!ValidRow(lv, row)) return FALSE;
   lv.rows.erase(lv.rows.begin() + row);
+  lv.leftPress.Shifted(row);
   AfterRemoval(hwnd, lv, row);
   return TRUE;
 }
@@ -96,6 +98,7 @@ LRESULT DeleteAll(HWND hwnd, ListView& lv) {
     for (int i = 0; i < RowCount(lv); ++i) NotifyRow(hwnd, lv, LVN_DELETEITEM, i);
   }
   lv.rows.clear();
+  lv.leftPress.Lose();
   lv.focusRow = -1;
   lv.mark = -1;
   lv.top = 0;
@@ -185,6 +188,7 @@ LRESULT Sort(HWND hwnd, ListView& lv, LPARAM sortParam, PFNLVCOMPARE compare, bo
   sorted.reserve(order.size());
   for (int i : order) sorted.push_back(std::move(lv.rows[static_cast<size_t>(i)]));
   lv.rows = std::move(sorted);
+  lv.leftPress.Lose();
   lv.focusRow = NextItem(lv, -1, LVNI_FOCUSED);
   if (lv.mark >= 0)
     lv.mark = static_cast<int>(std::find(order.begin(), order.end(), lv.mark) - order.begin());
@@ -291,6 +295,7 @@ LRESULT SetCount(HWND hwnd, ListView& lv, int count) {
   if (count < 0) return FALSE;
   if (!OwnerData(hwnd)) return TRUE;  // a hint for the storage only
   lv.rows.resize(static_cast<size_t>(count));
+  lv.leftPress.Lose();  // the owner's rows may stand anywhere now
   if (lv.focusRow >= count) lv.focusRow = -1;
   if (lv.mark >= count) lv.mark = -1;
   RowsChanged(hwnd, lv);

@@ -10,6 +10,7 @@
 #include "platform/ui/collation.h"
 #include "platform/ui/controls/combo_list.h"
 #include "platform/ui/controls/control_common.h"
+#include "platform/ui/controls/item_press.h"
 #include "platform/ui/controls/listbox.h"
 #include "platform/ui/controls/scrollbar.h"
 #include "platform/ui/controls/system_classes.h"
@@ -47,9 +48,9 @@ struct ListState {
   bool sizing = false;
   std::wstring typed;
   DWORD typedAt = 0;
-  HWND combo = nullptr;  // ComboLBox: the combo box served
-  bool onBar = false;    // ComboLBox: its bar is being pressed (the capture may come and go)
-  int lastPress = -1;    // the item the last press landed on: a double click counts only there
+  HWND combo = nullptr;           // ComboLBox: the combo box served
+  bool onBar = false;             // ComboLBox: its bar is being pressed (the capture may come and go)
+  ui::controls::ItemPress press;  // where the last press landed: a double click counts only there
 };
 
 ListState* StateOf(HWND h) { return ui::controls::GetState<ListState>(h); }
@@ -220,6 +221,7 @@ LRESULT Insert(HWND h, ListState& s, int index, LPARAM l, bool sorted) {
     return LB_ERRSPACE;
   }
   if (IsVariable(h)) s.items[index].height = MeasureHeight(h, s, index, s.items[index].data);
+  s.press.Shifted(index);
   if (s.sel >= index) ++s.sel;
   if (s.caret >= index && Count(s) > 1) ++s.caret;
   UpdateScrollBar(h, s);
@@ -239,6 +241,7 @@ LRESULT Delete(HWND h, ListState& s, WPARAM w) {
   const int i = static_cast<int>(w);
   SendDelete(h, s, i);
   s.items.erase(s.items.begin() + i);
+  s.press.Shifted(i);
   if (s.sel == i) s.sel = -1;
   if (s.sel > i) --s.sel;
   if (s.caret >= Count(s)) s.caret = std::max(0, Count(s) - 1);
@@ -251,6 +254,7 @@ LRESULT Delete(HWND h, ListState& s, WPARAM w) {
 void Reset(HWND h, ListState& s) {
   for (int i = 0; i < Count(s); ++i) SendDelete(h, s, i);
   s.items.clear();
+  s.press.Lose();
   s.sel = -1;
   s.caret = s.anchor = s.top = 0;
   UpdateScrollBar(h, s);
@@ -475,16 +479,20 @@ void Char(HWND h, ListState& s, wchar_t c) {
 }
 
 void MouseDown(HWND h, ListState& s, LPARAM l, WPARAM keys, bool dbl) {
-  if (s.combo == nullptr) SetFocus(h);
   bool outside = false;
   const int i = ItemAt(h, s, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, &outside);
-  // Quick presses on two neighbouring items are one click on each.
-  const bool twice = dbl && !outside && i == s.lastPress;
-  s.lastPress = outside ? -1 : i;
-  if (outside || Count(s) == 0) return;
+  const int under = outside || Count(s) == 0 ? -1 : i;
+  using ui::controls::SecondPress;
+  const SecondPress second =
+      dbl ? s.press.SecondAt(under, [&](int k) { return ItemRect(h, s, k); }) : SecondPress::kOtherItem;
+  if (second == SecondPress::kNothing) return;
+  if (s.combo == nullptr) SetFocus(h);
+  const ui::controls::ItemPlace place{under, under >= 0 ? ItemRect(h, s, under) : RECT{}};
+  s.press.Land(under >= 0 ? &place : nullptr);
+  if (under < 0) return;
   if (!IsMulti(h) || (Style(h) & LBS_EXTENDEDSEL) != 0) SetCapture(h);
   if (UserSelect(h, s, i, (keys & MK_SHIFT) != 0, (keys & MK_CONTROL) != 0)) Notify(h, s, LBN_SELCHANGE);
-  if (twice) Notify(h, s, LBN_DBLCLK);
+  if (second == SecondPress::kSameItem) Notify(h, s, LBN_DBLCLK);
 }
 
 void MouseMove(HWND h, ListState& s, LPARAM l) {

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "platform/ui/controls/item_press.h"
 #include "platform/ui/controls/tree_view.h"
 #include "skin/window/ctrlbase/ctrl_base.h"
 #include "skin/window/ctrlbase/ctrl_scroll_bar.h"
@@ -283,6 +284,9 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
                         int* position);
   // The hit flags and item at a skin point (items after arrows).
   DWORD HitTest(int x, int y, QVTREENODE** node);
+  // Where a shown item stands: its place in the shown run and its area (order
+  // -1 when it is not shown).
+  ui::controls::ItemPlace PlaceOf(QVTREENODE* node);
   LRESULT ButtonDown(BOOL left, int x, int y);
   LRESULT ButtonUp(BOOL left, int x, int y);
   LRESULT ButtonDblClk(BOOL left, int x, int y);
@@ -326,9 +330,10 @@ class CQVSToolbarCore : public Base, public CQVSToolbarOwner {
   HTREEITEM m_hGoneHandle = nullptr;
   QVTREENODE* m_pLeftPressed = nullptr;
   QVTREENODE* m_pRightPressed = nullptr;
-  // The item the last left press landed on, kept past its release: a double
-  // click counts only on the item its first press landed on.
+  // The item the last left press landed on, kept past its release (null once
+  // it has gone): a double click counts only on that item, still in place.
   QVTREENODE* m_pLastLeftPress = nullptr;
+  ui::controls::ItemPress m_leftPress;
   DWORD m_dwHitFlags = 0;
   DWORD m_dwPressFlags = 0;  // the hit flags of the last button press
   int m_bMouseOver = 0;

@@ -59,8 +59,21 @@ BOOL CQVSToolbarCore<Base>::PressArrow(int x, int y, BOOL* partExists) {
 }
 
 template <class Base>
+ui::controls::ItemPlace CQVSToolbarCore<Base>::PlaceOf(QVTREENODE* node) {
+  // The place in the run tells a move before the bar is laid out again.
+  int order = 0;
+  QVTREENODE* n = m_pLastVisible != nullptr ? m_pFirstVisible : nullptr;
+  for (; n != nullptr && n != node; n = (n == m_pLastVisible) ? nullptr : NextVisible(n)) ++order;
+  CQVSTBCtrlItem* item = ItemOfNode(node);
+  return ui::controls::ItemPlace{n != nullptr ? order : -1, item != nullptr ? item->GetArea() : RECT{}};
+}
+
+template <class Base>
 LRESULT CQVSToolbarCore<Base>::ButtonDown(BOOL left, int x, int y) {
-  if (left) m_pLastLeftPress = nullptr;
+  if (left) {
+    m_pLastLeftPress = nullptr;
+    m_leftPress.Land(nullptr);
+  }
   m_dwHitFlags = 0;
   m_dwPressFlags = 0;
   BOOL partExists = FALSE;
@@ -75,7 +88,11 @@ LRESULT CQVSToolbarCore<Base>::ButtonDown(BOOL left, int x, int y) {
   m_dwHitFlags = HitTest(x, y, &node);
   m_dwPressFlags = m_dwHitFlags;
   (left ? m_pLeftPressed : m_pRightPressed) = node;
-  if (left) m_pLastLeftPress = node;
+  if (left && node != nullptr) {
+    m_pLastLeftPress = node;
+    const ui::controls::ItemPlace place = PlaceOf(node);
+    m_leftPress.Land(&place);
+  }
   CQVSToolbarInfo* info = GetToolbarInfo();
   if (node != nullptr && info != nullptr && info->m_bSingleSelection) SelectItem(node, 1);
   return DefaultButton(left ? WM_LBUTTONDOWN : WM_RBUTTONDOWN, x, y);
@@ -108,9 +125,19 @@ template <class Base>
 LRESULT CQVSToolbarCore<Base>::ButtonDblClk(BOOL left, int x, int y) {
   QVTREENODE* node = nullptr;
   const DWORD hit = HitTest(x, y, &node);
-  // A second press on another item than the first (a neighbouring tab) is a
-  // press like the first.
-  if (left && node != m_pLastLeftPress) return ButtonDown(left, x, y);
+  if (left) {
+    // After the first press's item has gone or moved (a tab closed before
+    // it) the finger points at another than it aimed at: the press reaches
+    // none.
+    QVTREENODE* first = m_pLastLeftPress;
+    const ui::controls::ItemPlace now = first != nullptr ? PlaceOf(first) : ui::controls::ItemPlace{};
+    if (m_leftPress.Second(node == first, first != nullptr ? &now : nullptr) ==
+        ui::controls::SecondPress::kNothing)
+      return 0;
+    // A second press on another item than the first (a neighbouring tab) is
+    // a press like the first.
+    if (node != first) return ButtonDown(left, x, y);
+  }
   m_dwHitFlags = hit;
   if (node != nullptr) {
     const POINT point{x, y};

@@ -66,6 +66,21 @@ void CQVSItemListCore::ForgetAllMarks() {
   m_pLastLeftPress = m_pShowPending = nullptr;
 }
 
+// --- the last left press ---
+
+void CQVSItemListCore::NoteLeftPress(CQVSListItemLink* item, const RECT& area) {
+  m_pLastLeftPress = item;
+  const ui::controls::ItemPlace place{item != nullptr ? IndexOf(item) : -1, area};
+  m_leftPress.Land(item != nullptr ? &place : nullptr);
+}
+
+ui::controls::SecondPress CQVSItemListCore::SecondLeftPress(CQVSListItemLink* under, const RECT& area) {
+  CQVSListItemLink* first = m_pLastLeftPress;
+  // Its index tells a move before the layout has placed the items again.
+  const ui::controls::ItemPlace now{first != nullptr ? IndexOf(first) : -1, area};
+  return m_leftPress.Second(first != nullptr && under == first, first != nullptr ? &now : nullptr);
+}
+
 // --- indexes ---
 
 void CQVSItemListCore::Renumber() {

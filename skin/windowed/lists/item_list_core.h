@@ -9,6 +9,7 @@
 
 #include <unordered_set>
 
+#include "platform/ui/controls/item_press.h"
 #include "skin/toolkit/qv_list.h"
 #include "skin/windowed/lists/list_records.h"
 
@@ -98,6 +99,14 @@ class CQVSItemListCore {
   // The indexes need renumbering (after an insertion, deletion or move).
   void IndexesChanged() { m_bIndexesValid = false; }
 
+  // --- the last left press, kept past its release ---
+  // A left press landed on `item` (null: on none), whose area is `area` in
+  // the coordinates of the mouse messages.
+  void NoteLeftPress(CQVSListItemLink* item, const RECT& area);
+  // What the second press of a double click, on `under`, meets; `area` is
+  // where the first press's item stands now (ignored once it has gone).
+  ui::controls::SecondPress SecondLeftPress(CQVSListItemLink* under, const RECT& area);
+
   // --- text ---
   // The text of the item's text element (the group's own text without one).
   static void TextOf(CQVSListItemLink* item, CQVString* out);
@@ -146,9 +155,10 @@ class CQVSItemListCore {
   CQVSListItemLink* m_pSelected = nullptr;
   CQVSListItemLink* m_pLeftPressed = nullptr;
   CQVSListItemLink* m_pRightPressed = nullptr;
-  // The item the last left press landed on, kept past its release: a double
-  // click counts only on the item its first press landed on.
+  // The item the last left press landed on, kept past its release (null once
+  // it has gone): a double click counts only on that item, still in place.
   CQVSListItemLink* m_pLastLeftPress = nullptr;
+  ui::controls::ItemPress m_leftPress;
   CQVSListItemLink* m_pDragged = nullptr;
   // The item to scroll into view once the pending layout has placed it.
   CQVSListItemLink* m_pShowPending = nullptr;

@@ -224,10 +224,10 @@ class CQVSItemListCtrl : public CQVSCtrlBase {
   bool Release(int x, int y, CQVSListItemLink** pressed, int code);
   // A double click: `code` for the item under the point, if any.
   CQVSListItemLink* DoubleClick(int x, int y, int code);
-  // Whether a left double click at the point is one: on the item the press
-  // before it landed on, and not on an element of the item that takes its
-  // own clicks.
-  bool IsItemDoubleClick(int x, int y);
+  // What a left double click at the point meets: the item the press before
+  // it landed on, still where it stood (a double click), unless on an element
+  // of the item that takes its own clicks (a press like the first).
+  ui::controls::SecondPress SecondPressAt(int x, int y);
   // The view moved along the vertical bar from `old`.
   void NoteScroll(int old);
 

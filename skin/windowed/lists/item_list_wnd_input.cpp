@@ -18,7 +18,8 @@ CQVSListItemLink* CQVSItemListCtrl::Press(int x, int y, CQVSListItemLink** press
   SetPanelFocus();
   CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
   *pressed = item;
-  if (pressed == &m_list.m_pLeftPressed) m_list.m_pLastLeftPress = item;
+  if (pressed == &m_list.m_pLeftPressed)
+    m_list.NoteLeftPress(item, item != nullptr ? ViewArea(item) : RECT{});
   if (item != nullptr) SelectItem(item, QVS_LVA_MOUSE, TRUE);
   return item;
 }
@@ -51,24 +52,34 @@ LRESULT CQVSItemListCtrl::OnPxyLButtonUp(int x, int y) {
   return CQVSCtrlBase::OnPxyLButtonUp(x, y);
 }
 
-bool CQVSItemListCtrl::IsItemDoubleClick(int x, int y) {
+ui::controls::SecondPress CQVSItemListCtrl::SecondPressAt(int x, int y) {
+  using ui::controls::SecondPress;
   CQVSListItemLink* item = ItemFromPoint(POINT{x, y});
-  if (item == nullptr || item != m_list.m_pLastLeftPress) return false;
+  CQVSListItemLink* first = m_list.m_pLastLeftPress;
+  const SecondPress second = m_list.SecondLeftPress(item, first != nullptr ? ViewArea(first) : RECT{});
+  if (second != SecondPress::kSameItem) return second;
   // An element of the item with a command of its own (a line's +1) takes
   // the press as its own second click; the item's own command does not count.
   UINT cmd = 0;
   CQVSResCmd* command = nullptr;
   CQVSDrawElementInst* element = nullptr;
-  if (m_pInstance == nullptr || !m_pInstance->GetCmdAtPoint(1, &cmd, &command, &element, x, y)) return true;
-  return element == nullptr || element == static_cast<CQVSDrawElementInst*>(item->Instance()) ||
-         m_list.ItemHolding(element, m_pContainer) != item;
+  if (m_pInstance == nullptr || !m_pInstance->GetCmdAtPoint(1, &cmd, &command, &element, x, y)) return second;
+  const bool own = element != nullptr && element != static_cast<CQVSDrawElementInst*>(item->Instance()) &&
+                   m_list.ItemHolding(element, m_pContainer) == item;
+  return own ? SecondPress::kOtherItem : second;
 }
 
 LRESULT CQVSItemListCtrl::OnPxyLButtonDblClk(int x, int y) {
-  // Only the second press on the item the first landed on, off its
-  // elements that take their own clicks, is a double click; any other is a
-  // press like the first.
-  if (!IsItemDoubleClick(x, y)) return OnPxyLButtonDown(x, y);
+  // Only the second press on the item the first landed on, still where it
+  // stood and off its elements that take their own clicks, is a double
+  // click; one elsewhere is a press like the first; and one after that item
+  // has gone or moved (the line below a deleted one moved up under the
+  // finger) reaches nothing: no selection, no click, no command.
+  switch (SecondPressAt(x, y)) {
+    case ui::controls::SecondPress::kNothing: return 0;
+    case ui::controls::SecondPress::kOtherItem: return OnPxyLButtonDown(x, y);
+    case ui::controls::SecondPress::kSameItem: break;
+  }
   SetPanelFocus();
   if (DoubleClick(x, y, QVS_LVN_DBLCLK) != nullptr) ItemCommand(LBN_DBLCLK);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);

@@ -75,6 +75,8 @@ class CQVSListCtrl : public CQVSCtrlBase {
   void NoteViewChange();
   void UpdateVisibleRange();
   CQVSListItemLink* ItemFromPoint(POINT point);
+  // The row's area in the window's skin coordinates (scroll mode 2 moves it).
+  RECT ViewArea(CQVSListItemLink* row);
   void DoLayout() override;
   void CalcContentSize() override;
   void RelayoutOnContentChanged() override;

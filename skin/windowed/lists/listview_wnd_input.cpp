@@ -9,7 +9,8 @@
 LRESULT CQVSListCtrl::OnPxyLButtonDown(int x, int y) {
   SetPanelFocus();
   CQVSListItemLink* row = ItemFromPoint(POINT{x, y});
-  m_list.m_pLeftPressed = m_list.m_pLastLeftPress = row;
+  m_list.m_pLeftPressed = row;
+  m_list.NoteLeftPress(row, row != nullptr ? ViewArea(row) : RECT{});
   if (row != nullptr) {
     SelectItem(row, QVS_LVA_MOUSE);
     // The host may have deleted the row while it was told.
@@ -18,11 +19,16 @@ LRESULT CQVSListCtrl::OnPxyLButtonDown(int x, int y) {
   return CQVSCtrlBase::OnPxyLButtonDown(x, y);
 }
 
-// A second press on another row than the first is a press like the first:
-// the rows take no double clicks of their own.
+// A second press on another row than the first is a press like the first
+// (the rows take no double clicks of their own), and one after the first's
+// row has gone or moved reaches nothing.
 LRESULT CQVSListCtrl::OnPxyLButtonDblClk(int x, int y) {
   CQVSListItemLink* row = ItemFromPoint(POINT{x, y});
-  if (row != m_list.m_pLastLeftPress) return OnPxyLButtonDown(x, y);
+  CQVSListItemLink* first = m_list.m_pLastLeftPress;
+  if (m_list.SecondLeftPress(row, first != nullptr ? ViewArea(first) : RECT{}) ==
+      ui::controls::SecondPress::kNothing)
+    return 0;
+  if (row != first) return OnPxyLButtonDown(x, y);
   return CQVSCtrlBase::OnPxyLButtonDblClk(x, y);
 }
 
@@ -45,7 +51,8 @@ BOOL CQVSListCtrl::OnPxyKeyDown(WPARAM wParam, LPARAM, LRESULT* result) {
   CQVSListItemLink* selected = m_list.m_pSelected;
   if (selected == nullptr) return TRUE;
   // Nothing past either end.
-  CQVSListItemLink* target = wParam == VK_DOWN ? CQVSItemListCore::Next(selected) : CQVSItemListCore::Prev(selected);
+  CQVSListItemLink* target =
+      wParam == VK_DOWN ? CQVSItemListCore::Next(selected) : CQVSItemListCore::Prev(selected);
   if (target != nullptr) SelectItem(target, QVS_LVA_KEYBOARD);
   return TRUE;
 }

@@ -131,6 +131,12 @@ void CQVSListCtrl::UpdateVisibleRange() {
   }
 }
 
+RECT CQVSListCtrl::ViewArea(CQVSListItemLink* row) {
+  RECT area = row->Area();
+  if (GetScrollMode() == 2) ContentToClientRect(&area);
+  return area;
+}
+
 CQVSListItemLink* CQVSListCtrl::ItemFromPoint(POINT point) {
   if (GetScrollMode() == 2) ClientToContentPoint(&point);
   if (!m_list.HasVisibleRange()) UpdateVisibleRange();

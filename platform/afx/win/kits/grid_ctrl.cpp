@@ -89,6 +89,7 @@ void CGridCtrl::ClampFixed() {
 BOOL CGridCtrl::SetRowCount(int nRows) {
   if (nRows < 0) return FALSE;
   m_rows.resize(static_cast<size_t>(nRows), NewRow());
+  m_leftPress.Shifted(nRows);
   ClampFixed();
   return TRUE;
 }
@@ -97,6 +98,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols) {
   if (nCols < 0) return FALSE;
   m_colWidths.resize(static_cast<size_t>(nCols), m_nDefColWidth);
   for (Row& row : m_rows) row.cells.resize(static_cast<size_t>(nCols));
+  m_leftPress.Lose();
   ClampFixed();
   return TRUE;
 }
@@ -121,6 +123,7 @@ int CGridCtrl::InsertRow(LPCWSTR strHeading, int nRow) {
   if (GetColumnCount() == 0 || nRow < -1 || nRow > GetRowCount()) return -1;
   if (nRow == -1) nRow = GetRowCount();
   m_rows.insert(m_rows.begin() + nRow, NewRow());
+  m_leftPress.Shifted(nRow);
   if (strHeading != nullptr) m_rows[static_cast<size_t>(nRow)].cells[0].text = strHeading;
   if (nRow < m_nFixedRows) ++m_nFixedRows;
   if (m_idCurrentCell.row >= nRow) ++m_idCurrentCell.row;
@@ -133,6 +136,7 @@ int CGridCtrl::InsertColumn(LPCWSTR strHeading, UINT nFormat, int nColumn) {
   if (nColumn == -1) nColumn = GetColumnCount();
   m_colWidths.insert(m_colWidths.begin() + nColumn, m_nDefColWidth);
   for (Row& row : m_rows) row.cells.insert(row.cells.begin() + nColumn, Cell{});
+  m_leftPress.Lose();
   if (!m_rows.empty()) {
     Cell& heading = m_rows[0].cells[static_cast<size_t>(nColumn)];
     if (strHeading != nullptr) heading.text = strHeading;
@@ -147,6 +151,7 @@ int CGridCtrl::InsertColumn(LPCWSTR strHeading, UINT nFormat, int nColumn) {
 BOOL CGridCtrl::DeleteRow(int nRow) {
   if (!InBounds(nRow, GetRowCount())) return FALSE;
   m_rows.erase(m_rows.begin() + nRow);
+  m_leftPress.Shifted(nRow);
   if (nRow < m_nFixedRows) --m_nFixedRows;
   if (m_idCurrentCell.row == nRow) {
     m_idCurrentCell = CCellID();
@@ -161,6 +166,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
   if (!InBounds(nColumn, GetColumnCount())) return FALSE;
   m_colWidths.erase(m_colWidths.begin() + nColumn);
   for (Row& row : m_rows) row.cells.erase(row.cells.begin() + nColumn);
+  m_leftPress.Lose();
   if (nColumn < m_nFixedCols) --m_nFixedCols;
   if (m_idCurrentCell.col == nColumn) {
     m_idCurrentCell = CCellID();
@@ -173,6 +179,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn) {
 
 BOOL CGridCtrl::DeleteNonFixedRows() {
   m_rows.resize(static_cast<size_t>(m_nFixedRows));
+  m_leftPress.Shifted(m_nFixedRows);
   if (m_idCurrentCell.row >= m_nFixedRows) m_idCurrentCell = CCellID();
   ClampFixed();
   return TRUE;
@@ -181,6 +188,7 @@ BOOL CGridCtrl::DeleteNonFixedRows() {
 BOOL CGridCtrl::DeleteAllItems() {
   m_rows.clear();
   m_colWidths.clear();
+  m_leftPress.Lose();
   m_nFixedRows = m_nFixedCols = 0;
   m_idCurrentCell = CCellID();
   m_nSortColumn = -1;
@@ -421,6 +429,8 @@ void CGridCtrl::ApplyRowOrder(const std::vector<size_t>& order) {
   }
   std::move(sorted.begin(), sorted.end(), m_rows.begin() + static_cast<long>(fixed));
   m_idCurrentCell.row = focusRow;
+  // The header rows stay where they are: a quick second click on one sorts again.
+  m_leftPress.Shifted(m_nFixedRows);
   if (m_hWnd != nullptr) Invalidate();
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/afx/win/dc.h"
 #include "platform/afx/win/kits/grid_cell.h"
+#include "platform/ui/controls/item_press.h"
 
 #define GRIDCTRL_CLASSNAME L"MFCGridCtrl"
 
@@ -224,6 +225,9 @@ class CGridCtrl : public CWnd {
 
   CCellID m_idCurrentCell;
   CCellID m_LeftClickDownCell;
-  CCellID m_LastLeftPressCell;  // kept past the release: a double click counts only on the same item
+  // Where the last left press landed (the row stands for the item), kept past
+  // the release: a double click counts only on the same item, still in place.
+  CCellID m_LastLeftPressCell;
+  ui::controls::ItemPress m_leftPress;
   CCellID m_SelectionStartCell;
 };

@@ -79,6 +79,8 @@ void CGridCtrl::OnLButtonDown(UINT nFlags, CPoint point) {
   if (::GetFocus() != m_hWnd) SetFocus();
   const CCellID cell = GetCellFromPt(point);
   m_LeftClickDownCell = m_LastLeftPressCell = cell;
+  ui::controls::ItemPlace place{cell.row, {}};
+  m_leftPress.Land(IsValid(cell) && GetCellRect(cell, &place.area) ? &place : nullptr);
   if (!IsValid(cell) || IsCellFixed(cell.row, cell.col)) return;
   SelectFromInput(cell, nFlags);
   EnsureVisible(cell);
@@ -95,13 +97,20 @@ void CGridCtrl::OnLButtonUp(UINT, CPoint point) {
 
 // A double click replaces the second press, so it counts as one as well; it
 // is a double click only on the item (the row in list mode, else the cell)
-// the press before it landed on.
+// the press before it landed on, and reaches nothing when that item has gone
+// or moved since.
 void CGridCtrl::OnLButtonDblClk(UINT nFlags, CPoint point) {
+  using ui::controls::SecondPress;
   const CCellID first = m_LastLeftPressCell;
+  const CCellID under = GetCellFromPt(point);
+  const bool onFirst = IsValid(under) && under.row == first.row && (m_bListMode || under.col == first.col);
+  ui::controls::ItemPlace now{first.row, {}};
+  const bool there = m_leftPress.Order() >= 0 && IsValid(first) && GetCellRect(first, &now.area);
+  const SecondPress second = m_leftPress.Second(onFirst, there ? &now : nullptr);
+  if (second == SecondPress::kNothing) return;
   OnLButtonDown(nFlags, point);
   const CCellID cell = GetCellFromPt(point);
-  const bool sameItem = cell.row == first.row && (m_bListMode || cell.col == first.col);
-  if (IsValid(cell) && sameItem) SendMessageToParent(cell.row, cell.col, NM_DBLCLK);
+  if (second == SecondPress::kSameItem && IsValid(cell)) SendMessageToParent(cell.row, cell.col, NM_DBLCLK);
 }
 
 void CGridCtrl::OnRButtonDown(UINT, CPoint) {

@@ -3,6 +3,7 @@
 // data; right-click selection in a subclass; no editing; keyboard
 // selection; scrolling; the cell colours on screen.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,42 @@ TEST_F(GridCtrlTest, RightClickSelectsAnUnselectedCellAloneAndOnlyMovesTheFocusI
   EXPECT_EQ(grid.GetSelectedCount(), 5);
   EXPECT_EQ(grid.GetFocusCell(), CCellID(1, 3));
   EXPECT_EQ(parent.notices.back(), (Notice{static_cast<UINT>(NM_RCLICK), 1, 3}));
+}
+
+// A quick second press after the first press's row was removed or moved (the
+// row below moved up under the finger, the rows were sorted) reaches
+// nothing; after a change beside it, it is the double click it was.
+TEST_F(GridCtrlTest, QuickSecondPressAfterTheRowLeftOrMovedReachesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool dropped;
+  } cases[] = {
+      {"the row removed", [this] { grid.DeleteRow(2); }, true},
+      {"the row above removed", [this] { grid.DeleteRow(1); }, true},
+      {"the rows sorted", [this] { grid.SortTextItems(1, TRUE); }, true},
+      {"the row below removed", [this] { grid.DeleteRow(3); }, false},
+  };
+  for (const auto& k : cases) {
+    grid.SetRowCount(1);
+    for (Line& line : lines) Append(&line);
+    Pump();
+    pelk::testing::Advance(1000);
+    const POINT at = CellCenter(2, 4);
+    Click(at.x, at.y);
+    Pump();
+    k.change();
+    parent.notices.clear();
+    Click(at.x, at.y);
+    Pump();
+    const bool doubled = std::count(parent.notices.begin(), parent.notices.end(),
+                                    Notice{static_cast<UINT>(NM_DBLCLK), 2, 4}) == 1;
+    if (k.dropped) {
+      EXPECT_EQ(parent.notices, std::vector<Notice>{}) << k.what;
+    } else {
+      EXPECT_TRUE(doubled) << k.what;
+    }
+  }
 }
 
 TEST_F(GridCtrlTest, ClicksAndKeysSelectRowsButNothingStartsEditing) {

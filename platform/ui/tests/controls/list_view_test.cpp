@@ -269,6 +269,49 @@ TEST_F(ListViewTest, DeleteAllItemsTellsEachRowUnlessTheParentDeclines) {
   EXPECT_EQ(Text(3, 0), L"Row 0004");
 }
 
+// A quick second press after the first press's row was removed or moved (the
+// row below moved up under the finger, the rows were sorted) reaches
+// nothing; after a change beside it, it is the double click it was.
+TEST_F(ListViewTest, QuickSecondPressAfterTheRowLeftOrMovedReachesNothing) {
+  const auto remove = [this](int row) {
+    return [this, row] { SendMessageW(list_, LVM_DELETEITEM, static_cast<WPARAM>(row), 0); };
+  };
+  const auto reverse = [this] {
+    ListView_SortItems(
+        list_, [](LPARAM a, LPARAM b, LPARAM) -> int { return a < b   ? 1
+                                                              : a > b ? -1
+                                                                      : 0; }, 0);
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    bool dropped;
+  } cases[] = {
+      {"the row removed", remove(1), true},
+      {"the row above removed", remove(0), true},
+      {"the rows sorted", reverse, true},
+      {"the row below removed", remove(2), false},
+  };
+  for (const auto& k : cases) {
+    MakeList(LVS_REPORT | LVS_SHOWSELALWAYS);
+    pelk::testing::Advance(1000);
+    const POINT pt = CellPoint(1, 0);
+    Click(pt.x, pt.y);
+    Pump();
+    k.change();
+    Pump();
+    const std::set<int> selected = Selected();
+    P().notices.clear();
+    Click(pt.x, pt.y);
+    Pump();
+    EXPECT_EQ(Take(NM_DBLCLK).size(), k.dropped ? 0u : 1u) << k.what;
+    if (!k.dropped) continue;
+    EXPECT_TRUE(Take(NM_CLICK).empty()) << k.what;
+    EXPECT_TRUE(Take(LVN_ITEMCHANGED).empty()) << k.what;
+    EXPECT_EQ(Selected(), selected) << k.what;
+  }
+}
+
 TEST_F(ListViewTest, SelectionByMouseAndKeys) {
   enum Input { kClick, kCtrlClick, kShiftClick, kKey, kShiftKey };
   struct Step {

@@ -265,6 +265,49 @@ TEST_F(ListBoxTest, KeyboardAndMouseSelectAndNotify) {
   EXPECT_EQ(Notices(parent_), (std::vector<int>{LBN_KILLFOCUS}));
 }
 
+// A quick second press after the first press's item left or moved (the item
+// below moved up under the finger, the list was reloaded or scrolled)
+// reaches nothing; after a change beside it, it is the double click it was.
+TEST_F(ListBoxTest, QuickSecondPressAfterTheItemLeftOrMovedReachesNothing) {
+  HWND box = Make(LBS_NOTIFY);
+  const auto fill = [box] {
+    SendMessageW(box, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; i < 8; ++i) SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"row"));
+  };
+  const auto send = [box](UINT msg, WPARAM w) {
+    return [box, msg, w] { SendMessageW(box, msg, w, reinterpret_cast<LPARAM>(L"row")); };
+  };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    int sel;  // after the second press
+    std::vector<int> notices;
+  } cases[] = {
+      {"the item removed", send(LB_DELETESTRING, 1), -1, {}},
+      {"the item above removed", send(LB_DELETESTRING, 0), 0, {}},
+      {"an item inserted above", send(LB_INSERTSTRING, 0), 2, {}},
+      {"the list reloaded", fill, -1, {}},
+      {"the list scrolled", send(LB_SETTOPINDEX, 1), 1, {}},
+      {"the item below removed", send(LB_DELETESTRING, 2), 1, {LBN_DBLCLK}},
+      {"an item appended", send(LB_ADDSTRING, 0), 1, {LBN_DBLCLK}},
+  };
+  for (const auto& c : cases) {
+    fill();
+    ui::AdvanceClock(2000);
+    RECT item{};
+    SendMessageW(box, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+    const POINT at{110 + 20, 110 + (item.top + item.bottom) / 2};
+    Click(at.x, at.y);
+    Pump();
+    c.change();
+    Notices(parent_);
+    Click(at.x, at.y);
+    Pump();
+    EXPECT_EQ(SendMessageW(box, LB_GETCURSEL, 0, 0), c.sel) << c.what;
+    EXPECT_EQ(Notices(parent_), c.notices) << c.what;
+  }
+}
+
 TEST_F(ListBoxTest, ExtendedSelectionWithShiftAndControl) {
   HWND box = Make(LBS_EXTENDEDSEL | LBS_NOINTEGRALHEIGHT, RECT{10, 10, 110, 300});
   for (int i = 0; i < 6; ++i) SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"row"));
