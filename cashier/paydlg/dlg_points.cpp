@@ -26,12 +26,24 @@ constexpr wchar_t kNoCard[] = L"扫描会员卡条码或直接输入会员卡号
 constexpr wchar_t kGetMemberKind[] = L"SyncGetCustomer";
 constexpr wchar_t kConfirming[] = L"积分结果未知，正在向云端确认会员积分...";
 constexpr wchar_t kRefreshFailed[] = L"积分结果未知，无法向云端确认，请稍后按确定再次确认";
-constexpr wchar_t kRefreshed[] = L"积分结果未知，已从云端刷新会员积分，请核对剩余积分后再操作";
+constexpr wchar_t kUnchanged[] = L"云端确认积分未变动，可重新操作";
+constexpr wchar_t kMovedElsewhere[] = L"积分已被其他操作变动（操作前%ld，云端现为%ld），请核对后再操作";
+constexpr wchar_t kBeforeUnknown[] = L"积分结果未知，云端现为%ld，无法确认是否已生效，请核对后再操作";
 
-const CDlgPointsBase::Texts kAddTexts{cashier::skin_ids::dlg_add_point::kWindow, L"AddPoint",
-                                      L"请输入要补录的积分", L"正在补录积分，请稍后...", L"补录失败"};
-const CDlgPointsBase::Texts kReduceTexts{cashier::skin_ids::dlg_reduce_point::kWindow, L"ReducePoint",
-                                         L"请输入要核销的积分", L"正在核销积分，请稍后...", L"积分核销失败"};
+const CDlgPointsBase::Texts kAddTexts{cashier::skin_ids::dlg_add_point::kWindow,
+                                      L"AddPoint",
+                                      L"请输入要补录的积分",
+                                      L"正在补录积分，请稍后...",
+                                      L"补录失败",
+                                      L"云端确认积分已录入",
+                                      1};
+const CDlgPointsBase::Texts kReduceTexts{cashier::skin_ids::dlg_reduce_point::kWindow,
+                                         L"ReducePoint",
+                                         L"请输入要核销的积分",
+                                         L"正在核销积分，请稍后...",
+                                         L"积分核销失败",
+                                         L"云端确认积分已核销",
+                                         -1};
 
 }  // namespace
 
@@ -46,6 +58,7 @@ BOOL CDlgPointsBase::OnInitDialog() {
   qvsSkinWindow(GetCashierSkin(), m_hWnd, QVS_CTLTYPE_DIALOG, m_texts.skin, 0, 0);
   CDlgDirectPay::OnInitDialog();
   qvsSetNotifyWindow(m_hWnd, nullptr, m_hWnd);
+  m_strPointsOf = m_customer.bcNumber;
   SaveData(0);
   if (CWnd* points = GetDlgItem(ids::kEditAmount)) GotoDlgCtrl(points);
   return FALSE;
@@ -65,6 +78,8 @@ BOOL CDlgPointsBase::PreTranslateMessage(MSG* pMsg) {
 }
 
 int CDlgPointsBase::OnBeforePay() {
+  // Enter reaches here with OK off: the status line already says why.
+  if (m_bMovedElsewhere) return 0;
   if (!m_strInDoubtNumber.IsEmpty()) {
     RefreshMember();
     return 0;
@@ -88,6 +103,10 @@ int CDlgPointsBase::OnBeforePay() {
 
 void CDlgPointsBase::DoPay() {
   const CTransferNotify notify = MakeNotify();
+  // Kept now: a reply lost after the cloud moved the points is decided against them.
+  m_bBeforeKnown = m_customer.bcNumber == m_strPointsOf;
+  m_lPointsBefore = m_customer.bcPoint;
+  m_lPointsMove = m_texts.sign * m_lPoints;
   CString error;
   const DWORD ret = CallPoints(m_customer.bcNumber, m_lPoints, error, notify);
   if (ret != 0) {
@@ -116,7 +135,7 @@ int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode
   // The member's points come back with success and with a refusal the
   // server answered; a task that reached no server has none to show.
   if (task != nullptr && (result == 0 || serverCode != 0)) {
-    m_customer.bcPoint = task->GetCustomer().bcPoint;
+    TakePoints(task->GetCustomer(), task->GetCustomer().bcNumber);
     ShowPointsLeft();
   }
   m_dwLastResult = result;
@@ -169,13 +188,48 @@ int CDlgPointsBase::OnMemberRefreshed(CTransferTask* pTask, DWORD result) {
     RestoreInput();
     return 1;
   }
-  m_strInDoubtNumber.Empty();
-  m_customer.bcPoint = task->GetCustomer().bcPoint;
+  TakePoints(task->GetCustomer(), m_strInDoubtNumber);
   m_customer.bcAmount = task->GetCustomer().bcAmount;
+  m_strInDoubtNumber.Empty();
   ShowPointsLeft();
-  SetStatusText(kRefreshed);
-  RestoreInput();
+  DecideInDoubt();
   return 1;
+}
+
+void CDlgPointsBase::DecideInDoubt() {
+  const LONGLONG now = m_customer.bcPoint;
+  const LONGLONG before = m_lPointsBefore;
+  UI_LOG('i', kTag, "CDlgPointsBase::DecideInDoubt",
+         L"%s decided by the cloud:before=%ld(known=%d),move=%ld,now=%ld", m_texts.kind, m_lPointsBefore,
+         m_bBeforeKnown, m_lPointsMove, static_cast<LONG>(m_customer.bcPoint));
+  if (m_bBeforeKnown && now == before + m_lPointsMove) {
+    // Done as if the reply had come: OK goes, Cancel becomes "关闭".
+    OnPaySuccess(nullptr);
+    SetStatusText(m_texts.moved);
+    return;
+  }
+  if (m_bBeforeKnown && now == before) {
+    SetStatusText(kUnchanged);
+    RestoreInput();
+    return;
+  }
+  // Another till or the online shop moved them meanwhile (or the dialog never
+  // knew them): whether this call counted cannot be told, so it is not repeated.
+  m_bMovedElsewhere = TRUE;
+  CString text;
+  if (m_bBeforeKnown)
+    text.Format(kMovedElsewhere, m_lPointsBefore, static_cast<LONG>(m_customer.bcPoint));
+  else
+    text.Format(kBeforeUnknown, static_cast<LONG>(m_customer.bcPoint));
+  SetStatusText(text);
+  EnableOkCancel(TRUE);
+  if (CWnd* ok = GetDlgItem(ids::kOk)) ok->EnableWindow(FALSE);
+  if (CWnd* cancel = GetDlgItem(ids::kCancel)) KeepFocusInside(cancel->GetSafeHwnd());
+}
+
+void CDlgPointsBase::TakePoints(const CCustomer& member, LPCWSTR number) {
+  m_customer.bcPoint = member.bcPoint;
+  m_strPointsOf = number;
 }
 
 CDlgAddPoint::CDlgAddPoint(const CCustomer* pCustomer, CWnd* pParent)

@@ -27,6 +27,7 @@
 #include "data/data_manager.h"
 #include "data/order_book.h"
 #include "data/pay_follow_ups.h"
+#include "data/records/customer_columns.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
 #include "foundation/framework/result_codes.h"
@@ -299,12 +300,22 @@ INSTANTIATE_TEST_SUITE_P(KindsAndLosses, PayInDoubtTest,
                                   std::get<1>(info.param).name;
                          });
 
-// Points credited or written off whose reply went wrong after the cloud
-// moved them: the dialog says the outcome is unknown and fetches the member
-// from the cloud; OK fetches it again while that fails, and never sends the
-// points a second time. The cloud's points equal the points shown and stored.
+// Points credited or written off whose reply went wrong: the dialog says the
+// outcome is unknown and fetches the member from the cloud; OK fetches it
+// again while that fails, and never sends the points blind. The fetched
+// points decide against those the dialog held when it sent the call: moved
+// by the call, done and OK gone; unchanged, OK sends again; moved otherwise
+// (another till meanwhile, or a card whose points the dialog never held),
+// nothing more is sent from this dialog. The points move once at the cloud.
+enum class Found { Moved, Unchanged, Elsewhere, OtherCard };
+
+struct Finding {
+  const char* name;
+  Found found;
+};
+
 class PointsInDoubtTest : public PayDialogTest,
-                          public ::testing::WithParamInterface<std::tuple<bool, Loser>> {
+                          public ::testing::WithParamInterface<std::tuple<bool, Loser, Finding>> {
  protected:
   void ThePointsMoveOnce();
 };
@@ -312,18 +323,24 @@ class PointsInDoubtTest : public PayDialogTest,
 void PointsInDoubtTest::ThePointsMoveOnce() {
   const bool reduce = std::get<0>(GetParam());
   const Loss loss = std::get<1>(GetParam()).loss;
+  const Found found = std::get<2>(GetParam()).found;
   const char* path = reduce ? kReducePointPath : kAddPointPath;
+  const int move = reduce ? -50 : 50;
   const wchar_t* const refreshFailed = L"积分结果未知，无法向云端确认，请稍后按确定再次确认";
-  const wchar_t* const refreshed = L"积分结果未知，已从云端刷新会员积分，请核对剩余积分后再操作";
-  // The member's points as the cloud holds them (320 at the start).
-  auto cloudPoints = std::make_shared<std::atomic<int>>(320);
+  // The points of the member the call goes to, as the cloud holds them; the
+  // dialog holds M0001's 320. The other card is 320 once the call moved it.
+  const bool otherCard = found == Found::OtherCard;
+  auto cloudPoints = std::make_shared<std::atomic<int>>(otherCard ? 320 - move : 320);
   auto moves = std::make_shared<std::atomic<int>>(0);
   auto first = std::make_shared<bool>(true);
   cloud_.SetDefault(path, CloudAnswer{[=](const RecordedRequest&) {
                       const bool lose = *first;
                       *first = false;
-                      ++*moves;
-                      *cloudPoints += reduce ? -50 : 50;
+                      // Unchanged: the request was lost before the cloud moved anything.
+                      if (!lose || found != Found::Unchanged) {
+                        ++*moves;
+                        *cloudPoints += move;
+                      }
                       std::string ok =
                           "{\"errCode\":0,\"customer\":{\"point\":" + std::to_string(cloudPoints->load()) +
                           ",\"amount\":10000}}";
@@ -341,67 +358,118 @@ void PointsInDoubtTest::ThePointsMoveOnce() {
     dlg = std::make_unique<CDlgReducePoint>(nullptr, &main_);
   else
     dlg = std::make_unique<CDlgAddPoint>(nullptr, &main_);
-  const std::wstring pointsLeft = reduce ? L"剩余积分：270" : L"剩余积分：370";
   Start([&] {
+    // The member holds the cloud's 320 points, whatever a test before moved.
+    CCustomer member = Till().LoadMember();
+    member.bcPoint = 320;
+    member.m_ullMask = CustomerCol::bcPoint;
+    member.m_ullWhere = CustomerCol::id;
+    EXPECT_EQ(Till().Data().SetCustomer(member), static_cast<DWORD>(RESULT_OK));
     dlg->m_customer = Till().LoadMember();
     // The cloud's member: the first fetch fails, OK fetches again.
-    const std::string guid = win::ToUtf8(dlg->m_customer.bcGuid.GetString());
+    const std::string guid = otherCard ? "G-M0002" : win::ToUtf8(dlg->m_customer.bcGuid.GetString());
+    const std::string number = otherCard ? "M0002" : "M0001";
     cloud_.Script(kGetMemberPath, {PayCloud::Failed()});
-    cloud_.SetDefault(kGetMemberPath, CloudAnswer{[guid, cloudPoints](const RecordedRequest&) {
+    cloud_.SetDefault(kGetMemberPath, CloudAnswer{[guid, number, cloudPoints](const RecordedRequest&) {
                         return ScriptedReply::Ok("{\"errCode\":0,\"customer\":{\"guid\":\"" + guid +
-                                                 "\",\"number\":\"M0001\",\"display\":\"M0001\",\"point\":" +
-                                                 std::to_string(cloudPoints->load()) + ",\"amount\":10000}}");
+                                                 "\",\"number\":\"" + number + "\",\"display\":\"" + number +
+                                                 "\",\"point\":" + std::to_string(cloudPoints->load()) +
+                                                 ",\"amount\":10000}}");
                       }});
   }).Show(*dlg);
+  if (otherCard) script_.Type(pids::kEditCode, L"M0002");
+  const int before = 320;
+  const int after = 320 + move;
+  std::wstring decided;
+  switch (found) {
+    case Found::Moved: decided = reduce ? L"云端确认积分已核销" : L"云端确认积分已录入"; break;
+    case Found::Unchanged: decided = L"云端确认积分未变动，可重新操作"; break;
+    case Found::Elsewhere:
+      decided = L"积分已被其他操作变动（操作前" + std::to_wstring(before) + L"，云端现为" +
+                std::to_wstring(after + 20) + L"），请核对后再操作";
+      break;
+    case Found::OtherCard: decided = L"积分结果未知，云端现为320，无法确认是否已生效，请核对后再操作"; break;
+  }
+  const int pointsShown = found == Found::Unchanged   ? before
+                          : found == Found::Elsewhere ? after + 20
+                          : found == Found::OtherCard ? 320
+                                                      : after;
+  const std::string shot =
+      std::string("DlgPointsInDoubt_") + (reduce ? "write_off_" : "credit_") + std::get<2>(GetParam()).name;
+  HWND ok = nullptr;
   script_.Type(pids::kEditAmount, L"50")
       .Click(IDOK)
       .WaitStatus(refreshFailed)
       .Then([&] {
         EXPECT_EQ(cloud_.Count(path), 1u);
         EXPECT_EQ(cloud_.Count(kGetMemberPath), 1u);
-        return ::IsWindowEnabled(::GetDlgItem(script_.DialogWnd(), IDOK)) != FALSE;
+        // Another till moves the points while this one cannot reach the cloud.
+        if (found == Found::Elsewhere) *cloudPoints += 20;
+        ok = ::GetDlgItem(script_.DialogWnd(), IDOK);
+        return ::IsWindowEnabled(ok) != FALSE;
       })
       // OK asks the cloud for the member, it does not send the points again.
       .Click(IDOK)
-      .WaitStatus(refreshed)
+      .WaitStatus(decided)
       .Then([&] {
         EXPECT_EQ(cloud_.Count(path), 1u);
         EXPECT_EQ(cloud_.Count(kGetMemberPath), 2u);
-        EXPECT_EQ(ElementText(script_.DialogWnd(), pids::kPointText), pointsLeft);
-        pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot("DlgPointsInDoubt.png");
-        EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(script_.DialogWnd(), IDOK)));
+        EXPECT_EQ(ElementText(script_.DialogWnd(), pids::kPointText),
+                  L"剩余积分：" + std::to_wstring(pointsShown));
+        EXPECT_EQ(::IsWindowEnabled(ok) != FALSE, found == Found::Unchanged);
+        pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot(shot + ".png");
         return true;
       })
-      .Key(VK_ESCAPE)
-      .WaitClosed()
-      .End(main_)
-      .Run(main_);
+      // The second 确定: sends again only when the cloud shows nothing moved.
+      .Click(IDOK);
+  if (found == Found::Unchanged)
+    script_.WaitStatus(L"支付完成！").Then([&] {
+      pelk::testing::CaptureWindowImage(script_.DialogWnd()).SaveShot(shot + "_sent_again.png");
+      return true;
+    });
+  // Esc comes after the click: a call that click started would still run, or have moved the points.
+  script_.Key(VK_ESCAPE).WaitClosed().End(main_).Run(main_);
+  EXPECT_FALSE(dlg->IsTaskRunning());
+  EXPECT_EQ(cloud_.Count(path), found == Found::Unchanged ? 2u : 1u);
   EXPECT_EQ(moves->load(), 1);
-  EXPECT_EQ(cloudPoints->load(), reduce ? 270 : 370);
-  EXPECT_EQ(Till().LoadMember().bcPoint, cloudPoints->load());
+  // Done whether the reply or the cloud's member told it.
+  EXPECT_EQ(script_.Result(), found == Found::Moved || found == Found::Unchanged ? IDOK : IDCANCEL);
+  EXPECT_EQ(cloudPoints->load(), found == Found::Unchanged ? after : pointsShown);
+  EXPECT_EQ(Till().LoadMember().bcPoint, otherCard ? before : cloudPoints->load());
 }
 
-TEST_P(PointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) { ThePointsMoveOnce(); }
+TEST_P(PointsInDoubtTest, ThePointsMoveOnceDecidedByTheCloud) { ThePointsMoveOnce(); }
 
 class MariaDbPointsInDoubtTest : public OnMariaDb<PointsInDoubtTest> {};
-TEST_P(MariaDbPointsInDoubtTest, ThePointsMoveOnceAndTheCloudsAreShown) { ThePointsMoveOnce(); }
+TEST_P(MariaDbPointsInDoubtTest, ThePointsMoveOnceDecidedByTheCloud) { ThePointsMoveOnce(); }
 
 const Loser kPointLosses[] = {{"closed_after_moving", Loss::Closed},
                               {"garbled_reply", Loss::Garbled},
                               {"http_500_after_moving", Loss::ServerError}};
+const Finding kMovedByTheCall{"moved", Found::Moved};
+const Finding kOtherFindings[] = {{"unchanged", Found::Unchanged},
+                                  {"moved_elsewhere_meanwhile", Found::Elsewhere},
+                                  {"another_card_scanned", Found::OtherCard}};
 
+std::string PointsCaseName(const ::testing::TestParamInfo<std::tuple<bool, Loser, Finding>>& info) {
+  return std::string(std::get<0>(info.param) ? "write_off_" : "credit_") + std::get<1>(info.param).name +
+         "_" + std::get<2>(info.param).name;
+}
+
+// Every way of losing the reply after the cloud moved the points; then what
+// else the fetched member can show, with one of them.
 INSTANTIATE_TEST_SUITE_P(CreditAndWriteOff, PointsInDoubtTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses)),
-                         [](const ::testing::TestParamInfo<std::tuple<bool, Loser>>& info) {
-                           return std::string(std::get<0>(info.param) ? "write_off_" : "credit_") +
-                                  std::get<1>(info.param).name;
-                         });
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses),
+                                            ::testing::Values(kMovedByTheCall)),
+                         PointsCaseName);
+INSTANTIATE_TEST_SUITE_P(CloudFindings, PointsInDoubtTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(kPointLosses[0]),
+                                            ::testing::ValuesIn(kOtherFindings)),
+                         PointsCaseName);
 INSTANTIATE_TEST_SUITE_P(CreditAndWriteOff, MariaDbPointsInDoubtTest,
-                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses)),
-                         [](const ::testing::TestParamInfo<std::tuple<bool, Loser>>& info) {
-                           return std::string(std::get<0>(info.param) ? "write_off_" : "credit_") +
-                                  std::get<1>(info.param).name;
-                         });
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPointLosses),
+                                            ::testing::Values(kMovedByTheCall)),
+                         PointsCaseName);
 
 // The cloud took nothing, but its reply (an HTTP error) did not say so. Only
 // answers that decide count: the first one, the paid state unknown, counts
