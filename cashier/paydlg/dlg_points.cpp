@@ -122,7 +122,7 @@ void CDlgPointsBase::DoPay() {
   SetStatusText(m_texts.running);
 }
 
-int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode, LPCWSTR error) {
+int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int /*serverCode*/, LPCWSTR error) {
   if (pTask != nullptr && pTask->ftKind == kGetMemberKind && !m_strInDoubtNumber.IsEmpty())
     return OnMemberRefreshed(pTask, result);
   if (pTask == nullptr || pTask->ftKind != m_texts.kind) return 0;
@@ -132,9 +132,9 @@ int CDlgPointsBase::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCode
     OnPointsInDoubt(task->GetCustomer().bcNumber);
     return 1;
   }
-  // The member's points come back with success and with a refusal the
-  // server answered; a task that reached no server has none to show.
-  if (task != nullptr && (result == 0 || serverCode != 0)) {
+  // The member's points come back with success and mostly with a refusal the
+  // server answered; a reply without them leaves the points the dialog holds.
+  if (task != nullptr && task->HasMemberPoints()) {
     TakePoints(task->GetCustomer(), task->GetCustomer().bcNumber);
     ShowPointsLeft();
   }

@@ -144,8 +144,10 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
     DWORD value = 0;
     if (JsonGetUint(*customer, "amount", value))
       c.bcAmount = static_cast<int>(value), mask |= CustomerCol::bcAmount;
-    if (JsonGetUint(*customer, "point", value))
+    if (JsonGetUint(*customer, "point", value)) {
       c.bcPoint = static_cast<int>(value), mask |= CustomerCol::bcPoint;
+      m_bMemberPoints = true;
+    }
     if (mask != 0) {
       // Only this business's member: another business may use the same number.
       CCustomer row;

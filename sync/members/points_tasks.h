@@ -35,6 +35,8 @@ class CPointTask : public TSyncTaskKind<CPointTask, CSyncTask> {
 
   CCustomer& GetCustomer() { return m_customer; }
   LONG GetPoints() const { return m_params.point; }
+  // Whether the reply carried the member's points (a refusal may not).
+  bool HasMemberPoints() const { return m_bMemberPoints; }
 
   // Loads the station's and the cashier's GUIDs.
   DWORD InitTask();
@@ -57,6 +59,7 @@ class CPointTask : public TSyncTaskKind<CPointTask, CSyncTask> {
   CCashier m_cashier;
   CCustomer m_customer;
   tagPOINT_TASK_PARAMS m_params;
+  bool m_bMemberPoints = false;
 
  private:
   DWORD SendPoints(CTransferProtocol* p, bool reduce);

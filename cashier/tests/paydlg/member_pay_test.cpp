@@ -215,6 +215,45 @@ TEST_P(MemberPointsTest, CreditsOrWritesOffPointsOrRefusesNone) {
   EXPECT_TRUE(Till().OrdersOfType(L"ONLYPAY").empty());
 }
 
+// A refusal the cloud answered shows the member's points only when the reply
+// carries them: one without them keeps the points the dialog holds (they
+// decide a later call in doubt), never 0.
+struct RefusalCase {
+  const char* name;
+  const char* reply;
+  const wchar_t* shown;
+  int held;
+};
+
+class PointsRefusalTest : public MemberPayTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PointsRefusalTest, ShowsThePointsOnlyWhenTheReplyCarriesThem) {
+  const RefusalCase& c = GetParam();
+  cloud_.Script(kReducePointPath, {PayCloud::Raw(c.reply)});
+  CDlgReducePoint dlg(nullptr, &main_);
+  Start([&] { dlg.m_customer = Till().LoadMember(); }).Show(dlg);
+  script_.Type(pids::kEditAmount, L"50")
+      .Click(IDOK)
+      .WaitStatus(L"[10004]积分不足")
+      .Then([&] {
+        EXPECT_EQ(Element(pids::kPointText), c.shown);
+        EXPECT_EQ(dlg.m_customer.bcPoint, c.held);
+        return true;
+      })
+      .Key(VK_ESCAPE)
+      .WaitClosed()
+      .End(main_)
+      .Run(main_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, PointsRefusalTest,
+    ::testing::Values(RefusalCase{"without_points", "{\"errCode\":10004,\"errMsg\":\"积分不足\"}", L"", 320},
+                      RefusalCase{"with_points",
+                                  "{\"errCode\":10004,\"errMsg\":\"积分不足\",\"customer\":{\"point\":12}}",
+                                  L"剩余积分：12", 12}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Points, MemberPointsTest,
     ::testing::Values(PointsCase{"credit", false, L"50", L"支付完成！", 1},
