@@ -121,6 +121,13 @@ class IOrderBook {
   // row was gone already (settled by another till or follow-up): a booking
   // that settles its call in its own transaction then books nothing more.
   virtual DWORD SettleCloudPayment(UINT followUpId) = 0;
+  // A booking took the call's payment (stored already, in the booking's open
+  // transaction): the row goes and the booking is recorded against the call.
+  // RESULT_OK also when the row was gone without a booking (freed: the order
+  // may have been paid otherwise meanwhile), which freed tells; RESULT_NOT_EXIST
+  // when the payment is in the books already (see PelkCloudPaymentBooked):
+  // nothing is recorded and the booking books nothing more.
+  virtual DWORD SettleBookedCloudPayment(UINT followUpId, const CPayment& payment, bool& freed) = 0;
   // An online order announced by its new-order notice, stored hidden in one
   // transaction with what goes with it: prepare runs first (the member, and
   // whether an order of that number is stored already: add false keeps the

@@ -156,6 +156,7 @@ class COrderManager : public CManager, public IOrderBook {
   // --- payments waiting on the cloud (order_pay_follow_ups.cpp) ---
   DWORD AwaitCloudPayment(PELK_PAY_FOLLOW_UP& followUp) override;
   DWORD SettleCloudPayment(UINT followUpId) override;
+  DWORD SettleBookedCloudPayment(UINT followUpId, const CPayment& payment, bool& freed) override;
 
   // --- deliveries (order_deliveries.cpp) ---
   // The delivery record of an order: added (id 0) or its columns by id

@@ -3,6 +3,7 @@
 // inside the caller's).
 #include "data/data_manager.h"
 #include "data/pay_follow_ups.h"
+#include "data/records/payment.h"
 #include "foundation/framework/result_codes.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
@@ -36,4 +37,31 @@ DWORD COrderManager::SettleCloudPayment(UINT followUpId) {
   }
   // Settled elsewhere already: a booking that meets this books nothing more.
   return removed ? RESULT_OK : RESULT_NOT_EXIST;
+}
+
+DWORD COrderManager::SettleBookedCloudPayment(UINT followUpId, const CPayment& payment, bool& freed) {
+  freed = false;
+  if (followUpId == 0) return RESULT_OK;
+  bool removed = false;
+  bool booked = false;
+  // The row's delete first: on a shared server it holds another booking of
+  // the call until this one ends; the record's key refuses a second anyway.
+  const DWORD ret = PelkInOrderTransaction(CDataManager::GetInstance(), [&]() -> DWORD {
+    DWORD step = PelkDeletePayFollowUp(followUpId, &removed);
+    if (step == RESULT_OK && !removed) step = PelkCloudPaymentBooked(followUpId, payment, booked);
+    if (step != RESULT_OK || booked) return step;
+    return PelkInsertPayFollowUpBooked(followUpId, payment.id);
+  });
+  if (ret != RESULT_OK) {
+    ORDER_LOG('e', "COrderManager::SettleBookedCloudPayment", L"settle booked follow-up fail:ret=%d,id=%u",
+              ret, followUpId);
+    return ret;
+  }
+  if (booked) return RESULT_NOT_EXIST;
+  freed = !removed;
+  if (freed)
+    ORDER_LOG('w', "COrderManager::SettleBookedCloudPayment",
+              L"call freed without its payment,booked now:id=%u,oid=%u,fee=%u", followUpId, payment.pOrderId,
+              payment.pTotalFee);
+  return RESULT_OK;
 }

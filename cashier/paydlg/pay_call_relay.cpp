@@ -13,7 +13,7 @@
 #include "data/pay_follow_ups.h"
 #include "data/records/order.h"
 #include "data/records/record_time.h"
-#include "foundation/framework/config_manager.h"
+#include "foundation/framework/installation_id.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/money_helpers.h"
 #include "printing/print_order_bill.h"
@@ -229,6 +229,9 @@ LRESULT CPayCallRelay::OnFileTaskNotify(WPARAM wParam, LPARAM lParam) {
   auto* call = ended ? dynamic_cast<CPayTask*>(task) : nullptr;
   if (m_hDialog != nullptr) {
     ::SendMessageW(m_hDialog, WM_FILE_TASK_NOTIFY, wParam, lParam);
+    // The dialog shows its payment; that the customer paid twice is told beside it.
+    if (call != nullptr && call->GetOverpaid() > 0)
+      ShowArrived(call->GetOrder()->oNumber, call->GetPayment()->pTotalFee, call->GetOverpaid());
     // The dialog shows that its call is in doubt; the paid state decides it.
     if (call != nullptr && call->IsInDoubt() && call->GetFollowUpId() != 0) {
       OnCallEnded(*call, task->GetResult());
@@ -258,7 +261,8 @@ void CPayCallRelay::OnCallEnded(CPayTask& call, DWORD result) {
   Listen();
   if (booked && !m_bPaid) {
     m_bPaid = true;
-    Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee, call.GetOrder()->IsRecharge());
+    Tell(call.GetOrder()->oNumber, call.GetPayment()->pTotalFee, call.GetOrder()->IsRecharge(),
+         call.GetOverpaid());
   }
 }
 
@@ -321,7 +325,7 @@ void CPayCallRelay::OnFound(CFindPaymentTask& find, DWORD result) {
   if (m_pFollowUp == nullptr) return;
   if (result == RESULT_OK && find.GetFound() > 0) {
     m_bPaid = true;
-    Conclude(find.GetFound(), find.GetOrderNumber(), find.IsRecharge());
+    Conclude(find.GetFound(), find.GetOrderNumber(), find.IsRecharge(), find.GetOverpaid());
   } else if (result == RESULT_OK && find.SettledElsewhere() && !RowsGone()) {
     // Some of its calls were booked or settled elsewhere meanwhile, and the
     // booking was undone: the rest are asked about afresh.
@@ -403,7 +407,7 @@ void CPayCallRelay::OnOrderSent(DWORD result) {
     WaitForSync();
 }
 
-void CPayCallRelay::Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge) {
+void CPayCallRelay::Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge, UINT overpaid) {
   Settle();
   if (fee > 0) RefreshMember();
   m_pFollowUp.reset();
@@ -414,9 +418,10 @@ void CPayCallRelay::Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge) {
   StopListening();
   if (m_hDialog != nullptr) {
     TellDialog(fee > 0 ? PAY_FOLLOW_UP_FOUND : PAY_FOLLOW_UP_UNPAID, fee);
+    if (overpaid > 0) ShowArrived(orderNumber, fee, overpaid);
     return;
   }
-  if (fee > 0) Tell(orderNumber, fee, recharge);
+  if (fee > 0) Tell(orderNumber, fee, recharge, overpaid);
   Finish();
 }
 
@@ -488,13 +493,26 @@ void CPayCallRelay::PassTurn() {
       ::PostMessageW(other->m_hWnd, WM_RELAY_TURN, 0, 0);
 }
 
-void CPayCallRelay::Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge) {
+void CPayCallRelay::ShowArrived(LPCWSTR orderNumber, UINT fee, UINT overpaid) {
   CString amount, text;
   PELKFormatPrice(fee, amount);
   text.Format(L"订单%s的付款%s元已到账", orderNumber != nullptr ? orderNumber : L"", amount.GetString());
-  RELAY_LOG('i', "Tell", L"payment arrived after its dialog closed:oid=%u,fee=%u", m_nOrderId, fee);
-  // The cashier closed the dialog before the money came: the message stays until closed.
+  if (overpaid > 0) {
+    // Paid otherwise while the cloud still held this payment: the customer paid twice.
+    CString over;
+    PELKFormatPrice(overpaid, over);
+    text.AppendFormat(L"，订单已多付%s元，请核对", over.GetString());
+    RELAY_LOG('w', "ShowArrived", L"order overpaid by a late payment:oid=%u,fee=%u,overpaid=%u", m_nOrderId,
+              fee, overpaid);
+  }
+  // The message stays until closed.
   if (CMyUIManager* ui = CMyUIManager::GetInstance()) ui->ShowFloatMsg(text, FALSE, FALSE);
+}
+
+void CPayCallRelay::Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge, UINT overpaid) {
+  RELAY_LOG('i', "Tell", L"payment arrived after its dialog closed:oid=%u,fee=%u", m_nOrderId, fee);
+  // The cashier closed the dialog before the money came.
+  ShowArrived(orderNumber, fee, overpaid);
   // A recharge paid late gets its bill as one paid in time does.
   if (recharge) {
     const DWORD printed = PelkPrintRechargeBillIfAsked(m_nOrderId, m_hWnd);
@@ -524,8 +542,10 @@ void CPayCallRelay::GiveUpOrder() {
 }
 
 CString CPayCallRelay::ThisTill() {
-  CConfigManager* config = CConfigManager::GetInstance();
-  return config != nullptr ? config->GetStr(INI_CASHIER_GUID) : CString();
+  CString till;
+  const DWORD ret = PelkInstallationId(till);
+  if (ret != RESULT_OK) RELAYS_LOG('w', "ThisTill", L"no installation id:ret=%d", ret);
+  return till;
 }
 
 void CPayCallRelay::Settle() {

@@ -25,8 +25,9 @@
 // relay when its follow-up is done; a booking settles the row in its own
 // transaction, so a payment is booked once however many hear of it. What the
 // till closed on is followed up the same way at the next log-in
-// (ResumeStored); a row of another till only once the call can no longer be
-// running there (CPayTask::kLongestRunSeconds). The stored rows keep the
+// (ResumeStored); a row of another till (another machine, whatever 收银台 it
+// is bound to, or a row stored before tills were told apart by machine) only
+// once the call can no longer be running there (CPayTask::kLongestRunSeconds). The stored rows keep the
 // order from being paid again on every till that shares the database.
 //
 // Only answers that decide the call settle it: a payment found (booked), or
@@ -102,7 +103,8 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
 
   // CSyncEventListener, on the sync manager's thread: only posts.
   void OnEndSync(DWORD result) override;
-  // This till as the stored rows name it: its cashier profile's GUID.
+  // This till as the stored rows name it: the machine's installation, not
+  // the 收银台 it is bound to (empty when it has none: then no row is its own).
   static CString ThisTill();
 
  protected:
@@ -119,8 +121,9 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
 
   // After a call ended or an answer came: ask, wait, or (the dialog gone) finish.
   void Next();
-  // The follow-up is done: found (fee > 0) or settled unpaid.
-  void Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge);
+  // The follow-up is done: found (fee > 0) or settled unpaid; overpaid: what
+  // the found payment left beyond the price of an order paid otherwise.
+  void Conclude(UINT fee, LPCWSTR orderNumber, BOOL recharge, UINT overpaid = 0);
   // Tells the open dialog how its call in doubt stands.
   void TellDialog(EPayFollowUp step, UINT fee = 0);
   // The member of a payment found later takes the cloud's balance and points.
@@ -145,7 +148,10 @@ class CPayCallRelay : public CWnd, public CSyncEventListener {
   // Done: the dialog's own order given up when nothing was paid, then the window goes.
   void Finish();
   // A payment that arrived after the dialog closed.
-  void Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge);
+  void Tell(LPCWSTR orderNumber, UINT fee, BOOL recharge, UINT overpaid);
+  // The floating message that names the order and the payment that arrived,
+  // and what the order was overpaid by when it was paid otherwise meanwhile.
+  void ShowArrived(LPCWSTR orderNumber, UINT fee, UINT overpaid);
   // Ends the wait for a sync (the listener stays while a call is followed).
   void StopWaitingForSync();
   void Listen();

@@ -6,6 +6,8 @@
 #include "cashier/shell/manager_registry.h"
 #include "cashier/ui/api_licenser.h"
 #include "data/data_manager.h"
+#include "foundation/framework/installation_id.h"
+#include "foundation/framework/result_codes.h"
 #include "foundation/log/log_sink.h"
 #include "platform/afx/win/sockets.h"
 #include "platform/ui/controls/commctrl.h"
@@ -64,6 +66,13 @@ BOOL CPelkCashierApp::InitInstance() {
   CWebserverManager::GetInstance()->DeferServing();
   if (InitializeManagers(kInitInstance) != 0 || StartupManagers(kInitInstance) != 0) return FALSE;
   if (CDataManager::GetInstance()->CheckDatabase() != 0) return FALSE;
+  // The machine's identity is made at its first start, before any payment
+  // names it; without one (a settings file that cannot be written) the till
+  // still runs, and other tills read its stored calls as possibly running.
+  CString installation;
+  const DWORD named = PelkInstallationId(installation);
+  if (named != RESULT_OK)
+    __LogOutputA('e', L"CPelkCashierApp", this, kInitInstance, __LINE__, L"no installation id:ret=%d", named);
 
   CSyncManager* sync = CSyncManager::GetInstance();
   sync->SetFirstSyncHandler(FirstSyncHandler);

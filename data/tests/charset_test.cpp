@@ -106,8 +106,8 @@ class MysqlCharsetTest : public ::testing::Test {
   std::unique_ptr<DataEnv> env_;
 };
 
-// The schema's tables and the one of the payments waiting on the cloud.
-constexpr LONG kAllTables = PELK_SCHEMA_TABLE_COUNT + 1;
+// The schema's tables and the two of the payments waiting on the cloud.
+constexpr LONG kAllTables = PELK_SCHEMA_TABLE_COUNT + 2;
 
 TEST_F(MysqlCharsetTest, NewSchemaHoldsChineseText) {
   CDataManager& data = Open();

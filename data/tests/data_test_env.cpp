@@ -46,9 +46,11 @@ void ClearMysqlDatabase() {
     sql.Format(L"DROP TABLE IF EXISTS %s", tables[i].table);
     db->Execute(sql);
   }
-  CString followUps;
-  followUps.Format(L"DROP TABLE IF EXISTS %s", kPayFollowUpTable);
-  db->Execute(followUps);
+  for (const wchar_t* table : {kPayFollowUpTable, kPayFollowUpBookedTable}) {
+    CString sql;
+    sql.Format(L"DROP TABLE IF EXISTS %s", table);
+    db->Execute(sql);
+  }
   db->Cleanup();
 }
 

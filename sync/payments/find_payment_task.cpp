@@ -95,6 +95,7 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // A task rebuilt from its row knows no call: it stores the paid state as the query does.
   if (!m_pCall) return CCheckOrderPaidTask::StorePaidState(cloud);
   m_nFound = 0;
+  m_nOverpaid = 0;
   m_bSettledElsewhere = FALSE;
   m_bUnpaid = FALSE;
   IOrderBook* book = IOrderBook::Get();
@@ -136,14 +137,18 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   // know who paid. Recharges and direct payments are booked only: the cloud
   // owns their later state.
   const bool cardPayment = payment.pMethod.CompareNoCase(L"CUSTOMERPAY") == 0;
-  // The calls' rows are settled with the booking: one gone already was
-  // booked or settled by another till or follow-up, and this books nothing.
+  // The calls' rows are settled with the booking: one whose payment another
+  // till or follow-up booked meanwhile books nothing more. One freed without
+  // a booking is booked all the same: the cloud took the money.
   bool elsewhere = false;
+  bool freed = false;
   const PELK_ORDER_AMEND amend = [&](COrder& paid) -> DWORD {
     for (UINT followUp : m_followUpIds) {
-      const DWORD settled = book->SettleCloudPayment(followUp);
+      bool rowFreed = false;
+      const DWORD settled = book->SettleBookedCloudPayment(followUp, payment, rowFreed);
       elsewhere = settled == RESULT_NOT_EXIST;
       if (settled != RESULT_OK) return settled;
+      freed = freed || rowFreed;
     }
     if (paid.IsRecharge()) return MoveMemberBalance(paid.oCustomerId, static_cast<int>(fee));
     return cardPayment ? MoveMemberBalance(paid.oCustomerId, -static_cast<int>(fee)) : RESULT_OK;
@@ -162,6 +167,11 @@ DWORD CFindPaymentTask::StorePaidState(COrder& cloud) {
   }
   m_found = payment;
   m_nFound = fee;
+  // Freed and paid otherwise meanwhile: the customer paid twice.
+  m_nOverpaid = freed && local.oPaidAmount > local.oPrice ? local.oPaidAmount - local.oPrice : 0;
+  if (m_nOverpaid != 0)
+    FIND_LOG('w', fn, L"[%u]found payment booked on an order paid otherwise:oid=%u,fee=%u,overpaid=%u", id,
+             local.id, fee, m_nOverpaid);
   FIND_LOG('i', fn, L"[%u]found payment booked:oid=%u,pid=%u,fee=%u,method=%s", id, local.id, payment.id, fee,
            payment.pMethod.GetString());
   return RESULT_OK;

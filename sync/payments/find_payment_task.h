@@ -31,9 +31,9 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   CFindPaymentTask(const CPayTask& call, BOOL replyBooked);
 
   // The stored rows of the calls it follows: a payment found is booked and
-  // they are settled in one transaction; one of them gone already means
-  // another till or follow-up booked or settled the call, and nothing more
-  // is booked (SettledElsewhere).
+  // they are settled in one transaction; one of them whose payment another
+  // till or follow-up booked meanwhile books nothing more (SettledElsewhere).
+  // One freed without a booking does not keep the payment out of the books.
   void SetFollowUpIds(std::vector<UINT> ids) { m_followUpIds = std::move(ids); }
   BOOL SettledElsewhere() const { return m_bSettledElsewhere; }
   // The cloud holds nothing of the order beyond what the till booked, and
@@ -43,6 +43,9 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   // and the payment as stored.
   UINT GetFound() const { return m_nFound; }
   const CPayment& GetFoundPayment() const { return m_found; }
+  // What the last run's booking left beyond the order's price when its calls
+  // had been freed and the order paid otherwise (fen; 0 otherwise).
+  UINT GetOverpaid() const { return m_nOverpaid; }
   // The order's number as stored (for the cashier's message).
   const CString& GetOrderNumber() const { return m_strOrderNumber; }
   // The order found paid is a member card recharge.
@@ -67,6 +70,7 @@ class CFindPaymentTask : public TSyncTaskKind<CFindPaymentTask, CCheckOrderPaidT
   BOOL m_bSettledElsewhere = FALSE;
   BOOL m_bUnpaid = FALSE;
   UINT m_nFound = 0;
+  UINT m_nOverpaid = 0;
   CPayment m_found;
   CString m_strOrderNumber;
   BOOL m_bRecharge = FALSE;

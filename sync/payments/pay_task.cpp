@@ -10,6 +10,7 @@
 #include "data/pay_follow_ups.h"
 #include "data/records/order_product.h"
 #include "data/records/record_time.h"
+#include "foundation/framework/installation_id.h"
 #include "foundation/framework/result_codes.h"
 #include "foundation/helpers/json_fields.h"
 #include "sync/calls/json_read.h"
@@ -127,7 +128,9 @@ DWORD CPayTask::InitPay() {
 }
 
 BOOL CPayTask::MayStillRunElsewhere(const PELK_PAY_FOLLOW_UP& row, LPCWSTR thisTill, LONGLONG now) {
-  // A row of this till is its own to follow: no other run of it is sending it.
+  // A row of this installation is its own to follow: no other run of it is
+  // sending it. Any other, an older row naming a 收银台 (which this or another
+  // machine bound to it may have sent) among them, waits for the longest run.
   if (!row.till.IsEmpty() && thisTill != nullptr && row.till == thisTill) return FALSE;
   return now < row.askedAt + kLongestRunSeconds;
 }
@@ -162,7 +165,11 @@ DWORD CPayTask::RecordFollowUp() {
   followUp.callClass = CString(GetRuntimeClass()->m_lpszClassName);
   followUp.callParams = copy->ftTaskData;
   followUp.askedAt = PelkRecordNow();
-  followUp.till = m_cashier.cGuid;
+  // The machine, not the 收银台 it is bound to, which other machines may share.
+  // Without an identity the row names none and is followed as another till's.
+  const DWORD named = PelkInstallationId(followUp.till);
+  if (named != RESULT_OK)
+    PAY_LOG('w', "CPayTask::RecordFollowUp", L"[%u]no installation id:ret=%d,oid=%u", id, named, m_order.id);
   const DWORD ret = book->AwaitCloudPayment(followUp);
   if (ret != RESULT_OK) {
     PAY_LOG('e', "CPayTask::RecordFollowUp", L"[%u]record follow-up fail:ret=%d,oid=%u", id, ret, m_order.id);
@@ -236,17 +243,59 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
     MarkInDoubt(L"accepted without a payment");
     return RESULT_INVALID_PARAM;
   }
-  IOrderBook* book = IOrderBook::Get();
-  if (!CDataManager::GetInstance() || !book) return RESULT_INTERNAL_ERROR;
+  if (!CDataManager::GetInstance() || !IOrderBook::Get()) return RESULT_INTERNAL_ERROR;
   ParserAddPayment(*payment);
+  m_nOverpaid = 0;
+  EReplyBooking booking = REPLY_BOOKED;
+  DWORD ret = BookReply(root, applyCustomer, FALSE, booking);
+  if (booking == REPLY_FREED) {
+    // The call's row was freed before its reply came (another till took it
+    // for one that can no longer run), and the order may have been paid
+    // otherwise: the cloud took this payment all the same, so it is booked on
+    // the order as stored now, beside whatever was paid meanwhile.
+    ret = LoadOrder();
+    if (ret == RESULT_OK) ret = BookReply(root, applyCustomer, TRUE, booking);
+    if (ret == RESULT_OK && m_order.oPaidAmount > m_order.oPrice) {
+      m_nOverpaid = m_order.oPaidAmount - m_order.oPrice;
+      PAY_LOG('w', fn, L"[%u]late payment booked on an order paid otherwise:oid=%u,fee=%u,overpaid=%u", id,
+              m_order.id, m_payment.pTotalFee, m_nOverpaid);
+    }
+  }
+  if (booking == REPLY_IN_BOOKS) {
+    PAY_LOG('w', fn, L"[%u]payment booked already by a follow-up,nothing more booked:oid=%u,fee=%u", id,
+            m_order.id, m_payment.pTotalFee);
+    m_nFollowUpId = 0;
+    m_bInDoubt = FALSE;
+    return RESULT_OK;
+  }
+  if (ret == RESULT_OK) {
+    // Booked: the call no longer waits on the cloud, and whatever an earlier
+    // reply left open is decided now.
+    m_nFollowUpId = 0;
+    m_bInDoubt = FALSE;
+    return RESULT_OK;
+  }
+  PAY_LOG('e', fn, L"[%u]store payment failed,rolled back:ret=%d,oid=%u", id, ret, m_order.id);
+  ftError.Format(L"(%u)save payment failed", ret);
+  // The cloud took the money: the follow-up books it once the till can.
+  MarkInDoubt(L"accepted payment not stored");
+  return ret;
+}
+
+DWORD CPayTask::BookReply(const Json::Value& root, BOOL applyCustomer, BOOL onStoredOrder,
+                          EReplyBooking& booking) {
+  const char* const fn = "CPayTask::ParserUpdateOrderAndPayment";
+  IOrderBook* book = IOrderBook::Get();
   // The payment's row, the paid amounts, the reply's order fields, the
   // member's balance and, for a call that completes the order once paid in
   // full, its completion are stored together or not at all.
   bool booked = false;
-  bool settled = false;
-  bool bookedElsewhere = false;
   DWORD amended = RESULT_OK;
-  const Json::Value* order = ObjectMember(root, "order");
+  booking = REPLY_BOOKED;
+  // The reply's order tells the cloud's paid figures, which are the till's
+  // own only while the call held the order: on an order paid otherwise
+  // meanwhile the books add this payment to what they hold.
+  const Json::Value* order = onStoredOrder ? nullptr : ObjectMember(root, "order");
   const PELK_ORDER_AMEND amend = [&](COrder&) -> DWORD {
     booked = true;
     PAY_LOG('i', "CPayTask::ParserAddPayment", L"succes add payment:id=%u,oid=%u", m_payment.id, m_order.id);
@@ -259,40 +308,30 @@ DWORD CPayTask::ParserUpdateOrderAndPayment(const Json::Value& root, BOOL applyC
       }
     }
     // Booked: the call no longer waits on the cloud, in the same transaction.
-    // A row gone already was settled by a follow-up (of any till) that
-    // booked this payment: nothing more is booked.
+    // Its row gone already was either settled by a booking of this payment
+    // (a follow-up of any till: nothing more is booked) or freed without one.
     if (amended == RESULT_OK && m_nFollowUpId != 0) {
-      amended = book->SettleCloudPayment(m_nFollowUpId);
-      bookedElsewhere = amended == RESULT_NOT_EXIST;
-      settled = amended == RESULT_OK;
+      bool freed = false;
+      amended = book->SettleBookedCloudPayment(m_nFollowUpId, m_payment, freed);
+      if (amended == RESULT_NOT_EXIST) booking = REPLY_IN_BOOKS;
+      // Booked on the order as the call left it: undone, and booked again on the order as stored.
+      if (amended == RESULT_OK && freed && !onStoredOrder) {
+        booking = REPLY_FREED;
+        amended = RESULT_INVALID_OPERATION;
+      }
     }
     return amended;
   };
-  DWORD ret = m_bCompleteWhenPaid ? book->PayOrder(m_order, m_payment, amend)
-                                  : book->BookPayment(m_order, m_payment, amend);
-  if (ret != RESULT_OK && bookedElsewhere) {
-    PAY_LOG('w', fn, L"[%u]payment booked already by a follow-up,nothing more booked:oid=%u,fee=%u", id,
-            m_order.id, m_payment.pTotalFee);
-    m_nFollowUpId = 0;
-    m_bInDoubt = FALSE;
-    return RESULT_OK;
-  }
-  if (ret == RESULT_OK && settled) m_nFollowUpId = 0;
-  // Booked: whatever an earlier reply left open is decided now.
-  if (ret == RESULT_OK) m_bInDoubt = FALSE;
-  if (ret != RESULT_OK) {
-    if (!booked)
-      PAY_LOG('e', "CPayTask::ParserAddPayment", L"add payment fail:ret=%d,oid=%u", ret, m_order.id);
-    else if (amended == RESULT_OK && order)
-      PAY_LOG('e', "CPayTask::ParserUdpateOrderPaid", L"[%d]set order fail:ret=%d,order number=%s", id, ret,
-              m_order.oNumber.GetString());
-    else if (amended == RESULT_OK)
-      PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,oid=%u", id, ret, m_order.id);
-    PAY_LOG('e', fn, L"[%u]store payment failed,rolled back:ret=%d,oid=%u", id, ret, m_order.id);
-    ftError.Format(L"(%u)save payment failed", ret);
-    // The cloud took the money: the follow-up books it once the till can.
-    MarkInDoubt(L"accepted payment not stored");
-  }
+  const DWORD ret = m_bCompleteWhenPaid ? book->PayOrder(m_order, m_payment, amend)
+                                        : book->BookPayment(m_order, m_payment, amend);
+  if (ret == RESULT_OK || booking != REPLY_BOOKED) return ret;
+  if (!booked)
+    PAY_LOG('e', "CPayTask::ParserAddPayment", L"add payment fail:ret=%d,oid=%u", ret, m_order.id);
+  else if (amended == RESULT_OK && order)
+    PAY_LOG('e', "CPayTask::ParserUdpateOrderPaid", L"[%d]set order fail:ret=%d,order number=%s", id, ret,
+            m_order.oNumber.GetString());
+  else if (amended == RESULT_OK)
+    PAY_LOG('e', fn, L"[%d]set order fail:ret=%d,oid=%u", id, ret, m_order.id);
   return ret;
 }
 

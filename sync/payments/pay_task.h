@@ -104,6 +104,10 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   virtual CString BookedMethod() const { return m_payment.pMethod; }
   // The amount the call asks for (0: the cloud decides, a voucher's value).
   UINT GetAmount() const { return m_params.amount; }
+  // What its booking left beyond the order's price when the call's row had
+  // been freed and the order paid otherwise before its reply came (fen; 0
+  // otherwise): the customer paid twice, and the cashier is to be told.
+  UINT GetOverpaid() const { return m_nOverpaid; }
   // The row that records the call as waiting on the cloud (data/pay_follow_ups.h):
   // written before the request, gone (0) once the call ended decided: its
   // accepted reply booked, or the cloud refused it, or it never left the till.
@@ -114,8 +118,8 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   // the tills' clocks. Until then only the till that sent it may settle it.
   static constexpr LONGLONG kLongestRunSeconds = 10LL * kPelkRequestTimeoutSeconds + 600;
   // The stored call may still be running on the till that sent it, as far as
-  // a till (thisTill, its cashier profile's GUID) can tell at now: it sent it,
-  // or the longest run has not passed since it was sent.
+  // a till (thisTill, its installation's identity) can tell at now: another
+  // sent it, and the longest run has not passed since it was sent.
   static BOOL MayStillRunElsewhere(const PELK_PAY_FOLLOW_UP& row, LPCWSTR thisTill, LONGLONG now);
   // In doubt (IsInDoubt) also when the cloud accepted a payment the till
   // could not store. The customer may have been charged: the row stays until
@@ -159,4 +163,16 @@ class CPayTask : public TSyncTaskKind<CPayTask, CSyncTask> {
   tagPAY_TASK_PARAMS m_params;
   UINT m_nFollowUpId = 0;
   BOOL m_bCompleteWhenPaid = FALSE;
+  UINT m_nOverpaid = 0;
+
+ private:
+  // How a reply's booking met the call's row.
+  enum EReplyBooking {
+    REPLY_BOOKED,    // as it came (or failed as it came)
+    REPLY_IN_BOOKS,  // another booking of this payment settled the call: undone
+    REPLY_FREED,     // the row was freed without a booking: undone, to be booked on the stored order
+  };
+  // Books the accepted reply's payment on the order held (onStoredOrder: on
+  // the order as read again, without the reply's paid figures).
+  DWORD BookReply(const Json::Value& root, BOOL applyCustomer, BOOL onStoredOrder, EReplyBooking& booking);
 };

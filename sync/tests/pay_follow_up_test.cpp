@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "data/data_manager.h"
+#include "data/order_book.h"
 #include "data/pay_follow_ups.h"
 #include "foundation/framework/result_codes.h"
 #include "sync/calls/service_call.h"
@@ -157,10 +158,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Two bookings of one call (its late reply, a follow-up on this or another
 // till) each settle the call's stored row in their own transaction: the one
-// that finds the row gone books nothing more.
-TEST(BookedOnceTest, AFollowUpWhoseCallWasSettledElsewhereBooksNothing) {
-  for (const bool settledBefore : {false, true}) {
-    SCOPED_TRACE(settledBefore);
+// that finds the payment booked already books nothing more, while a row
+// freed without a booking keeps nothing out of the books.
+TEST(BookedOnceTest, AFollowUpBooksWhatTheCloudTookUnlessItIsInTheBooks) {
+  enum class Row { Open, Freed, BookedElsewhere };
+  const struct {
+    const char* name;
+    Row row;
+    size_t payments;
+  } cases[] = {
+      {"open", Row::Open, 1}, {"freed", Row::Freed, 1}, {"booked_elsewhere", Row::BookedElsewhere, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     SyncEnv env;
     OrderFixture shop(env);
     env.Cloud().SetDefault("POST", "/order/paidstat",
@@ -169,47 +178,97 @@ TEST(BookedOnceTest, AFollowUpWhoseCallWasSettledElsewhereBooksNothing) {
     row.orderId = shop.orderId;
     row.callClass = L"CCashPayTask";
     ASSERT_EQ(PelkInsertPayFollowUp(row), static_cast<DWORD>(RESULT_OK));
-    if (settledBefore) {
+    if (c.row != Row::Open) {
       ASSERT_EQ(PelkDeletePayFollowUp(row.id), static_cast<DWORD>(RESULT_OK));
+    }
+    // Settled by a booking whose order write this run does not see yet.
+    if (c.row == Row::BookedElsewhere) {
+      ASSERT_EQ(PelkInsertPayFollowUpBooked(row.id, 1), static_cast<DWORD>(RESULT_OK));
     }
     const std::unique_ptr<CPayTask> call = Cash(3000)(shop);
     CFindPaymentTask task(*call, FALSE);
     task.SetFollowUpIds({row.id});
     CString error;
     ASSERT_EQ(PelkRunSyncCall(task, 1, error, nullptr, L"test"), 0u) << error.GetString();
-    EXPECT_EQ(shop.Payments(shop.orderId).size(), settledBefore ? 0u : 1u);
-    EXPECT_EQ(shop.Order(shop.orderId).oPaidAmount, settledBefore ? 0u : 3000u);
+    EXPECT_EQ(shop.Payments(shop.orderId).size(), c.payments);
+    EXPECT_EQ(shop.Order(shop.orderId).oPaidAmount, c.payments * 3000u);
     std::vector<PELK_PAY_FOLLOW_UP> rows;
     ASSERT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
     EXPECT_TRUE(rows.empty());
   }
 }
 
-// The call's reply comes after a follow-up booked the payment and settled the
-// row (another till's, once the call's time had passed): the reply books nothing more.
-TEST(BookedOnceTest, AReplyWhoseCallAFollowUpSettledMeanwhileBooksNothing) {
-  SyncEnv env;
-  OrderFixture shop(env);
-  std::promise<void> settled;
-  std::shared_future<void> release = settled.get_future().share();
-  env.Cloud().SetHandler("POST", "/cashpay", [release](const RecordedRequest&) {
-    release.wait_for(std::chrono::seconds(10));
-    return ScriptedReply::Ok(
-        "{\"errCode\":0,\"payment\":{\"id\":9,\"totalFee\":3000},\"order\":{\"id\":77}}");
-  });
-  const std::unique_ptr<CPayTask> call = Cash(3000)(shop);
-  CTransferNotify notify(env.Transfer().NoticeKind(), 6, 0, 0);
+// A cash call whose reply the cloud holds until the test lets it go.
+class HeldReplyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::shared_future<void> release = released_.get_future().share();
+    env_.Cloud().SetHandler("POST", "/cashpay", [release](const RecordedRequest&) {
+      release.wait_for(std::chrono::seconds(10));
+      return ScriptedReply::Ok(
+          "{\"errCode\":0,\"payment\":{\"id\":9,\"number\":\"P-CLOUD-9\",\"totalFee\":3000},"
+          "\"order\":{\"id\":77,\"payDetail\":{\"isPaid\":1,\"paidAmount\":3000}}}");
+    });
+  }
+  // Sends the call and waits until the cloud holds it; the call's stored row.
+  PELK_PAY_FOLLOW_UP Send() {
+    CTransferNotify notify(env_.Transfer().NoticeKind(), 6, 0, 0);
+    CString error;
+    EXPECT_EQ(PelkRunSyncCall(*call_, 0, error, &notify, L"cash pay"), 0u);
+    EXPECT_TRUE(env_.Cloud().WaitForRequests(1, 5000));
+    std::vector<PELK_PAY_FOLLOW_UP> rows;
+    EXPECT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? PELK_PAY_FOLLOW_UP{} : rows[0];
+  }
+  void Reply() {
+    released_.set_value();
+    ASSERT_TRUE(WaitFor([&] { return env_.Transfer().Row(call_->id).ftStatus == L"DONE"; }, 10000));
+  }
+
+  SyncEnv env_;
+  OrderFixture shop_{env_};
+  std::promise<void> released_;
+  std::unique_ptr<CPayTask> call_ = Cash(3000)(shop_);
+};
+
+// The call's reply comes after a follow-up (another till's, once the call's
+// time had passed) booked the payment and settled the row: the reply books
+// nothing more.
+TEST_F(HeldReplyTest, AReplyWhosePaymentAFollowUpBookedMeanwhileBooksNothing) {
+  const PELK_PAY_FOLLOW_UP row = Send();
+  env_.Cloud().SetDefault("POST", "/order/paidstat",
+                          ScriptedReply::Ok("{\"errCode\":0,\"order\":" + Paid(3000) + "}"));
+  CFindPaymentTask follow(*Cash(3000)(shop_), FALSE);
+  follow.SetFollowUpIds({row.id});
   CString error;
-  ASSERT_EQ(PelkRunSyncCall(*call, 0, error, &notify, L"cash pay"), 0u);
-  ASSERT_TRUE(env.Cloud().WaitForRequests(1, 5000));
-  std::vector<PELK_PAY_FOLLOW_UP> rows;
-  ASSERT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
-  ASSERT_EQ(rows.size(), 1u);
-  ASSERT_EQ(PelkDeletePayFollowUp(rows[0].id), static_cast<DWORD>(RESULT_OK));
-  settled.set_value();
-  ASSERT_TRUE(WaitFor([&] { return env.Transfer().Row(call->id).ftStatus == L"DONE"; }, 10000));
-  EXPECT_TRUE(shop.Payments(shop.orderId).empty());
-  EXPECT_EQ(shop.Order(shop.orderId).oPaidAmount, 0u);
+  ASSERT_EQ(PelkRunSyncCall(follow, 1, error, nullptr, L"test"), 0u) << error.GetString();
+  ASSERT_EQ(shop_.Order(shop_.orderId).oPaidAmount, 3000u);
+  Reply();
+  EXPECT_EQ(shop_.Payments(shop_.orderId).size(), 1u);
+  EXPECT_EQ(shop_.Order(shop_.orderId).oPaidAmount, 3000u);
+}
+
+// The call's row was freed without a booking and the order paid in cash
+// meanwhile: the late reply is booked on the order as stored, which is then
+// overpaid by it, and the till's books hold both payments.
+TEST_F(HeldReplyTest, AReplyWhoseCallWasFreedIsBookedBesideThePaymentTakenMeanwhile) {
+  const PELK_PAY_FOLLOW_UP row = Send();
+  ASSERT_EQ(PelkDeletePayFollowUp(row.id), static_cast<DWORD>(RESULT_OK));
+  COrder order = shop_.Order(shop_.orderId);
+  order.LoadProducts(0);
+  CPayment cash;
+  cash.InitCashPayment(shop_.salerId, &order, 3000);
+  ASSERT_EQ(IOrderBook::Get()->PayOrder(order, cash, nullptr), static_cast<DWORD>(RESULT_OK));
+  Reply();
+  const std::vector<CPayment> payments = shop_.Payments(shop_.orderId);
+  ASSERT_EQ(payments.size(), 2u);
+  EXPECT_EQ(payments[1].pNum, CString(L"P-CLOUD-9"));
+  EXPECT_EQ(shop_.Order(shop_.orderId).oPaidAmount, 6000u);
+  EXPECT_EQ(shop_.Order(shop_.orderId).oModify, ORDER_MODIFIED);  // the sync uploads what the books hold
+  bool booked = false;
+  ASSERT_EQ(PelkCloudPaymentBooked(row.id, CPayment{}, booked), static_cast<DWORD>(RESULT_OK));
+  EXPECT_TRUE(booked);
 }
 
 }  // namespace

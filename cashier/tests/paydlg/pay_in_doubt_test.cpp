@@ -30,6 +30,7 @@
 #include "data/records/customer_columns.h"
 #include "data/records/record_time.h"
 #include "foundation/framework/config_manager.h"
+#include "foundation/framework/installation_id.h"
 #include "foundation/framework/result_codes.h"
 #include "platform/win/codepage.h"
 #include "sync/calls/service_call.h"
@@ -744,15 +745,21 @@ TEST_F(PayInDoubtTest, AnotherTillsStoredCallKeepsTheOrderFromBeingPaidAgain) {
   EXPECT_EQ(cloud_.Count(kCashPayPath), 1u);
 }
 
-// Two tills on one database: this process is till A while it sends a
-// payment, then takes another cashier profile and is till B.
+// Two machines on one database, both bound to the one 收银台 of the shop:
+// this process is machine A while it sends a payment, then takes another
+// installation's identity (as B's program folder holds it) and is B.
 class TwoTillsTest : public PayDialogTest {
  protected:
-  void TearDown() override { BecomeTill(saved_); }
-  // The till this process is from now on, as the stored rows name tills.
-  void BecomeTill(const CString& till) {
-    if (saved_.IsEmpty()) saved_ = CConfigManager::GetInstance()->GetStr(INI_CASHIER_GUID);
-    CConfigManager::GetInstance()->SetStr(INI_CASHIER_GUID, till);
+  void TearDown() override {
+    if (!saved_.IsEmpty()) BecomeMachine(saved_);
+  }
+  // The machine this process is from now on; the 收银台 stays the same.
+  void BecomeMachine(const CString& installation) {
+    if (saved_.IsEmpty()) {
+      ASSERT_EQ(PelkInstallationId(saved_), static_cast<DWORD>(RESULT_OK));
+    }
+    ASSERT_TRUE(CConfigManager::GetInstance()->GetConfig()->SetStr(kInstallationKey, installation,
+                                                                   kInstallationSection));
   }
   // A cash payment of the order as till A sends it, with no dialog of this till following it.
   static std::unique_ptr<CCashPayTask> TillAsCall(const COrder& order) {
@@ -763,7 +770,8 @@ class TwoTillsTest : public PayDialogTest {
 
   // A pays and the cloud holds the call; B logs in, syncs and tries to pay
   // meanwhile: B neither asks about A's call, nor frees it, nor takes a
-  // payment. After the reply, the order carries the one payment the cloud took.
+  // payment, though both name the same 收银台. After the reply, the order
+  // carries the one payment the cloud took.
   void ACallRunningOnAnotherTillIsNeverFreed() {
     auto charges = std::make_shared<Charges>();
     cloud_.SetDefault(kCashPayPath,
@@ -784,7 +792,7 @@ class TwoTillsTest : public PayDialogTest {
     })
         .Until([&] { return cloud_.Held() == 1 && StoredFollowUps(oid) == 1; })
         .Then([&] {
-          BecomeTill(L"till-B");
+          BecomeMachine(L"till-B");
           CPayCallRelay::ResumeStored();  // B's log-in
           return true;
         })
@@ -843,7 +851,7 @@ class TwoTillsTest : public PayDialogTest {
       row.till = L"till-A";
       row.askedAt = PelkRecordNow() - CPayTask::kLongestRunSeconds - 60;
       ASSERT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
-      BecomeTill(L"till-B");
+      BecomeMachine(L"till-B");
       CPayCallRelay::ResumeStored();
     })
         .Until([&] { return cloud_.Count(kPaidStatusPath) == 1 && CPayCallRelay::Following() == 0; })
@@ -856,12 +864,134 @@ class TwoTillsTest : public PayDialogTest {
     EXPECT_EQ(StoredFollowUps(oid), 0u);
   }
 
+  // Rows stored before tills were told apart by machine name the 收银台,
+  // which this machine and others may share: one is followed once its call
+  // can no longer be running, a fresh one not before (another machine bound
+  // to the 收银台 may still hear its reply), and the order waits meanwhile.
+  void AnOldFormRowIsFollowedOnceItsCallCanNoLongerRun() {
+    cloud_.SetDefault(kPaidStatusPath, PayCloud::PaidWithPayment(8850, "P-CLOUD-7"));
+    UINT oldOid = 0, freshOid = 0;
+    PELK_PAY_FOLLOW_UP fresh;
+    int syncs = 0;
+    const auto storeOldForm = [&](UINT oid, LONGLONG askedAt) {
+      const COrder order = Till().LoadOrder(oid);
+      std::unique_ptr<CCashPayTask> call = TillAsCall(order);
+      call->SaveTaskData();
+      PELK_PAY_FOLLOW_UP row;
+      row.orderId = oid;
+      row.businessId = order.oBusinessId;
+      row.userId = tillsession::User().id;
+      row.callClass = L"CCashPayTask";
+      row.callParams = call->ftTaskData;
+      row.till = tillsession::Cashier().cGuid;
+      row.askedAt = askedAt;
+      EXPECT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
+      return row;
+    };
+    Start([&] {
+      oldOid = Till().SeedMemberOrder();
+      freshOid = Till().SeedMemberOrder();
+      storeOldForm(oldOid, PelkRecordNow() - CPayTask::kLongestRunSeconds - 60);
+      fresh = storeOldForm(freshOid, PelkRecordNow());
+      CPayCallRelay::ResumeStored();  // the log-in after the update
+    })
+        .Until([&] { return cloud_.Count(kPaidStatusPath) == 1 && StoredFollowUps(oldOid) == 0; })
+        .Until([&] {
+          CSyncManager::GetInstance()->FireOnEndSyncEvent(0);
+          return ++syncs >= 3;
+        })
+        .Then([&] {
+          EXPECT_EQ(cloud_.Count(kPaidStatusPath), 1u);
+          EXPECT_EQ(StoredFollowUps(freshOid), 1u);
+          EXPECT_TRUE(CPayCallRelay::IsUnsettled(freshOid));
+          // The machine that sent it settles it; this one's follow-up then ends.
+          EXPECT_EQ(IOrderBook::Get()->SettleCloudPayment(fresh.id), static_cast<DWORD>(RESULT_OK));
+          return true;
+        })
+        .Until([&] {
+          CSyncManager::GetInstance()->FireOnEndSyncEvent(0);
+          return CPayCallRelay::Following() == 0;
+        })
+        .End(main_)
+        .Run(main_);
+    EXPECT_EQ(cloud_.Count(kPaidStatusPath), 1u);
+    const std::vector<CPayment> payments = Till().Sale().ReadPayments(oldOid);
+    ASSERT_EQ(payments.size(), 1u);
+    EXPECT_EQ(payments[0].pNum, CString(L"P-CLOUD-7"));
+    EXPECT_TRUE(Till().Sale().ReadPayments(freshOid).empty());
+  }
+
+  // A's cashier closes the dialog while the cloud holds A's call; the call is
+  // freed (wrongly) and the order paid in cash meanwhile. The cloud took A's
+  // payment all the same: its late reply is booked beside the cash, the
+  // cashier is told the order is overpaid, and the sync uploads both.
+  void ALateReplyAfterTheCallWasFreedIsBookedAndToldOverpaid() {
+    cloud_.SetDefault(kCashPayPath, PayCloud::Late(PayCloud::Echoed()));
+    cloud_.SetDefault(kPaidStatusPath, PayCloud::PaidState(1, 17700));
+    cloud_.SetDefault(kAddOrderPath, PayCloud::Uploaded());
+    COrder order;
+    UINT oid = 0;
+    CDlgCashPay dlg(&order, nullptr, L"CASH", 0, &main_);
+    Start([&] {
+      oid = Till().SeedMemberOrder();
+      order = Till().LoadOrder(oid);
+    })
+        .Show(dlg)
+        .Click(IDOK)
+        .Until([&] { return cloud_.Held() == 1 && StoredFollowUps(oid) == 1; })
+        .Key(VK_ESCAPE)
+        .WaitClosed()
+        .Then([&] {
+          std::vector<PELK_PAY_FOLLOW_UP> rows;
+          EXPECT_EQ(PelkListPayFollowUps(rows), static_cast<DWORD>(RESULT_OK));
+          for (const PELK_PAY_FOLLOW_UP& row : rows)
+            if (row.orderId == oid) {
+              EXPECT_EQ(IOrderBook::Get()->SettleCloudPayment(row.id), 0u);
+            }
+          COrder stored = Till().LoadOrder(oid);
+          CPayment cash;
+          cash.InitCashPayment(tillsession::User().id, &stored, stored.oPrice);
+          EXPECT_EQ(IOrderBook::Get()->PayOrder(stored, cash, nullptr), static_cast<DWORD>(RESULT_OK));
+          cloud_.Release();
+          return true;
+        })
+        .Until([&] { return CPayCallRelay::Following() == 0; })
+        .Then([&] {
+          // The sync's order step then sends what the till's books hold.
+          CUploadOrdersTask upload(order.oBusinessId, tillsession::User().id);
+          CString error;
+          PelkRunSyncCall(upload, 1, error, nullptr, L"upload orders");
+          return true;
+        })
+        .End(main_)
+        .Run(main_);
+    const COrder stored = Till().Sale().ReadOrder(oid);
+    EXPECT_EQ(FloatMessage(), L"订单" + std::wstring(stored.oNumber.GetString()) +
+                                  L"的付款88.50元已到账，订单已多付88.50元，请核对");
+    const std::vector<CPayment> payments = Till().Sale().ReadPayments(oid);
+    ASSERT_EQ(payments.size(), 2u);
+    EXPECT_EQ(payments[0].pTotalFee + payments[1].pTotalFee, 17700u);
+    EXPECT_EQ(stored.oPaidAmount, 17700u);
+    EXPECT_EQ(StoredFollowUps(oid), 0u);
+    std::vector<UINT> sent;
+    for (const Json::Value& body : cloud_.Bodies(kAddOrderPath))
+      if (CString(body["guid"].asCString()) == stored.oGuid)
+        sent.push_back(body["payDetail"]["paidAmount"].asUInt());
+    EXPECT_EQ(sent, std::vector<UINT>{17700u});
+  }
+
   CString saved_;
 };
 
 TEST_F(TwoTillsTest, ACallRunningOnAnotherTillIsNeverFreed) { ACallRunningOnAnotherTillIsNeverFreed(); }
 TEST_F(TwoTillsTest, ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed) {
   ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed();
+}
+TEST_F(TwoTillsTest, AnOldFormRowIsFollowedOnceItsCallCanNoLongerRun) {
+  AnOldFormRowIsFollowedOnceItsCallCanNoLongerRun();
+}
+TEST_F(TwoTillsTest, ALateReplyAfterTheCallWasFreedIsBookedAndToldOverpaid) {
+  ALateReplyAfterTheCallWasFreedIsBookedAndToldOverpaid();
 }
 
 // The same two tills on the MariaDB server.
@@ -872,6 +1002,12 @@ TEST_F(MariaDbTwoTillsTest, ACallRunningOnAnotherTillIsNeverFreed) {
 }
 TEST_F(MariaDbTwoTillsTest, ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed) {
   ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed();
+}
+TEST_F(MariaDbTwoTillsTest, AnOldFormRowIsFollowedOnceItsCallCanNoLongerRun) {
+  AnOldFormRowIsFollowedOnceItsCallCanNoLongerRun();
+}
+TEST_F(MariaDbTwoTillsTest, ALateReplyAfterTheCallWasFreedIsBookedAndToldOverpaid) {
+  ALateReplyAfterTheCallWasFreedIsBookedAndToldOverpaid();
 }
 
 }  // namespace
