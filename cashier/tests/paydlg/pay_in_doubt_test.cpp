@@ -832,6 +832,23 @@ class TwoTillsTest : public PayDialogTest {
     EXPECT_EQ(Till().Sale().ReadOrder(oid).oPaidAmount, charges->fen.load());
   }
 
+  // A cash call of the order stored as the given till sent it at the given time.
+  PELK_PAY_FOLLOW_UP StoreCashCall(UINT oid, LPCWSTR till, LONGLONG askedAt) {
+    const COrder order = Till().LoadOrder(oid);
+    std::unique_ptr<CCashPayTask> call = TillAsCall(order);
+    call->SaveTaskData();
+    PELK_PAY_FOLLOW_UP row;
+    row.orderId = oid;
+    row.businessId = order.oBusinessId;
+    row.userId = tillsession::User().id;
+    row.callClass = L"CCashPayTask";
+    row.callParams = call->ftTaskData;
+    row.till = till;
+    row.askedAt = askedAt;
+    EXPECT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
+    return row;
+  }
+
   // A's till died with its call stored: once the call can no longer be
   // running there, B's log-in follows it up and books what the cloud took, once.
   void ACallOfADeadTillIsFollowedUpOnceItsTimeHasPassed() {
@@ -839,18 +856,7 @@ class TwoTillsTest : public PayDialogTest {
     UINT oid = 0;
     Start([&] {
       oid = Till().SeedMemberOrder();
-      const COrder order = Till().LoadOrder(oid);
-      std::unique_ptr<CCashPayTask> call = TillAsCall(order);
-      call->SaveTaskData();
-      PELK_PAY_FOLLOW_UP row;
-      row.orderId = oid;
-      row.businessId = order.oBusinessId;
-      row.userId = tillsession::User().id;
-      row.callClass = L"CCashPayTask";
-      row.callParams = call->ftTaskData;
-      row.till = L"till-A";
-      row.askedAt = PelkRecordNow() - CPayTask::kLongestRunSeconds - 60;
-      ASSERT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
+      StoreCashCall(oid, L"till-A", PelkRecordNow() - CPayTask::kLongestRunSeconds - 60);
       BecomeMachine(L"till-B");
       CPayCallRelay::ResumeStored();
     })
@@ -874,19 +880,7 @@ class TwoTillsTest : public PayDialogTest {
     PELK_PAY_FOLLOW_UP fresh;
     int syncs = 0;
     const auto storeOldForm = [&](UINT oid, LONGLONG askedAt) {
-      const COrder order = Till().LoadOrder(oid);
-      std::unique_ptr<CCashPayTask> call = TillAsCall(order);
-      call->SaveTaskData();
-      PELK_PAY_FOLLOW_UP row;
-      row.orderId = oid;
-      row.businessId = order.oBusinessId;
-      row.userId = tillsession::User().id;
-      row.callClass = L"CCashPayTask";
-      row.callParams = call->ftTaskData;
-      row.till = tillsession::Cashier().cGuid;
-      row.askedAt = askedAt;
-      EXPECT_EQ(IOrderBook::Get()->AwaitCloudPayment(row), static_cast<DWORD>(RESULT_OK));
-      return row;
+      return StoreCashCall(oid, tillsession::Cashier().cGuid, askedAt);
     };
     Start([&] {
       oldOid = Till().SeedMemberOrder();
