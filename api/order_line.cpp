@@ -174,6 +174,8 @@ int CClientOrderAction::_ParserAddOrderProduct(Json::Value& line, COrder& order,
   switch (fault.step) {
     case tablebook::BookStep::kSaveLine:
       if (ret == RESULT_INVALID_PARAM) return RefuseMember(*this, "price");
+      // The order's total past what the till books: the order book says so.
+      if (ret == RESULT_AMOUNT_TOO_LARGE) return Refuse(*this, PELKGetLastError(nullptr));
       PELK_API_LOG('e', kClass, kFn, L"add order product fail:ret=%d,guid=%s", ret, op.opGuid.GetString());
       return RefuseSystem(*this, L"商品添加失败");
     case tablebook::BookStep::kStock:

@@ -1,7 +1,6 @@
 // The lines of a taken order: adding one (its state and links from the
 // order, its total in range), recounting one (with its set-meal sub lines)
 // and deleting one.
-#include <climits>
 #include <utility>
 #include <vector>
 
@@ -12,9 +11,11 @@
 #include "data/records/order_status.h"
 #include "data/records/product.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_sale.h"
+#include "operations/order_total_bound.h"
 #include "operations/order_transaction.h"
 #include "operations/salable_stock.h"
 
@@ -64,9 +65,15 @@ DWORD COrderManager::AddOrderLine(COrder& order, COrderProduct& line) {
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   // Totals in 64 bits: a product of price and count past the stored range is refused, not wrapped.
-  const unsigned long long total = static_cast<unsigned long long>(line.opPrice) * line.opCount;
-  const unsigned long long orderTotal = total + order.oProductPrice;
-  if (total > UINT_MAX || orderTotal > UINT_MAX) return RESULT_INVALID_PARAM;
+  const ULONGLONG total = static_cast<ULONGLONG>(line.opPrice) * line.opCount;
+  if (total > static_cast<ULONGLONG>(kPelkMaxFen)) return RESULT_INVALID_PARAM;
+  const ULONGLONG orderTotal = total + order.oProductPrice;
+  const DWORD refused = ordertotal::RefuseGrowth(order.oProductPrice, orderTotal);
+  if (refused != RESULT_OK) {
+    ORDER_LOG('w', "COrderManager::AddOrderLine", L"order total past the bound:oid=%u,total=%I64u", order.id,
+              orderTotal);
+    return refused;
+  }
 
   line.opStatus = PelkOrderStatusText(EOrderStatus::kWaitPay);
   line.opIsConfirm = 1;
@@ -102,6 +109,19 @@ DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line,
   const int change = count - static_cast<int>(line.opCount);
   delta = change;
 
+  const std::vector<COrderProduct*> subs = SubLines(order, line);
+  if (change > 0) {
+    ULONGLONG unit = line.opPrice;
+    for (const COrderProduct* sub : subs) unit += sub->opPrice;
+    const ULONGLONG before = ordertotal::LinesTotal(order);
+    ret = ordertotal::RefuseGrowth(
+        before, ordertotal::Add(before, ordertotal::Times(unit, static_cast<ULONGLONG>(change))));
+    if (ret != RESULT_OK) {
+      ORDER_LOG('w', fn, L"order total past the bound:oid=%u,opid=%u,count=%d", order.id, line.id, count);
+      return ret;
+    }
+  }
+
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   ret = _RefuseMoreOf(*data, line.opProductId, change, fn);
@@ -110,7 +130,6 @@ DWORD COrderManager::ChangeOrderProductCount(COrder& order, COrderProduct& line,
   // The line's and its sub lines' stock move together or not at all; a
   // growing count takes stock only while it covers the change, whatever was
   // read above (another till may have sold it meanwhile).
-  const std::vector<COrderProduct*> subs = SubLines(order, line);
   COrderTransaction transaction(*data);
   ret = transaction.Begin();
   if (ret == RESULT_OK) {

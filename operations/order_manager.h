@@ -95,12 +95,15 @@ class COrderManager : public CManager, public IOrderBook {
   // Inserts a new line of a stored order inside the caller's transaction:
   // state WAIT_PAY and confirmed, the order's ids, customer and time, its
   // total price; the order's oProductPrice grows by it (in memory only).
-  // RESULT_INVALID_PARAM (nothing written) when the line's or the order's
-  // total leaves the stored range; else the insert's code. The line's stock
-  // is the caller's (stockstep::LowerSalable).
+  // Nothing is written when the line's total passes kPelkMaxFen
+  // (RESULT_INVALID_PARAM) or the order's would (RESULT_AMOUNT_TOO_LARGE,
+  // the last error saying so); else the insert's code. The line's stock is
+  // the caller's (stockstep::LowerSalable).
   DWORD AddOrderLine(COrder& order, COrderProduct& line);
   // Changes a line's count and the stock it holds; the caller saves the order
-  // and its lines. delta receives the change of the order's item count.
+  // and its lines. delta receives the change of the order's item count. A
+  // count that takes the order's total past kPelkMaxFen is refused
+  // (RESULT_AMOUNT_TOO_LARGE, the last error saying so) before anything moves.
   DWORD ChangeOrderProductCount(COrder& order, COrderProduct& line, int count, int& delta);
   // Deletes a line (and its sub lines with withSubLines) and gives their
   // stock back. Once committed the lines leave the order and are freed; on a
@@ -199,7 +202,9 @@ class COrderManager : public CManager, public IOrderBook {
   // Each is one transaction with its sums, status and stock; on a failure the
   // rows roll back, the order and its lines in memory are as they were, and
   // save.failed names the step (the last error says why where the user must
-  // see it).
+  // see it). A new line, count, price, fee or option that would take the
+  // order's total past kPelkMaxFen is refused: RESULT_AMOUNT_TOO_LARGE, step
+  // kRefused, nothing written.
   // Saves the open order: its first save stores it with its lines through
   // AddOrder (state WAIT_PAY, the session's owners, the member; their stock
   // taken); later ones write the pending columns, the member's and the

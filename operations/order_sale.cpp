@@ -25,6 +25,7 @@
 #include "operations/order_log.h"
 #include "operations/order_manager.h"
 #include "operations/order_sale.h"
+#include "operations/order_total_bound.h"
 #include "operations/order_transaction.h"
 #include "operations/salable_stock.h"
 
@@ -158,6 +159,26 @@ COrderProduct* AppendOpenLine(COrder& order, const COrderProduct& line) {
   return copy;
 }
 
+// The bound of the order's total for a line changed in the add-product
+// dialog: the line at its new price and count, its set-meal sub lines by
+// delta.
+DWORD RefuseChangedTotal(const COrder& order, const COrderProduct& line, const COrderProduct& changed,
+                         int delta) {
+  ULONGLONG after = 0;
+  const COrderProductList& lines = order.GetOrderProductList();
+  for (POSITION pos = lines.GetHeadPosition(); pos;) {
+    const COrderProduct* l = lines.GetNext(pos);
+    ULONGLONG count = l->opCount;
+    if (l == &line)
+      count = changed.opCount;
+    else if (l->opParentId != 0 && l->opParentId == line.id)
+      count = static_cast<UINT>(static_cast<int>(count) + delta);
+    const UINT price = l == &line ? changed.opPrice : l->opPrice;
+    after = ordertotal::Add(after, ordertotal::Times(price, count));
+  }
+  return ordertotal::RefuseGrowth(ordertotal::LinesTotal(order), after);
+}
+
 // The sub lines of a set meal go to the end of the order (user: the order).
 DWORD AppendMealPart(COrderProduct* part, LONG_PTR user) {
   COrder* order = reinterpret_cast<COrder*>(user);
@@ -263,8 +284,15 @@ DWORD COrderManager::AddOpenOrderLine(COrder& order, COrderProduct& line, PELK_O
   OpenOrderChange change(*data, order);
   DWORD ret = change.Begin(save, fn);
   if (ret != RESULT_OK) return ret;
+  const ULONGLONG before = ordertotal::LinesTotal(order);
   COrderProduct* copy = AppendOpenLine(order, TillLine(line, save.member));
-  ret = _StoreNewOpenLines(order, save, change.LineCount());
+  // A set meal's parts cost nothing: the line alone raises the total.
+  ret = ordertotal::RefuseGrowth(before, ordertotal::LinesTotal(order));
+  if (ret != RESULT_OK) {
+    ORDER_LOG('w', fn, L"order total past the bound:oid=%u,pid=%u", order.id, line.opProductId);
+    save.failed = EOpenOrderStep::kRefused;
+  }
+  if (ret == RESULT_OK) ret = _StoreNewOpenLines(order, save, change.LineCount());
   if (ret == RESULT_OK && choices != nullptr) {
     choices->orderProductId = copy->id;
     ret = choices->SaveOrderProductAttributes();
@@ -340,7 +368,12 @@ DWORD COrderManager::ChangeOpenOrderLine(COrder& order, COrderProduct& line, con
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
   const int delta = static_cast<int>(changed.opCount) - static_cast<int>(line.opCount);
-  DWORD ret = _RefuseMoreOf(*data, line.opProductId, delta, fn);
+  DWORD ret = RefuseChangedTotal(order, line, changed, delta);
+  if (ret != RESULT_OK) {
+    ORDER_LOG('w', fn, L"order total past the bound:oid=%u,opid=%u", order.id, line.id);
+  } else {
+    ret = _RefuseMoreOf(*data, line.opProductId, delta, fn);
+  }
   if (ret != RESULT_OK) {
     save.failed = EOpenOrderStep::kRefused;
     return ret;

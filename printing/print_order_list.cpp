@@ -29,10 +29,8 @@ LPCTSTR FormatSubject(void* r, CString&) { return Of(r).oSubject; }
 LPCTSTR FormatReceiver(void* r, CString&) { return Of(r).oReceiver; }
 LPCTSTR FormatMobile(void* r, CString&) { return Of(r).oMobile; }
 LPCTSTR FormatCustomerNumber(void* r, CString&) { return Of(r).oCustomerNumber; }
-LPCTSTR FormatPrice(void* r, CString& s) { return PELKFormatPrice(static_cast<LONG>(Of(r).oPrice), s); }
-LPCTSTR FormatPaidAmount(void* r, CString& s) {
-  return PELKFormatPrice(static_cast<LONG>(Of(r).oPaidAmount), s);
-}
+LPCTSTR FormatPrice(void* r, CString& s) { return PELKFormatPrice(Of(r).oPrice, s); }
+LPCTSTR FormatPaidAmount(void* r, CString& s) { return PELKFormatPrice(Of(r).oPaidAmount, s); }
 LPCTSTR FormatPaidMethod(void* r, CString& s) {
   CConfigManager* config = CConfigManager::GetInstance();
   // Without the configuration's names the code itself is the best there is.

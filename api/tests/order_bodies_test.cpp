@@ -357,6 +357,32 @@ TEST_P(OrderBodies, LinesAddedAndDeletedWithinTheOrder) {
   EXPECT_EQ("该订单已经结账，请重新下单！", out.Msg());
 }
 
+// An order's total is bounded by what the till books: a line that takes it
+// one fen past 21474836.47 is refused with the order book's words, whether
+// it comes with the order or later, and nothing of the request stays.
+TEST_P(OrderBodies, AnOrderTotalPastTheBoundIsRefused) {
+  ApiShop& s = Shop();
+  const std::string a1 = R"([{"name":"A1"}])";
+  const std::string refusal = "订单金额不能超过21474836.47元";
+  auto priced = [&](const std::string& guid, int fen) {
+    return Line(guid, s.colaGuid, ",\"price\":" + std::to_string(fen));
+  };
+  ShopRows before = s.Rows();
+  Outcome out = Add(Body("", a1, "[" + priced("p1", 2147483647) + "," + priced("p2", 1800) + "]"));
+  EXPECT_EQ(10006, out.Code());
+  EXPECT_EQ(refusal, out.Msg());
+  s.ExpectRowsAsBefore(before);
+
+  out = Add(Body("at-bound", a1, "[" + priced("b1", 2147481847) + "," + priced("b2", 1800) + "]"));
+  ASSERT_EQ(0, out.ret) << out.Msg();
+  EXPECT_EQ(2147483647u, s.OrderByGuid("at-bound").oPrice);
+  before = s.Rows();
+  out = AddLines(R"({"guid":"at-bound","products":[)" + priced("b3", 1) + "]}");
+  EXPECT_EQ(10006, out.Code());
+  EXPECT_EQ(refusal, out.Msg());
+  s.ExpectRowsAsBefore(before);
+}
+
 TEST_P(OrderBodies, TheReplyWritesEveryLine) {
   ApiShop& s = Shop();
   std::string lines;

@@ -17,6 +17,7 @@
 #include "foundation/helpers/money_helpers.h"
 #include "platform/afx/win/ddx.h"
 #include "skin/api/qvs_api.h"
+#include "sync/members/member_balance.h"
 
 namespace ids = cashier::skin_ids::dlg_customer_recharge;
 
@@ -120,6 +121,14 @@ DWORD CDlgCustomerRecharge::AddOrder() {
   if (m_pCustomer == nullptr || m_pCustomer->id == 0) {
     MessageBox(L"无效的会员！", nullptr, MB_OK);
     return RESULT_INVALID_PARAM;
+  }
+  const CString refusal = PelkRechargeRefusal(m_pCustomer->bcAmount, m_nAmount);
+  if (!refusal.IsEmpty()) {
+    UI_LOG('w', kTag, "CDlgCustomerRecharge::AddOrder", L"refused:balance past the bound,cid=%u,amount=%u",
+           m_pCustomer->id, m_nAmount);
+    m_nAmount = 0;
+    MessageBox(refusal, nullptr, MB_OK);
+    return RESULT_AMOUNT_TOO_LARGE;
   }
   // A recharge of the card whose outcome the cloud has not told yet could
   // be charged besides a new one: the new one waits for it.

@@ -12,7 +12,7 @@
 
 CString PelkRechargeSubject(UINT fen) {
   CString money, subject;
-  PELKFormatPrice(static_cast<LONG>(fen), money);
+  PELKFormatPrice(fen, money);
   subject.Format(L"会员卡充值%s", money.GetString());
   return subject;
 }

@@ -153,6 +153,7 @@ DWORD CDlgOrderMain::AddLine(COrderProduct& line, COPAttributeSelector* choices,
   ret = orders->AddOpenOrderLine(m_order, line, save, choices, withMealParts);
   if (ret != RESULT_OK) {
     switch (save.failed) {
+      case EOpenOrderStep::kRefused: PELKAutoAlert(L"%s", PELKGetLastError(nullptr)); break;
       case EOpenOrderStep::kStock:
         ORDER_MAIN_LOG('e', "InsertOrderProduct", L"update product stock fail:ret=%d,pid=%u", ret,
                        line.opProductId);

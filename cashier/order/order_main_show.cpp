@@ -27,15 +27,16 @@ void SetText(HWND hwnd, const wchar_t* path, LPCWSTR text) {
   qvsSetElementText(hwnd, nullptr, path, text, nullptr, 1);
 }
 
-CString Price2(UINT fen) {
+// Amounts in 64 bits: an order stored past 21474836.47 shows as stored, not wrapped.
+CString Price2(ULONGLONG fen) {
   CString text;
-  PELKFormatPrice2(static_cast<LONG>(fen), text);
+  PELKFormatPrice2(static_cast<LONGLONG>(fen), text);
   return text;
 }
 
-CString Price(UINT fen) {
+CString Price(ULONGLONG fen) {
   CString text;
-  PELKFormatPrice(static_cast<LONG>(fen), text);
+  PELKFormatPrice(static_cast<LONGLONG>(fen), text);
   return text;
 }
 
@@ -163,7 +164,7 @@ void CDlgOrderMain::UpdateGridRow(int nRow) {
   CString count;
   count.Format(L"%u", line->opCount);
   m_grid.SetItemText(nRow, kCountColumn, count);
-  m_grid.SetItemText(nRow, 5, Price(line->opPrice * line->opCount));
+  m_grid.SetItemText(nRow, 5, Price(static_cast<ULONGLONG>(line->opPrice) * line->opCount));
   m_grid.RedrawRow(nRow);
   // The current line, changed, comes into view.
   if (m_grid.GetFocusCell().row == nRow) ShowGridRow(nRow);

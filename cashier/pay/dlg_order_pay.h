@@ -109,7 +109,7 @@ class CDlgOrderPay : public CDlgMainPanel {
   void ShowLines();
   void SetElementText(LPCWSTR lpszPath, LPCWSTR lpszText);
   void ShowElement(LPCWSTR lpszPath, BOOL bVisible);
-  void ShowAmount(LPCWSTR lpszPath, LONG fen);  // "￥%ld.%02ld"
+  void ShowAmount(LPCWSTR lpszPath, LONGLONG fen);  // "￥123.45", never wrapped
   // The total and discount edits, txt_total, require and change from the order's price.
   void ShowPrice();
   // Change for the received amount, never below 0.

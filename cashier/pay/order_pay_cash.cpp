@@ -40,7 +40,7 @@ DWORD CDlgOrderPay::BeginCashPay(BOOL bBox) {
   const ULONGLONG covered = static_cast<ULONGLONG>(m_order.oPaidAmount) + m_nReceived;
   if (covered < m_order.oPrice) {
     ResetPayState();
-    PELKFormatPrice(static_cast<LONG>(m_order.oPrice - covered), amount);
+    PELKFormatPrice(static_cast<LONGLONG>(m_order.oPrice - covered), amount);
     text.Format(L"付款金额不足，您还需支付%s元", amount.GetString());
     if (bBox)
       MessageBox(text, nullptr, MB_OK);

@@ -65,11 +65,11 @@ void CDlgOrderPay::ShowLines() {
     if (row < 0) break;
     text.Format(L"%s%s", line->opName.GetString(), line->opAttribute.GetString());
     m_grid.SetItemText(row, 1, text);
-    m_grid.SetItemText(row, 2, PELKFormatPrice(static_cast<LONG>(line->opPrice), text));
+    m_grid.SetItemText(row, 2, PELKFormatPrice(line->opPrice, text));
     m_grid.SetItemText(row, 3, L"");
     text.Format(L"%u", line->opCount);
     m_grid.SetItemText(row, 4, text);
-    m_grid.SetItemText(row, 5, PELKFormatPrice(static_cast<LONG>(line->opTotalPrice), text));
+    m_grid.SetItemText(row, 5, PELKFormatPrice(line->opTotalPrice, text));
     for (int c = 0; c < kColumnCount; ++c) m_grid.SetItemState(row, c, GVIS_READONLY);
     m_grid.SetItemData(row, 0, reinterpret_cast<LPARAM>(line));
   }
@@ -122,7 +122,7 @@ DWORD CDlgOrderPay::LoadOrder(UINT oid) {
   ReloadProducts();
   UpdateStatus();
   SetElementText(ids::kSubjectText, m_order.oSubject);
-  PELKFormatPrice(static_cast<LONG>(m_order.oPrice), m_strTotal);
+  PELKFormatPrice(m_order.oPrice, m_strTotal);
   PAY_LOG('i', "LoadOrder", L"total price=%lu,total price format=%s", m_order.oPrice, m_strTotal.GetString());
   m_nDiscount = DiscountOf(m_order.oPrice, m_order.oProductPrice);
 
@@ -135,21 +135,21 @@ DWORD CDlgOrderPay::LoadOrder(UINT oid) {
   return 0;
 }
 
-void CDlgOrderPay::ShowAmount(LPCWSTR lpszPath, LONG fen) {
+void CDlgOrderPay::ShowAmount(LPCWSTR lpszPath, LONGLONG fen) {
   CString text;
   SetElementText(lpszPath, PELKFormatPrice2(fen, text));
 }
 
 void CDlgOrderPay::UpdateStatus() {
   CString text;
-  ShowAmount(ids::kTotalText, static_cast<LONG>(m_order.oPrice));
-  ShowAmount(ids::kPaidText, static_cast<LONG>(m_order.oPaidAmount));
+  ShowAmount(ids::kTotalText, m_order.oPrice);
+  ShowAmount(ids::kPaidText, m_order.oPaidAmount);
   ShowAmount(ids::kChangeText, m_nChange);
-  ShowAmount(ids::kProductText, static_cast<LONG>(m_order.oProductPrice));
+  ShowAmount(ids::kProductText, m_order.oProductPrice);
   PAY_LOG('d', "UpdateStatus", L"total price=%lu,format=%s", m_order.oPrice,
-          PELKFormatPrice2(static_cast<LONG>(m_order.oPrice), text));
+          PELKFormatPrice2(m_order.oPrice, text));
   PAY_LOG('d', "UpdateStatus", L"product price=%lu,format=%s", m_order.oProductPrice,
-          PELKFormatPrice2(static_cast<LONG>(m_order.oProductPrice), text));
+          PELKFormatPrice2(m_order.oProductPrice, text));
   const BOOL open = !m_order.oIsPaid && !m_order.oIsComplete;
   ShowElement(ids::kPriceEdit, open);
   ShowElement(ids::kDiscountEdit, open);
@@ -158,10 +158,10 @@ void CDlgOrderPay::UpdateStatus() {
   ShowElement(ids::kReceiveEdit, open);
   ShowElement(ids::kReceiveText, !open);
   if (!open) {
-    ShowAmount(ids::kPriceText, static_cast<LONG>(m_order.oPrice));
-    ShowAmount(ids::kReceiveText, static_cast<LONG>(m_nReceived));
+    ShowAmount(ids::kPriceText, m_order.oPrice);
+    ShowAmount(ids::kReceiveText, m_nReceived);
     // A paid order owes nothing: what was due when it was loaded is history.
-    ShowAmount(ids::kRequireText, static_cast<LONG>(m_order.GetUnpaidAmount()));
+    ShowAmount(ids::kRequireText, m_order.GetUnpaidAmount());
     // The hidden received-amount edit gave its focus away (to the main
     // window, whose keys this view never sees): the grid takes it, so that
     // the next customer's scan reaches the pre-filter.
@@ -170,7 +170,7 @@ void CDlgOrderPay::UpdateStatus() {
                               focus == ::GetAncestor(m_hWnd, GA_ROOT)))
       m_grid.SetFocus();
   } else {
-    ShowAmount(ids::kRequireText, static_cast<LONG>(m_order.GetUnpaidAmount()));
+    ShowAmount(ids::kRequireText, m_order.GetUnpaidAmount());
     ClearReceived();
   }
 }
@@ -192,11 +192,11 @@ void CDlgOrderPay::ShowPrice() {
   m_nDiscount = DiscountOf(m_order.oPrice, m_order.oProductPrice);
   text.Format(L"%d", static_cast<int>(m_nDiscount));
   SetDlgItemText(ids::kEditDiscount, text);
-  PELKFormatPrice(static_cast<LONG>(m_order.oPrice), m_strTotal);
+  PELKFormatPrice(m_order.oPrice, m_strTotal);
   SetDlgItemText(ids::kEditTotal, m_strTotal);
-  ShowAmount(ids::kTotalText, static_cast<LONG>(m_order.oPrice));
+  ShowAmount(ids::kTotalText, m_order.oPrice);
   m_nRequire = m_order.GetUnpaidAmount();
-  ShowAmount(ids::kRequireText, static_cast<LONG>(m_nRequire));
+  ShowAmount(ids::kRequireText, m_nRequire);
   m_nChange = CalcChange();
   ShowAmount(ids::kChangeText, m_nChange);
 }
@@ -235,10 +235,10 @@ void CDlgOrderPay::UpdatePrice(int kind) {
   m_nDiscount = DiscountOf(price, product);
   text.Format(L"%d", static_cast<int>(m_nDiscount));
   SetDlgItemText(ids::kEditDiscount, text);
-  SetDlgItemText(ids::kEditTotal, PELKFormatPrice(static_cast<LONG>(newPrice), m_strTotal));
+  SetDlgItemText(ids::kEditTotal, PELKFormatPrice(newPrice, m_strTotal));
   if (newPrice == m_order.oPrice) return;
 
-  PAY_LOG('i', "UpdatePrice", L"old price=%lu,new price=%ld", m_order.oPrice, static_cast<LONG>(newPrice));
+  PAY_LOG('i', "UpdatePrice", L"old price=%lu,new price=%ld", m_order.oPrice, newPrice);
   IOrderBook* orders = IOrderBook::Get();
   // A price that is not stored is not taken: the cash is counted on the stored one.
   const DWORD ret = orders != nullptr ? orders->ChangeOrderPrice(m_order, newPrice) : RESULT_INTERNAL_ERROR;

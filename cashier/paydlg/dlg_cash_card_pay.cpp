@@ -193,8 +193,8 @@ int CDlgCardWriteOff::OnTaskEnd(CTransferTask* pTask, DWORD result, int serverCo
     if (task->GetOrder()->oRid != 0) m_order.oRid = task->GetOrder()->oRid;
   }
   CString paidText, unpaidText, line;
-  PELKFormatPrice(static_cast<LONG>(paid), paidText);
-  PELKFormatPrice(static_cast<LONG>(unpaid), unpaidText);
+  PELKFormatPrice(paid, paidText);
+  PELKFormatPrice(unpaid, unpaidText);
   line.Format(L"成功支付%s元，还需付款%s元", paidText.GetString(), unpaidText.GetString());
   if (unpaid == 0)
     OnPaySuccess(nullptr);

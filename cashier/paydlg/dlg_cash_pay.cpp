@@ -6,6 +6,7 @@
 #include "cashier/ui/money_input.h"
 #include "data/order_book.h"
 #include "skin/api/qvs_api.h"
+#include "sync/members/member_balance.h"
 #include "sync/payments/pay_sync_manager.h"
 #include "transfer/transfer_task.h"
 #include "transfer/transfer_types.h"
@@ -87,6 +88,16 @@ int CDlgCashPay::OnBeforePay() {
   if (m_nFee == 0) {
     UpdateFee(m_pCashOrder != nullptr ? m_pCashOrder->GetUnpaidAmount() : 0);
     SaveData(0);
+  }
+  // A recharge's amount may be changed here: the member's balance bound
+  // holds for it as in the recharge dialog, before anything is sent.
+  if (m_pCashOrder != nullptr && m_pCashOrder->IsRecharge()) {
+    const CString refusal = PelkRechargeRefusal(m_customer.bcAmount, m_nFee);
+    if (!refusal.IsEmpty()) {
+      CASH_LOG('w', "OnBeforePay", L"refused:balance past the bound,oid=%u,fee=%u", m_pCashOrder->id, m_nFee);
+      AfxMessageBox(refusal, MB_ICONEXCLAMATION);
+      return 0;
+    }
   }
   return 1;
 }

@@ -25,7 +25,7 @@ void CNotify::InitNewOrder(const COrder& order) {
   nTitle = order.oSubject;
   nSendAt = order.oCommitAt;
   CString price, time;
-  PELKFormatPrice(static_cast<LONG>(order.oPrice), price);
+  PELKFormatPrice(order.oPrice, price);
   PELKFormatDateTime(order.oCommitAt, L"%m-%d %H:%M", time, FALSE);
   nContent.Format(L"订单号:%s\n商品：%s\n总价：%s\n时间：%s", order.oNumber.GetString(),
                   order.oSubject.GetString(), price.GetString(), time.GetString());

@@ -141,7 +141,7 @@ LPCTSTR COrder::MakeSubject() {
   if (IsRecharge()) {
     if (oSubject.IsEmpty()) {
       CString price;
-      oSubject.Format(L"会员卡充值%s", PELKFormatPrice(static_cast<LONG>(oPrice), price));
+      oSubject.Format(L"会员卡充值%s", PELKFormatPrice(oPrice, price));
     }
     return oSubject;
   }

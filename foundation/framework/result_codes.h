@@ -52,6 +52,7 @@ enum : DWORD {
   RESULT_PAY_AGAIN = 56,
   RESULT_REFUND_TOO_HIGH = 57,
   RESULT_PAY_TOO_HIGH = 58,
+  RESULT_AMOUNT_TOO_LARGE = 59,  // an order's total or a balance would pass what the till books
 };
 
 // Results of the state-by-event matrix's dispatch (not codes of the list above).

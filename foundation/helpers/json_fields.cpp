@@ -119,6 +119,7 @@ int JsonGetTime(const Json::Value& v, LPCSTR n, __time64_t& out, BOOL utc) {
   return ReadTime(v, n, out, utc);
 }
 int JsonGetTimestamp(const Json::Value& v, LPCSTR n, INT64& out) { return ReadTimestamp(v, n, out); }
+int JsonGetInt64(const Json::Value& v, LPCSTR n, INT64& out) { return ReadTimestamp(v, n, out); }
 
 int JsonGetStringSetMask(const Json::Value& v, LPCSTR n, CString& out, UINT codePage, BOOL nonEmpty,
                          ULONGLONG& mask, ULONGLONG bit) {

@@ -26,6 +26,8 @@ int JsonGetUlong(const Json::Value& value, LPCSTR name, DWORD& out);
 // A "yyyy-mm-dd hh:mm:ss" string (an unreadable one gives the time 0).
 int JsonGetTime(const Json::Value& value, LPCSTR name, __time64_t& out, BOOL utc);
 int JsonGetTimestamp(const Json::Value& value, LPCSTR name, INT64& out);
+// A number in 64 bits, for amounts that may be past what 32 bits hold.
+int JsonGetInt64(const Json::Value& value, LPCSTR name, INT64& out);
 
 // Sets the bit when the string is read (and, with nonEmpty, not empty); returns 0 always.
 int JsonGetStringSetMask(const Json::Value& value, LPCSTR name, CString& out, UINT codePage, BOOL nonEmpty,

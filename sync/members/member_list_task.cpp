@@ -9,6 +9,7 @@
 #include "platform/win/codepage.h"
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
+#include "sync/members/member_balance.h"
 #include "sync/members/member_columns.h"
 #include "sync/members/member_tasks.h"
 
@@ -65,7 +66,8 @@ void ReadListedCustomer(const Json::Value& v, CCustomer& c) {
   JsonGetInt(v, "isDisable", c.bcDisable);
   DWORD number = 0;
   c.bcPoint = JsonGetUint(v, "point", number) ? static_cast<int>(number) : 0;
-  c.bcAmount = JsonGetUint(v, "amount", number) ? static_cast<int>(number) : 0;
+  LONGLONG sent = 0;
+  if (PelkReadMemberBalance(v, "amount", c.bcAmount, sent) != EMemberBalanceRead::kTaken) c.bcAmount = 0;
   const Json::Value& contact = ObjectOrNull(v, "contact");
   const struct {
     const char* key;
@@ -94,6 +96,16 @@ DWORD CListCustomerTask::StoreListedCustomer(const Json::Value& item) {
   const char* const fn = "CListCustomerTask::ParserResponse";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
+  // A balance the INT column cannot hold skips the member: the stored one stays as it was.
+  int balance = 0;
+  LONGLONG sent = 0;
+  if (PelkReadMemberBalance(item, "amount", balance, sent) == EMemberBalanceRead::kTooLarge) {
+    CString guid;
+    JsonGetString(item, "guid", guid, CP_UTF8, FALSE);
+    SYNC_LOG('e', L"CListCustomerTask", fn, L"[%d]balance past the bound refused:guid=%s,amount=%I64d", id,
+             guid.GetString(), sent);
+    return RESULT_AMOUNT_TOO_LARGE;
+  }
   CCustomer c;
   ReadListedCustomer(item, c);
   c.bcBusinessId = ftBusinessId;

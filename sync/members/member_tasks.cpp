@@ -11,6 +11,7 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
+#include "sync/members/member_balance.h"
 #include "sync/members/member_columns.h"
 #include "transfer/secret_mask.h"
 #include "transfer/transfer_protocol.h"
@@ -108,8 +109,9 @@ void ReadCustomerKeys(const Json::Value& v, CCustomer& c, ULONGLONG& mask) {
   JsonGetIntSetMask(v, "isDisable", c.bcDisable, mask, CustomerCol::bcDisable);
   if (JsonGetUintSetMask(v, "point", number, mask, CustomerCol::bcPoint))
     c.bcPoint = static_cast<int>(number);
-  if (JsonGetUintSetMask(v, "amount", number, mask, CustomerCol::bcAmount))
-    c.bcAmount = static_cast<int>(number);
+  LONGLONG sent = 0;
+  if (PelkReadMemberBalance(v, "amount", c.bcAmount, sent) == EMemberBalanceRead::kTaken)
+    mask |= CustomerCol::bcAmount;
   const Json::Value& personal = ObjectOrNull(v, "personal");
   JsonGetIntSetMask(personal, "gender", c.bcGender, mask, CustomerCol::bcGender);
   __time64_t time = 0;
@@ -147,9 +149,19 @@ DWORD CCustomerTask::ParserUdpateCustomer(const void* json) {
   const char* const fn = "CCustomerTask::ParserUdpateCustomer";
   CDataManager* data = CDataManager::GetInstance();
   if (!data) return RESULT_INTERNAL_ERROR;
+  const Json::Value& v = *static_cast<const Json::Value*>(json);
+  // A balance the INT column cannot hold refuses the whole reply: the member
+  // stays as stored, and the caller shows why.
+  int balance = 0;
+  LONGLONG sent = 0;
+  if (PelkReadMemberBalance(v, "amount", balance, sent) == EMemberBalanceRead::kTooLarge) {
+    ftError = PelkBalanceRefusal(sent);
+    SYNC_LOG('e', L"CCustomerTask", fn, L"[%d]balance past the bound refused:amount=%I64d", id, sent);
+    return RESULT_AMOUNT_TOO_LARGE;
+  }
   CCustomer& c = m_customer;
   // The mask keeps what the task loaded: a registration writes its whole row back.
-  ReadCustomerKeys(*static_cast<const Json::Value*>(json), c, c.m_ullMask);
+  ReadCustomerKeys(v, c, c.m_ullMask);
   c.bcTemp = c.bcModify = 0;
   c.bcModifyMask = 0;
   c.m_ullMask |= CustomerCol::bcTemp | CustomerCol::bcModify | CustomerCol::bcModifyMask;

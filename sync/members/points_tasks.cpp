@@ -9,6 +9,7 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/sync_log.h"
 #include "sync/calls/task_params.h"
+#include "sync/members/member_balance.h"
 #include "sync/members/member_columns.h"
 #include "transfer/transfer_protocol.h"
 
@@ -142,8 +143,13 @@ DWORD CPointTask::ParserPointResponse(CTransferProtocol* p) {
     CCustomer& c = m_customer;
     ULONGLONG mask = 0;
     DWORD value = 0;
-    if (JsonGetUint(*customer, "amount", value))
-      c.bcAmount = static_cast<int>(value), mask |= CustomerCol::bcAmount;
+    LONGLONG sent = 0;
+    const EMemberBalanceRead balance = PelkReadMemberBalance(*customer, "amount", c.bcAmount, sent);
+    if (balance == EMemberBalanceRead::kTaken) mask |= CustomerCol::bcAmount;
+    // The points moved all the same: only the balance the till cannot hold stays as stored.
+    if (balance == EMemberBalanceRead::kTooLarge)
+      SYNC_LOG('w', L"CPointTask", fn, L"balance past the bound not stored:number=%s,amount=%I64d",
+               c.bcNumber.GetString(), sent);
     if (JsonGetUint(*customer, "point", value)) {
       c.bcPoint = static_cast<int>(value), mask |= CustomerCol::bcPoint;
       m_bMemberPoints = true;

@@ -1,10 +1,13 @@
 #include "sync/payments/find_payment_task.h"
 
+#include <climits>
+
 #include "data/data_manager.h"
 #include "data/order_book.h"
 #include "data/order_columns.h"
 #include "data/records/customer.h"
 #include "foundation/framework/result_codes.h"
+#include "foundation/helpers/money_helpers.h"
 #include "sync/calls/sync_log.h"
 #include "sync/payments/pay_task.h"
 
@@ -71,7 +74,14 @@ DWORD CFindPaymentTask::MoveMemberBalance(UINT customerId, int fee) {
   // A member the till does not hold has no balance here to raise.
   if (ret == RESULT_NOT_EXIST) return RESULT_OK;
   if (ret != RESULT_OK) return ret;
-  member.bcAmount += fee;
+  // In 64 bits: a balance the INT column cannot hold is left as stored, never wrapped.
+  const LONGLONG balance = static_cast<LONGLONG>(member.bcAmount) + fee;
+  if (balance < INT_MIN || balance > kPelkMaxFen) {
+    FIND_LOG('w', "CFindPaymentTask::MoveMemberBalance",
+             L"[%u]balance past the bound not stored:cid=%u,fee=%d", id, customerId, fee);
+    return RESULT_OK;
+  }
+  member.bcAmount = static_cast<int>(balance);
   member.m_ullMask = CustomerCol::bcAmount;
   member.m_ullWhere = CustomerCol::id;
   ret = data->SetCustomer(member);

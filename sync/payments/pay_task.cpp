@@ -16,6 +16,7 @@
 #include "sync/calls/json_read.h"
 #include "sync/calls/server_errors.h"
 #include "sync/calls/sync_log.h"
+#include "sync/members/member_balance.h"
 #include "sync/orders/order_task.h"
 #include "transfer/transfer_protocol.h"
 
@@ -409,14 +410,30 @@ void CPayTask::ParserUdpateOrderPaid(const Json::Value& v) {
 
 DWORD CPayTask::ParserUdpateCustomer(const Json::Value& v) {
   JsonGetString(v, "number", m_customer.bcNumber, CP_UTF8, FALSE);
-  JsonGetInt(v, "remainAmount", m_customer.bcAmount);
+  LONGLONG sent = 0;
+  const EMemberBalanceRead balance = PelkReadMemberBalance(v, "remainAmount", m_customer.bcAmount, sent);
   JsonGetInt(v, "remainPoint", m_customer.bcPoint);
   m_customer.bcBusinessId = ftBusinessId;
-  m_customer.m_ullMask = CustomerCol::bcAmount | CustomerCol::bcPoint;
+  m_customer.m_ullMask = CustomerCol::bcPoint;
+  if (balance == EMemberBalanceRead::kTaken) m_customer.m_ullMask |= CustomerCol::bcAmount;
   m_customer.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
-  const DWORD ret = CDataManager::GetInstance()->SetCustomer(m_customer);
+  CDataManager* data = CDataManager::GetInstance();
+  const DWORD ret = data->SetCustomer(m_customer);
   if (ret != RESULT_OK)
     PAY_LOG('w', "CPayTask::ParserUdpateCustomer", L"update customer fail:ret=%d,number=%s", ret,
             m_customer.bcNumber.GetString());
+  if (balance == EMemberBalanceRead::kTooLarge) {
+    // The payment stands; the balance the INT column cannot hold is not
+    // taken, and the member carries the stored one to whoever shows it.
+    PAY_LOG('w', "CPayTask::ParserUdpateCustomer",
+            L"balance past the bound not stored:number=%s,amount=%I64d", m_customer.bcNumber.GetString(),
+            sent);
+    CCustomer stored;
+    stored.bcBusinessId = ftBusinessId;
+    stored.bcNumber = m_customer.bcNumber;
+    stored.m_ullMask = CustomerCol::bcAmount;
+    stored.m_ullWhere = CustomerCol::bcBusinessId | CustomerCol::bcNumber;
+    if (data->GetCustomer(stored) == RESULT_OK) m_customer.bcAmount = stored.bcAmount;
+  }
   return ret;
 }

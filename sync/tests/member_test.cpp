@@ -184,5 +184,41 @@ TEST_F(MemberTest, ListUpdatesOnlyTheColumnsItCarries) {
   EXPECT_EQ(env_.Mark(SETTING_SYNC_CUSTOMER_LAST_UPDATED), 800);
 }
 
+// The balance column is INT: a balance the cloud sends past 21474836.47 is
+// refused with a message and the stored member kept, never wrapped; the
+// bound itself is taken.
+TEST_F(MemberTest, ABalancePastTheBoundIsRefusedNotWrapped) {
+  const UINT cid = AddMember(L"G-R", L"R1", L"", L"余额");
+  const std::wstring balance = L"UPDATE pelkCustomer SET bcAmount=100000 WHERE id=" + std::to_wstring(cid);
+  ASSERT_EQ(env_.Data().ExecSQL(balance.c_str()), 0u);
+  auto reply = [](const char* amount) {
+    return ScriptedReply::Ok(std::string("{\"errCode\":0,\"customer\":{\"guid\":\"G-R\",\"display\":\"新\","
+                                         "\"amount\":") +
+                             amount + "}}");
+  };
+  env_.Cloud().Queue("POST", "/customer/get", reply("2158738214"));
+  CString error;
+  EXPECT_EQ(CCustomerSyncManager::RemoteGetCustomerByKey(env_.uid, L"R1", 1, error, nullptr), 59u);
+  EXPECT_EQ(error, CString(L"云端会员余额21587382.14元超过本机可记录的21474836.47元，余额未更新"));
+  EXPECT_EQ(Member(L"G-R").bcAmount, 100000);
+  EXPECT_EQ(Member(L"G-R").bcDisplay, CString(L"余额"));
+
+  env_.Cloud().Queue("POST", "/customer/get", reply("2147483647"));
+  EXPECT_EQ(CCustomerSyncManager::RemoteGetCustomerByKey(env_.uid, L"R1", 1, error, nullptr), 0u);
+  EXPECT_EQ(Member(L"G-R").bcAmount, 2147483647);
+
+  // The member list skips such a member and stores the others.
+  env_.Cloud().Queue(
+      "POST", "/customer/list",
+      ScriptedReply::Ok("{\"errCode\":0,\"fromDate\":800,\"total\":2,\"pageSize\":20,\"page\":1,\"return\":2,"
+                        "\"customers\":[{\"guid\":\"G-R\",\"display\":\"列表\",\"amount\":4294967295},"
+                        "{\"guid\":\"G-S\",\"display\":\"另一位\",\"amount\":500}]}"));
+  CListCustomerTask task(env_.bid, env_.uid);
+  env_.Run(task);
+  EXPECT_EQ(Member(L"G-R").bcAmount, 2147483647);
+  EXPECT_EQ(Member(L"G-R").bcDisplay, CString(L"新"));
+  EXPECT_EQ(Member(L"G-S").bcAmount, 500);
+}
+
 }  // namespace
 }  // namespace pelk::synctest

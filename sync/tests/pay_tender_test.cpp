@@ -148,6 +148,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "\"remainAmount\":10000,\"remainPoint\":0}}"),
                    "{\"fee\":500,\"method\":\"CUSTOMERPAY\",\"pwd\":\"\",\"part\":1}", "customer",
                    "{\"card\":\"M001\"}", 0, L"", L"POINTPAY", 500, 500, 0, 0, 0, 10000},
+        // A balance the till cannot hold: the payment stands, the stored balance stays, not wrapped.
+        TenderCase{"points with a balance past the bound", Points(500), "/ptpay",
+                   Ok("{\"errCode\":0,\"payment\":{\"totalFee\":500},\"customer\":{\"number\":\"M001\","
+                      "\"remainAmount\":2158738214,\"remainPoint\":0}}"),
+                   "{\"fee\":500,\"method\":\"CUSTOMERPAY\",\"pwd\":\"\",\"part\":1}", "customer",
+                   "{\"card\":\"M001\"}", 0, L"", L"POINTPAY", 500, 500, 0, 0, 0, 10000},
         TenderCase{"voucher with amount 0", Voucher(0), "/ccpay",
                    Ok("{\"errCode\":0,\"payment\":{\"totalFee\":500}}"),
                    "{\"fee\":0,\"method\":\"CASHCARDPAY\",\"pwd\":\"\",\"part\":0}", "card",

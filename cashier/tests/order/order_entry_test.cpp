@@ -13,6 +13,7 @@
 #include "data/settings.h"
 #include "data/tests/stored_rows.h"
 #include "foundation/framework/result_codes.h"
+#include "testing/ui/ui_testing.h"
 
 namespace cashier::tilltest {
 namespace {
@@ -124,6 +125,39 @@ TEST_F(OrderViewTest, AProductWithoutSalableStockIsRefusedAndACountBeyondItToo) 
     EXPECT_EQ(v.GetTotalUnits(), 1u);
     EXPECT_EQ(Cell(1, 4), L"1");
     EXPECT_EQ(env_.ReadLines(v.GetOrder().id).at(0).opCount, 1u);
+    return true;
+  });
+  Run();
+}
+
+// An order's total holds 21474836.47 at most: a line or a +1 that would take
+// it past is refused with the order book's message, and the rows, the line
+// and the sums stay as they were.
+TEST_F(OrderViewTest, ALineOrAPlusOnePastTheOrderBoundIsRefused) {
+  const UINT dear = env_.AddProduct(L"金条", L"G01", L"6900000000099", 2147483647, 10);
+  LoggedIn().Then([&] {
+    CDlgOrderMain& v = View();
+    v.PromptAddOrderProduct(dear, 1);
+    COrderProduct* line = Line(dear);
+    EXPECT_NE(line, nullptr);
+    if (line == nullptr) return true;
+    const UINT oid = v.GetOrder().id;
+    v.PromptAddOrderProduct(Goods().cola, 1);
+    EXPECT_EQ(FloatMessage(), L"订单金额不能超过21474836.47元");
+    EXPECT_EQ(v.ChangeProductCount(line, 2), static_cast<DWORD>(RESULT_AMOUNT_TOO_LARGE));
+    EXPECT_EQ(FloatMessage(), L"订单金额不能超过21474836.47元");
+    EXPECT_EQ(line->opCount, 1u);
+    EXPECT_EQ(v.GetOrder().GetProductCount(), 1);
+    EXPECT_EQ(v.GetGrid().GetRowCount(), 2);
+    EXPECT_EQ(env_.ReadLines(oid).size(), 1u);
+    EXPECT_EQ(env_.ReadOrder(oid).oPrice, 2147483647u);
+    EXPECT_EQ(env_.SalableStock(Goods().cola), 50);
+    EXPECT_EQ(Text(ids::kSumPrice), L"￥21474836.47");
+    EXPECT_EQ(Cell(1, 5), L"21474836.47");
+    return true;
+  });
+  script_.Then([&] {
+    pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("order-entry-total-bound.png");
     return true;
   });
   Run();

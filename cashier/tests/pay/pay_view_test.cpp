@@ -296,6 +296,25 @@ TEST_F(PayViewTest, ShortfallAndUnreadableOrderBookNothing) {
   script_.Run(dlg_);
 }
 
+// An order stored past 21474836.47 before its total was bounded: what is
+// due and what is still to pay show as stored, never wrapped through 32 bits.
+TEST_F(PayViewTest, AStoredTotalPastTheBoundIsShownUnwrapped) {
+  const UINT cola = env_.Catalogue().cola;
+  Open(PayOrder{{{cola, 1, 2147483647}, {cola, 1, 1800}}})
+      .Then([&] {
+        EXPECT_EQ(Text(ids::kTotalText), L"￥21474854.47");
+        EXPECT_EQ(Text(ids::kProductText), L"￥21474854.47");
+        EXPECT_EQ(Text(ids::kRequireText), L"￥21474854.47");
+        pelk::testing::CaptureWindowImage(dlg_.GetSafeHwnd()).SaveShot("pay-view-stored-past-bound.png");
+        TypeReceived(L"50.00");
+        EXPECT_EQ(view_->DoLocalCashPay(), static_cast<DWORD>(RESULT_CANCELLED));
+        EXPECT_EQ(FloatMessage(), L"付款金额不足，您还需支付21474804.47元");
+        return true;
+      })
+      .End(dlg_);
+  script_.Run(dlg_);
+}
+
 TEST_F(PayViewTest, LoweredPriceIsClampedRoundedAndStored) {
   // Product total 100.00 with 20.00 already paid.
   PayOrder order{{{env_.Catalogue().cola, 1, 10000}}};

@@ -136,6 +136,7 @@ struct AmountCase {
   UINT fen;  // 0: refused
   const wchar_t* subject;
   const wchar_t* box;  // the refusal
+  int balance = 0;     // the member's balance as the till knows it (0: as stored)
 };
 
 class RechargeAmountTest : public RechargeTest, public ::testing::WithParamInterface<AmountCase> {};
@@ -143,6 +144,7 @@ class RechargeAmountTest : public RechargeTest, public ::testing::WithParamInter
 TEST_P(RechargeAmountTest, TheAmountIsReadAsDecimalTextAndNothingAtOrBelowZeroIsStored) {
   const AmountCase& c = GetParam();
   CCustomer member = Till().LoadMember();
+  if (c.balance != 0) member.bcAmount = c.balance;
   CDlgCustomerRecharge dlg(&member, &main_);
   OpenDirect(dlg);
   TypeAmount(c.typed);
@@ -183,7 +185,13 @@ INSTANTIATE_TEST_SUITE_P(
                       AmountCase{"below_a_fen", L"99999.999", 0, nullptr, kNotAmountBox},
                       AmountCase{"past_the_largest", L"21474836.48", 0, nullptr, kTooLargeBox},
                       AmountCase{"two_ten", L"2.10", 210, L"会员卡充值2.10", nullptr},
-                      AmountCase{"one_o_five", L"1.05", 105, L"会员卡充值1.05", nullptr}),
+                      AmountCase{"one_o_five", L"1.05", 105, L"会员卡充值1.05", nullptr},
+                      // The balance column holds 21474836.47 at most: reaching it is taken,
+                      // a fen past it refused before anything is stored or sent.
+                      AmountCase{"balance_reaching_the_bound", L"100", 10000, L"会员卡充值100.00", nullptr,
+                                 2147473647},
+                      AmountCase{"balance_past_the_bound", L"100.01", 0, nullptr,
+                                 L"会员余额21474736.47元，充值后将超过21474836.47元，不能充值", 2147473647}),
     [](const ::testing::TestParamInfo<AmountCase>& info) { return info.param.name; });
 
 // A typed recharge is what the cash dialog shows, what the cloud is sent,
@@ -195,6 +203,8 @@ TEST_P(RechargeToTheFenTest, ShownSentBookedAndPrintedAlike) {
   cloud_.Script(kCashPayPath, {PayCloud::Echoed()});
   printing_->Mark();
   CCustomer member = Till().LoadMember();
+  // An empty card: the largest recharge takes a balance to the bound itself.
+  member.bcAmount = 0;
   CDlgCustomerRecharge dlg(&member, &main_);
   OpenDirect(dlg);
   TypeAmount(c.shown);
@@ -258,6 +268,25 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RechargeRefusalTest,
                          ::testing::Values(Refusal{"no_member", false, nullptr, L"无效的会员！"},
                                            Refusal{"order_not_stored", true, L"INSERT", L"订单添加失败！"}),
                          [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.name; });
+
+// The cash dialog's amount may be raised over the one the recharge dialog
+// stored: the balance bound holds there too, before the cloud is called.
+TEST_F(RechargeTest, AnAmountRaisedPastTheBalanceBoundInTheCashDialogIsNotSent) {
+  cloud_.Script(kCashPayPath, {PayCloud::Echoed()});
+  CCustomer member = Till().LoadMember();
+  member.bcAmount = 2147473647;
+  CDlgCustomerRecharge dlg(&member, &main_);
+  OpenDirect(dlg);
+  TypeAmount(L"100");
+  Click(kCash).WaitPayDialog().TypeInPay(pay::kEditAmount, L"100.01").ClickInPay(IDOK);
+  script_.AnswerBox().Then([this] {
+    EXPECT_TRUE(script_.BoxShown(L"会员余额21474736.47元，充值后将超过21474836.47元，不能充值"));
+    return true;
+  });
+  EscapePay().WaitStatus(L"已取消现金充值");
+  script_.Key(VK_ESCAPE).WaitClosed().End(main_).Run(main_);
+  EXPECT_EQ(cloud_.Count(kCashPayPath), 0u);
+}
 
 TEST_F(RechargeTest, ANewAmountThatCannotBeStoredIsNotPaid) {
   CCustomer member = Till().LoadMember();
