@@ -147,12 +147,14 @@ TEST_F(ListBoxTest, DoubleAndRightClicksOnAnItem) {
   }
 }
 
-// The list box's skin with a button of its own (command 101, a line's +1) at
-// the right of each row.
-std::string WindowsWithPlus() {
+// The list box's skin with two buttons of its own at the right of each row,
+// a line's -1 and +1, sharing one command (101) as the till's line buttons do.
+std::string WindowsWithButtons() {
   std::string windows = ListBoxSkinWindows(1);
   const std::string rowEnd = "</window><window name=\"sb\"";
   windows.replace(windows.find(rowEnd), rowEnd.size(),
+                  "<group id=\"minus\" name=\"minus\" left=\"200\" top=\"0\" width=\"40\" height=\"20\" "
+                  "command=\"101\" bkcolor=\"RGB(200,0,0)\"/>"
                   "<group id=\"plus\" name=\"plus\" left=\"240\" top=\"0\" width=\"40\" height=\"20\" "
                   "command=\"101\" bkcolor=\"RGB(0,0,200)\"/>" +
                       rowEnd);
@@ -164,7 +166,7 @@ std::string WindowsWithPlus() {
 // click; elsewhere on one item a double click; on two neighbouring items,
 // a few pixels apart across their border, one click on each.
 TEST_F(ListBoxTest, QuickTapsOnAnItemsButtonClickItTwiceAndOnTwoItemsOnceEach) {
-  ASSERT_NE(MakeWindow(WindowsWithPlus(), L"lb", kHeight), nullptr);
+  ASSERT_NE(MakeWindow(WindowsWithButtons(), L"lb", kHeight), nullptr);
   const POINT b = ScreenOf(L"b");
   const POINT plus{kLeft + 260, b.y};
   const POINT aBottom{b.x, ScreenOf(L"a").y + kItemHeight / 2 - 2};
@@ -212,13 +214,8 @@ TEST_F(ListBoxTest, QuickTapsOnAnItemsButtonClickItTwiceAndOnTwoItemsOnceEach) {
 // no double click. After a change beside it the taps are what they were: the
 // item's double click, the +1's second click.
 TEST_F(ListBoxTest, QuickSecondTapAfterTheItemLeftOrMovedReachesNothing) {
-  ASSERT_NE(MakeWindow(WindowsWithPlus(), L"lb", kHeight), nullptr);
-  const auto fill = [&] {
-    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
-    for (const wchar_t* text : {L"a", L"b", L"c"})
-      SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    Settle();
-  };
+  ASSERT_NE(MakeWindow(WindowsWithButtons(), L"lb", kHeight), nullptr);
+  const auto fill = [this] { Refill(); };
   fill();
   const POINT row = ScreenOf(L"b");
   const POINT plus{kLeft + 260, row.y};
@@ -264,6 +261,57 @@ TEST_F(ListBoxTest, QuickSecondTapAfterTheItemLeftOrMovedReachesNothing) {
         EXPECT_EQ(list->GetSelected(), Item(L"b"));
       }
     }
+  }
+}
+
+// A tap's release clicks a line's button only when it lands on the button
+// pressed, on that line, still where it stood. A list changed under the
+// finger between the press and the release (the line removed, a line above
+// it removed or inserted, the list reloaded) or a finger slid onto another
+// button with the same command clicks nothing; a change below the line
+// leaves the click as it was.
+TEST_F(ListBoxTest, ReleaseClicksTheButtonPressedOnlyOnItsLineStillInPlace) {
+  ASSERT_NE(MakeWindow(WindowsWithButtons(), L"lb", kHeight), nullptr);
+  Refill();
+  const POINT row = ScreenOf(L"b");
+  const POINT plus{kLeft + 260, row.y};
+  const auto send = [this](UINT message, WPARAM index) {
+    return [this, message, index] { SendMessageW(hwnd, message, index, reinterpret_cast<LPARAM>(L"x")); };
+  };
+  const std::function<void()> none = [] {};
+  const struct {
+    const char* what;
+    std::function<void()> change;  // while the button is held
+    POINT release;
+    bool clicks;
+  } cases[] = {
+      {"the line removed", send(LB_DELETESTRING, 1), plus, false},
+      {"the line above removed", send(LB_DELETESTRING, 0), plus, false},
+      {"a line inserted above", send(LB_INSERTSTRING, 0), plus, false},
+      {"the list reloaded", [this] { Refill(); }, plus, false},
+      {"slid onto the next line's +1", none, POINT{plus.x, ScreenOf(L"c").y}, false},
+      {"slid onto the line's -1", none, POINT{kLeft + 220, row.y}, false},
+      {"slid off the buttons", none, row, false},
+      {"the line below removed", send(LB_DELETESTRING, 2), plus, true},
+      {"nothing changed", none, plus, true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Refill();
+    pelk::testing::Advance(1000);  // no double click with the taps before
+    Host().heard.clear();
+    pelk::testing::MoveMouse(plus.x, plus.y);
+    pelk::testing::MouseButton(1, true);
+    pelk::testing::Pump();
+    k.change();
+    pelk::testing::Pump();
+    pelk::testing::MoveMouse(k.release.x, k.release.y);
+    pelk::testing::MouseButton(1, false);
+    Settle();
+    std::vector<QVSLISTITEM> clicked;  // the lines whose button was clicked
+    for (const Heard& h : Host().heard)
+      if (h.code == QVS_NM_CLICK) clicked.push_back(h.newItem);
+    EXPECT_EQ(clicked, k.clicks ? std::vector<QVSLISTITEM>{Item(L"b")} : std::vector<QVSLISTITEM>{});
   }
 }
 

@@ -198,6 +198,15 @@ class ListBoxTest : public ItemListTest<CQVSListBox> {
     return index < 0 ? nullptr : list->Items().ItemAt(static_cast<int>(index));
   }
 
+  // Empties the list and fills it again through LB_ADDSTRING with a, b and
+  // c, laid out.
+  void Refill() {
+    SendMessageW(hwnd, LB_RESETCONTENT, 0, 0);
+    for (const wchar_t* text : {L"a", L"b", L"c"})
+      SendMessageW(hwnd, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    Settle();
+  }
+
   // The ids of the content instance's children, in order.
   std::wstring ContainerOrder() {
     std::wstring text;

@@ -27,6 +27,7 @@ const char kDocument[] =
     "command=\"102\" cursor=\"hand\"/>"
     "<group id=\"opts\" name=\"opts\" left=\"60\" top=\"50\" width=\"40\" height=\"20\" command=\"#opts\"/>"
     "<group id=\"print\" name=\"print\" left=\"110\" top=\"50\" width=\"40\" height=\"20\" command=\"103\"/>"
+    "<group id=\"again\" name=\"again\" left=\"160\" top=\"10\" width=\"30\" height=\"20\" command=\"101\"/>"
     "</window>"
     "<window name=\"quiet\" type=\"dialog\"><property bkcolor=\"RGB(255,255,255)\" "
     "disablecommandnotify=\"true\"/>"

@@ -95,6 +95,10 @@ TEST_F(PxyInputTest, PressOnOneCommandReleaseOnAnotherSendsNothing) {
   Press(Screen(host, 180, 90), Screen(host, 120, 15));
   EXPECT_TRUE(host->heard.empty());
   EXPECT_TRUE(host->commands.empty());
+  // Nor one released on another element with the same command.
+  Press(Screen(host, 70, 15), Screen(host, 175, 15));
+  EXPECT_TRUE(host->heard.empty());
+  EXPECT_TRUE(host->commands.empty());
 }
 
 TEST_F(PxyInputTest, ClickOnAMenuElementIsToldWithItsMenuAndSendsNoCommand) {

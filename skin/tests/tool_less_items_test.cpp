@@ -175,6 +175,51 @@ TEST_F(ToolLessTest, QuickSecondTapAfterTheItemLeftOrMovedReachesNothing) {
   }
 }
 
+// A tap's release clicks a tool only when it lands on the tool pressed, still
+// where it stood: tools removed under the finger between the press and the
+// release (the tool itself, or one before it, so that the next moved in), or
+// a finger slid onto another tool with the same command, click nothing. The
+// tool's click is as it was after a tool beside it went.
+TEST_F(ToolLessTest, ReleaseClicksTheToolPressedOnlyWhileItStaysInPlace) {
+  const struct {
+    const char* what;
+    const wchar_t* removed;  // while the button is held
+    const wchar_t* releasedOn;
+    bool clicks;
+  } cases[] = {
+      {"the tool removed", L"b", L"b", false},           {"the tool before it removed", L"a", L"b", false},
+      {"slid onto the next tool", nullptr, L"c", false}, {"the tool after it removed", L"c", L"b", true},
+      {"nothing changed", nullptr, L"b", true},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    ASSERT_NE(MakeBar("itemwidth=\"30\""), nullptr);
+    for (const wchar_t* id : {L"a", L"b", L"c"})
+      ASSERT_NE(tb->InsertItem(nullptr, nullptr, QVTREE_LAST, id, nullptr, nullptr, nullptr, nullptr, -1, -1,
+                               L"101", nullptr, nullptr, nullptr, nullptr),
+                nullptr);
+    Settle();
+    pelk::testing::Advance(1000);
+    const POINT pressAt = OnScreen(tb, ItemRect(tb, L"b"));
+    const POINT releaseAt = OnScreen(tb, ItemRect(tb, k.releasedOn));
+    notes.Clear();
+    pelk::testing::MoveMouse(pressAt.x, pressAt.y);
+    pelk::testing::MouseButton(1, true);
+    pelk::testing::Pump();
+    if (k.removed != nullptr) {
+      ASSERT_EQ(tb->DeleteItem(k.removed), QVS_OK);
+    }
+    pelk::testing::Pump();
+    pelk::testing::MoveMouse(releaseAt.x, releaseAt.y);
+    pelk::testing::MouseButton(1, false);
+    Settle();
+    const std::vector<int> codes = notes.Codes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), QVS_NM_CLICK), k.clicks ? 1 : 0);
+    DestroyWindow(dlg);
+    Settle();
+  }
+}
+
 // A deleted (or made-up) handle is refused everywhere; the last visible
 // item has no next item in the visible order even when more follow.
 TEST_F(ToolLessTest, StaleHandlesAreRefusedAndTheVisibleOrderEndsInView) {

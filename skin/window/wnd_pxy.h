@@ -374,6 +374,11 @@ class CQVSWndPxy : public CQVSInstHost {
   void ReleasePxyCapture();
   // Tells the panel the element under a skin point, for its tooltip.
   void ShowElementTooltip(POINT point);
+  // The left press in progress is off, as a button released off itself: its
+  // release clicks nothing (the item it landed on went or moved, or the
+  // release is on another item). Controls of items call it on the release,
+  // before the host hears of it.
+  void CancelPress() { m_bPressCancelled = true; }
   // The button-up half of a click at a skin point (the press was recorded).
   void ClickAt(int displayMask, POINT point);
   // Whether clicks are told to the host (-1802) before their command goes out.
@@ -407,6 +412,11 @@ class CQVSWndPxy : public CQVSInstHost {
   DWORD m_dwFlags = QVS_PXYF_GEOMETRY;
   UINT m_nPressedCmd = 0;
   UINT m_nPressedItem = 0;
+  // The element holding the pressed command, known by address only (it may
+  // go before the release): the release must land on it. All lines of a
+  // list share their buttons' command; the element tells them apart.
+  CQVSDrawElementInst* m_pPressedElement = nullptr;
+  bool m_bPressCancelled = false;
   DWORD m_dwDrawBits = 7;
   RECT m_rcDirty{};
   WORD m_nPendingInvalidations = 0;

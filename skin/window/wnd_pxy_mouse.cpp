@@ -94,6 +94,8 @@ LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT message, const P
   if (IsLeftDown(message)) {
     m_nPressedCmd = 0;
     m_nPressedItem = 0;
+    m_pPressedElement = nullptr;
+    m_bPressCancelled = false;
     UINT cmd = 0;
     CQVSResCmd* command = nullptr;
     CQVSDrawElementInst* instance = nullptr;
@@ -101,9 +103,18 @@ LRESULT CQVSWndPxy::DefaultPxyMouseMsg(BOOL /*nonClient*/, UINT message, const P
         m_pInstance->GetCmdAtPoint(displayMask, &cmd, &command, &instance, point->x, point->y)) {
       m_nPressedCmd = cmd;
       m_nPressedItem = MenuItemOf(instance, command);
+      m_pPressedElement = instance;
     }
-  } else if (IsLeftUp(message) && (pressed || m_nPressedCmd != 0 || m_nPressedItem != 0)) {
-    ClickAt(displayMask, *point);
+  } else if (IsLeftUp(message)) {
+    const bool cancelled = m_bPressCancelled;
+    m_bPressCancelled = false;
+    if (cancelled) {
+      m_nPressedCmd = 0;
+      m_nPressedItem = 0;
+      m_pPressedElement = nullptr;
+    } else if (pressed || m_nPressedCmd != 0 || m_nPressedItem != 0) {
+      ClickAt(displayMask, *point);
+    }
   }
   return MAKELRESULT(0, inNonClient ? 1 : 0);
 }
@@ -116,15 +127,20 @@ BOOL CQVSWndPxy::ClickNotifies() {
 void CQVSWndPxy::ClickAt(int displayMask, POINT point) {
   const UINT pressedCmd = m_nPressedCmd;
   const UINT pressedItem = m_nPressedItem;
+  const CQVSDrawElementInst* pressedElement = m_pPressedElement;
   // Cleared before the host hears of the click: it may press again, or
   // destroy this proxy, while it handles the notification.
   m_nPressedCmd = 0;
   m_nPressedItem = 0;
+  m_pPressedElement = nullptr;
   if (m_pInstance == nullptr) return;
   UINT cmd = 0;
   CQVSResCmd* command = nullptr;
   CQVSDrawElementInst* instance = nullptr;
   m_pInstance->FireCmdAtPoint(displayMask, &cmd, &command, &instance, point.x, point.y);
+  // Only the element pressed clicks: a release on another with the same
+  // command (the line's -1 after its +1 was pressed) is off the press.
+  if (instance != pressedElement) return;
   const UINT self = GetPxyId();
   const BOOL notify = ClickNotifies();
   if (cmd != 0 && cmd == pressedCmd) {

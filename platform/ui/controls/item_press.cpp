@@ -1,4 +1,5 @@
-// A list's last left press and what the second press of a double click meets.
+// A list's last left press and what the second press of a double click, or
+// its release, meets.
 #include "platform/ui/controls/item_press.h"
 
 namespace ui::controls {
@@ -15,6 +16,11 @@ SecondPress ItemPress::Second(bool onFirst, const ItemPlace* now) const {
   if (lost_ || now == nullptr || now->order != place_.order || !EqualRect(&now->area, &place_.area))
     return SecondPress::kNothing;
   return onFirst ? SecondPress::kSameItem : SecondPress::kOtherItem;
+}
+
+bool ItemPress::ReleaseMeets(bool onItem, bool onFirst, const ItemPlace* now) const {
+  if (!pressed_) return !onItem;
+  return Second(onFirst, now) == SecondPress::kSameItem;
 }
 
 }  // namespace ui::controls

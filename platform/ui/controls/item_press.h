@@ -5,7 +5,9 @@
 // When the first press's item has gone or moved since (the lines below a
 // deleted line move up under the finger; the list was sorted, reloaded or
 // scrolled) the finger no longer points at what it aimed at: the press
-// reaches no item. Every list that decides double clicks keeps one.
+// reaches no item. Every list that decides double clicks keeps one. The
+// release of a press is judged the same way: it clicks only on the item
+// pressed, still where it stood.
 #pragma once
 
 #include "platform/win/geometry.h"
@@ -43,6 +45,12 @@ class ItemPress {
   // The second press landed on the first press's item (`onFirst`), which
   // stands at `now` (null: it has gone).
   SecondPress Second(bool onFirst, const ItemPlace* now) const;
+  // The release of the last press landed on an item (`onItem`), the one
+  // pressed (`onFirst`), which stands at `now` (null: it has gone). It meets
+  // the press on the item pressed, still where it stood, or on no item after
+  // a press on none; any other release is off the press and clicks nothing
+  // (the list changed under the finger, or it slid onto another item).
+  bool ReleaseMeets(bool onItem, bool onFirst, const ItemPlace* now) const;
   // Lists whose items are their positions: the second press landed on
   // `under` (-1: on none); `areaOf(order)` is where an item stands now.
   template <class AreaOf>

@@ -102,6 +102,14 @@ template <class Base>
 LRESULT CQVSToolbarCore<Base>::ButtonUp(BOOL left, int x, int y) {
   QVTREENODE* node = nullptr;
   m_dwHitFlags = HitTest(x, y, &node);
+  if (left) {
+    // Judged before the host hears of the release, which may change the bar.
+    QVTREENODE* first = m_pLastLeftPress;
+    const ui::controls::ItemPlace now = first != nullptr ? PlaceOf(first) : ui::controls::ItemPlace{};
+    if (!m_leftPress.ReleaseMeets(node != nullptr, first != nullptr && node == first,
+                                  first != nullptr ? &now : nullptr))
+      this->CancelPress();
+  }
   QVTREENODE* pressed = left ? m_pLeftPressed : m_pRightPressed;
   (left ? m_pLeftPressed : m_pRightPressed) = nullptr;
   CQVSTBCtrlItem* item = ItemOfNode(node);

@@ -74,11 +74,22 @@ void CQVSItemListCore::NoteLeftPress(CQVSListItemLink* item, const RECT& area) {
   m_leftPress.Land(item != nullptr ? &place : nullptr);
 }
 
+ui::controls::ItemPlace CQVSItemListCore::LastPressNow(const RECT& area) {
+  // Its index tells a move before the layout has placed the items again.
+  return ui::controls::ItemPlace{IndexOf(m_pLastLeftPress), area};
+}
+
 ui::controls::SecondPress CQVSItemListCore::SecondLeftPress(CQVSListItemLink* under, const RECT& area) {
   CQVSListItemLink* first = m_pLastLeftPress;
-  // Its index tells a move before the layout has placed the items again.
-  const ui::controls::ItemPlace now{first != nullptr ? IndexOf(first) : -1, area};
+  const ui::controls::ItemPlace now = LastPressNow(area);
   return m_leftPress.Second(first != nullptr && under == first, first != nullptr ? &now : nullptr);
+}
+
+bool CQVSItemListCore::LeftReleaseMeetsPress(CQVSListItemLink* under, const RECT& area) {
+  CQVSListItemLink* first = m_pLastLeftPress;
+  const ui::controls::ItemPlace now = LastPressNow(area);
+  return m_leftPress.ReleaseMeets(under != nullptr, first != nullptr && under == first,
+                                  first != nullptr ? &now : nullptr);
 }
 
 // --- indexes ---

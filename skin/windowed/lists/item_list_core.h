@@ -106,6 +106,9 @@ class CQVSItemListCore {
   // What the second press of a double click, on `under`, meets; `area` is
   // where the first press's item stands now (ignored once it has gone).
   ui::controls::SecondPress SecondLeftPress(CQVSListItemLink* under, const RECT& area);
+  // Whether the release of the last left press, on `under`, meets the press
+  // (ItemPress::ReleaseMeets); `area` as above.
+  bool LeftReleaseMeetsPress(CQVSListItemLink* under, const RECT& area);
 
   // --- text ---
   // The text of the item's text element (the group's own text without one).
@@ -167,6 +170,8 @@ class CQVSItemListCore {
  private:
   static CQVSListItemLink* At(CQVListNode* node) { return static_cast<CQVSListItemLink*>(node); }
   void Renumber();
+  // Where the last left press's item stands now, its area being `area`.
+  ui::controls::ItemPlace LastPressNow(const RECT& area);
 
   CQVList2& m_items;
   std::unordered_set<const CQVListNode*> m_live;

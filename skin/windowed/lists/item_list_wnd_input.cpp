@@ -48,6 +48,10 @@ LRESULT CQVSItemListCtrl::OnPxyLButtonDown(int x, int y) {
 }
 
 LRESULT CQVSItemListCtrl::OnPxyLButtonUp(int x, int y) {
+  // Judged before the host hears of the release, which may change the list.
+  CQVSListItemLink* first = m_list.m_pLastLeftPress;
+  if (!m_list.LeftReleaseMeetsPress(ItemFromPoint(POINT{x, y}), first != nullptr ? ViewArea(first) : RECT{}))
+    CancelPress();
   if (Release(x, y, &m_list.m_pLeftPressed, QVS_LVN_CLICK)) ItemCommand(QVS_LBN_CLICK);
   return CQVSCtrlBase::OnPxyLButtonUp(x, y);
 }

@@ -35,6 +35,9 @@ LRESULT CQVSListCtrl::OnPxyLButtonDblClk(int x, int y) {
 LRESULT CQVSListCtrl::OnPxyLButtonUp(int x, int y) {
   const POINT point{x, y};
   CQVSListItemLink* row = ItemFromPoint(point);
+  // Judged before the host hears of the release, which may change the rows.
+  CQVSListItemLink* first = m_list.m_pLastLeftPress;
+  if (!m_list.LeftReleaseMeetsPress(row, first != nullptr ? ViewArea(first) : RECT{})) CancelPress();
   if (row != nullptr && row == m_list.m_pLeftPressed) Notify(QVS_LVN_CLICK, 0, nullptr, row, &point);
   m_list.m_pLeftPressed = nullptr;
   return CQVSCtrlBase::OnPxyLButtonUp(x, y);
