@@ -16,6 +16,8 @@ class COrderProductGrid : public CGridCtrl {
 
   // The largest amount a money column shows whole, as the grid writes it.
   static constexpr wchar_t kWidestAmount[] = L"99999.99";
+  // A line's total as large as an order holds (or one stored before the bound).
+  static constexpr wchar_t kWidestTotal[] = L"99999999.99";
   // Widens the column, when it is narrower, so that the text fits whole in
   // the grid's font within the cell's margins.
   void WidenToHold(int nCol, LPCWSTR text);

@@ -26,7 +26,7 @@ struct GridColumn {
   LPCWSTR title;
   int width;
 };
-constexpr GridColumn kColumns[] = {{L"", 30},     {L"商品", 150}, {L"单价", 50},
+constexpr GridColumn kColumns[] = {{L"", 30},     {L"商品", 140}, {L"单价", 50},
                                    {L"折扣", 50}, {L"数量", 50},  {L"总价", 80}};
 constexpr int kColumnCount = sizeof(kColumns) / sizeof(kColumns[0]);
 constexpr int kPriceColumn = 2;
@@ -49,8 +49,10 @@ void CDlgOrderPay::SetupGrid() {
     m_grid.SetItemText(0, c, kColumns[c].title);
     m_grid.SetColumnWidth(c, kColumns[c].width);
   }
-  // Unit price and total: wide enough for the largest amount in the grid's font.
-  for (int c : {kPriceColumn, kTotalColumn}) m_grid.WidenToHold(c, COrderProductGrid::kWidestAmount);
+  // Unit price and total: wide enough for the largest amount in the grid's
+  // font; the line's total, which the cashier must read, up to an order's.
+  m_grid.WidenToHold(kPriceColumn, COrderProductGrid::kWidestAmount);
+  m_grid.WidenToHold(kTotalColumn, COrderProductGrid::kWidestTotal);
   m_grid.SetTextBkColor(RGB(255, 255, 224));
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <utility>
 
 #include "cashier/tests/layer_control_checks.h"
 #include "cashier/tests/skin_walk.h"
@@ -46,6 +47,7 @@ struct ShownText {
   HFONT font;
   bool ellipsis;
   bool multiline;
+  bool fitfont;  // a line too wide is drawn in a smaller size of its font
 };
 
 std::vector<ShownText> ShownTexts(HWND window) {
@@ -67,7 +69,7 @@ std::vector<ShownText> ShownTexts(HWND window) {
     CQVSResFont* font = def->GetFontRes();
     texts.push_back(ShownText{content.GetString(), text->GetName(), padded(e.screen), padded(text->GetArea()),
                               font != nullptr ? font->GetHFont(nullptr) : nullptr, def->m_bEllipsis != 0,
-                              def->m_bMultiline != 0});
+                              def->m_bMultiline != 0, def->m_bFitFont != 0});
   });
   return texts;
 }
@@ -152,7 +154,15 @@ Breaches CheckTexts(const PlacedWindow& w) {
     if (pixels < kMinTextPixels)
       breach("text " + TextName(t.text) + " of " + Narrow(t.name) + " is " + std::to_string(pixels) + " px");
     const SIZE natural = NaturalSize(t);
-    if (t.ellipsis && natural.cx > t.box.right - t.box.left)
+    const int room = t.box.right - t.box.left;
+    if (t.fitfont && !t.multiline && natural.cx > room) {
+      // Shrunk in proportion to fit; it must stay readable.
+      if (const int fitted = pixels * room / natural.cx; fitted < kMinTextPixels)
+        breach("text " + TextName(t.text) + " of " + Narrow(t.name) + " shrinks to " +
+               std::to_string(fitted) + " px in its box " + Box(t.box));
+      continue;
+    }
+    if (t.ellipsis && natural.cx > room)
       breach("text " + TextName(t.text) + " of " + Narrow(t.name) + " needs " + std::to_string(natural.cx) +
              " px, its box " + Box(t.box) + " is cut short");
   }
@@ -167,18 +177,32 @@ Breaches CheckTexts(const PlacedWindow& w) {
   // coordinates: a run belongs to the text element of the same words whose
   // box it touches there. Runs drawn on a window's surface are the layer's
   // controls' (list headers and rows, pickers), no element's.
+  // Each element's run on the screen, to find texts drawn over each other.
+  std::vector<std::pair<const ShownText*, RECT>> drawn;
   for (const gdi::TextRun& run : w.runs) {
     if (run.target != nullptr) continue;
     for (const ShownText& t : texts) {
       RECT both{};
-      if (t.text != run.text || !IntersectRect(&both, &t.local, &run.rect) || Inside(run.rect, t.local))
-        continue;
+      if (t.text != run.text || !IntersectRect(&both, &t.local, &run.rect)) continue;
+      RECT screen = run.rect;
+      OffsetRect(&screen, t.box.left - t.local.left, t.box.top - t.local.top);
+      drawn.emplace_back(&t, screen);
+      if (Inside(run.rect, t.local)) continue;
       breach("text " + TextName(run.text) + " drawn " + std::to_string(run.rect.right - run.rect.left) + "x" +
              std::to_string(run.rect.bottom - run.rect.top) + " is cut by its element " + Narrow(t.name) +
              " " + Box(t.box));
       break;
     }
   }
+  for (size_t i = 0; i < drawn.size(); ++i)
+    for (size_t j = i + 1; j < drawn.size(); ++j) {
+      RECT both{};
+      if (drawn[i].first == drawn[j].first || !IntersectRect(&both, &drawn[i].second, &drawn[j].second))
+        continue;
+      breach("text " + TextName(drawn[i].first->text) + " of " + Narrow(drawn[i].first->name) + " and " +
+             TextName(drawn[j].first->text) + " of " + Narrow(drawn[j].first->name) +
+             " are drawn over each other");
+    }
   return found;
 }
 

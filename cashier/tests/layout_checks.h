@@ -1,7 +1,8 @@
 // Whether a placed skin window is laid out for a touch screen: what its
 // table names lies inside it (the controls its own code makes too, once the
 // skin has placed them), no two shown controls overlap, no drawn text
-// is cut at its element's or control's edge, texts are at least 14 pixels,
+// is cut at its element's or control's edge or drawn over another, texts
+// (also those shrunk to fit their box) are at least 14 pixels,
 // buttons at least 44 pixels high and keypad keys at least 64 pixels square.
 // Each check returns every breach it finds.
 #pragma once

@@ -83,6 +83,8 @@ class CQVSDrawElementText : public CQVSDrawElement {
   int m_nTxtHorzAlign = 1;
   int m_nTxtVertAlign = 1;
   int m_bEllipsis = 0;
+  // A single line wider than its box is drawn in a smaller size of its font.
+  int m_bFitFont = 0;
   DWORD m_dwFontId = 0;
   DWORD m_dwDisableFontId = 0;
 

@@ -14,7 +14,7 @@ bool Is(const wchar_t* name, const wchar_t* want) { return name != nullptr && wc
 using T = CQVSDrawElementText;
 ULONGLONG* TextBits(CQVSObject* o) { return &static_cast<T*>(o)->m_ullTextBits; }
 QVS_PROP_ROWS(kTextRows, QVS_TEXT_PROPS)
-const DWORD kTextFlags[] = {0x12, 0x12, 0x10, 0x12, 0x12, 0x12, 0x12, 0x12};
+const DWORD kTextFlags[] = {0x12, 0x12, 0x10, 0x12, 0x12, 0x12, 0x12, 0x12, 0x12};
 const QvsPropTable kTable{kTextRows<CQVSDrawElementText>, TextBits, kTextFlags};
 
 // "singleline" shares the set-bit of "multiline".
@@ -49,6 +49,7 @@ void CQVSDrawElementText::CopyTo(CQVSObject* target) {
   t->m_nTxtHorzAlign = m_nTxtHorzAlign;
   t->m_nTxtVertAlign = m_nTxtVertAlign;
   t->m_bEllipsis = m_bEllipsis;
+  t->m_bFitFont = m_bFitFont;
   t->m_dwFontId = m_dwFontId;
   t->m_dwDisableFontId = m_dwDisableFontId;
 }

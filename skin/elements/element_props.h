@@ -49,7 +49,8 @@ QVS_PROP_BITS(QvsElementProp, QVS_ELEMENT_PROPS)
   PROP(L"disablefont", 3, m_strDisableFont, VT_BSTR, 4)       \
   PROP(L"txthorzalign", 5, m_nTxtHorzAlign, QVS_PT_HALIGN, 5) \
   PROP(L"txtvertalign", 6, m_nTxtVertAlign, QVS_PT_VALIGN, 6) \
-  PROP(L"ellipsis", 7, m_bEllipsis, VT_BOOL, 7)
+  PROP(L"ellipsis", 7, m_bEllipsis, VT_BOOL, 7)               \
+  PROP(L"fitfont", 8, m_bFitFont, VT_BOOL, 8)
 
 QVS_PROP_BITS(QvsTextProp, QVS_TEXT_PROPS)
 

@@ -1,6 +1,7 @@
 // The text instance: its content (or the parent's or window's text) drawn in
 // its font, colours and alignment, measured once per area width so that an
 // "autowidth" or "autoheight" element can size itself to the text.
+#include <algorithm>
 #include <cwchar>
 
 #include "skin/elements/draw_elements.h"
@@ -32,6 +33,40 @@ RECT InsidePaddings(const RECT& area, const CQVSDrawElement& def) {
 HGDIOBJ SelectFontRes(HDC dc, CQVSResFont* font) {
   HFONT handle = font ? font->GetHFont(dc) : nullptr;
   return handle ? SelectObject(dc, handle) : nullptr;
+}
+
+// The width of one line of text in the DC's font.
+int LineWidth(HDC dc, const wchar_t* text, UINT format) {
+  RECT calc{0, 0, 0, 0};
+  DrawTextW(dc, text, -1, &calc, (format & ~(DT_END_ELLIPSIS | DT_WORDBREAK)) | DT_SINGLELINE | DT_CALCRECT);
+  return calc.right - calc.left;
+}
+
+// The DC's font in the largest size (down to one pixel) whose line of text
+// fits `width`; null when the line fits as it is or the font cannot be read.
+// Shrinking, rather than cutting, keeps a long amount readable whole.
+HFONT FittedFont(HDC dc, const wchar_t* text, UINT format, int width) {
+  const int natural = LineWidth(dc, text, format);
+  if (width <= 0 || natural <= width) return nullptr;
+  LOGFONTW font{};
+  if (GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(font), &font) == 0 || font.lfHeight == 0)
+    return nullptr;
+  const int sign = font.lfHeight < 0 ? -1 : 1;
+  const LONG height = font.lfHeight * sign;
+  const LONG wide = font.lfWidth;
+  // Text width follows the size nearly in proportion: start there, then step down.
+  for (LONG h = std::max<LONG>(1, height * width / natural); h >= 1; --h) {
+    font.lfHeight = sign * h;
+    font.lfWidth = wide * h / height;
+    HFONT candidate = CreateFontIndirectW(&font);
+    if (candidate == nullptr) return nullptr;
+    HGDIOBJ old = SelectObject(dc, candidate);
+    const bool fits = LineWidth(dc, text, format) <= width;
+    SelectObject(dc, old);
+    if (fits || h == 1) return candidate;
+    DeleteObject(candidate);
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -191,8 +226,18 @@ int CQVSDrawElementTextInst::Draw(CQVSInstHost* /*proxy*/, HDC dc, const RECT* r
   if (font == nullptr) font = def->GetFontRes();
   HGDIOBJ oldFont = SelectFontRes(dc, font);
 
+  HFONT fitted = def->m_bFitFont && !def->m_bMultiline
+                     ? FittedFont(dc, text.GetString(), m_nFormat, textRect.right - textRect.left)
+                     : nullptr;
+  HGDIOBJ beforeFit = fitted != nullptr ? SelectObject(dc, fitted) : nullptr;
+
   DrawBackground(dc, &textRect);
   DrawTextW(dc, text.GetString(), -1, &textRect, m_nFormat);
+
+  if (fitted != nullptr) {
+    SelectObject(dc, beforeFit);
+    DeleteObject(fitted);
+  }
 
   if (hasColor || def->m_nColorStyle != kColorStyleNormal) SetTextColor(dc, oldColor);
   if (opaque) SetBkColor(dc, oldBack);

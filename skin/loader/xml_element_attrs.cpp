@@ -346,6 +346,7 @@ int CQVSXml::LoadTextElement(CMarkup* reader, CQVSDrawElementText* e, CQVSObject
     if (single != nullptr) Mark(bits, QvsTextProp::m_bMultiline);
   }
   Bool(r, L"ellipsis", &e->m_bEllipsis, bits, QvsTextProp::m_bEllipsis);
+  Bool(r, L"fitfont", &e->m_bFitFont, bits, QvsTextProp::m_bFitFont);
   Color(r, L"textcolor", &e->m_textColor, bits, QvsTextProp::m_textColor);
   Text(r, L"content", &e->m_strContent, bits, QvsTextProp::m_strContent);
   if (Text(r, L"font", &e->m_strFont, bits, QvsTextProp::m_strFont)) e->m_dwFontId = 0;

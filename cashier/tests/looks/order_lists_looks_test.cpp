@@ -258,6 +258,43 @@ TEST_P(OrderListsLooksTest, PricesUpToTheLargestAreDrawnWholeOnTilesAndInThePayV
   Run();
 }
 
+// The largest amounts the till shows: a line at the order's bound in the
+// order view, and an order stored past it before the bound in the pay view.
+// Each is drawn whole inside its element, clear of its label.
+TEST_P(OrderListsLooksTest, AmountsAtTheBoundAreDrawnWholeBesideTheirLabels) {
+  const UINT bar = AddDish(L"金条", 1, 2147483647);
+  const UINT cola = AddDish(L"可乐", 2, 1800);
+  LoggedIn()
+      .Then([this, bar] {
+        View().PromptAddOrderProduct(bar, 1);
+        EXPECT_EQ(ElementText(View().GetSafeHwnd(), skin_ids::dlg_order_main::kProductTotal),
+                  L"￥21474836.47");
+        Keep("order-bound");
+        ExpectTextsWhole(View().GetSafeHwnd(), skin_ids::dlg_order_main::kIds);
+        return true;
+      })
+      .Then([this, bar, cola] {
+        CDlgOrderPay* pay =
+            ShowPayView(dlg_, SeedPayOrder(PayOrder{{{bar, 1, 2147483647}, {cola, 1, 1800}}}));
+        if (pay == nullptr) return true;
+        EXPECT_EQ(ElementText(pay->GetSafeHwnd(), skin_ids::dlg_order_pay::kTotalText), L"￥21474854.47");
+        Keep("pay-past-bound");
+        ExpectTextsWhole(pay->GetSafeHwnd(), skin_ids::dlg_order_pay::kIds);
+        // The lines' totals in the grid too.
+        COrderProductGrid& grid = pay->GetGrid();
+        std::vector<CellText> totals;
+        for (int row = grid.GetFixedRowCount(); row < grid.GetRowCount(); ++row)
+          if (CRect cell; grid.GetCellRect(row, 5, &cell))
+            totals.push_back({grid.GetItemText(row, 5).GetString(), cell});
+        ExpectCellsWhole(
+            grid.GetSafeHwnd(),
+            ui::ThemeListFont(grid.GetFont() ? static_cast<HFONT>(grid.GetFont()->GetSafeHandle()) : nullptr),
+            totals, CellsChecked::kAll);
+        return true;
+      });
+  Run();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, OrderListsLooksTest, ::testing::ValuesIn(kSizes), SizeName);
 
 }  // namespace
